@@ -1,0 +1,37 @@
+#pragma once
+// The preferences store: integers, floats and texts by key with defaults, written through to a
+// SQLite file at once so that a crash never loses a saved value. One file per install.
+#include <string>
+
+struct sqlite3;
+
+class Preferences {
+public:
+    static Preferences& GetSharedInstance();
+
+    Preferences() = default;
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // Opens (creating if needed) the store at filePath; logs "PREFS: [path] ..." and returns
+    // false when the file cannot be opened. Until a store is open, values live in memory only.
+    bool Open(const std::string& filePath);
+    void Close();
+    bool IsOpen() const;
+    const std::string& GetFilePath() const;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    void SetFloat(const std::string& key, float value);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+private:
+    struct Impl;
+    Impl* _impl = nullptr;
+};
