@@ -62,17 +62,6 @@ private:
     bool _isEnabled = true;
 };
 
-// Declares the type name and the copy used by Instantiate in a component class:
-//     class SpriteRenderer : public Component { QUILLBY_COMPONENT(SpriteRenderer) ... };
-// and in its .cpp: QUILLBY_REGISTER_COMPONENT(SpriteRenderer).
-#define QUILLBY_COMPONENT(Type)                                                         \
-public:                                                                                 \
-    static constexpr const char* kTypeName = #Type;                                     \
-    const char* GetTypeName() const override { return kTypeName; }                      \
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); } \
-                                                                                        \
-private:
-
 // Declares the type name and the copy used by Instantiate. Put it at the top of the class body.
 #define QUILLBY_COMPONENT(Type)                                                         \
 public:                                                                                 \

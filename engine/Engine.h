@@ -48,11 +48,17 @@ public:
     void QueueDestroy(Component* component);
     void SetPendingSceneChange(std::function<void()> change) { _pendingSceneChange = std::move(change); }
     void FlushDestroyed();
-    static void DestroyNow(std::unique_ptr<GameObject> object);
+    // Tells every system that a scene was loaded.
+    void NotifySceneLoaded();
+    // Calls OnApplicationPause(paused) below an object.
+    static void DeliverPause(GameObject* object, bool paused);
 
 private:
     Engine();
     void CollectUpdatable(GameObject* object);
+    std::vector<GameObject*> _flushList;
+    std::vector<Component*> _flushComponentList;
+    std::vector<std::pair<int, EngineSystem*>> _systemsSnapshot;
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;

@@ -9,6 +9,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void OnInput(const std::vector<InputEvent>& /*events*/) {}  // before Update
+    virtual void OnPreUpdate() {}                                       // after input (HTTP poll, async loads)
     virtual void OnAnimate(float /*dt*/) {}                             // after tweens
     virtual void OnAudio() {}
     virtual void OnRender() {}

@@ -117,6 +117,15 @@ public:
     void DeliverActivation(bool nowActive);  // runs OnEnable/OnDisable down the tree
     void RemoveDestroyedComponents();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
+    // In a loaded scene (not a template, not a loose tree).
+    bool IsLive() const;
+    // OnDisable/OnDestroy down the tree, sequences and tweens ended (before deletion).
+    void RunDestroyCallbacks();
+    // Deep copy not yet placed anywhere (scene loading, prefab instances).
+    static std::unique_ptr<GameObject> CloneDetached(const GameObject* original);
+    void MarkDestroyRequested();
+    // Appends a child without lifecycle calls (building trees that are not live yet).
+    void AdoptChild(std::unique_ptr<GameObject> child);
 
 private:
     friend class Scene;
