@@ -17,13 +17,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return q;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // Days since 0001-01-01 of a proleptic Gregorian date (month 1-12; the day may run past the
 // month's end and simply counts on).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -59,6 +52,14 @@ int64_t TicksOfDay(int64_t ticks) { return ticks - DayNumber(ticks) * kTicksPerD
 int64_t RoundTicks(double value) { return static_cast<int64_t>(std::llround(value)); }
 }  // namespace
 
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DateTime::DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, Kind kind) {
     // Months outside 1-12 carry into the year.
     int64_t monthIndex = static_cast<int64_t>(year) * 12 + (month - 1);
@@ -80,6 +81,14 @@ int DateTime::GetDay() const { return CivilFromDays(DayNumber(_ticks)).day; }
 int DateTime::GetHour() const { return static_cast<int>(TicksOfDay(_ticks) / (3600 * kTicksPerSecond)); }
 int DateTime::GetMinute() const { return static_cast<int>(TicksOfDay(_ticks) / (60 * kTicksPerSecond) % 60); }
 int DateTime::GetSecond() const { return static_cast<int>(TicksOfDay(_ticks) / kTicksPerSecond % 60); }
+int DateTime::GetMillisecond() const { return static_cast<int>(TicksOfDay(_ticks) / 10'000 % 1000); }
+
+int DateTime::GetDayOfYear() const {
+    const int64_t day = DayNumber(_ticks);
+    return static_cast<int>(day - DaysFromCivil(CivilFromDays(day).year, 1, 1)) + 1;
+}
+
+TimeSpan DateTime::GetTimeOfDay() const { return TimeSpan(TicksOfDay(_ticks)); }
 
 int DateTime::GetDayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -90,8 +99,10 @@ int DateTime::GetDayOfWeek() const {
 
 DateTime DateTime::GetDate() const { return DateTime(DayNumber(_ticks) * kTicksPerDay, _kind); }
 
+DateTime DateTime::AddMilliseconds(double ms) const { return AddTicks(RoundTicks(ms * 10'000.0)); }
 DateTime DateTime::AddSeconds(double s) const { return AddTicks(RoundTicks(s * kTicksPerSecond)); }
 DateTime DateTime::AddMinutes(double m) const { return AddTicks(RoundTicks(m * 60.0 * kTicksPerSecond)); }
+DateTime DateTime::AddHours(double h) const { return AddTicks(RoundTicks(h * 3600.0 * kTicksPerSecond)); }
 DateTime DateTime::AddDays(double d) const { return AddTicks(RoundTicks(d * static_cast<double>(kTicksPerDay))); }
 
 DateTime DateTime::AddMonths(int months) const {

@@ -9,9 +9,16 @@ struct Generator {
     std::mutex mutex;
     std::mt19937 engine{std::random_device{}()};
 };
+
 Generator& Shared() {
     static Generator generator;
     return generator;
+}
+
+uint32_t NextBits() {
+    auto& g = Shared();
+    std::lock_guard lock(g.mutex);
+    return static_cast<uint32_t>(g.engine());
 }
 }  // namespace
 
@@ -23,23 +30,29 @@ void Random::Seed(uint32_t seed) {
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
-    auto& g = Shared();
-    std::lock_guard lock(g.mutex);
-    return std::uniform_int_distribution<int>(lo, hi - 1)(g.engine);
+    // Multiply-and-reject (Lemire): unbiased for any span up to 2^32 - 1.
+    const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+    uint64_t product = static_cast<uint64_t>(NextBits()) * span;
+    auto low = static_cast<uint32_t>(product);
+    if (low < span) {
+        const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(NextBits()) * span;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(product >> 32));
+}
+
+float Random::Value() {
+    // The top 24 bits fill a float's mantissa exactly: 0 .. 1 - 2^-24.
+    return static_cast<float>(NextBits() >> 8) * (1.0f / 16'777'216.0f);
 }
 
 float Random::Range(float lo, float hi) {
     if (!(hi > lo)) return lo;
-    float r;
-    {
-        auto& g = Shared();
-        std::lock_guard lock(g.mutex);
-        r = std::uniform_real_distribution<float>(lo, hi)(g.engine);
-    }
-    // The float distribution can round up to its upper bound.
+    float r = lo + (hi - lo) * Value();
+    // lo + span * v can round up to hi when the span is wide against lo.
     if (r >= hi) r = std::nextafter(hi, lo);
-    if (r < lo) r = lo;
-    return r;
+    return r < lo ? lo : r;
 }
-
-float Random::Value() { return Range(0.0f, 1.0f); }
