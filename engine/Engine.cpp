@@ -151,6 +151,8 @@ void Engine::FlushDestroyed() {
 
 void Engine::Reset() {
     _pendingSceneChange = nullptr;
+    _systemsSnapshot = _systems;
+    for (auto& s : _systemsSnapshot) s.second->OnEngineReset();
     _activeScene->DestroyAll();
     _persistentScene->DestroyAll();
     FlushDestroyed();

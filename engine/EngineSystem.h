@@ -14,4 +14,5 @@ public:
     virtual void OnAudio() {}
     virtual void OnRender() {}
     virtual void OnSceneLoaded() {}
+    virtual void OnEngineReset() {}  // drop per-run state (tests reset the engine between cases)
 };

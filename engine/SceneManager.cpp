@@ -49,6 +49,7 @@ bool ParseScene(const std::string& name, const std::string& text, nlohmann::json
 class AsyncLoadSystem : public EngineSystem {
 public:
     std::vector<std::shared_ptr<AsyncSceneLoad>> _pending;
+    void OnEngineReset() override { _pending.clear(); }
     void OnPreUpdate() override {
         for (size_t i = 0; i < _pending.size(); ++i) {
             auto load = _pending[i];

@@ -1,0 +1,86 @@
+#include "tests/support/HeadlessGame.h"
+
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+
+namespace {
+constexpr Vec2 kScreen{1125.0f / 2, 2436.0f / 2};
+}
+
+HeadlessGame::HeadlessGame() {
+    Log::SetEchoToStderr(false);
+    Engine::Get().Reset();
+    Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+    Renderer::Install(Renderer::CreateNull(kScreen));
+    Engine::Get().SetScreenSize(kScreen);
+    // 2026-06-15 12:00:00 UTC, local time one hour ahead.
+    Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
+    Clock::SetFixedLocalOffsetSeconds(3600);
+    Random::Seed(12345);
+    Preferences::GetSharedInstance().Close();
+    Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite"));
+}
+
+HeadlessGame::~HeadlessGame() {
+    Engine::Get().Reset();
+    Preferences::GetSharedInstance().Close();
+    Clock::UseSystemClock();
+}
+
+void HeadlessGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrameTime);
+}
+
+void HeadlessGame::StepSeconds(float seconds) {
+    int frames = static_cast<int>(seconds / kFrameTime + 0.5f);
+    Step(frames < 1 ? 1 : frames);
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+void HeadlessGame::Press(Vec2 point) {
+    Input::QueuePointer(InputEvent::Type::PointerDown, point);
+    Step();
+}
+
+void HeadlessGame::DragTo(Vec2 point) {
+    Input::QueuePointer(InputEvent::Type::PointerMove, point);
+    Step();
+}
+
+void HeadlessGame::Release(Vec2 point) {
+    Input::QueuePointer(InputEvent::Type::PointerUp, point);
+    Step();
+}
+
+void HeadlessGame::Tap(Vec2 point) {
+    Press(point);
+    Release(point);
+}
+
+void HeadlessGame::Swipe(Vec2 from, Vec2 to, int steps) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) DragTo(from + (to - from) * (static_cast<float>(i) / steps));
+    Release(to);
+}
+
+void HeadlessGame::PressKey(Key key) {
+    Input::QueueKey(key);
+    Step();
+}
+
+void HeadlessGame::PressBack() { PressKey(Key::Escape); }
+
+Vec2 HeadlessGame::GetScreenSize() const { return Engine::Get().GetScreenSize(); }

@@ -1,0 +1,46 @@
+#pragma once
+// A headless game for tests: a fresh engine, null renderer, fixed frame time of 1/60 s, a fixed
+// clock, a seeded random generator, a temporary data folder with its own preferences file, and
+// input injection (press, drag, release at screen points, keys, the back key).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+class HeadlessGame {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+    // Steps until the condition holds; false if it did not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+
+    // Pointer injection in screen pixels (origin bottom left, y up); each takes one frame.
+    void Press(Vec2 point);
+    void DragTo(Vec2 point);
+    void Release(Vec2 point);
+    void Tap(Vec2 point);
+    // Press, a few drag steps along the line, release.
+    void Swipe(Vec2 from, Vec2 to, int steps = 6);
+    void PressKey(Key key);
+    void PressBack();
+
+    const TempDir& GetTempDir() const { return _tempDir; }
+    std::string GetDataDir() const { return _tempDir.GetPath(); }
+    LogCapture& GetLog() { return _log; }
+    Vec2 GetScreenSize() const;
+
+private:
+    TempDir _tempDir;
+    LogCapture _log;
+};

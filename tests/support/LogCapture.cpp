@@ -1,0 +1,49 @@
+#include "tests/support/LogCapture.h"
+
+#include "engine/Log.h"
+
+LogCapture::LogCapture() {
+    _sinkId = Log::AddSink([this](bool isError, const std::string& line) {
+        std::lock_guard lock(_mutex);
+        _lines.push_back({isError, line});
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+
+std::vector<std::string> LogCapture::GetLines() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (auto& l : _lines) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::GetErrors() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (auto& l : _lines)
+        if (l.isError) out.push_back(l.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return CountContaining(fragment) > 0; }
+
+bool LogCapture::ContainsError(std::string_view fragment) const {
+    std::lock_guard lock(_mutex);
+    for (auto& l : _lines)
+        if (l.isError && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+size_t LogCapture::CountContaining(std::string_view fragment) const {
+    std::lock_guard lock(_mutex);
+    size_t n = 0;
+    for (auto& l : _lines)
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
