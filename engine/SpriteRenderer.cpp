@@ -1,0 +1,26 @@
+#include "engine/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/LoadContext.h"
+#include "engine/Sprite.h"
+
+QUILLBY_REGISTER_COMPONENT(SpriteRenderer)
+
+void SpriteRenderer::Load(const nlohmann::json& props, LoadContext& ctx) {
+    std::string path;
+    if (ctx.Read(props, "sprite", path)) _sprite = path.empty() ? nullptr : Sprite::Get(path);
+    ctx.Read(props, "color", _color);
+    ctx.Read(props, "flipX", _isFlipX);
+    ctx.Read(props, "flipY", _isFlipY);
+    ctx.Read(props, "sortingOrder", _sortingOrder);
+}
+
+Vec2 SpriteRenderer::GetWorldSize() const {
+    if (!_sprite || !GetGameObject()) return {};
+    Vec3 scale = GetGameObject()->GetWorldScale();
+    Vec2 size = _sprite->GetWorldSize();
+    return {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+}
