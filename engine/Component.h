@@ -37,6 +37,11 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // Automation scripts: adds what a "print" shows of this component (text, fill, ...), and
+    // performs a "click" (buttons); false when the component cannot be clicked now.
+    virtual void Describe(nlohmann::ordered_json& /*out*/) const {}
+    virtual bool ScriptClick() { return false; }
+
     GameObject* GetGameObject() const { return _gameObject; }
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool enabled);

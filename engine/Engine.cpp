@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/HttpClient.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -60,6 +61,7 @@ void Engine::Step(float dt) {
     _systemsSnapshot = _systems;
     for (auto& s : _systemsSnapshot) s.second->OnInput(events);
     for (auto& s : _systemsSnapshot) s.second->OnPreUpdate();
+    HttpClient::Poll();
 
     _updateList.clear();
     for (auto& root : _persistentScene->GetRoots()) CollectUpdatable(root.get());
@@ -160,6 +162,7 @@ void Engine::Reset() {
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     SequenceScheduler::Clear();
     Tween::Clear();
+    HttpClient::Reset();
     Time::Reset();
     Input::Reset();
     _destroyQueue.clear();

@@ -1,0 +1,195 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/ScriptRunner.h"
+#include "engine/AudioBackend.h"
+#include "engine/AudioSystem.h"
+#include "engine/DeveloperMode.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/RenderSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlAudioBackend.h"
+#include "engine/Settings.h"
+#include "engine/Window.h"
+#include "platform/DataFolder.h"
+
+namespace {
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr Vec2 kHeadlessScreen{1125.0f / 2, 2436.0f / 2};
+std::string gStartScene = "EngineDemo";
+bool (*gGameSetup)() = nullptr;
+
+// Built-in values of everything that is not a secret; keys come from the settings file.
+nlohmann::json DefaultSettings() {
+    return {
+        {"GameDataServerUrl", "http://127.0.0.1:8787/gamedata"},
+        {"GameDataAppKey", ""},
+        {"AnalyticsUrl", "http://127.0.0.1:8788/events"},
+        {"AnalyticsKey", ""},
+        {"WebProtocolUrl", "http://127.0.0.1:8789/api"},
+        {"ConnectivityCheckUrl", "http://127.0.0.1:8789/ping"},
+        {"AesKey", ""},
+        {"AesIv", ""},
+        {"AdAppKey", ""},
+        {"AdUserId", "quillby-desktop"},
+        {"LeaderboardId", "leaderboard_population"},
+        {"TermsUrl", "https://quillby.example.com/terms"},
+        {"PolicyUrl", "https://quillby.example.com/privacy"},
+        {"SupportMail", "support@quillby.example.com"},
+        {"SupportMailSubject", "Quillby support"},
+        {"StoreUrl", "https://quillby.example.com/store"},
+        {"OtherGamesUrl", "https://quillby.example.com/games"},
+    };
+}
+
+std::string FindSettingsFile(const CommandLine& options) {
+    if (!options._settingsFile.empty()) return options._settingsFile;
+    std::error_code ec;
+    std::string inData = (DataFolder::Get() / "settings.json").string();
+    if (std::filesystem::is_regular_file(inData, ec)) return inData;
+    std::string shipped = Resources::GetAssetsRoot() + "/../config/settings.json";
+    if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
+    return {};
+}
+}  // namespace
+
+App::App() = default;
+App::~App() = default;
+
+void App::SetStartScene(std::string name) { gStartScene = std::move(name); }
+void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
+
+int App::Run(const std::vector<std::string>& args) {
+    std::string error;
+    if (!_options.Parse(args, error)) {
+        std::fprintf(stderr, "quillby: %s\n", error.c_str());
+        return 2;
+    }
+    if (_options._isHelp) {
+        std::fputs(CommandLine::GetUsage().c_str(), stdout);
+        return 0;
+    }
+    if (_options._isVersion) {
+        std::printf("quillby %s\n", QUILLBY_VERSION);
+        return 0;
+    }
+    if (Start()) Loop();
+    Shutdown();
+    return _exitCode;
+}
+
+bool App::Start() {
+    DeveloperMode::Set(_options._isDeveloperMode);
+    if (!_options._assetsDir.empty()) Resources::SetAssetsRoot(_options._assetsDir);
+    if (!_options._dataDir.empty()) DataFolder::Set(_options._dataDir);
+    Random::Seed(_options._seed ? *_options._seed
+                                : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    Settings::SetDefaults(DefaultSettings());
+    std::string settingsFile = FindSettingsFile(_options);
+    if (!settingsFile.empty()) Settings::LoadFile(settingsFile);
+
+    std::string prefsFile = (DataFolder::Get() / "preferences.sqlite").string();
+    if (!Preferences::GetSharedInstance().Open(prefsFile))
+        Log::Error("APP: preferences stay in memory this run: " + prefsFile);
+
+    if (!_options._isHeadless) {
+        int h = _options._windowHeight ? _options._windowHeight : 812;
+        int w = _options._windowWidth ? _options._windowWidth : h * 1125 / 2436;
+        _window = Window::CreateSdl("Quillby", w, h);
+        if (_window) {
+            auto renderer = _window->CreateRenderer();
+            if (renderer) {
+                Renderer::Install(std::move(renderer));
+            } else {
+                _window.reset();
+            }
+        }
+        if (!_window) Log::Error("APP: no window; running headless");
+    }
+    if (!_window) Renderer::Install(Renderer::CreateNull(kHeadlessScreen));
+    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+
+    if (_options._isHeadless || !_window) AudioBackend::Install(std::make_unique<NullAudioBackend>());
+    else AudioBackend::Install(SdlAudioBackend::Create());
+
+    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
+    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
+
+    ScriptRunner::RegisterBuiltinCommands();
+    if (gGameSetup && !gGameSetup()) {
+        _exitCode = 1;
+        return false;
+    }
+    if (!_options._scriptFile.empty()) {
+        _script = std::make_unique<ScriptRunner>();
+        if (!_script->Load(_options._scriptFile)) {
+            _exitCode = 1;
+            return false;
+        }
+    }
+    std::string scene = _options._scene.empty() ? gStartScene : _options._scene;
+    if (!SceneManager::LoadScene(scene)) {
+        Log::Error("APP: cannot start scene \"" + scene + "\"");
+        _exitCode = 1;
+        return false;
+    }
+    return true;
+}
+
+void App::Loop() {
+    using clock = std::chrono::steady_clock;
+    bool isFixed = _script || _options._isHeadless || !_window;
+    auto last = clock::now();
+    int frames = 0;
+    while (!Engine::Get().IsQuitRequested()) {
+        if (_window && !_window->PumpEvents()) Engine::Get().RequestQuit();
+        if (_script && !_script->BeforeFrame()) {
+            if (_script->HasFailed()) _exitCode = 1;
+            break;
+        }
+        auto now = clock::now();
+        float dt = isFixed ? kFixedFrameTime : std::chrono::duration<float>(now - last).count();
+        last = now;
+        Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+        Engine::Get().Step(dt);
+        ++frames;
+        if (_script) {
+            std::string shot = _script->TakePendingScreenshot();
+            if (!shot.empty() && !Renderer::Get()->SaveScreenshot(shot)) _exitCode = 1;
+        }
+        if (_options._frames > 0 && frames >= _options._frames) break;
+        // Frame pacing in a window; headless runs go as fast as they can.
+        if (_window) {
+            int fps = Engine::Get().GetTargetFrameRate();
+            if (fps > 0) {
+                auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                auto left = next - clock::now();
+                if (left > std::chrono::milliseconds(1)) std::this_thread::sleep_for(left);
+            }
+        }
+    }
+    if (!_options._screenshotFile.empty() && !Renderer::Get()->SaveScreenshot(_options._screenshotFile))
+        _exitCode = 1;
+}
+
+void App::Shutdown() {
+    Engine::Get().Reset();
+    AudioBackend::Install(nullptr);
+    Renderer::Install(nullptr);
+    _window.reset();
+    Preferences::GetSharedInstance().Close();
+    SDL_Quit();
+}

@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") _isHelp = true;
+        else if (a == "--version") _isVersion = true;
+        else if (a == "--headless") _isHeadless = true;
+        else if (a == "--dev") _isDeveloperMode = true;
+        else if (a == "--data-dir") { if (!value(_dataDir)) return false; }
+        else if (a == "--assets") { if (!value(_assetsDir)) return false; }
+        else if (a == "--settings") { if (!value(_settingsFile)) return false; }
+        else if (a == "--screenshot") { if (!value(_screenshotFile)) return false; }
+        else if (a == "--script") { if (!value(_scriptFile)) return false; }
+        else if (a == "--scene") { if (!value(_scene)) return false; }
+        else if (a == "--seed") {
+            uint32_t seed = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+            _seed = seed;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, _frames) || _frames < 0) {
+                error = "--frames needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), _windowWidth) ||
+                !ParseNumber(v.substr(x + 1), _windowHeight) || _windowWidth <= 0 || _windowHeight <= 0) {
+                error = "--window needs WIDTHxHEIGHT, not \"" + v + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::GetUsage() {
+    return "usage: quillby [options]\n"
+           "  --help              this text\n"
+           "  --version           the version\n"
+           "  --headless          no window and no sound\n"
+           "  --dev               developer mode (developer keys, screens and script commands)\n"
+           "  --data-dir DIR      the player's data folder (default $XDG_DATA_HOME/quillby)\n"
+           "  --assets DIR        the assets folder\n"
+           "  --settings FILE     the deployment settings file (JSON)\n"
+           "  --seed N            seeds the random generator\n"
+           "  --frames N          quits after N frames\n"
+           "  --screenshot FILE   writes a PNG of the last frame\n"
+           "  --script FILE       drives the game from an automation script (fixed 1/60 s frames)\n"
+           "  --scene NAME        starts in this scene\n"
+           "  --window WxH        window size in pixels\n";
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The options of the quillby program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool _isHelp = false;
+    bool _isVersion = false;
+    bool _isHeadless = false;
+    bool _isDeveloperMode = false;
+    std::string _dataDir;
+    std::string _assetsDir;
+    std::string _settingsFile;
+    std::optional<uint32_t> _seed;
+    int _frames = 0;  // 0: run until quit
+    std::string _screenshotFile;
+    std::string _scriptFile;
+    std::string _scene;
+    int _windowWidth = 0;  // 0: a size that fits the desktop
+    int _windowHeight = 0;
+
+    // Parses argv; false with an error text for an unknown option or a missing or bad value.
+    bool Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string GetUsage();
+};

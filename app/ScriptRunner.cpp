@@ -1,0 +1,254 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ScriptCommands.h"
+#include "engine/Time.h"
+
+namespace {
+constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;
+std::string gPendingScreenshot;
+// Input commands expand into one queued step per frame.
+std::deque<std::string>* gLines = nullptr;
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> parts;
+    std::istringstream ss(line);
+    std::string p;
+    while (ss >> p) parts.push_back(p);
+    return parts;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ReadPoint(const std::vector<std::string>& args, size_t at, Vec2& out) {
+    return args.size() >= at + 2 && ToFloat(args[at], out.x) && ToFloat(args[at + 1], out.y);
+}
+
+const std::pair<const char*, Key> kKeys[] = {
+    {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
+    {"Return", Key::Return}, {"Enter", Key::Return}, {"Escape", Key::Escape}, {"Space", Key::Space},
+    {"Back", Key::Back}, {"Tab", Key::Tab}, {"Backspace", Key::Backspace},
+};
+
+bool ParseKey(const std::string& name, Key& key) {
+    for (auto& [n, k] : kKeys)
+        if (name == n) {
+            key = k;
+            return true;
+        }
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        key = static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+        return true;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        key = static_cast<Key>(static_cast<int>(Key::Digit0) + (name[0] - '0'));
+        return true;
+    }
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n = 0;
+        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12) {
+            key = static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+using R = ScriptCommands::Result;
+R WaitOneFrame() {
+    R r;
+    r._waitFrames = 1;
+    return r;
+}
+
+R PointerCommand(InputEvent::Type type, const std::vector<std::string>& args) {
+    Vec2 p;
+    if (!ReadPoint(args, 0, p)) return R::Fail("needs X Y");
+    Input::QueuePointer(type, ScriptRunner::CanvasToScreen(p));
+    return WaitOneFrame();
+}
+}  // namespace
+
+Vec2 ScriptRunner::CanvasToScreen(Vec2 canvas) {
+    Vec2 screen = Engine::Get().GetScreenSize();
+    return {canvas.x / kCanvasWidth * screen.x, canvas.y / kCanvasHeight * screen.y};
+}
+
+void ScriptRunner::RegisterBuiltinCommands() {
+    ScriptCommands::Register("press", [](auto& a) { return PointerCommand(InputEvent::Type::PointerDown, a); },
+                             "press X Y");
+    ScriptCommands::Register("drag", [](auto& a) { return PointerCommand(InputEvent::Type::PointerMove, a); },
+                             "drag X Y");
+    ScriptCommands::Register("release", [](auto& a) { return PointerCommand(InputEvent::Type::PointerUp, a); },
+                             "release X Y");
+    ScriptCommands::Register(
+        "swipe",
+        [](const std::vector<std::string>& a) {
+            if (a.empty()) return R::Fail("needs a direction");
+            // Board directions name the screen diagonals: Upper is up-left, Left down-left,
+            // Right up-right, Lower down-right.
+            static const std::pair<const char*, Vec2> kDirs[] = {
+                {"upper-left", {-1, 1}}, {"Upper", {-1, 1}},   {"lower-left", {-1, -1}}, {"Left", {-1, -1}},
+                {"upper-right", {1, 1}}, {"Right", {1, 1}},    {"lower-right", {1, -1}}, {"Lower", {1, -1}},
+            };
+            Vec2 dir{0, 0};
+            for (auto& [n, d] : kDirs)
+                if (a[0] == n) dir = d;
+            if (dir == Vec2{0, 0}) return R::Fail("unknown direction \"" + a[0] + "\"");
+            Vec2 from{kCanvasWidth / 2, kCanvasHeight / 2};
+            if (a.size() >= 3 && !ReadPoint(a, 1, from)) return R::Fail("bad start point");
+            Vec2 to = from + dir * 240.0f;
+            std::ostringstream cmds;
+            std::vector<std::string> steps;
+            steps.push_back("press " + std::to_string(from.x) + " " + std::to_string(from.y));
+            for (int i = 1; i <= 6; ++i) {
+                Vec2 p = from + (to - from) * (i / 6.0f);
+                steps.push_back("drag " + std::to_string(p.x) + " " + std::to_string(p.y));
+            }
+            steps.push_back("release " + std::to_string(to.x) + " " + std::to_string(to.y));
+            for (auto it = steps.rbegin(); it != steps.rend(); ++it) gLines->push_front(*it);
+            return R::Ok();
+        },
+        "swipe upper-left|lower-left|upper-right|lower-right [X Y]");
+    ScriptCommands::Register(
+        "key",
+        [](const std::vector<std::string>& a) {
+            Key k;
+            if (a.empty() || !ParseKey(a[0], k)) return R::Fail("unknown key");
+            Input::QueueKey(k);
+            return WaitOneFrame();
+        },
+        "key NAME");
+    ScriptCommands::Register("back", [](auto&) {
+        Input::QueueKey(Key::Escape);
+        return WaitOneFrame();
+    });
+    ScriptCommands::Register(
+        "click",
+        [](const std::vector<std::string>& a) {
+            if (a.empty()) return R::Fail("needs a path");
+            GameObject* o = GameObject::FindGlobal(a[0]);
+            if (!o) return R::Fail("not found: \"" + a[0] + "\"");
+            if (!o->IsActiveInHierarchy()) return R::Fail("\"" + a[0] + "\" is not active");
+            for (auto& c : o->GetComponents())
+                if (c->IsActiveAndEnabled() && c->ScriptClick()) return WaitOneFrame();
+            return R::Fail("\"" + a[0] + "\" has no clickable button");
+        },
+        "click PATH");
+    ScriptCommands::Register(
+        "print",
+        [](const std::vector<std::string>& a) {
+            if (a.empty()) return R::Fail("needs a path");
+            nlohmann::ordered_json out;
+            out["path"] = a[0];
+            GameObject* o = GameObject::FindGlobal(a[0]);
+            out["found"] = o != nullptr;
+            if (o) {
+                out["active"] = o->IsActiveInHierarchy();
+                Vec3 w = o->GetWorldPosition();
+                Vec3 l = o->GetLocalPosition();
+                out["position"] = {w.x, w.y, w.z};
+                out["localPosition"] = {l.x, l.y, l.z};
+                for (auto& c : o->GetComponents()) c->Describe(out);
+            }
+            ScriptCommands::Print(out.dump());
+            return R::Ok();
+        },
+        "print PATH");
+    ScriptCommands::Register(
+        "screenshot",
+        [](const std::vector<std::string>& a) {
+            if (a.empty()) return R::Fail("needs a file");
+            gPendingScreenshot = a[0];
+            return WaitOneFrame();
+        },
+        "screenshot FILE");
+    ScriptCommands::Register("quit", [](auto&) {
+        R r;
+        r._isQuit = true;
+        return r;
+    });
+}
+
+bool ScriptRunner::Load(const std::string& filePath) {
+    std::ifstream in(filePath);
+    if (!in) {
+        Log::Error("SCRIPT: [" + filePath + "] cannot be read");
+        _hasFailed = true;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    LoadText(ss.str());
+    return true;
+}
+
+void ScriptRunner::LoadText(const std::string& text) {
+    std::istringstream ss(text);
+    std::string line;
+    while (std::getline(ss, line)) _lines.push_back(line);
+}
+
+std::string ScriptRunner::TakePendingScreenshot() { return std::exchange(gPendingScreenshot, {}); }
+
+bool ScriptRunner::BeforeFrame() {
+    if (_isQuit || _hasFailed) return false;
+    if (_waitFrames > 0 && --_waitFrames > 0) return true;
+    if (_waitUntilTime >= 0) {
+        if (Time::GetTime() + 1e-6 < _waitUntilTime) return true;
+        _waitUntilTime = -1;
+    }
+    while (!_lines.empty()) {
+        std::string line = _lines.front();
+        _lines.pop_front();
+        ++_lineNumber;
+        if (!RunLine(line)) return false;
+        if (_isQuit) return false;
+        if (_waitFrames > 0 || _waitUntilTime >= 0) return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::RunLine(const std::string& raw) {
+    std::string line = raw.substr(0, raw.find('#'));
+    auto parts = Split(line);
+    if (parts.empty()) return true;
+    std::string name = parts[0];
+    std::vector<std::string> args(parts.begin() + 1, parts.end());
+    if (name == "wait" || name == "wait-seconds") {
+        float v = 0;
+        if (args.empty() || !ToFloat(args[0], v) || v < 0) {
+            Log::Error("SCRIPT: line " + std::to_string(_lineNumber) + ": " + name + " needs a number");
+            _hasFailed = true;
+            return false;
+        }
+        if (name == "wait") _waitFrames = static_cast<int>(v);
+        else _waitUntilTime = Time::GetTime() + v;
+        return true;
+    }
+    gLines = &_lines;
+    ScriptCommands::Result r = ScriptCommands::Run(name, args);
+    gLines = nullptr;
+    if (!r._isOk) {
+        Log::Error("SCRIPT: line " + std::to_string(_lineNumber) + ": " + name + ": " + r._error);
+        _hasFailed = true;
+        return false;
+    }
+    if (r._isQuit) _isQuit = true;
+    _waitFrames = r._waitFrames;
+    if (r._waitSeconds > 0) _waitUntilTime = Time::GetTime() + r._waitSeconds;
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Deployment settings (server addresses and keys, ad keys, store addresses, leaderboard and
+// achievement ids, the AES key and IV): one JSON object, built-in defaults overlaid by the
+// settings file. Values are read by dotted-free flat keys ("GameDataServerUrl").
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class Settings {
+public:
+    // Replaces every value (the app installs defaults, then the file).
+    static void SetDefaults(const nlohmann::json& values);
+    // Overlays the values of a JSON file; false (logged) when it is unreadable or malformed,
+    // in which case the earlier values stay.
+    static bool LoadFile(const std::string& filePath);
+    static void Set(const std::string& key, const nlohmann::json& value);
+
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0);
+    static bool GetBool(const std::string& key, bool fallback = false);
+    static const nlohmann::json& GetAll();
+};
