@@ -4,6 +4,10 @@
 
 #include "engine/Log.h"
 
+namespace {
+constexpr float kTimeTolerance = 1e-5f;
+}  // namespace
+
 DesktopAdService::DesktopAdService() : DesktopAdService(Settings{}) {}
 
 DesktopAdService::DesktopAdService(Settings settings) : _settings(settings) {
@@ -100,7 +104,7 @@ void DesktopAdService::ShowInterstitial(const std::string& placementName) {
 
 bool DesktopAdService::CanClose() const {
     switch (_state) {
-        case State::ShowingRewardedVideo: return _shownSeconds >= _settings.videoCloseDelaySeconds;
+        case State::ShowingRewardedVideo: return _shownSeconds + kTimeTolerance >= _settings.videoCloseDelaySeconds;
         case State::ShowingInterstitial: return _remainingSeconds <= 0.0f;
         case State::Idle: return false;
     }
@@ -137,7 +141,9 @@ void DesktopAdService::Update(float deltaTime) {
     if (_state != State::Idle && !_isPaused) {
         if (deltaTime > 0.0f) {
             _shownSeconds += deltaTime;
-            _remainingSeconds = std::max(0.0f, _remainingSeconds - deltaTime);
+            _remainingSeconds -= deltaTime;
+            // Summed frame times drift; within the tolerance the countdown has run out.
+            if (_remainingSeconds < kTimeTolerance) _remainingSeconds = 0.0f;
         }
         if (_state == State::ShowingRewardedVideo && !_isRewardEarned && _remainingSeconds <= 0.0f) {
             _isRewardEarned = true;
