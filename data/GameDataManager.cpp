@@ -1,0 +1,191 @@
+#include "data/GameDataManager.h"
+
+#include <algorithm>
+
+#include "board/RideManager.h"
+#include "data/Utility.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+QUILLBY_REGISTER_COMPONENT(GameDataManager)
+
+namespace {
+constexpr const char* kLogInStateKey = "LogInState";
+constexpr const char* kIsViewTermKey = "IsViewTerm";
+constexpr const char* kAdFeverCountKey = "AdFeverCount";
+constexpr const char* kRateVersionKey = "RateVersion";
+constexpr const char* kInterstitialCoolTimeKey = "InterstitialCoolTime";
+constexpr const char* kDefaultRateVersion = "0.0.0";
+}  // namespace
+
+GameDataManager* GameDataManager::_sharedInstance = nullptr;
+
+GameDataManager& GameDataManager::GetSharedInstance() {
+    if (!_sharedInstance) {
+        GameObject* object = GameObject::Create("GameDataManager");
+        GameObject::DontDestroyOnLoad(object);
+        GameDataManager* manager = object->AddComponent<GameDataManager>();
+        // Awake has set _sharedInstance when the object is live; a loose object is still usable.
+        if (!_sharedInstance) _sharedInstance = manager;
+    }
+    return *_sharedInstance;
+}
+
+void GameDataManager::Awake() {
+    if (!_sharedInstance) _sharedInstance = this;
+}
+
+void GameDataManager::OnDestroy() {
+    if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+int GameDataManager::GetSelectedSkinIndex(int tier) const { return _playerStat._selectedSkinIndexList.at(tier - 1); }
+
+void GameDataManager::SetSelectedSkinIndex(int tier, int skinIndex) {
+    _playerStat._selectedSkinIndexList.at(tier - 1) = skinIndex;
+}
+
+int GameDataManager::GetSkinLevelIndex(int tier, int skinIndex) const {
+    return _playerStat._skinLevelList.at(tier - 1).at(skinIndex);
+}
+
+int GameDataManager::GetCurrentSkinCount(int tier, int skinIndex) const {
+    return _playerStat._skinCurrentCountList.at(tier - 1).at(skinIndex);
+}
+
+void GameDataManager::SetIsNewSkin(int tier, int skinIndex, bool isNew) {
+    _playerStat._skinNewList.at(tier - 1).at(skinIndex) = isNew;
+}
+
+bool GameDataManager::GetIsNewSkin(int tier, int skinIndex) const {
+    return _playerStat._skinNewList.at(tier - 1).at(skinIndex);
+}
+
+void GameDataManager::AddSkinLevelIndex(int tier, int skinIndex) {
+    int& level = _playerStat._skinLevelList.at(tier - 1).at(skinIndex);
+    level = std::clamp(level + 1, 0, RideManager::GetSharedInstance().GetSkinMaxLevel());
+}
+
+bool GameDataManager::AddCurrentSkinCount(int tier, int skinIndex) {
+    const RideManager& rides = RideManager::GetSharedInstance();
+    const int level = GetSkinLevelIndex(tier, skinIndex);
+    int& count = _playerStat._skinCurrentCountList.at(tier - 1).at(skinIndex);
+    if (level >= rides.GetSkinMaxLevel()) return false;
+    if (level == 0) {
+        // The first copy owns the skin and already counts toward level 1; a tier's basic skin,
+        // granted when the tier is first found, starts from exactly one copy.
+        count = skinIndex == 0 ? 1 : count + 1;
+        AddSkinLevelIndex(tier, skinIndex);
+        return false;
+    }
+    ++count;
+    if (count >= rides.GetRequiredSkinCount(tier, skinIndex, level)) {
+        count = 0;
+        AddSkinLevelIndex(tier, skinIndex);
+        return true;
+    }
+    return false;
+}
+
+int GameDataManager::GetThemeSkinIndex(ThemeSet themeSet, int tier) {
+    return static_cast<int>(themeSet) + (tier == kThemeShortTier ? 1 : 4);
+}
+
+void GameDataManager::CreateFirstRunPlayerStatistics() {
+    const RideManager& rides = RideManager::GetSharedInstance();
+    PlayerStatistics& stat = _playerStat;
+    stat = PlayerStatistics();
+    for (int tier = 1; tier <= rides.GetRideCount(); ++tier) {
+        const size_t skinCount = static_cast<size_t>(rides.GetSkinCount(tier));
+        stat._selectedSkinIndexList.push_back(0);
+        auto& levels = stat._skinLevelList.emplace_back(skinCount, 0);
+        auto& counts = stat._skinCurrentCountList.emplace_back(skinCount, 0);
+        stat._skinNewList.emplace_back(skinCount, false);
+        if (tier == 1) {
+            levels[0] = 1;
+            counts[0] = 1;
+        }
+    }
+    stat._startItemCount = {0, 3, 3};
+    stat._foundTier = 1;
+    stat._bestScore = 0;
+    stat._coin = 1000;
+    stat._gem = 0;
+    stat._skillPoint = 0;
+    stat._skillPointRechargeItem = 10;
+    // Long past: no fever is running and the first game's end may grant a free draw.
+    const DateTime longAgo = DateTime::Today().AddYears(-10);
+    stat._feverModeExpireTime = longAgo;
+    stat._dailyFreeGatchaTime = longAgo;
+    stat._isFreeGatcha = stat._isAdViewSort = stat._isFeverMode = stat._isCantMovePopup = false;
+    stat._isTutorialClear = stat._isSkillTutorial = stat._isGatchTutorial = stat._isBoostTutorial = false;
+    stat._isSpecialGift = stat._isSpecialOneMoreGift = stat._isSpecialThirdGift = false;
+    stat._gatchaCount = 0;
+    stat._cumulativeGatchaCount = 0;
+
+    for (int set = 0; set < kThemeSetCount; ++set) {
+        for (int tier = 1; tier <= rides.GetRideCount(); ++tier) {
+            const int skin = GetThemeSkinIndex(static_cast<ThemeSet>(set), tier);
+            if (skin >= rides.GetSkinCount(tier)) continue;  // a catalogue without this theme skin
+            if (GetSkinLevelIndex(tier, skin) == 0) SetIsNewSkin(tier, skin, true);
+            AddCurrentSkinCount(tier, skin);
+        }
+    }
+}
+
+void GameDataManager::GrowPlayerStatistics() {
+    const RideManager& rides = RideManager::GetSharedInstance();
+    PlayerStatistics& stat = _playerStat;
+    for (size_t i = 0; i < static_cast<size_t>(rides.GetRideCount()); ++i) {
+        if (stat._selectedSkinIndexList.size() == i) stat._selectedSkinIndexList.push_back(0);
+        if (stat._skinLevelList.size() == i) stat._skinLevelList.emplace_back();
+        if (stat._skinCurrentCountList.size() == i) stat._skinCurrentCountList.emplace_back();
+        if (stat._skinNewList.size() == i) stat._skinNewList.emplace_back();
+        const size_t skinCount = static_cast<size_t>(rides.GetSkinCount(static_cast<int>(i) + 1));
+        for (size_t j = 0; j < skinCount; ++j) {
+            if (stat._skinLevelList[i].size() == j) stat._skinLevelList[i].push_back(0);
+            if (stat._skinCurrentCountList[i].size() == j) stat._skinCurrentCountList[i].push_back(0);
+            if (stat._skinNewList[i].size() == j) stat._skinNewList[i].push_back(false);
+        }
+    }
+    stat._isCantMovePopup = false;
+}
+
+void GameDataManager::SetLogInState(LogInState state) {
+    Preferences::GetSharedInstance().SetInt(kLogInStateKey, static_cast<int>(state));
+}
+
+LogInState GameDataManager::GetLogInState() const {
+    const int value = Preferences::GetSharedInstance().GetInt(kLogInStateKey, static_cast<int>(LogInState::FirstTime));
+    if (value < static_cast<int>(LogInState::FirstTime) || value > static_cast<int>(LogInState::GuestLogIn)) {
+        Log::Error("DATA: unknown \"LogInState\" " + std::to_string(value) + "; reading it as FirstTime");
+        return LogInState::FirstTime;
+    }
+    return static_cast<LogInState>(value);
+}
+
+void GameDataManager::SetIsViewTerm() { Preferences::GetSharedInstance().SetInt(kIsViewTermKey, 1); }
+
+bool GameDataManager::GetIsViewTerm() const { return Preferences::GetSharedInstance().GetInt(kIsViewTermKey, 0) == 1; }
+
+void GameDataManager::SetAdFeverCount(int count) { Preferences::GetSharedInstance().SetInt(kAdFeverCountKey, count); }
+
+int GameDataManager::GetAdFeverCount() const { return Preferences::GetSharedInstance().GetInt(kAdFeverCountKey, 0); }
+
+void GameDataManager::SetRateVersion(const std::string& version) {
+    Preferences::GetSharedInstance().SetString(kRateVersionKey, version);
+}
+
+std::string GameDataManager::GetRateVersion() const {
+    return Preferences::GetSharedInstance().GetString(kRateVersionKey, kDefaultRateVersion);
+}
+
+void GameDataManager::SetInterstitialCoolTime(const DateTime& dateTime) {
+    Preferences::GetSharedInstance().SetString(kInterstitialCoolTimeKey, Utility::DateTimeToString(dateTime));
+}
+
+DateTime GameDataManager::GetInterstitialCoolTime() const {
+    return Utility::StringToDateTime(Preferences::GetSharedInstance().GetString(kInterstitialCoolTimeKey, ""));
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The data manager: owns the one player record (_playerStat) and the undo history (_prevData)
+// for the whole run of the app, offers the skin accessors every part of the game uses, builds
+// the first-run record, grows a stored record to the current catalogue, and keeps the small
+// values stored under keys of their own in the preferences store. It lives on the object
+// "GameDataManager", created on first use and kept across scene loads.
+#include <string>
+
+#include "data/LogInState.h"
+#include "data/PlayerStatistics.h"
+#include "data/PrevData.h"
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+
+class GameDataManager : public Component {
+    QUILLBY_COMPONENT(GameDataManager)
+
+public:
+    // Theme skin sets owned by every player, in grant order.
+    enum class ThemeSet { Jurassic = 0, SantaVillage = 1, FantasyWorld = 2 };
+    static constexpr int kThemeSetCount = 3;
+    static constexpr int kThemeShortTier = 18;  // the tier whose theme skins are 1, 2, 3 instead of 4, 5, 6
+
+    static GameDataManager& GetSharedInstance();
+
+    PlayerStatistics _playerStat;
+    PrevData _prevData;
+
+    // Skins by tier (from 1) and skin index (from 0); an index outside the lists throws
+    // std::out_of_range.
+    int GetSelectedSkinIndex(int tier) const;
+    void SetSelectedSkinIndex(int tier, int skinIndex);
+    int GetSkinLevelIndex(int tier, int skinIndex) const;  // 0 (not owned) to 5
+    int GetCurrentSkinCount(int tier, int skinIndex) const;
+    // Adds one copy of the skin; true exactly when it raised the level of an already owned skin.
+    // A skin at the maximum level ignores the copy.
+    bool AddCurrentSkinCount(int tier, int skinIndex);
+    void SetIsNewSkin(int tier, int skinIndex, bool isNew);
+    bool GetIsNewSkin(int tier, int skinIndex) const;
+
+    // Skin index of a theme set in a tier: 4, 5, 6, or 1, 2, 3 in tier 18.
+    static int GetThemeSkinIndex(ThemeSet themeSet, int tier);
+
+    // Replaces _playerStat by the first-run record for the current catalogue (RideManager),
+    // theme skins granted. Nothing is written to the store.
+    void CreateFirstRunPlayerStatistics();
+    // Brings a stored _playerStat up to the current catalogue: missing tiers and skins are
+    // appended unowned, nothing is removed; clears _isCantMovePopup.
+    void GrowPlayerStatistics();
+
+    // Values under their own preferences keys; a missing key reads as the default.
+    void SetLogInState(LogInState state);
+    LogInState GetLogInState() const;                 // "LogInState", FirstTime
+    void SetIsViewTerm();                             // "IsViewTerm" = 1
+    bool GetIsViewTerm() const;                       // true only for a stored 1
+    void SetAdFeverCount(int count);
+    int GetAdFeverCount() const;                      // "AdFeverCount", 0
+    void SetRateVersion(const std::string& version);
+    std::string GetRateVersion() const;               // "RateVersion", "0.0.0"
+    void SetInterstitialCoolTime(const DateTime& dateTime);
+    DateTime GetInterstitialCoolTime() const;         // "InterstitialCoolTime", today at 00:00
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Raises a skin's level by one, kept within 0 to the maximum level.
+    void AddSkinLevelIndex(int tier, int skinIndex);
+
+    static GameDataManager* _sharedInstance;
+};
