@@ -160,6 +160,8 @@ void App::Loop() {
             if (_script->HasFailed()) _exitCode = 1;
             break;
         }
+        // A headless script that ends without "quit" ends the run; a window stays open to play.
+        if (_script && _script->IsFinished() && !_window) break;
         auto now = clock::now();
         float dt = isFixed ? kFixedFrameTime : std::chrono::duration<float>(now - last).count();
         last = now;

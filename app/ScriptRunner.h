@@ -23,7 +23,7 @@ public:
     // Called before each frame: runs commands until one waits. False once the script asks to quit
     // or has failed.
     bool BeforeFrame();
-    bool IsFinished() const { return _lines.empty() && _waitFrames == 0; }
+    bool IsFinished() const { return _lines.empty() && _waitFrames == 0 && _waitUntilTime < 0; }
     bool HasFailed() const { return _hasFailed; }
     // A screenshot the script asked for, taken by the app after the frame.
     std::string TakePendingScreenshot();

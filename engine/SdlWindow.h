@@ -4,6 +4,7 @@
 // key are the back key; the app going to the background pauses the game.
 #include <SDL.h>
 
+#include "engine/Input.h"
 #include "engine/Window.h"
 
 class SdlRenderer;

@@ -1,0 +1,42 @@
+// Deployment settings overlay and resource lookup.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "tests/support/HeadlessGame.h"
+
+TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
+    HeadlessGame game;
+    Settings::SetDefaults({{"Url", "http://a"}, {"Port", 80}, {"Flag", true}});
+    std::string good = game.GetTempDir().File("good.json");
+    std::string bad = game.GetTempDir().File("bad.json");
+    std::ofstream(good) << R"({"Port": 8080, "Key": "K1"})";
+    std::ofstream(bad) << R"({"Port": )";
+    EXPECT_TRUE(Settings::LoadFile(good));
+    EXPECT_EQ(Settings::GetString("Url"), "http://a");
+    EXPECT_EQ(Settings::GetInt("Port"), 8080);
+    EXPECT_EQ(Settings::GetString("Key"), "K1");
+    EXPECT_FALSE(Settings::LoadFile(bad));
+    EXPECT_FALSE(Settings::LoadFile(game.GetTempDir().File("none.json")));
+    EXPECT_EQ(Settings::GetInt("Port"), 8080);
+    EXPECT_EQ(Settings::GetString("Port", "fallback"), "fallback") << "a number is not a text";
+    EXPECT_TRUE(game.GetLog().ContainsError("is not a JSON object"));
+}
+
+TEST(ResourcesTest, FindsByExtensionAndStaysInsideTheAssetsFolder) {
+    HeadlessGame game;
+    std::string root = game.GetTempDir().GetPath();
+    std::filesystem::create_directories(root + "/Data");
+    std::ofstream(root + "/Data/Table.xml") << "<a/>";
+    std::ofstream(root + "/secret.txt") << "no";
+    Resources::SetAssetsRoot(root + "/Data");
+    std::string text;
+    ASSERT_TRUE(Resources::LoadText("Table", text));
+    EXPECT_EQ(text, "<a/>");
+    for (const char* bad : {"../secret", "/etc/passwd", "", "Missing"}) {
+        EXPECT_FALSE(Resources::LoadText(bad, text)) << bad;
+    }
+    EXPECT_TRUE(game.GetLog().ContainsError("RESOURCES: not found: \"Missing\""));
+}
