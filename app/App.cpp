@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/PlatformPump.h"
 #include "app/ScriptRunner.h"
 #include "engine/AudioBackend.h"
 #include "engine/AudioSystem.h"
@@ -24,6 +25,7 @@
 #include "engine/Settings.h"
 #include "engine/Window.h"
 #include "platform/DataFolder.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
@@ -125,6 +127,7 @@ bool App::Start() {
     if (_options._isHeadless || !_window) AudioBackend::Install(std::make_unique<NullAudioBackend>());
     else AudioBackend::Install(SdlAudioBackend::Create());
 
+    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
     Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
 
@@ -192,6 +195,7 @@ void App::Shutdown() {
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
     _window.reset();
+    PlatformServices::UninstallAll();
     Preferences::GetSharedInstance().Close();
     SDL_Quit();
 }

@@ -1,6 +1,18 @@
 #include "tests/support/HeadlessGame.h"
 
+#include "app/PlatformPump.h"
+#include "engine/AudioBackend.h"
+#include "engine/AudioSystem.h"
 #include "engine/Clock.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/RenderSystem.h"
+#include "platform/DataFolder.h"
+#include "platform/FakeAdService.h"
+#include "platform/FakeAppEventLog.h"
+#include "platform/FakeDeviceInfo.h"
+#include "platform/FakeGameServices.h"
+#include "platform/FakePushService.h"
+#include "platform/PlatformServices.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -25,10 +37,34 @@ HeadlessGame::HeadlessGame() {
     Random::Seed(12345);
     Preferences::GetSharedInstance().Close();
     Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite"));
+    DataFolder::Set(_tempDir.GetPath());
+    AudioBackend::Install(std::make_unique<NullAudioBackend>());
+
+    auto gameServices = std::make_unique<FakeGameServices>();
+    _gameServices = gameServices.get();
+    PlatformServices::InstallGameServices(std::move(gameServices));
+    auto adService = std::make_unique<FakeAdService>();
+    _adService = adService.get();
+    PlatformServices::InstallAdService(std::move(adService));
+    auto pushService = std::make_unique<FakePushService>();
+    _pushService = pushService.get();
+    PlatformServices::InstallPushService(std::move(pushService));
+    auto appEventLog = std::make_unique<FakeAppEventLog>();
+    _appEventLog = appEventLog.get();
+    PlatformServices::InstallAppEventLog(std::move(appEventLog));
+    auto deviceInfo = std::make_unique<FakeDeviceInfo>();
+    _deviceInfo = deviceInfo.get();
+    PlatformServices::InstallDeviceInfo(std::move(deviceInfo));
+
+    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
+    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
+    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
 }
 
 HeadlessGame::~HeadlessGame() {
     Engine::Get().Reset();
+    PlatformServices::UninstallAll();
+    DataFolder::Set({});
     Preferences::GetSharedInstance().Close();
     Clock::UseSystemClock();
 }

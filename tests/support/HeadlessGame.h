@@ -9,6 +9,12 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "tests/support/LogCapture.h"
+
+class FakeAdService;
+class FakeAppEventLog;
+class FakeDeviceInfo;
+class FakeGameServices;
+class FakePushService;
 #include "tests/support/TempDir.h"
 
 class HeadlessGame {
@@ -40,7 +46,19 @@ public:
     LogCapture& GetLog() { return _log; }
     Vec2 GetScreenSize() const;
 
+    // The scripted outside services installed for this game.
+    FakeGameServices& GetGameServices() { return *_gameServices; }
+    FakeAdService& GetAdService() { return *_adService; }
+    FakePushService& GetPushService() { return *_pushService; }
+    FakeAppEventLog& GetAppEventLog() { return *_appEventLog; }
+    FakeDeviceInfo& GetDeviceInfo() { return *_deviceInfo; }
+
 private:
     TempDir _tempDir;
     LogCapture _log;
+    FakeGameServices* _gameServices = nullptr;
+    FakeAdService* _adService = nullptr;
+    FakePushService* _pushService = nullptr;
+    FakeAppEventLog* _appEventLog = nullptr;
+    FakeDeviceInfo* _deviceInfo = nullptr;
 };

@@ -1,0 +1,11 @@
+#include "app/PlatformPump.h"
+
+#include "engine/Time.h"
+#include "platform/PlatformServices.h"
+
+PlatformPump& PlatformPump::Get() {
+    static PlatformPump pump;
+    return pump;
+}
+
+void PlatformPump::OnPreUpdate() { PlatformServices::Update(Time::GetDeltaTime()); }

@@ -1,0 +1,10 @@
+#pragma once
+// Lets the outside services deliver their answers and events on the main thread, once per
+// frame before components update.
+#include "engine/EngineSystem.h"
+
+class PlatformPump : public EngineSystem {
+public:
+    static PlatformPump& Get();
+    void OnPreUpdate() override;
+};
