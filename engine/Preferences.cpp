@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
@@ -78,6 +79,9 @@ struct Preferences::Impl {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
                 std::string result = text ? text : "";
                 rc = result == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+                // The report can run to many lines: one line of it says enough.
+                std::replace(result.begin(), result.end(), '\n', ' ');
+                if (result.size() > 160) result = result.substr(0, 160) + "...";
                 if (rc != SQLITE_OK) message = "integrity check: " + result;
             } else if (rc != SQLITE_DONE) {
                 message = "integrity check: " + SqliteMessage(db, rc);
@@ -140,7 +144,7 @@ struct Preferences::Impl {
             std::error_code sideError;
             if (fs::exists(filePath + side, sideError)) fs::rename(filePath + side, target + side, sideError);
         }
-        LogLine("damaged file moved to \"" + target + "\"; starting a fresh store");
+        Log::Info("PREFS: [" + filePath + "] damaged file moved to \"" + target + "\"; starting a fresh store");
         return true;
     }
 

@@ -1,0 +1,186 @@
+// The preferences store on its SQLite file: typed values, write-through, damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sqlite3.h>
+
+#include "engine/Preferences.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> DamagedCopies(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir.GetPath())) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Reads one key straight from the file, bypassing the class, to see what was committed.
+std::string ReadRaw(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "<absent>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+}  // namespace
+
+TEST(PreferencesTest, TypedValuesWithDefaults) {
+    TempDir dir;
+    Preferences prefs;
+    ASSERT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
+    EXPECT_EQ(prefs.GetInt("Missing", 7), 7);
+    EXPECT_EQ(prefs.GetString("Missing", "none"), "none");
+    EXPECT_FALSE(prefs.HasKey("Missing"));
+
+    prefs.SetInt("LogInState", 2);
+    prefs.SetFloat("Volume", 0.25f);
+    prefs.SetString("GameData", std::string("a\0b=", 4));
+    EXPECT_EQ(prefs.GetInt("LogInState"), 2);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(prefs.GetString("GameData"), std::string("a\0b=", 4));
+    // A value read as another type gives the default; an integer reads as a float.
+    EXPECT_EQ(prefs.GetString("LogInState", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("GameData", -1), -1);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("LogInState"), 2.0f);
+    // Overwriting changes the type.
+    prefs.SetString("LogInState", "x");
+    EXPECT_EQ(prefs.GetInt("LogInState", -1), -1);
+    EXPECT_EQ(prefs.GetString("LogInState"), "x");
+}
+
+TEST(PreferencesTest, EverySetIsCommittedAtOnceAndSurvivesReopening) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(file));
+        prefs.SetInt("IsBgmMute", 1);
+        prefs.SetString("LocalizationIndex", "3");
+        // Committed before any close: another connection already sees it.
+        EXPECT_EQ(ReadRaw(file, "IsBgmMute"), "1");
+        EXPECT_EQ(ReadRaw(file, "LocalizationIndex"), "3");
+        prefs.SetInt("Doomed", 5);
+        prefs.DeleteKey("Doomed");
+        EXPECT_EQ(ReadRaw(file, "Doomed"), "<absent>");
+        prefs.SetFloat("Ratio", 1.5f);
+        // No Close: the destructor of a crashed process never runs either.
+    }
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("IsBgmMute"), 1);
+    EXPECT_EQ(reopened.GetString("LocalizationIndex"), "3");
+    EXPECT_FLOAT_EQ(reopened.GetFloat("Ratio"), 1.5f);
+    EXPECT_FALSE(reopened.HasKey("Doomed"));
+    reopened.DeleteAll();
+    reopened.Close();
+
+    Preferences third;
+    ASSERT_TRUE(third.Open(file));
+    EXPECT_FALSE(third.HasKey("IsBgmMute"));
+}
+
+TEST(PreferencesTest, MemoryUntilOpenThenWrittenThrough) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    {
+        Preferences prefs;
+        prefs.SetInt("Early", 4);
+        EXPECT_EQ(prefs.GetInt("Early"), 4);
+        EXPECT_FALSE(prefs.IsOpen());
+        ASSERT_TRUE(prefs.Open(file));
+        EXPECT_EQ(prefs.GetInt("Early"), 4);
+        EXPECT_EQ(prefs.GetFilePath(), file);
+        prefs.Close();
+        // After closing, another file does not inherit this one's values.
+        ASSERT_TRUE(prefs.Open(dir.File("other.sqlite")));
+        EXPECT_FALSE(prefs.HasKey("Early"));
+    }
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("Early"), 4);
+}
+
+TEST(PreferencesTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "this is not a database, just some bytes that look nothing like one";
+        out << std::string(5000, '\x7f');
+    }
+    LogCapture log;
+    Preferences prefs;
+    ASSERT_TRUE(prefs.Open(file));
+    EXPECT_TRUE(log.ContainsError("PREFS: [" + file + "]"));
+    auto copies = DamagedCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].rfind("prefs.sqlite.damaged-", 0), 0u);
+    // The damaged bytes are kept for inspection.
+    std::ifstream kept(dir.File(copies[0]), std::ios::binary);
+    std::string head(15, '\0');
+    kept.read(head.data(), 15);
+    EXPECT_EQ(head, "this is not a d");
+
+    prefs.SetInt("Fresh", 1);
+    prefs.Close();
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("Fresh"), 1);
+    EXPECT_EQ(DamagedCopies(dir).size(), 1u);
+}
+
+TEST(PreferencesTest, CorruptPagesInsideAValidHeaderAreDetected) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(file));
+        for (int i = 0; i < 400; ++i) prefs.SetString("Key" + std::to_string(i), std::string(100, 'v'));
+        prefs.Close();
+    }
+    {
+        // Keep the 100-byte header, overwrite the pages after the first.
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(4096 + 50);
+        std::string junk(20'000, '\xA5');
+        io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    LogCapture log;
+    Preferences prefs;
+    EXPECT_TRUE(prefs.Open(file));
+    EXPECT_TRUE(log.ContainsError("PREFS: [" + file + "]"));
+    EXPECT_EQ(DamagedCopies(dir).size(), 1u);
+    EXPECT_FALSE(prefs.HasKey("Key1"));
+    prefs.SetInt("Fresh", 2);
+    EXPECT_EQ(prefs.GetInt("Fresh"), 2);
+}
+
+TEST(PreferencesTest, UnopenablePathKeepsValuesInMemory) {
+    TempDir dir;
+    LogCapture log;
+    Preferences prefs;
+    const std::string file = dir.File("no/such/folder/prefs.sqlite");
+    EXPECT_FALSE(prefs.Open(file));
+    EXPECT_TRUE(log.ContainsError("PREFS: [" + file + "]"));
+    EXPECT_FALSE(prefs.IsOpen());
+    prefs.SetInt("StillWorks", 3);
+    EXPECT_EQ(prefs.GetInt("StillWorks"), 3);
+}
