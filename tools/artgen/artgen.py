@@ -7,9 +7,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import park  # noqa: E402
 import rides  # noqa: E402
 
-GROUPS = {'rides': rides.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate}
 
 
 def main():
