@@ -98,6 +98,7 @@ void ParticleEmitter::Play() {
     _emitTime = 0;
     _emitCarry = 0;
     Emit(_burst);
+    if (_rate <= 0) _isEmitting = false;  // a burst-only effect ends its emission at once
 }
 
 void ParticleEmitter::Stop() { _isEmitting = false; }
@@ -148,7 +149,8 @@ void ParticleEmitter::Simulate(float dt) {
 
     if (!_isEmitting) return;
     float emitDt = dt;
-    if (_duration > 0 && _emitTime + dt >= _duration) {
+    // Frame times summed in float fall just short of whole durations: allow a microsecond.
+    if (_duration > 0 && _emitTime + dt >= _duration - 1e-6f) {
         emitDt = std::max(0.0f, _duration - _emitTime);
         _isEmitting = false;
     }

@@ -33,7 +33,8 @@ public:
     void Update() override;
 
     // Starts emitting from the beginning: the burst at once, then `rate` per second for
-    // `duration` seconds (0: until Stop). Live particles stay.
+    // `duration` seconds (0: until Stop; with rate 0 emission ends after the burst). Live
+    // particles stay.
     void Play();
     void Stop();   // no new particles; live ones finish their lives
     void Clear();  // removes live particles

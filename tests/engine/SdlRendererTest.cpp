@@ -1,0 +1,355 @@
+// The SDL_Renderer backend in an offscreen window: letterboxing, SVG and PNG sprites, tint, flip,
+// clipping, textures, the missing-picture placeholder, the size cache and screenshots, checked by
+// reading the saved PNG back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/RenderSystem.h"
+#include "engine/Resources.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteLoader.h"
+#include "engine/SpriteRenderer.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace {
+
+const std::string kFixtures = std::string(QUILLBY_TEST_FIXTURES) + "/render/";
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A screenshot read back from its PNG file.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded) _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(_surface); }
+    bool IsLoaded() const { return _surface != nullptr; }
+    int Width() const { return _surface->w; }
+    int Height() const { return _surface->h; }
+    Rgba At(int x, int y) const {
+        auto* p = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    SDL_Surface* _surface = nullptr;
+};
+
+::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") expected (" << expected.r << ", " << expected.g << ", "
+                                         << expected.b << ")";
+}
+
+const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255},
+    kMagenta{255, 0, 255, 255}, kClear{0, 0, 0, 255}, kGrey{128, 128, 128, 255};
+
+TEST(SdlRendererLayout, FitsTheReferenceAspectCentred) {
+    struct Case {
+        int w, h;
+        Rect view;
+    };
+    const Case cases[] = {
+        {1125, 2436, {0, 0, 1125, 2436}},
+        {400, 600, {61, 0, 277, 600}},     // wider: bars left and right
+        {300, 1000, {0, 175, 300, 650}},   // taller: bars above and below
+        {0, 600, {0, 0, 0, 0}},            // minimized
+    };
+    for (const Case& c : cases) EXPECT_EQ(SdlRenderer::FitView(c.w, c.h), c.view) << c.w << "x" << c.h;
+
+    int previous = 0;
+    for (float needed : {1.0f, 16.0f, 17.0f, 100.0f, 101.0f, 640.0f, 2000.0f}) {
+        int step = SdlRenderer::GetSizeStep(needed);
+        EXPECT_GE(step, needed);
+        EXPECT_LE(step, std::max(16.0f, needed * 1.25f + 1));
+        EXPECT_GE(step, previous);
+        previous = step;
+    }
+    EXPECT_EQ(SdlRenderer::GetSizeStep(100), SdlRenderer::GetSizeStep(99.5f));
+}
+
+class SdlRendererTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // 400 x 600: the view is 277 x 600 at x = 61.
+        _window = SDL_CreateWindow("test", 0, 0, 400, 600, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(_window, nullptr) << SDL_GetError();
+        _renderer = SdlRenderer::Create(_window, GetParam());
+        ASSERT_NE(_renderer, nullptr);
+        if (std::string(GetParam()) == "software") {
+            ASSERT_EQ(_renderer->GetDriverName(), "software");
+        }
+        _shot = _game.GetTempDir().File("shot.png");
+    }
+    void TearDown() override {
+        Renderer::Install(nullptr);
+        _renderer.reset();
+        if (_window) SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Picture Shoot() {
+        EXPECT_TRUE(_renderer->SaveScreenshot(_shot));
+        return Picture(_shot);
+    }
+
+    static DrawParams At(Rect destination) {
+        DrawParams params;
+        params._destination = destination;
+        return params;
+    }
+
+    HeadlessGame _game;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    std::string _shot;
+};
+
+TEST_P(SdlRendererTest, DrawsSvgAndPngSpritesWithFlipAndTint) {
+    EXPECT_EQ(_renderer->GetOutputSize(), (Vec2{277, 600}));
+    Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
+    Sprite* png = Sprite::Get(kFixtures + "GreenYellow.png");
+    Sprite* white = Sprite::Get(kFixtures + "White.svg");
+    ASSERT_FALSE(svg->IsMissing());
+    EXPECT_EQ(svg->GetSourceSize(), (Vec2{200, 100}));
+    EXPECT_EQ(png->GetSourceSize(), (Vec2{40, 20}));
+
+    _renderer->BeginFrame({0, 0, 0, 1});
+    _renderer->DrawSprite(svg, At({10, 10, 100, 50}));
+    DrawParams flipped = At({10, 100, 100, 50});
+    flipped._isFlipX = true;
+    _renderer->DrawSprite(svg, flipped);
+    _renderer->DrawSprite(png, At({150, 10, 80, 40}));
+    DrawParams flippedY = At({150, 100, 80, 40});
+    flippedY._isFlipY = true;
+    _renderer->DrawSprite(png, flippedY);
+    DrawParams tinted = At({10, 200, 50, 50});
+    tinted._tint = {0, 1, 0, 1};
+    _renderer->DrawSprite(white, tinted);
+    DrawParams half = At({100, 200, 50, 50});
+    half._tint = {1, 1, 1, 0.5f};
+    _renderer->DrawSprite(white, half);
+    DrawParams leftPart = At({10, 300, 100, 50});
+    leftPart._sourceUv = {0, 0, 0.5f, 1};  // the red half only
+    _renderer->DrawSprite(svg, leftPart);
+    _renderer->EndFrame();
+
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_EQ(shot.Width(), 277);
+    EXPECT_EQ(shot.Height(), 600);
+    EXPECT_TRUE(Near(shot.At(30, 35), kRed));
+    EXPECT_TRUE(Near(shot.At(90, 35), kBlue));
+    EXPECT_TRUE(Near(shot.At(30, 125), kBlue));  // mirrored
+    EXPECT_TRUE(Near(shot.At(90, 125), kRed));
+    EXPECT_TRUE(Near(shot.At(190, 15), kGreen));
+    EXPECT_TRUE(Near(shot.At(190, 45), kYellow));
+    EXPECT_TRUE(Near(shot.At(190, 105), kYellow));  // upside down
+    EXPECT_TRUE(Near(shot.At(190, 135), kGreen));
+    EXPECT_TRUE(Near(shot.At(35, 225), kGreen));
+    EXPECT_TRUE(Near(shot.At(125, 225), kGrey, 4));
+    EXPECT_TRUE(Near(shot.At(20, 325), kRed));
+    EXPECT_TRUE(Near(shot.At(100, 325), kRed));
+    EXPECT_TRUE(Near(shot.At(5, 5), kClear));
+    EXPECT_TRUE(Near(shot.At(276, 599), kClear));
+}
+
+TEST_P(SdlRendererTest, ClipsFillsAndDrawsTexturesInRgbaByteOrder) {
+    const Uint8 bytes[2 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue
+    uint32_t pixels[2];
+    SDL_memcpy(pixels, bytes, sizeof bytes);
+    TextureId texture = _renderer->CreateTexture(2, 1, pixels);
+    ASSERT_NE(texture, 0u);
+
+    _renderer->BeginFrame({1, 1, 1, 1});
+    _renderer->SetClip({50, 50, 100, 100});
+    _renderer->FillRect({0, 0, 277, 600}, {0, 0, 1, 1});
+    _renderer->ClearClip();
+    DrawParams params = At({0, 300, 100, 20});
+    _renderer->DrawTexture(texture, params);
+    _renderer->DrawTexture(9999, params);  // unknown ids draw nothing
+    _renderer->EndFrame();
+
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_TRUE(Near(shot.At(40, 40), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(60, 60), kBlue));
+    EXPECT_TRUE(Near(shot.At(149, 149), kBlue));
+    EXPECT_TRUE(Near(shot.At(151, 151), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(10, 310), kRed));
+    EXPECT_TRUE(Near(shot.At(90, 310), kBlue));
+    _renderer->DestroyTexture(texture);
+}
+
+TEST_P(SdlRendererTest, MissingPictureDrawsACheckerAndLogsOnce) {
+    Sprite missing("Sprites/SdlRendererTest/NotThere");
+    Sprite broken(kFixtures + "Broken.png");
+    Sprite unloaded("Sprites/SdlRendererTest/NeverLoaded");  // made without the loader
+    SpriteLoader::Load(missing);
+    SpriteLoader::Load(broken);
+    EXPECT_TRUE(missing.IsMissing());
+    EXPECT_TRUE(broken.IsMissing());
+    EXPECT_EQ(_game.GetLog().CountContaining("RESOURCES: not found: \"Sprites/SdlRendererTest/NotThere\""), 1u);
+    EXPECT_EQ(_game.GetLog().CountContaining("Broken.png"), 1u);
+    for (int frame = 0; frame < 3; ++frame) {
+        _renderer->BeginFrame({0, 0, 0, 1});
+        _renderer->DrawSprite(&missing, At({0, 0, 100, 100}));
+        _renderer->DrawSprite(&broken, At({100, 0, 100, 100}));
+        _renderer->DrawSprite(&unloaded, At({0, 100, 100, 100}));
+        _renderer->EndFrame();
+    }
+    EXPECT_EQ(_game.GetLog().CountContaining("NotThere"), 1u);
+    EXPECT_EQ(_game.GetLog().CountContaining("Broken.png"), 1u);
+    EXPECT_EQ(_game.GetLog().CountContaining("RESOURCES: not found: \"Sprites/SdlRendererTest/NeverLoaded\""), 1u);
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    // 4 x 4 cells of 25 pixels: magenta at the top-left cell, dark beside it.
+    EXPECT_TRUE(Near(shot.At(12, 12), kMagenta));
+    EXPECT_FALSE(Near(shot.At(37, 12), kMagenta, 60));
+    EXPECT_TRUE(Near(shot.At(37, 37), kMagenta));
+    EXPECT_TRUE(Near(shot.At(112, 12), kMagenta));
+    EXPECT_TRUE(Near(shot.At(12, 112), kMagenta));
+}
+
+TEST_P(SdlRendererTest, RasterizesEachSizeStepOnce) {
+    Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
+    auto frame = [&](float width) {
+        _renderer->BeginFrame({0, 0, 0, 1});
+        _renderer->DrawSprite(svg, At({0, 0, width, width / 2}));
+        _renderer->EndFrame();
+    };
+    int start = _renderer->GetRasterCount();
+    for (int i = 0; i < 5; ++i) frame(100);
+    EXPECT_EQ(_renderer->GetRasterCount(), start + 1);
+    frame(99);  // the same size step
+    EXPECT_EQ(_renderer->GetRasterCount(), start + 1);
+    frame(200);
+    EXPECT_EQ(_renderer->GetRasterCount(), start + 2);
+    frame(120);  // shrinking a little reuses the larger picture
+    frame(100);
+    EXPECT_EQ(_renderer->GetRasterCount(), start + 2);
+    // A scale tween from nothing to full size rasterizes a bounded number of steps.
+    for (int i = 1; i <= 60; ++i) frame(4.0f * i);
+    EXPECT_LE(_renderer->GetRasterCount(), start + 2 + 20);
+}
+
+TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {
+    SdlRenderer* renderer = _renderer.get();
+    Renderer::Install(std::move(_renderer));
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(3);  // 100 px per unit on 600 px
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    GameObject* picture = GameObject::Create("Picture");
+    picture->SetLocalPosition({-0.5f, 1, 0});  // centre at (88.5, 200) from the top left
+    picture->SetLocalScale({-0.5f, 1, 1});     // 1 x 1 unit, mirrored
+    picture->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Get(kFixtures + "RedBlue.svg"));
+    GameObject* front = GameObject::Create("Front");
+    front->SetLocalPosition({0, -1, -1});
+    auto* frontRenderer = front->AddComponent<SpriteRenderer>();
+    frontRenderer->SetSprite(Sprite::Get(kFixtures + "White.svg"));
+    frontRenderer->SetColor({0, 1, 0, 1});
+    GameObject* back = GameObject::Create("Back");
+    back->SetLocalPosition({0.2f, -1, 0});
+    auto* backRenderer = back->AddComponent<SpriteRenderer>();
+    backRenderer->SetSprite(Sprite::Get(kFixtures + "White.svg"));
+    backRenderer->SetColor({1, 0, 0, 1});
+
+    RenderSystem::Get().Render();
+    EXPECT_TRUE(renderer->SaveScreenshot(_shot));
+    Picture shot(_shot);
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_TRUE(Near(shot.At(60, 200), kBlue));   // mirrored: blue on the left
+    EXPECT_TRUE(Near(shot.At(115, 200), kRed));
+    EXPECT_TRUE(Near(shot.At(140, 400), kGreen));  // the nearer one covers the other
+    EXPECT_TRUE(Near(shot.At(200, 400), kRed));    // the farther one shows past its edge
+    EXPECT_TRUE(Near(shot.At(138, 20), kClear));
+}
+
+TEST_P(SdlRendererTest, ScreenshotNeedsAFrameAndMapsWindowPoints) {
+    EXPECT_FALSE(_renderer->SaveScreenshot(_shot));
+    EXPECT_TRUE(_game.GetLog().ContainsError("RENDER: no frame"));
+    _renderer->BeginFrame({0, 0, 0, 1});
+    _renderer->EndFrame();
+    EXPECT_FALSE(_renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(_game.GetLog().ContainsError("RENDER: cannot save \"/nonexistent-dir/shot.png\""));
+
+    // Window points (y down, including the bars) to view pixels (y up).
+    Vec2 topLeft = _renderer->WindowToScreenPoint({61, 0});
+    EXPECT_FLOAT_EQ(topLeft.x, 0);
+    EXPECT_FLOAT_EQ(topLeft.y, 600);
+    Vec2 bottomRight = _renderer->WindowToScreenPoint({338, 600});
+    EXPECT_FLOAT_EQ(bottomRight.x, 277);
+    EXPECT_FLOAT_EQ(bottomRight.y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, ::testing::Values("software", ""),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "default"); });
+
+TEST(SpriteLoaderTest, ReadsSizesFromHeaders) {
+    struct Case {
+        const char* text;
+        bool isRead;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {R"(<svg width="200" height="100">)", true, {200, 100}},
+        {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg xmlns="x" width="30px" height='40px'>)", true, {30, 40}},
+        {R"(<svg viewBox="0 0 64 32">)", true, {64, 32}},
+        {R"(<svg width="100%" height="100%" viewBox="0,0,10,20">)", true, {10, 20}},
+        {R"(<svg width="72pt" height="1in" viewBox="0 0 5 5">)", true, {96, 96}},
+        {R"(<svg stroke-width="3" width="50" viewBox="0 0 10 20">)", true, {50, 20}},
+        {R"(<svg id="a>b" width="8" height="9">)", true, {8, 9}},
+        {R"(<svg>)", false, {}},
+        {R"(<html width="1" height="1">)", false, {}},
+        {R"(<svg width="-4" height="5">)", false, {}},
+    };
+    for (const Case& c : cases) {
+        Vec2 size;
+        EXPECT_EQ(SpriteLoader::ParseSvgSize(c.text, size), c.isRead) << c.text;
+        if (c.isRead) {
+            EXPECT_EQ(size, c.size) << c.text;
+        }
+    }
+    Vec2 size;
+    EXPECT_TRUE(SpriteLoader::ReadSize(kFixtures + "GreenYellow.png", size));
+    EXPECT_EQ(size, (Vec2{40, 20}));
+    EXPECT_FALSE(SpriteLoader::ReadSize(kFixtures + "Broken.png", size));
+    const unsigned char truncated[10] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0};
+    EXPECT_FALSE(SpriteLoader::ParsePngSize(truncated, sizeof truncated, size));
+}
+
+TEST(SpriteLoaderTest, GetResolvesUnderTheAssetsRootAndCaches) {
+    HeadlessGame game;
+    Resources::SetAssetsRoot(QUILLBY_TEST_FIXTURES);
+    Sprite* sprite = Sprite::Get("render/RedBlue");  // ".svg" is found
+    Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+    EXPECT_FALSE(sprite->IsMissing());
+    EXPECT_EQ(sprite->GetWorldSize(), (Vec2{2, 1}));
+    EXPECT_EQ(Sprite::Get("render/RedBlue"), sprite);
+    EXPECT_TRUE(game.GetLog().GetErrors().empty());
+    // A missing sprite is logged once, however often it is asked for.
+    Sprite* missing = Sprite::Get("Sprites/SpriteLoaderTest/Absent");
+    EXPECT_EQ(Sprite::Get("Sprites/SpriteLoaderTest/Absent"), missing);
+    EXPECT_TRUE(missing->IsMissing());
+    EXPECT_EQ(missing->GetSourceSize(), (Vec2{100, 100}));
+    EXPECT_EQ(game.GetLog().CountContaining("Absent"), 1u);
+}
+
+}  // namespace
