@@ -9,8 +9,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import park  # noqa: E402
 import rides  # noqa: E402
+import ui  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate}
 
 
 def main():
