@@ -8,15 +8,23 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/Log.h"
 
 namespace {
+// Polls the client in each engine frame, after input and before the components' Update.
+struct HttpPollSystem : EngineSystem {
+    void OnPreUpdate() override { HttpClient::Poll(); }
+};
+
 struct ClientState {
     CURLM* multi = nullptr;
     std::vector<HttpRequestPtr> activeList;
     std::vector<HttpRequestPtr> finishedList;  // reused every Poll
     float defaultTimeout = 30.0f;
     bool isPolling = false;
+    HttpPollSystem* pollSystem = nullptr;
 
     ClientState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -118,6 +126,11 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     }
     request->_isActive = true;
     state.activeList.push_back(request);
+    if (!state.pollSystem) {
+        // Never deleted: the engine keeps the pointer to the end.
+        state.pollSystem = new HttpPollSystem();
+        Engine::Get().AddSystem(state.pollSystem, -100);
+    }
     return request;
 }
 }  // namespace

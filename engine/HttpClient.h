@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP client on libcurl's multi interface. Requests start at once and advance only inside
-// Poll, which the engine calls once per frame; Poll never blocks (names resolve on curl's
+// Poll, which runs once per engine frame (the client adds an engine system for it with its first
+// request; calling Poll by hand as well is harmless); Poll never blocks (names resolve on curl's
 // resolver thread, sockets are non-blocking). Completion callbacks run inside Poll, on the main
 // thread.
 //     auto request = HttpClient::PostForm(url, {{"request", json}}, {{"X-Key", key}},
