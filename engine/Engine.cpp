@@ -61,7 +61,6 @@ void Engine::Step(float dt) {
     _systemsSnapshot = _systems;
     for (auto& s : _systemsSnapshot) s.second->OnInput(events);
     for (auto& s : _systemsSnapshot) s.second->OnPreUpdate();
-    HttpClient::Poll();
 
     _updateList.clear();
     for (auto& root : _persistentScene->GetRoots()) CollectUpdatable(root.get());
