@@ -55,7 +55,8 @@ bool SdlAudioBackend::Open() {
     std::string error;
     if (!TryOpenDevice(error)) {
         Log::Info("AUDIO: cannot open the audio device (" + error + "); trying the dummy driver");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Override: a hint of normal priority loses to an SDL_AUDIODRIVER set in the environment.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string dummyError;
         if (!TryOpenDevice(dummyError)) {
             Log::Error("AUDIO: no audio device (" + error + "; dummy: " + dummyError + "); sound is off");
