@@ -1,0 +1,35 @@
+#include "services/KeyedSound.h"
+
+#include <algorithm>
+
+#include "engine/AudioSource.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "services/AudioManager.h"
+
+QUILLBY_REGISTER_COMPONENT(KeyedSound)
+
+float KeyedSound::GetRollOff(float distance, float fadeOutDistance) {
+    if (distance <= kMinDistance) return 1;
+    if (fadeOutDistance <= kMinDistance || distance >= fadeOutDistance) return 0;
+    return 1 - (distance - kMinDistance) / (fadeOutDistance - kMinDistance);
+}
+
+void KeyedSound::ApplyVolume() {
+    if (!_source) return;
+    float heard = _volume;
+    if (AudioManager::_instance) {
+        heard *= AudioManager::_instance->GetListenerVolume();
+        if (_is3D) {
+            const Vec3 listener = AudioManager::_instance->GetGameObject()->GetWorldPosition();
+            heard *= GetRollOff((GetGameObject()->GetWorldPosition() - listener).Length(), _fadeOutDistance);
+        }
+    }
+    if (_source->GetVolume() != heard) _source->SetVolume(heard);
+}
+
+void KeyedSound::Update() { ApplyVolume(); }
+
+void KeyedSound::OnDestroy() {
+    if (AudioManager::_instance) AudioManager::_instance->ForgetSound(this);
+}
