@@ -1,7 +1,8 @@
 #pragma once
 // An orthographic camera. The view is 2 x size world units high, centred on the object's world
-// position, and fills the renderer's output height; x uses the same scale. Screen points are
-// output pixels with the origin at the bottom left and y up (as Input gives them).
+// position, and fills the renderer's output height; x uses the same scale. The camera object's
+// rotation and scale do not affect the view. Screen points are output pixels with the origin at
+// the bottom left and y up (as Input gives them).
 #include "engine/Component.h"
 #include "engine/Math.h"
 
