@@ -215,12 +215,12 @@ void AnimationPlayer::Apply(float time) {
                 break;
             }
             case AnimationProperty::Active: {
-                bool active = track.StepKey(time).values[0] != 0;
+                bool active = track.StepKey(time + kTimeTolerance).values[0] != 0;
                 if (target->IsActiveSelf() != active) target->SetActive(active);
                 break;
             }
             case AnimationProperty::Sprite: {
-                Sprite* sprite = track.StepKey(time).sprite;
+                Sprite* sprite = track.StepKey(time + kTimeTolerance).sprite;
                 for (auto& component : target->GetComponents()) {
                     if (component->_isDestroyed) continue;
                     auto* holder = dynamic_cast<SpriteHolder*>(component.get());
