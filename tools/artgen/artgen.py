@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
+import artsheet  # noqa: E402
 
 GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate}
 
@@ -25,6 +26,9 @@ def main():
     for g in groups:
         GROUPS[g](args.out, written)
     print('artgen: wrote %d pictures to %s' % (len(written), args.out))
+    if not args.only:
+        scene = artsheet.generate(args.out, os.path.join(os.path.dirname(args.out), 'Scenes', 'ArtSheet.json'))
+        print('artgen: wrote the contact sheet scene %s' % scene)
 
 
 if __name__ == '__main__':
