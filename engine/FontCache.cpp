@@ -49,8 +49,7 @@ FontFile& Resolve(const std::string& path) {
     FontFile& f = Files()[path];
     if (!f._isResolved) {
         f._isResolved = true;
-        f._isAvailable = Resources::ResolveFont(path, f._file, f._index);
-        if (!f._isAvailable) Log::Error("FONT: not found: \"" + path + "\"");
+        f._isAvailable = Resources::ResolveFont(path, f._file, f._index);  // logs a missing one
     }
     return f;
 }

@@ -189,7 +189,8 @@ void ScrollView::OnDisable() {
 void ScrollView::OnUiInitializeDrag(const UiPointerEvent&) { _velocity = {0, 0}; }
 
 void ScrollView::OnUiBeginDrag(const UiPointerEvent& e) {
-    if (!ScreenToViewport(e._position, _pointerStartLocal)) return;
+    // From the press point, so the content stays under the finger past the drag threshold.
+    if (!ScreenToViewport(e._pressPosition, _pointerStartLocal)) return;
     _contentStartPosition = GetContentPosition();
     _isDragging = true;
 }

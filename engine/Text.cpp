@@ -60,12 +60,21 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
 
 bool IsBreakSpace(char32_t c) { return c == '\t' || u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+bool IsKorean(const std::string& language) { return language.rfind("ko", 0) == 0; }
+
 icu::BreakIterator* LineBreaker(const std::string& language) {
     static std::map<std::string, std::unique_ptr<icu::BreakIterator>> breakers;
     auto it = breakers.find(language);
     if (it != breakers.end()) return it->second.get();
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = language.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(language.c_str(), status);
+    // Japanese keeps small kana and prolonged sound marks off the start of a line.
+    std::string tag = language.rfind("ja", 0) == 0 && language.find("-u-") == std::string::npos ? language + "-u-lb-strict"
+                                                                                                 : language;
+    icu::Locale locale = language.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(tag.c_str(), status);
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
         locale = icu::Locale::getRoot();
@@ -382,8 +391,14 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
     int lineStart = start;
     float lineWidth = 0;
     int segmentStart = start;
+    bool isKeepAll = IsKorean(_language);
     for (int32_t b = lines->next(); b != icu::BreakIterator::DONE; b = lines->next()) {
         int segmentEnd = map._unitToGlyph[static_cast<size_t>(b)];
+        // Korean breaks between words, not between the syllables of a word (a word too wide
+        // for the line is still split below).
+        if (isKeepAll && segmentEnd < end && segmentEnd > start && IsHangul(_glyphList[segmentEnd - 1]._code) &&
+            IsHangul(_glyphList[segmentEnd]._code))
+            continue;
         int trimmed = trimEnd(segmentStart, segmentEnd);
         float width = Measure(segmentStart, trimmed);
         if (lineStart < segmentStart && lineWidth + width > wrapWidth) {

@@ -1,0 +1,277 @@
+// Text layout with the system fonts: line breaking in several scripts, font fallback runs,
+// preferred sizes, truncation and the cached label texture.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/FontCache.h"
+#include "engine/GameObject.h"
+#include "engine/NullRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace {
+constexpr Vec2 kReferenceScreen{1125, 2436};  // canvas scale 1: pixel sizes equal font sizes
+
+// The code points of a UTF-8 text (tests only see valid text here).
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
+
+std::string WithoutSpaces(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto renderer = std::make_unique<NullRenderer>(kReferenceScreen);
+        _renderer = renderer.get();
+        Renderer::Install(std::move(renderer));
+        Engine::Get().SetScreenSize(kReferenceScreen);
+        for (const char* font : {"Fonts/NotoSans-Bold", "Fonts/NotoSansThaiUI-Bold", "Fonts/NanumSquareExtraBold",
+                                 "Fonts/NotoSansCJK-JP", "Fonts/NotoSansCJK-KR"})
+            ASSERT_TRUE(FontCache::IsAvailable(font)) << font << " (scripts/setup.sh installs the fonts)";
+        _canvasObject = GameObject::Create("Canvas");
+        _canvasObject->AddComponent<Canvas>();
+    }
+    void TearDown() override { Renderer::Install(nullptr); }
+
+    Text* MakeLabel(const std::string& text, const std::string& font, Vec2 size, int fontSize = 40) {
+        GameObject* o = GameObject::Create("Label", _canvasObject);
+        o->AddComponent<RectTransform>()->SetSizeDelta(size);
+        auto* label = o->AddComponent<Text>();
+        label->SetFont(font);
+        label->SetFontSize(fontSize);
+        label->SetText(text);
+        return label;
+    }
+
+    HeadlessGame _game;
+    NullRenderer* _renderer = nullptr;
+    GameObject* _canvasObject = nullptr;
+};
+
+TEST_F(TextTest, WrapsAtLineBreaksOfEachScriptWithinTheWidth) {
+    struct Case {
+        const char* name;
+        const char* font;
+        const char* language;
+        std::string text;
+        float width;
+    };
+    const Case cases[] = {
+        {"Latin", "Fonts/NotoSans-Bold", "en", "The quick brown fox jumps over the lazy dog near the park gate", 300},
+        {"Thai", "Fonts/NotoSansThaiUI-Bold", "th",
+         "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a\u0e22\u0e34\u0e19\u0e14\u0e35\u0e15\u0e49"
+         "\u0e2d\u0e19\u0e23\u0e31\u0e1a\u0e2a\u0e39\u0e48\u0e2a\u0e27\u0e19\u0e2a\u0e19\u0e38\u0e01\u0e02\u0e2d"
+         "\u0e07\u0e40\u0e23\u0e32",  // "hello, welcome to our amusement park", no spaces
+         220},
+        {"Japanese", "Fonts/NotoSansCJK-JP", "ja",
+         "\u3053\u308c\u306f\u904a\u5712\u5730\u3067\u3059\u3002\u65b0\u3057\u3044\u4e57\u308a\u7269\u3092"
+         "\u5efa\u3066\u307e\u3057\u3087\u3046\u3002",  // two sentences, no spaces
+         200},
+        {"Korean", "Fonts/NanumSquareExtraBold", "ko",
+         "\ub180\uc774\uacf5\uc6d0\uc5d0 \uc624\uc2e0 \uac83\uc744 \ud658\uc601\ud569\ub2c8\ub2e4 "
+         "\uc0c8\ub85c\uc6b4 \ub180\uc774\uae30\uad6c\ub97c \uc9c0\uc5b4\uc694",
+         260},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* label = MakeLabel(c.text, c.font, {c.width, 1000});
+        label->SetLanguage(c.language);
+        std::vector<std::string> lines = label->GetLineTexts();
+        ASSERT_GE(lines.size(), 3u);
+        std::string joined;
+        for (const std::string& line : lines) joined += line;
+        // Nothing lost or repeated: only the spaces at the breaks are dropped.
+        EXPECT_EQ(WithoutSpaces(joined), WithoutSpaces(c.text));
+        for (size_t k = 0; k < lines.size(); ++k) {
+            SCOPED_TRACE(lines[k]);
+            EXPECT_LE(label->GetLines()[k]._width, c.width + 1);
+            std::u32string codes = Decode(lines[k]);
+            ASSERT_FALSE(codes.empty());
+            // No line starts with a combining mark (Thai vowels and tones stay with their
+            // consonant), closing punctuation, or a space; none ends in a space.
+            EXPECT_NE(u_charType(static_cast<UChar32>(codes.front())), U_NON_SPACING_MARK);
+            EXPECT_EQ(std::u32string(U"\u3002\u3001)\u3083\u3085\u3087\u3063\u30fc").find(codes.front()),
+                      std::u32string::npos);
+            EXPECT_NE(codes.front(), U' ');
+            EXPECT_NE(codes.back(), U' ');
+        }
+        if (std::string(c.name) == "Latin" || std::string(c.name) == "Korean") {
+            // Latin and Korean break only between words.
+            for (const std::string& line : lines) EXPECT_NE((c.text + " ").find(line + " "), std::string::npos);
+        }
+    }
+}
+
+TEST_F(TextTest, BreaksInsideAWordOnlyWhenItAloneIsTooWideAndKeepsExplicitNewlines) {
+    Text* label = MakeLabel("Supercalifragilisticexpialidocious fun", "Fonts/NotoSans-Bold", {150, 400});
+    std::vector<std::string> lines = label->GetLineTexts();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), "fun");
+    for (const Text::Line& line : label->GetLines()) EXPECT_LE(line._width, 151);
+
+    label->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    EXPECT_EQ(label->GetLineTexts(), (std::vector<std::string>{"Supercalifragilisticexpialidocious fun"}));
+    label->SetText("First\nSecond\r\n\nFourth");
+    EXPECT_EQ(label->GetLineTexts(), (std::vector<std::string>{"First", "Second", "", "Fourth"}));
+
+    // Truncate keeps the lines that fit the rect's height (at least the first).
+    label->SetText("one\ntwo\nthree");
+    float oneLine = label->GetPreferredHeight() / 3;
+    label->GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({150, oneLine * 2.2f});
+    label->SetVerticalOverflow(Text::VerticalOverflow::Truncate);
+    EXPECT_EQ(label->GetLineTexts(), (std::vector<std::string>{"one", "two"}));
+    label->GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({150, 1});
+    EXPECT_EQ(label->GetLineTexts(), (std::vector<std::string>{"one"}));
+
+    // Malformed UTF-8 lays out without reading past the text.
+    label->SetText(std::string("ab\xff\xfe" "cd\xe0\x80", 8));
+    EXPECT_EQ(label->GetLineTexts().size(), 1u);
+}
+
+TEST_F(TextTest, GlyphsTheFontLacksComeFromTheFallbackChainInRuns) {
+    struct Case {
+        const char* name;
+        const char* font;
+        const char* language;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> runs;  // font, text
+    };
+    const std::string thaiPrice = "\u0e23\u0e32\u0e04\u0e32 ";  // "price "
+    const Case cases[] = {
+        {"Thai with Latin digits", "Fonts/NotoSansThaiUI-Bold", "th", thaiPrice + "100",
+         {{"Fonts/NotoSansThaiUI-Bold", thaiPrice}, {"Fonts/NotoSans-Bold", "100"}}},
+        {"Latin label with Japanese", "Fonts/NotoSans-Bold", "", "Hi \u4e16\u754c!",
+         {{"Fonts/NotoSans-Bold", "Hi "}, {"Fonts/NotoSansCJK-JP", "\u4e16\u754c!"}}},
+        {"Korean text in a Latin label", "Fonts/NotoSans-Bold", "ko", "OK \ud655\uc778",
+         {{"Fonts/NotoSans-Bold", "OK "}, {"Fonts/NotoSansCJK-KR", "\ud655\uc778"}}},
+        {"Built-in font name", "Arial.ttf", "ja", "\u3042A", {{"Fonts/Arial", "\u3042A"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* label = MakeLabel(c.text, c.font, {1000, 200});
+        label->SetLanguage(c.language);
+        std::vector<std::pair<std::string, std::string>> runs;
+        for (const Text::Run& run : label->GetRuns())
+            runs.emplace_back(label->GetRunFont(run), c.text.substr(run._start, run._end - run._start));
+        EXPECT_EQ(runs, c.runs);
+        // Runs follow each other along the line.
+        float x = 0;
+        for (const Text::Run& run : label->GetRuns()) {
+            EXPECT_FLOAT_EQ(run._x, x);
+            EXPECT_GT(run._width, 0);
+            x += run._width;
+        }
+    }
+
+    // A font that cannot be found is reported once and the chain still draws the text.
+    Text* missing = MakeLabel("Hello", "Fonts/NoSuchFont", {1000, 200});
+    ASSERT_EQ(missing->GetRuns().size(), 1u);
+    EXPECT_EQ(missing->GetRunFont(missing->GetRuns()[0]), "Fonts/NotoSans-Bold");
+    EXPECT_EQ(_game.GetLog().CountContaining("not found: \"Fonts/NoSuchFont\""), 1u);
+    _game.Step(2);
+    EXPECT_EQ(_game.GetLog().CountContaining("not found: \"Fonts/NoSuchFont\""), 1u);
+    EXPECT_NE(missing->GetTexture(), 0u);
+}
+
+TEST_F(TextTest, PreferredSizeMeasuresTheUnwrappedLineAndTheWrappedHeight) {
+    Text* word = MakeLabel("Hello", "Fonts/NotoSans-Bold", {1000, 200});
+    Text* two = MakeLabel("Hello Hello", "Fonts/NotoSans-Bold", {1000, 200});
+    float w = word->GetPreferredWidth();
+    EXPECT_GT(w, 80);
+    EXPECT_LT(w, 160);
+    EXPECT_GT(two->GetPreferredWidth(), 2 * w);
+    EXPECT_LT(two->GetPreferredWidth(), 2 * w + 20);
+
+    // Wrapping changes the height, not the preferred width.
+    float oneLineHeight = two->GetPreferredHeight();
+    float unwrapped = two->GetPreferredWidth();
+    two->GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({w + 5, 200});
+    EXPECT_FLOAT_EQ(two->GetPreferredWidth(), unwrapped);
+    EXPECT_EQ(two->GetLineTexts().size(), 2u);
+    EXPECT_GT(two->GetPreferredHeight(), 1.8f * oneLineHeight);
+    // Twice the size, about twice the width.
+    word->SetFontSize(80);
+    EXPECT_NEAR(word->GetPreferredWidth(), 2 * w, 0.08f * w);
+
+    // Canvas units do not depend on the screen: at half the output the label is rasterized at
+    // half the pixel size and measures about the same.
+    word->SetFontSize(40);
+    Renderer::Install(std::make_unique<NullRenderer>(Vec2{562.5f, 1218}));
+    EXPECT_NEAR(word->GetPreferredWidth(), w, 0.06f * w);
+    word->Refresh();
+    EXPECT_NEAR(word->GetTextureSize().x, w / 2, 0.06f * w);
+}
+
+TEST_F(TextTest, RendersOnceAndRedrawsTheCachedTextureUntilSomethingChanges) {
+    Text* label = MakeLabel("Score 100", "Fonts/NotoSans-Bold", {600, 100});
+    label->SetAlignment(Text::Alignment::MiddleRight);
+    _game.Step(3);
+    EXPECT_EQ(label->GetRenderCount(), 1);
+    TextureId first = label->GetTexture();
+    ASSERT_NE(first, 0u);
+    ASSERT_EQ(_renderer->GetLastFrame().size(), 1u);
+    const auto& record = _renderer->GetLastFrame()[0];
+    EXPECT_EQ(record._texture, first);
+    EXPECT_EQ(record._params._destination.w, label->GetTextureSize().x);
+    // Right-aligned in the rect (centred on the canvas: right edge at 562.5 + 300), middle row.
+    EXPECT_NEAR(record._params._destination.x + record._params._destination.w, 862.5f, 1);
+    EXPECT_NEAR(record._params._destination.y + record._params._destination.h * 0.5f, 1218, 1);
+
+    // Colour, alpha and the same text again only change the tint.
+    label->SetColor({1, 0, 0, 0.5f});
+    label->SetText("Score 100");
+    label->GetGameObject()->SetLocalScale({0.5f, 0.5f, 1});  // a popup growing in
+    _game.Step(2);
+    EXPECT_EQ(label->GetRenderCount(), 1);
+    EXPECT_EQ(label->GetTexture(), first);
+    EXPECT_EQ(_renderer->GetLastFrame()[0]._params._tint, (Color{1, 0, 0, 0.5f}));
+
+    // New text renders once more and frees the old texture.
+    label->SetText("Score 200");
+    _game.Step(2);
+    EXPECT_EQ(label->GetRenderCount(), 2);
+    EXPECT_FALSE(_renderer->HasTexture(first));
+    EXPECT_TRUE(_renderer->HasTexture(label->GetTexture()));
+
+    // Destroying the label frees its texture.
+    TextureId second = label->GetTexture();
+    GameObject::Destroy(label->GetGameObject());
+    _game.Step();
+    EXPECT_FALSE(_renderer->HasTexture(second));
+}
+
+TEST_F(TextTest, ThaiMarksStackOnTheirConsonantsWithTheThaiScript) {
+    // Shaped as Thai, the vowel and tone marks over a tall consonant (PO PLA + SARA II + MAI EK)
+    // move onto it and add no width; shaped without the script they hang out to the right.
+    TTF_Font* thai = FontCache::Get("Fonts/NotoSansThaiUI-Bold", 60);
+    ASSERT_NE(thai, nullptr);
+    int bare = 0, marked = 0, h = 0;
+    TTF_SizeUTF8(thai, "\u0e1b", &bare, &h);
+    TTF_SizeUTF8(thai, "\u0e1b\u0e35\u0e48", &marked, &h);
+    EXPECT_GT(bare, 0);
+    EXPECT_LE(marked, bare + 1);
+}
+}  // namespace
