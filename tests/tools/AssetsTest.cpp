@@ -81,11 +81,20 @@ double StepRms(const std::vector<float>& x) {
 
 class AssetsTest : public ::testing::Test {
 protected:
+    // Opened once; a failure fails every test (a fatal failure in SetUpTestSuite would only skip
+    // them, which a test runner counts as passed).
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        // Without a sound card the mixer only opens on the dummy driver.
+        if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _isReady = SDL_Init(SDL_INIT_AUDIO) == 0;
+        if (!_isReady) {
+            _error = std::string("SDL_Init: ") + SDL_GetError();
+            return;
+        }
         IMG_Init(IMG_INIT_PNG);
         Mix_Init(0);
-        ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+        _isReady = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        if (!_isReady) _error = std::string("Mix_OpenAudio: ") + Mix_GetError();
     }
     static void TearDownTestSuite() {
         Mix_CloseAudio();
@@ -93,6 +102,10 @@ protected:
         IMG_Quit();
         SDL_Quit();
     }
+    void SetUp() override { ASSERT_TRUE(_isReady) << _error; }
+
+    static inline bool _isReady = false;
+    static inline std::string _error;
 };
 
 TEST_F(AssetsTest, EveryRideSkinHasItsPicture) {
