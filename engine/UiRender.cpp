@@ -15,7 +15,10 @@ using Matrix = RectTransform::Matrix;
 namespace {
 // The UI components of one object, gathered in one pass over its components.
 struct UiNode {
-    UiGraphic* _graphic = nullptr;
+    static constexpr int kMaxGraphics = 4;
+    UiGraphic* _graphicList[kMaxGraphics] = {};  // in component order
+    int _graphicCount = 0;
+    bool _isRaycastTarget = false;
     CanvasGroup* _group = nullptr;
     ScrollView* _scroll = nullptr;
     PointerArea* _area = nullptr;
@@ -26,7 +29,8 @@ void Gather(const GameObject* object, UiNode& node) {
         if (c->_isDestroyed || !c->IsEnabled()) continue;
         Component* p = c.get();
         if (auto* g = dynamic_cast<UiGraphic*>(p)) {
-            if (!node._graphic) node._graphic = g;
+            if (node._graphicCount < UiNode::kMaxGraphics) node._graphicList[node._graphicCount++] = g;
+            node._isRaycastTarget = node._isRaycastTarget || g->IsRaycastTarget();
         } else if (auto* grp = dynamic_cast<CanvasGroup*>(p)) {
             node._group = grp;
         } else if (auto* s = dynamic_cast<ScrollView*>(p)) {
@@ -76,9 +80,9 @@ void DrawNode(const DrawState& state, GameObject* object, const Matrix& toScreen
         ApplyClip(*state._renderer, childClip);
     }
 
-    if (node._graphic && !(childClip && !Overlaps(*childClip, toScreen.Bounds(rect)))) {
+    if (node._graphicCount > 0 && !(childClip && !Overlaps(*childClip, toScreen.Bounds(rect)))) {
         UiDrawContext context{toScreen, rect, alpha, state._pixelScale};
-        node._graphic->Draw(context);
+        for (int i = 0; i < node._graphicCount; ++i) node._graphicList[i]->Draw(context);
     }
     const auto& children = object->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
@@ -117,7 +121,7 @@ GameObject* RaycastNode(GameObject* object, const Matrix& toScreen, const Rect& 
         if (GameObject* hit = RaycastNode(children[i].get(), childToScreen, childRect, point, childClip, pendingClip))
             return hit;
     }
-    bool isTarget = (node._graphic && node._graphic->IsRaycastTarget()) || node._area;
+    bool isTarget = node._isRaycastTarget || node._area;
     if (isTarget && !toScreen.IsSingular() && rect.Contains(toScreen.Inverse().Apply(point))) return object;
     return nullptr;
 }
