@@ -1,5 +1,6 @@
 #include "board/RideManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -307,14 +308,14 @@ void RideManager::Generate() {
         Log::Error("RIDEDATA: " + std::to_string(_rideSprite.size()) + " ride pictures supplied for " +
                    std::to_string(needed) + " catalogue entries; the rest are taken by name");
     }
+    _rideSprite.resize(std::max(_rideSprite.size(), needed), nullptr);
     _rideSpriteList.clear();
     size_t cursor = 0;
     for (int tier = 0; tier <= _rideCount; ++tier) {
         auto& tierSprites = _rideSpriteList.emplace_back();
         for (int skin = 0; skin < _skinCount[tier]; ++skin, ++cursor) {
-            Sprite* sprite = cursor < _rideSprite.size() ? _rideSprite[cursor] : nullptr;
-            if (!sprite) sprite = Sprite::Get(GetRideSpritePath(tier, skin));
-            tierSprites.push_back(sprite);
+            if (!_rideSprite[cursor]) _rideSprite[cursor] = Sprite::Get(GetRideSpritePath(tier, skin));
+            tierSprites.push_back(_rideSprite[cursor]);
         }
     }
 }

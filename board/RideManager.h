@@ -39,8 +39,8 @@ public:
 
     // Ride pictures, flat in catalogue order: the tier-0 placeholder, then tier 1's skins in skin
     // order, then tier 2's, and so on. The scene supplies them before or after loading; entries
-    // missing from a supplied list (or all, when none is supplied) are taken by name with
-    // Sprite::Get(GetRideSpritePath(tier, skin)).
+    // missing from a supplied list (or all, when none is supplied) are filled in by name with
+    // Sprite::Get(GetRideSpritePath(tier, skin)), so after loading the list is complete.
     void SetRideSprite(std::vector<Sprite*> rideSprite);
     const std::vector<Sprite*>& GetRideSpriteArray() const { return _rideSprite; }
     // "Sprites/Rides/Ride_T00" for tier 0, else "Sprites/Rides/Ride_T{tt}_S{s}" ("Ride_T03_S5").
