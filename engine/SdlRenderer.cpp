@@ -6,6 +6,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -14,7 +16,8 @@
 namespace {
 constexpr int kReferenceWidth = 1125;
 constexpr int kReferenceHeight = 2436;
-constexpr int kMaxSizesPerSprite = 4;
+constexpr int kMaxSizesPerSprite = 4;     // sizes kept per SVG sprite beyond those drawn this frame
+constexpr int kMaxRasterSize = 4096;      // a picture never needs more pixels than a screen holds
 constexpr int kCheckerSize = 4;
 
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
@@ -233,8 +236,11 @@ SdlRenderer::SizedTexture* SdlRenderer::Rasterize(SpriteEntry& entry, Sprite* sp
                                        [](const SizedTexture& a, const SizedTexture& b) {
                                            return a._lastUseFrame < b._lastUseFrame;
                                        });
-        SDL_DestroyTexture(oldest->_texture);
-        entry._textureList.erase(oldest);
+        // Sizes drawn in this frame stay, or several sizes at once would rasterize every frame.
+        if (oldest->_lastUseFrame < _frameIndex) {
+            SDL_DestroyTexture(oldest->_texture);
+            entry._textureList.erase(oldest);
+        }
     }
     auto at = std::lower_bound(entry._textureList.begin(), entry._textureList.end(), width,
                                [](const SizedTexture& s, int w) { return s._width < w; });
@@ -254,8 +260,8 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
     float scale = std::max(std::fabs(params._destination.w) / uvW / source.x,
                            std::fabs(params._destination.h) / uvH / source.y);
     float neededWidth = scale * source.x;
-    int limit = _maxTextureSize;
-    if (source.y > source.x) limit = static_cast<int>(_maxTextureSize * source.x / source.y);
+    int limit = std::min(_maxTextureSize, kMaxRasterSize);
+    if (source.y > source.x) limit = static_cast<int>(limit * source.x / source.y);
     int step = std::min(GetSizeStep(neededWidth), std::max(limit, 1));
     float wanted = std::min(neededWidth, static_cast<float>(step));
     // A cached size that is large enough and not much larger serves, so shrinking sprites
@@ -269,20 +275,51 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
     return Rasterize(entry, sprite, step);
 }
 
+namespace {
+// Narrows one axis of an unrotated copy to the texels that reach the visible span [0, limit):
+// the texel range [t0, t1) drawn over [d0, d0 + dw) shrinks to whole texels covering the view,
+// and the destination to exactly where those texels land, so the picture does not shift.
+bool ClipAxis(float& d0, float& dw, int& t0, int& t1, bool isFlipped, float limit) {
+    float v0 = std::max(d0, 0.0f), v1 = std::min(d0 + dw, limit);
+    if (v1 <= v0) return false;
+    float f0 = (v0 - d0) / dw, f1 = (v1 - d0) / dw;  // visible fractions of the destination
+    if (isFlipped) std::tie(f0, f1) = std::pair(1 - f1, 1 - f0);
+    int span = t1 - t0;
+    int n0 = std::clamp(static_cast<int>(std::floor(f0 * span)), 0, span);
+    int n1 = std::clamp(static_cast<int>(std::ceil(f1 * span)), n0 + 1, span);
+    float g0 = static_cast<float>(n0) / span, g1 = static_cast<float>(n1) / span;
+    if (isFlipped) std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
+    float newD0 = d0 + g0 * dw;
+    dw = (g1 - g0) * dw;
+    d0 = newD0;
+    t1 = t0 + n1;
+    t0 = t0 + n0;
+    return true;
+}
+}  // namespace
+
 void SdlRenderer::Copy(SDL_Texture* texture, int w, int h, const DrawParams& params) {
-    const Rect& d = params._destination;
+    Rect d = params._destination;
     if (!(d.w > 0) || !(d.h > 0)) return;
     const Rect& uv = params._sourceUv;
-    SDL_Rect source;
+    int x0 = 0, y0 = 0, x1 = w, y1 = h;
     bool isWhole = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
     if (!isWhole) {
-        int x0 = static_cast<int>(std::lround(std::clamp(uv.x, 0.0f, 1.0f) * w));
-        int y0 = static_cast<int>(std::lround(std::clamp(uv.y, 0.0f, 1.0f) * h));
-        int x1 = static_cast<int>(std::lround(std::clamp(uv.x + uv.w, 0.0f, 1.0f) * w));
-        int y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.0f, 1.0f) * h));
+        x0 = static_cast<int>(std::lround(std::clamp(uv.x, 0.0f, 1.0f) * w));
+        y0 = static_cast<int>(std::lround(std::clamp(uv.y, 0.0f, 1.0f) * h));
+        x1 = static_cast<int>(std::lround(std::clamp(uv.x + uv.w, 0.0f, 1.0f) * w));
+        y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.0f, 1.0f) * h));
         if (x1 <= x0 || y1 <= y0) return;
-        source = {x0, y0, x1 - x0, y1 - y0};
     }
+    // Pictures zoomed far past the view: some backends (the software one) work on the whole
+    // destination, so draw only the texels that can show.
+    float limitW = static_cast<float>(_targetW), limitH = static_cast<float>(_targetH);
+    if (params._rotation == 0 && (d.x < 0 || d.y < 0 || d.x + d.w > limitW || d.y + d.h > limitH)) {
+        if (!ClipAxis(d.x, d.w, x0, x1, params._isFlipX, limitW)) return;
+        if (!ClipAxis(d.y, d.h, y0, y1, params._isFlipY, limitH)) return;
+        isWhole = x0 == 0 && y0 == 0 && x1 == w && y1 == h;
+    }
+    SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(texture, ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(params._tint.a));
     SDL_FRect destination{d.x, d.y, d.w, d.h};

@@ -170,6 +170,31 @@ TEST_P(SdlRendererTest, DrawsSvgAndPngSpritesWithFlipAndTint) {
     EXPECT_TRUE(Near(shot.At(276, 599), kClear));
 }
 
+TEST_P(SdlRendererTest, PicturesZoomedPastTheViewKeepTheirPlace) {
+    Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
+    _renderer->BeginFrame({0, 0, 0, 1});
+    // 40000 pixels wide with its red-blue edge at x = 138.5; the view is 277 wide. The raster is
+    // capped, so one texel spans about ten pixels and the edge blurs over that much.
+    _renderer->DrawSprite(svg, At({138.5f - 20000, -100, 40000, 400}));
+    DrawParams flipped = At({138.5f - 20000, 350, 40000, 20000});
+    flipped._isFlipX = true;
+    _renderer->DrawSprite(svg, flipped);
+    _renderer->EndFrame();
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_TRUE(Near(shot.At(0, 100), kRed));
+    EXPECT_TRUE(Near(shot.At(120, 100), kRed));
+    EXPECT_TRUE(Near(shot.At(157, 100), kBlue));
+    EXPECT_TRUE(Near(shot.At(276, 299), kBlue));
+    EXPECT_TRUE(Near(shot.At(138, 320), kClear));
+    EXPECT_TRUE(Near(shot.At(120, 500), kBlue));  // mirrored
+    EXPECT_TRUE(Near(shot.At(157, 500), kRed));
+    // The edge stays where the whole picture puts it, at x = 138.5.
+    Rgba left = shot.At(135, 100), right = shot.At(142, 100);
+    EXPECT_GT(left.r, left.b);
+    EXPECT_GT(right.b, right.r);
+}
+
 TEST_P(SdlRendererTest, ClipsFillsAndDrawsTexturesInRgbaByteOrder) {
     const Uint8 bytes[2 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue
     uint32_t pixels[2];
@@ -247,6 +272,20 @@ TEST_P(SdlRendererTest, RasterizesEachSizeStepOnce) {
     // A scale tween from nothing to full size rasterizes a bounded number of steps.
     for (int i = 1; i <= 60; ++i) frame(4.0f * i);
     EXPECT_LE(_renderer->GetRasterCount(), start + 2 + 20);
+
+    // Many sizes of one sprite in the same frame are all kept, so later frames rasterize nothing.
+    Sprite* white = Sprite::Get(kFixtures + "White.svg");
+    int before = _renderer->GetRasterCount();
+    for (int f = 0; f < 3; ++f) {
+        _renderer->BeginFrame({0, 0, 0, 1});
+        for (float size : {16.0f, 40.0f, 99.0f, 240.0f, 600.0f, 1500.0f}) _renderer->DrawSprite(white, At({0, 0, size, size}));
+        _renderer->EndFrame();
+    }
+    EXPECT_EQ(_renderer->GetRasterCount(), before + 6);
+    // A sprite zoomed far beyond the screen rasterizes at a bounded size, once.
+    frame(50000);
+    frame(80000);
+    EXPECT_EQ(_renderer->GetRasterCount(), before + 7);
 }
 
 TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {
