@@ -21,10 +21,12 @@
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/ScriptCommands.h"
 #include "engine/SdlAudioBackend.h"
 #include "engine/Settings.h"
 #include "engine/Window.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopServiceOverlay.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -142,6 +144,20 @@ bool App::Start() {
             _exitCode = 1;
             return false;
         }
+    }
+    DesktopServiceOverlay::Install();
+    if (DeveloperMode::IsOn()) {
+        // Lets scripts look at the desktop services' own screens.
+        ScriptCommands::Register("house-video", [](const std::vector<std::string>&) {
+            auto& ads = PlatformServices::GetAdService();
+            ads.Init(Settings::GetString("AdAppKey"), Settings::GetString("AdUserId"), {"rewardedvideo", "interstitial"});
+            ads.ShowRewardedVideo("script");
+            return ScriptCommands::Result::Ok();
+        });
+        ScriptCommands::Register("achievements", [](const std::vector<std::string>&) {
+            PlatformServices::GetGameServices().ShowAchievementsUI();
+            return ScriptCommands::Result::Ok();
+        });
     }
     std::string scene = _options._scene.empty() ? gStartScene : _options._scene;
     if (!SceneManager::LoadScene(scene)) {

@@ -35,6 +35,8 @@ public:
     bool IsPressed() const { return _isPressed; }
     // Clicks as the player would: calls the listeners when active and interactable; false if not.
     bool Click();
+    bool ScriptClick() override { return Click(); }
+    void Describe(nlohmann::ordered_json& out) const override { out["interactable"] = _isInteractable; }
 
     UiGraphic* GetTargetGraphic() const;
     void SetTargetGraphic(UiGraphic* graphic) { _targetGraphic = graphic; }

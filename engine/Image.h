@@ -25,6 +25,7 @@ public:
     void SetColor(Color color) override { _color = color; }
 
     float GetFillAmount() const { return _fillAmount; }
+    void Describe(nlohmann::ordered_json& out) const override { out["fill"] = _fillAmount; }
     void SetFillAmount(float amount);  // clamped to 0..1
     FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }

@@ -53,6 +53,7 @@ public:
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string_view text);
+    void Describe(nlohmann::ordered_json& out) const override { out["text"] = _text; }
     const std::string& GetFont() const { return _font; }
     void SetFont(std::string_view path);
     int GetFontSize() const { return _fontSize; }

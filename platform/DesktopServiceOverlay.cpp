@@ -1,0 +1,105 @@
+#include "platform/DesktopServiceOverlay.h"
+
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/Text.h"
+#include "platform/DesktopAdService.h"
+#include "platform/DesktopGameServices.h"
+#include "platform/PlatformServices.h"
+
+QUILLBY_REGISTER_COMPONENT(DesktopServiceOverlay)
+
+DesktopServiceOverlay* DesktopServiceOverlay::_sharedInstance = nullptr;
+
+void DesktopServiceOverlay::Install() {
+    if (_sharedInstance) return;
+    GameObject* prefab = Resources::LoadPrefab(kPrefabPath);
+    if (!prefab) return;
+    GameObject* overlay = GameObject::Instantiate(prefab);
+    GameObject::DontDestroyOnLoad(overlay);
+}
+
+void DesktopServiceOverlay::Awake() {
+    _sharedInstance = this;
+    GameObject* self = GetGameObject();
+    _video = self->FindChecked("Video");
+    _board = self->FindChecked("Board");
+    auto text = [self](const char* path) -> Text* {
+        GameObject* o = self->FindChecked(path);
+        return o ? o->GetComponent<Text>() : nullptr;
+    };
+    _videoTitle = text("Video/Title");
+    _videoCountdown = text("Video/Countdown");
+    _videoClose = self->FindChecked("Video/CloseButton");
+    _boardTitle = text("Board/Panel/Title");
+    _boardList = text("Board/Panel/List");
+    if (_videoClose)
+        if (auto* b = _videoClose->GetComponent<Button>())
+            b->AddListener([] {
+                if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) ads->Close();
+            });
+    if (GameObject* close = self->Find("Board/Panel/CloseButton"))
+        if (auto* b = close->GetComponent<Button>())
+            b->AddListener([] {
+                if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) gs->CloseScreen();
+            });
+    if (_video) _video->SetActive(false);
+    if (_board) _board->SetActive(false);
+}
+
+void DesktopServiceOverlay::OnDestroy() {
+    if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+std::string DesktopServiceOverlay::CountdownText(float seconds) {
+    int whole = static_cast<int>(std::ceil(seconds));
+    return "Reward in " + std::to_string(whole < 0 ? 0 : whole) + " s";
+}
+
+void DesktopServiceOverlay::Update() {
+    if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) UpdateAd(*ads);
+    if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) UpdateBoard(*gs);
+}
+
+void DesktopServiceOverlay::UpdateAd(DesktopAdService& ads) {
+    if (!_video) return;
+    auto state = ads.GetState();
+    bool showing = state != DesktopAdService::State::Idle;
+    if (_video->IsActiveSelf() != showing) _video->SetActive(showing);
+    if (!showing) return;
+    bool isVideo = state == DesktopAdService::State::ShowingRewardedVideo;
+    if (_videoTitle) _videoTitle->SetText(isVideo ? "Quillby Park — house video" : "Quillby Park");
+    if (_videoCountdown) {
+        if (!isVideo) _videoCountdown->SetText(ads.CanClose() ? "" : "…");
+        else if (ads.IsRewardEarned()) _videoCountdown->SetText("Reward earned");
+        else _videoCountdown->SetText(CountdownText(ads.GetRemainingSeconds()));
+    }
+    if (_videoClose && _videoClose->IsActiveSelf() != ads.CanClose()) _videoClose->SetActive(ads.CanClose());
+}
+
+void DesktopServiceOverlay::UpdateBoard(DesktopGameServices& services) {
+    if (!_board) return;
+    int screen = static_cast<int>(services.GetScreen());
+    if (screen == _shownScreen) return;
+    _shownScreen = screen;
+    _board->SetActive(screen != 0);
+    if (screen == 0 || !_boardList) return;
+    std::string lines;
+    if (services.GetScreen() == DesktopGameServices::Screen::Achievements) {
+        if (_boardTitle) _boardTitle->SetText("Achievements");
+        for (const auto& a : services.GetAchievementList())
+            lines += (a.isUnlocked ? "★ " : "☆ ") + a.id + "  " + std::to_string(static_cast<int>(a.percent)) + "%\n";
+    } else {
+        if (_boardTitle) _boardTitle->SetText("Best populations");
+        int rank = 1;
+        for (int64_t score : services.GetScoreList(Settings::GetString("LeaderboardId")))
+            lines += std::to_string(rank++) + ".  " + std::to_string(score) + "\n";
+    }
+    _boardList->SetText(lines.empty() ? "—" : lines);
+}
