@@ -15,6 +15,7 @@
 #include "platform/PlatformServices.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -115,6 +116,16 @@ void HeadlessGame::Swipe(Vec2 from, Vec2 to, int steps) {
 void HeadlessGame::PressKey(Key key) {
     Input::QueueKey(key);
     Step();
+}
+
+bool HeadlessGame::Click(const std::string& path) {
+    GameObject* o = GameObject::FindGlobal(path);
+    bool clicked = false;
+    if (o && o->IsActiveInHierarchy())
+        for (auto& c : o->GetComponents())
+            if (!clicked && c->IsActiveAndEnabled() && c->ScriptClick()) clicked = true;
+    Step();
+    return clicked;
 }
 
 void HeadlessGame::PressBack() { PressKey(Key::Escape); }

@@ -38,6 +38,9 @@ public:
     void Tap(Vec2 point);
     // Press, a few drag steps along the line, release.
     void Swipe(Vec2 from, Vec2 to, int steps = 6);
+    // Clicks the button at an object path as the player would (listeners run when it is active
+    // and interactable), then steps one frame; false when there is nothing to click.
+    bool Click(const std::string& path);
     void PressKey(Key key);
     void PressBack();
 
