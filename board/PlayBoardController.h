@@ -1,0 +1,146 @@
+#pragma once
+// The board: a square grid of tiles, a fixed pool of ride pieces (as many as tiles, created once
+// in InitBoard and recycled between the idle list and the lent list), and a move: every ride
+// slides as far as it can in the swipe direction, two rides of equal tier that meet merge into
+// one of the next tier (once per ride per move) and earn 5 x (new tier - 1) merge points. Logic
+// changes at once; the pictures follow in short timed sequences (0.1 s slide, the new picture at
+// 0.15 s, then a pop of merged rides).
+//
+// Grid: tile [i][j] (i outer, j inner, 0 .. size - 1) has the neighbours Upper [i][j + 1],
+// Lower [i][j - 1], Right [i + 1][j], Left [i - 1][j]. It is drawn as a diamond: [0][0] is the
+// bottom corner and nearest (smallest z), [size - 1][size - 1] the top corner.
+//
+// Scene object: the component sits on the board object, with the children "TileAnchor/Tile"
+// (the tile template, a TileController; it becomes tile [0][0]), "RideAnchor/Ride" (the piece
+// template, a RideController; it becomes the first piece), "PeopleAnchor" (visitors) and
+// "Fx_Move_and_GetSkillPoint/Body" (a ParticleEmitter); "Fx_Direction_ResultBackground" is a
+// child of the board or a root of the scene. TileAnchor and RideAnchor share one transform, so
+// a ride placed at its tile's local position stands on it.
+#include <cstdint>
+#include <vector>
+
+#include "board/Direction.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class GameObject;
+class ParticleEmitter;
+class PeopleController;
+class RideController;
+class TileController;
+enum class SfxType : int32_t;
+
+class PlayBoardController : public Component {
+    QUILLBY_COMPONENT(PlayBoardController)
+public:
+    static inline PlayBoardController* _sharedInstance = nullptr;
+
+    static constexpr float _tileWidth = 2.55f;   // world units
+    static constexpr float _tileHeight = 1.54f;  // world units
+    static constexpr Vec3 kPoolPosition{20, 0, 0};  // local position of an idle piece, off screen
+    static constexpr float kSlideTime = 0.1f;       // seconds
+    static constexpr float kShowTierDelay = 0.15f;  // seconds from the slide's start to the new picture
+    static constexpr float kPopTime = 0.05f;        // seconds of each half of the pop
+    static constexpr float kPopScale = 1.15f;
+    static constexpr float kAppearTime = 0.1f;      // seconds
+
+    PlayBoardController() = default;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Builds the size x size grid from the tile template and size² pieces from the piece
+    // template. Runs once per board; a second call is logged and ignored.
+    void InitBoard(int size);
+    bool IsBuilt() const { return !_tileList.empty(); }
+
+    // Rents a piece of `tier`, stands it on the tile and plays the appear animation. The tile
+    // must be empty.
+    void FixedConstructRide(int row, int column, int tier);
+    void FixedConstructRide(TileController* tile, int tier);
+
+    // One move: the _mapSize lines are packed towards the edge `dir` points to, equal neighbours
+    // merging once per move. Merged-away pieces keep standing (tier 0, still lent, still drawn)
+    // until the turn is settled. None and other values do nothing.
+    void MoveTileDirection(Direction dir);
+    // Whether a move along the axis of `dir` (Upper/Lower or Left/Right) could change the board:
+    // an empty tile, or two neighbours of equal tier below the top tier along that axis.
+    bool CheckMovable(Direction dir) const;
+    // Raises a piece one tier in the player's selected skin for the new tier (logical only); a
+    // tier reached for the first time raises _foundTier, grants that tier's first skin one copy,
+    // marks it new and lights the new-ride notice.
+    void PlusOneTier(RideController* ride);
+
+    // First step of settling a turn: clears the merge mark and target of every lent piece and
+    // returns the merged-away ones (tier 0) to the pool, last to first.
+    void ReleaseMergedRides();
+    // Returns every lent piece to the pool and lays out `tierList` (size² tiers in the order
+    // [0][0], [0][1], ..., [1][0], ...; 0 for an empty tile), placed at once without animation.
+    // False (logged, board unchanged) for a list of the wrong length or a tier outside 0 to the
+    // catalogue's top tier.
+    bool LayOutRides(const std::vector<int32_t>& tierList);
+    // The tier on every tile in the order above (0 for an empty tile).
+    std::vector<int32_t> GetBoardTiers() const;
+
+    // Pictures: the appear animation (scale 0 -> 1 over 0.1 s, ease-out-back) and the pop
+    // (1 -> 1.15 -> 1 over 0.15 s).
+    void PlayAppearAnimation(RideController* ride);
+    void PlayPopAnimation(RideController* ride);
+    void PlayGetSkillPointEffect();
+
+    int GetMoveCount() const { return _moveCount; }
+    void SetMoveCount(int count) { _moveCount = count; }
+    int GetCurrentScore() const { return _score; }
+    int GetCurrentMaxTier() const { return _currentMaxTier; }
+    int GetMatchingScore() const { return _matchingScore; }
+    int GetMapSize() const { return _mapSize; }
+    TileController* GetTile(int row, int column) const;
+    const std::vector<RideController*>& GetRideList() const { return _rideList; }
+    const std::vector<RideController*>& GetLendRideList() const { return _lendRideList; }
+    GameObject* GetPeopleAnchor() const { return _peopleAnchor; }
+    GameObject* GetResultEffectObj() const { return _resultEffectObj; }
+    ParticleEmitter* GetSkillPointGetEffect() const { return _skillPointGetEffect; }
+
+    // Season look: 1 (winter) in November, December and January, 0 otherwise, by local time.
+    static int GetSeasonIndex();
+
+private:
+    // Takes the first idle piece, lends it and shows it as `tier` in the player's selected skin;
+    // null (logged) when the pool is empty, which the board's invariants rule out.
+    RideController* RentRide(int tier);
+    // Hides the piece, parks it at kPoolPosition with its marks, sequences and tweens cleared and
+    // returns it to the idle list. Its _tile is kept (the Hammer clears that tile afterwards).
+    void TurnInRide(RideController* ride);
+    // One line, from its leading tile back towards the opposite edge.
+    void MoveTile(Direction dir, TileController* tile);
+    Sequence SlideSequence(RideController* ride, bool isMerged);
+    Sequence PopSequence(RideController* ride);
+
+    void FindEffects(bool isChecked);
+    void ApplySeasonToResultBackground(int seasonIndex);
+    // Hooks to the sound player, the play screen and the save (one call each).
+    void PlaySfx(SfxType type);
+    void SetRideInfoButtonUI();
+    void LoadPrevData();
+
+    std::vector<std::vector<TileController*>> _tileList;
+    std::vector<RideController*> _rideList;      // idle pool
+    std::vector<RideController*> _lendRideList;  // pieces in use
+    std::vector<PeopleController*> _peopleList;
+    std::vector<PeopleController*> _specialPeopleList;
+    GameObject* _baseTile = nullptr;
+    GameObject* _peopleAnchor = nullptr;
+    int _mapSize = 0;
+    int _moveCount = 0;
+    int _currentMaxTier = 0;
+    int32_t _score = 0;
+    int32_t _matchingScore = 0;
+    int32_t _peopleCreateScore = 100;
+    int32_t _specialPeopleCreateScore = 170;
+    ParticleEmitter* _skillPointGetEffect = nullptr;
+    GameObject* _resultEffectObj = nullptr;
+    bool _isMoveSound = false;
+    bool _isMergeSound = false;
+    int _mergeSoundIndex = 0;  // 0 to 2: Match_0, Match_1, Match_2
+};

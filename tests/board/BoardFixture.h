@@ -1,0 +1,107 @@
+#pragma once
+// A headless game scene with the board built (4 x 4) on a small catalogue of kTierCount tiers of
+// kSkinCount skins and a first-run player record, plus helpers to lay out and read lines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/Direction.h"
+#include "board/PlayBoardController.h"
+#include "board/RideController.h"
+#include "board/RideManager.h"
+#include "board/TileController.h"
+#include "data/GameDataManager.h"
+#include "engine/SceneManager.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace boardtest {
+
+constexpr int kTierCount = 5;  // the top tier of the test catalogue
+constexpr int kSkinCount = 2;
+constexpr int kSize = 4;
+
+inline std::string MakeCatalogue(int tierCount, int skinCount) {
+    std::string xml = "<BUILDING>";
+    for (int t = 1; t <= tierCount; ++t) {
+        xml += "<T>";
+        for (int s = 0; s < skinCount; ++s) {
+            xml += "<S><NAME>Ride_Name_T" + std::to_string(t) + "_S" + std::to_string(s) + "</NAME><RARE>C</RARE>";
+            for (int level = 1; level <= 5; ++level) {
+                const std::string n = std::to_string(level);
+                xml += "<EXP_" + n + ">2</EXP_" + n + "><COIN_" + n + ">1</COIN_" + n + "><SKILL_" + n + ">10</SKILL_" + n + ">";
+            }
+            xml += "</S>";
+        }
+        xml += "</T>";
+    }
+    return xml + "</BUILDING>";
+}
+
+// Cell m (0 = the leading edge) of line k for a move towards dir.
+inline std::pair<int, int> CellOf(Direction dir, int k, int m) {
+    switch (dir) {
+        case Direction::Left: return {m, k};
+        case Direction::Right: return {kSize - 1 - m, k};
+        case Direction::Lower: return {k, m};
+        default: return {k, kSize - 1 - m};  // Upper
+    }
+}
+
+inline const char* Name(Direction dir) {
+    static const char* kNames[] = {"Upper", "Left", "Right", "Lower", "None"};
+    return kNames[static_cast<int>(dir)];
+}
+
+constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
+
+class BoardFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(kTierCount, kSkinCount), "test catalogue"));
+        GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
+        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
+        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
+        _board = PlayBoardController::_sharedInstance;
+        ASSERT_NE(_board, nullptr);
+        _board->InitBoard(kSize);
+        ASSERT_TRUE(_board->IsBuilt());
+    }
+
+    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+    TileController* Tile(int i, int j) const { return _board->GetTile(i, j); }
+    int TierAt(int i, int j) const {
+        RideController* ride = Tile(i, j)->GetRide();
+        return ride ? ride->GetTier() : 0;
+    }
+
+    // Lays out one line (cells from the leading edge of dir), the rest of the board empty.
+    void LayOutLine(Direction dir, int k, const std::array<int, kSize>& line) {
+        std::vector<int32_t> tiers(kSize * kSize, 0);
+        for (int m = 0; m < kSize; ++m) {
+            auto [i, j] = CellOf(dir, k, m);
+            tiers[static_cast<size_t>(i * kSize + j)] = line[static_cast<size_t>(m)];
+        }
+        ASSERT_TRUE(_board->LayOutRides(tiers));
+    }
+    std::array<int, kSize> ReadLine(Direction dir, int k) const {
+        std::array<int, kSize> line{};
+        for (int m = 0; m < kSize; ++m) {
+            auto [i, j] = CellOf(dir, k, m);
+            line[static_cast<size_t>(m)] = TierAt(i, j);
+        }
+        return line;
+    }
+    // Ends the move as the turn settlement does, and the counters the turn sequence resets.
+    void Settle() {
+        _board->ReleaseMergedRides();
+        _board->SetMoveCount(0);
+    }
+
+    HeadlessGame _game;
+    PlayBoardController* _board = nullptr;
+};
+
+}  // namespace boardtest

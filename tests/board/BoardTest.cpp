@@ -1,0 +1,347 @@
+// The board's rules: grid, placement and neighbour links, the piece pool, moves with their merge
+// rule and points, CheckMovable, and the first-found grant of PlusOneTier.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "tests/board/BoardFixture.h"
+
+using namespace boardtest;
+
+namespace {
+
+using BoardTest = BoardFixture;
+
+TEST_F(BoardTest, TilesArePlacedAsADiamondAndNamedByCell) {
+    const float w = PlayBoardController::_tileWidth, h = PlayBoardController::_tileHeight;
+    GameObject* anchor = GameObject::FindGlobal("PlayBoard/TileAnchor");
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->GetChildCount(), static_cast<size_t>(kSize * kSize));
+    for (int i = 0; i < kSize; ++i) {
+        for (int j = 0; j < kSize; ++j) {
+            GameObject* tile = Tile(i, j)->GetGameObject();
+            EXPECT_EQ(tile->GetName(), "Tile_" + std::to_string(i) + "_" + std::to_string(j));
+            EXPECT_EQ(tile->GetParent(), anchor);
+            Vec3 p = tile->GetLocalPosition();
+            EXPECT_FLOAT_EQ(p.x, i * w * 0.5f - j * w * 0.5f) << i << "," << j;
+            EXPECT_FLOAT_EQ(p.y, i * h * 0.5f + j * h * 0.5f - kSize * h * 0.5f + 0.4f) << i << "," << j;
+            EXPECT_FLOAT_EQ(p.z, static_cast<float>(i + j - 2 * kSize)) << i << "," << j;
+        }
+    }
+    // [0][0] is the bottom corner and the nearest; [3][3] the top corner.
+    EXPECT_EQ(Tile(0, 0)->GetGameObject(), GameObject::FindGlobal("PlayBoard/TileAnchor/Tile_0_0"));
+    EXPECT_FLOAT_EQ(Tile(0, 0)->GetGameObject()->GetLocalPosition().y, -2.68f);
+    EXPECT_FLOAT_EQ(Tile(3, 3)->GetGameObject()->GetLocalPosition().y, 1.94f);
+}
+
+TEST_F(BoardTest, NeighboursFollowTheGridAndPointAlongTheScreenDiagonals) {
+    struct Case {
+        Direction dir;
+        int di, dj;
+        float signX, signY;  // on screen
+    };
+    const Case cases[] = {
+        {Direction::Upper, 0, 1, -1, 1},
+        {Direction::Lower, 0, -1, 1, -1},
+        {Direction::Right, 1, 0, 1, 1},
+        {Direction::Left, -1, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < kSize; ++i) {
+            for (int j = 0; j < kSize; ++j) {
+                TileController* n = Tile(i, j)->GetNearbyTile(c.dir);
+                EXPECT_EQ(n, Tile(i + c.di, j + c.dj)) << Name(c.dir) << " of " << i << "," << j;
+                if (!n) continue;
+                Vec3 d = n->GetGameObject()->GetLocalPosition() - Tile(i, j)->GetGameObject()->GetLocalPosition();
+                EXPECT_GT(d.x * c.signX, 0) << Name(c.dir);
+                EXPECT_GT(d.y * c.signY, 0) << Name(c.dir);
+            }
+        }
+    }
+    EXPECT_EQ(Tile(1, 1)->GetNearbyTile(Direction::None), nullptr);
+}
+
+TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
+    ASSERT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
+    EXPECT_TRUE(_board->GetLendRideList().empty());
+    EXPECT_EQ(_board->GetRideList().front()->GetGameObject(), GameObject::FindGlobal("PlayBoard/RideAnchor/Ride"));
+    for (RideController* ride : _board->GetRideList()) {
+        EXPECT_EQ(ride->GetTier(), 0);
+        EXPECT_FALSE(ride->IsPictureShown());
+        EXPECT_EQ(ride->GetGameObject()->GetLocalPosition(), PlayBoardController::kPoolPosition);
+        EXPECT_EQ(ride->GetGameObject()->GetLocalScale(), Vec3::One());
+    }
+    _board->InitBoard(kSize);
+    EXPECT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
+    EXPECT_EQ(GameObject::FindGlobal("PlayBoard/TileAnchor")->GetChildCount(), static_cast<size_t>(kSize * kSize));
+}
+
+// Lines given from the leading edge of the move; each runs on every line of every direction.
+TEST_F(BoardTest, LinesPackTowardsTheLeadingEdgeAndMergeOncePerMove) {
+    struct Case {
+        const char* what;
+        std::array<int, kSize> line, expected;
+        int points, steps;
+    };
+    const int top = kTierCount;
+    const Case cases[] = {
+        {"the pair at the edge merges first", {2, 2, 2, 0}, {3, 2, 0, 0}, 10, 2},
+        {"two pairs earn 10 points twice", {2, 2, 2, 2}, {3, 3, 0, 0}, 20, 4},
+        {"a new ride does not merge again", {1, 1, 2, 0}, {2, 2, 0, 0}, 5, 2},
+        {"a merge behind a standing ride", {2, 1, 1, 0}, {2, 2, 0, 0}, 5, 1},
+        {"a slide then a merge", {1, 0, 1, 0}, {2, 0, 0, 0}, 5, 2},
+        {"a far ride slides to the edge", {0, 0, 0, 1}, {1, 0, 0, 0}, 0, 3},
+        {"a ride stops behind a merged one", {3, 3, 0, 3}, {4, 3, 0, 0}, 15, 3},
+        {"merging into the top tier", {top - 1, top - 1, 0, 0}, {top, 0, 0, 0}, 5 * (top - 1), 1},
+        {"the top tier never merges", {top, top, 0, 0}, {top, top, 0, 0}, 0, 0},
+        {"a packed line does not move", {1, 2, 3, 4}, {1, 2, 3, 4}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (Direction dir : kDirections) {
+            for (int k = 0; k < kSize; ++k) {
+                LayOutLine(dir, k, c.line);
+                const int pointsBefore = _board->GetMatchingScore();
+                _board->MoveTileDirection(dir);
+                EXPECT_EQ(ReadLine(dir, k), c.expected) << c.what << ", " << Name(dir) << " line " << k;
+                EXPECT_EQ(_board->GetMatchingScore() - pointsBefore, c.points) << c.what << ", " << Name(dir);
+                EXPECT_EQ(_board->GetMoveCount(), c.steps) << c.what << ", " << Name(dir) << " line " << k;
+                Settle();
+            }
+        }
+    }
+}
+
+TEST_F(BoardTest, EachDirectionMovesTowardsItsLeadingTile) {
+    struct Case {
+        Direction dir;
+        int fromI, fromJ, toI, toJ;
+    };
+    const Case cases[] = {
+        {Direction::Left, 2, 1, 0, 1},  {Direction::Right, 1, 2, 3, 2},
+        {Direction::Lower, 1, 2, 1, 0}, {Direction::Upper, 2, 1, 2, 3},
+        {Direction::None, 2, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> tiers(kSize * kSize, 0);
+        tiers[static_cast<size_t>(c.fromI * kSize + c.fromJ)] = 1;
+        ASSERT_TRUE(_board->LayOutRides(tiers));
+        RideController* ride = Tile(c.fromI, c.fromJ)->GetRide();
+        _board->MoveTileDirection(c.dir);
+        EXPECT_EQ(Tile(c.toI, c.toJ)->GetRide(), ride) << Name(c.dir);
+        EXPECT_EQ(ride->GetTile(), Tile(c.toI, c.toJ)) << Name(c.dir);
+        if (c.dir != Direction::None) {
+            EXPECT_EQ(Tile(c.fromI, c.fromJ)->GetRide(), nullptr) << Name(c.dir);
+        }
+        Settle();
+    }
+}
+
+TEST_F(BoardTest, APackedBoardLeavesTheMoveCountAtZero) {
+    // Every ride stands against the Left edge, and the Lower edge, without equal neighbours.
+    const std::vector<int32_t> tiers = {1, 2, 1, 2, 3, 4, 3, 4, 1, 2, 0, 0, 0, 0, 0, 0};
+    for (Direction dir : {Direction::Left, Direction::Lower}) {
+        ASSERT_TRUE(_board->LayOutRides(tiers));
+        _board->MoveTileDirection(dir);
+        EXPECT_EQ(_board->GetMoveCount(), 0) << Name(dir);
+        EXPECT_EQ(_board->GetBoardTiers(), tiers) << Name(dir);
+        for (RideController* ride : _board->GetLendRideList()) EXPECT_EQ(ride->GetTargetTile(), nullptr);
+    }
+}
+
+TEST_F(BoardTest, CheckMovableReadsAnAxis) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> tiers;
+        bool alongJ, alongI;  // CheckMovable(Upper/Lower), CheckMovable(Left/Right)
+    };
+    const int t = kTierCount;
+    const Case cases[] = {
+        {"full, no equal neighbours", {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, false, false},
+        {"one empty tile", {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 0}, true, true},
+        {"equal pair along j", {1, 1, 3, 2, 2, 3, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, true, false},
+        {"equal pair along i", {1, 2, 1, 2, 1, 3, 2, 1, 3, 2, 1, 2, 2, 1, 2, 1}, false, true},
+        {"top-tier pairs", {t, t, 1, 2, t, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(_board->LayOutRides(c.tiers));
+        EXPECT_EQ(_board->CheckMovable(Direction::Upper), c.alongJ) << c.what;
+        EXPECT_EQ(_board->CheckMovable(Direction::Lower), c.alongJ) << c.what;
+        EXPECT_EQ(_board->CheckMovable(Direction::Left), c.alongI) << c.what;
+        EXPECT_EQ(_board->CheckMovable(Direction::Right), c.alongI) << c.what;
+        EXPECT_FALSE(_board->CheckMovable(Direction::None)) << c.what;
+    }
+}
+
+// On random boards: the axis answers agree, and "some move is left" (Upper or Left) holds exactly
+// when one of the four moves changes a board that holds a ride. Merge marks are not consulted.
+TEST_F(BoardTest, CheckMovableAgreesWithTheMovesOnRandomBoards) {
+    Random::Seed(7);
+    for (int n = 0; n < 300; ++n) {
+        std::vector<int32_t> tiers(kSize * kSize);
+        const int emptyOdds = n % 3;  // many boards full, so that the answer is often false
+        for (int32_t& tier : tiers) tier = Random::Range(0, 10) < emptyOdds ? 0 : Random::Range(1, kTierCount + 1);
+        if (std::all_of(tiers.begin(), tiers.end(), [](int32_t v) { return v == 0; })) tiers[0] = 1;
+        ASSERT_TRUE(_board->LayOutRides(tiers));
+        const bool alongJ = _board->CheckMovable(Direction::Upper);
+        const bool alongI = _board->CheckMovable(Direction::Left);
+        EXPECT_EQ(_board->CheckMovable(Direction::Lower), alongJ);
+        EXPECT_EQ(_board->CheckMovable(Direction::Right), alongI);
+        bool isAnyMove = false;
+        for (Direction dir : kDirections) {
+            ASSERT_TRUE(_board->LayOutRides(tiers));
+            _board->MoveTileDirection(dir);
+            isAnyMove = isAnyMove || _board->GetMoveCount() > 0;
+            Settle();
+        }
+        EXPECT_EQ(alongJ || alongI, isAnyMove) << "board " << n;
+    }
+}
+
+// The 2048-style rule on one line, for comparison: pack towards index 0, an equal pair below the
+// top tier merges unless the ride ahead came from a merge in this move.
+std::array<int, kSize> ReferenceLine(const std::array<int, kSize>& line, int& points) {
+    std::array<int, kSize> out{};
+    int count = 0;
+    bool isLastMerged = false;
+    for (int tier : line) {
+        if (tier == 0) continue;
+        if (count > 0 && out[count - 1] == tier && tier < kTierCount && !isLastMerged) {
+            out[count - 1] = tier + 1;
+            points += 5 * tier;
+            isLastMerged = true;
+        } else {
+            out[count++] = tier;
+            isLastMerged = false;
+        }
+    }
+    return out;
+}
+
+// Random play: moves in random directions, merged pieces settled, a tier-1 or tier-2 ride placed
+// on a random free tile. After every move the pool holds the same 16 pieces, each in exactly one
+// list, and the board matches the reference rule.
+TEST_F(BoardTest, PoolKeepsItsPiecesThroughRandomPlay) {
+    const std::set<RideController*> allPieces(_board->GetRideList().begin(), _board->GetRideList().end());
+    Random::Seed(99);
+    _board->FixedConstructRide(0, 0, 1);
+    _board->FixedConstructRide(2, 3, 1);
+    int moves = 0;
+    for (int turn = 0; turn < 600; ++turn) {
+        const Direction dir = kDirections[static_cast<size_t>(Random::Range(0, 4))];
+        std::vector<std::array<int, kSize>> expectedLines;
+        int expectedPoints = 0;
+        for (int k = 0; k < kSize; ++k) expectedLines.push_back(ReferenceLine(ReadLine(dir, k), expectedPoints));
+        const int pointsBefore = _board->GetMatchingScore();
+        _board->MoveTileDirection(dir);
+        for (int k = 0; k < kSize; ++k) ASSERT_EQ(ReadLine(dir, k), expectedLines[static_cast<size_t>(k)]) << "turn " << turn;
+        ASSERT_EQ(_board->GetMatchingScore() - pointsBefore, expectedPoints) << "turn " << turn;
+        const bool isMoved = _board->GetMoveCount() > 0;
+        Settle();
+        if (isMoved) {
+            ++moves;
+            std::vector<TileController*> freeTiles;
+            for (int i = 0; i < kSize; ++i)
+                for (int j = 0; j < kSize; ++j)
+                    if (!Tile(i, j)->GetRide()) freeTiles.push_back(Tile(i, j));
+            ASSERT_FALSE(freeTiles.empty());
+            _board->FixedConstructRide(freeTiles[static_cast<size_t>(Random::Range(0, static_cast<int>(freeTiles.size())))],
+                                       Random::Range(0, 100) < 90 ? 1 : 2);
+        } else if (!_board->CheckMovable(Direction::Upper) && !_board->CheckMovable(Direction::Left)) {
+            ASSERT_TRUE(_board->LayOutRides(std::vector<int32_t>(kSize * kSize, 0)));  // game over: a new game
+            _board->FixedConstructRide(1, 1, 1);
+        }
+        if (turn % 7 == 0) _game.StepSeconds(0.35f);  // let slides, pops and appear animations end
+
+        const auto& idle = _board->GetRideList();
+        const auto& lent = _board->GetLendRideList();
+        ASSERT_EQ(idle.size() + lent.size(), allPieces.size());
+        std::set<RideController*> seen(idle.begin(), idle.end());
+        seen.insert(lent.begin(), lent.end());
+        ASSERT_EQ(seen, allPieces) << "turn " << turn;
+        for (RideController* ride : idle) {
+            ASSERT_EQ(ride->GetTier(), 0);
+            ASSERT_FALSE(ride->IsPictureShown());
+            ASSERT_EQ(ride->GetGameObject()->GetLocalPosition(), PlayBoardController::kPoolPosition);
+        }
+        size_t ridesOnTiles = 0;
+        for (int i = 0; i < kSize; ++i) {
+            for (int j = 0; j < kSize; ++j) {
+                RideController* ride = Tile(i, j)->GetRide();
+                if (!ride) continue;
+                ++ridesOnTiles;
+                ASSERT_TRUE(std::count(lent.begin(), lent.end(), ride) == 1);
+                ASSERT_EQ(ride->GetTile(), Tile(i, j));
+                ASSERT_GE(ride->GetTier(), 1);
+                ASSERT_FALSE(ride->GetIsMerged());
+            }
+        }
+        ASSERT_EQ(ridesOnTiles, lent.size()) << "at rest every lent piece stands on a tile";
+    }
+    EXPECT_GT(moves, 300);
+    // At rest the pictures show the logical tiers, where the rides stand.
+    _game.StepSeconds(0.35f);
+    for (RideController* ride : _board->GetLendRideList()) {
+        EXPECT_EQ(ride->GetShownTier(), ride->GetTier());
+        EXPECT_EQ(ride->GetGameObject()->GetLocalPosition(), ride->GetTile()->GetGameObject()->GetLocalPosition());
+        EXPECT_EQ(ride->GetGameObject()->GetLocalScale(), Vec3::One());
+    }
+}
+
+TEST_F(BoardTest, MergedRidesTakeTheSelectedSkinAndFirstFoundTiersAreGranted) {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.SetSelectedSkinIndex(3, 1);
+    ASSERT_EQ(Record()._foundTier, 1);
+
+    struct Case {
+        const char* what;
+        std::array<int, kSize> line;
+        int foundTierAfter;
+        std::vector<int> grantedTiers;  // first skin owned with one copy and marked new
+    };
+    // One record through all cases, in order.
+    const Case cases[] = {
+        {"1 + 1 finds tier 2", {1, 1, 0, 0}, 2, {2}},
+        {"a second 2 is no new find", {1, 1, 0, 0}, 2, {}},
+        {"3 found before 2: only the highest counts", {2, 2, 1, 1}, 3, {3}},
+        {"tier 5 from 4 + 4", {4, 4, 0, 0}, 5, {5}},
+    };
+    std::array<int, kTierCount + 1> copies{};
+    for (const Case& c : cases) {
+        LayOutLine(Direction::Left, 0, c.line);
+        _board->MoveTileDirection(Direction::Left);
+        EXPECT_EQ(Record()._foundTier, c.foundTierAfter) << c.what;
+        for (int tier : c.grantedTiers) ++copies[static_cast<size_t>(tier)];
+        for (int tier = 2; tier <= kTierCount; ++tier) {
+            const int expected = copies[static_cast<size_t>(tier)];
+            EXPECT_EQ(data.GetCurrentSkinCount(tier, 0), expected) << c.what << ", tier " << tier;
+            EXPECT_EQ(data.GetSkinLevelIndex(tier, 0), expected > 0 ? 1 : 0) << c.what << ", tier " << tier;
+            EXPECT_EQ(data.GetIsNewSkin(tier, 0), expected > 0) << c.what << ", tier " << tier;
+            EXPECT_EQ(data.GetCurrentSkinCount(tier, 1), 0) << c.what << ", tier " << tier;
+        }
+        Settle();
+    }
+    // The tier-3 ride produced above shows skin 1, the player's choice for tier 3.
+    LayOutLine(Direction::Left, 0, {2, 2, 0, 0});
+    _board->MoveTileDirection(Direction::Left);
+    EXPECT_EQ(Tile(0, 0)->GetRide()->GetTier(), 3);
+    EXPECT_EQ(Tile(0, 0)->GetRide()->GetSkinIndex(), 1);
+}
+
+TEST_F(BoardTest, LayoutsAreValidatedBeforeTheBoardChanges) {
+    const std::vector<int32_t> tiers = {1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
+    ASSERT_TRUE(_board->LayOutRides(tiers));
+    EXPECT_EQ(_board->GetBoardTiers(), tiers);
+    EXPECT_EQ(_board->GetLendRideList().size(), 4u);
+    std::vector<int32_t> badTier = tiers;
+    badTier[3] = kTierCount + 1;
+    EXPECT_FALSE(_board->LayOutRides(badTier));
+    EXPECT_FALSE(_board->LayOutRides({1, 2, 3}));
+    EXPECT_EQ(_board->GetBoardTiers(), tiers);
+    EXPECT_EQ(_board->GetLendRideList().size() + _board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
+}
+
+}  // namespace
