@@ -97,6 +97,35 @@ Rect RectTransform::GetScreenRect() const {
     return m.Bounds(r);
 }
 
+Vec2 RectTransform::GetCanvasPosition() const {
+    Matrix m;
+    Rect r;
+    Canvas* canvas = _gameObject ? ComputeLayout(_gameObject, m, r) : nullptr;
+    if (!canvas) return GetAnchoredPosition();
+    Matrix rootToScreen;
+    Rect rootRect;
+    canvas->GetRootLayout(rootToScreen, rootRect);
+    return (rootToScreen.Inverse() * m).Apply({0, 0});
+}
+
+void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
+    GameObject* parent = _gameObject ? _gameObject->GetParent() : nullptr;
+    Matrix parentToScreen;
+    Rect parentRect;
+    Canvas* canvas = parent ? ComputeLayout(parent, parentToScreen, parentRect) : nullptr;
+    if (!canvas || parentToScreen.IsSingular()) return;
+    Matrix rootToScreen;
+    Rect rootRect;
+    canvas->GetRootLayout(rootToScreen, rootRect);
+    Vec2 inParent = parentToScreen.Inverse().Apply(rootToScreen.Apply(canvasPoint));
+    // The anchor point the anchored position is measured from.
+    Vec2 minCorner{parentRect.x + _anchorMin.x * parentRect.w, parentRect.y + _anchorMin.y * parentRect.h};
+    Vec2 maxCorner{parentRect.x + _anchorMax.x * parentRect.w, parentRect.y + _anchorMax.y * parentRect.h};
+    Vec2 reference{minCorner.x + (maxCorner.x - minCorner.x) * _pivot.x,
+                   minCorner.y + (maxCorner.y - minCorner.y) * _pivot.y};
+    SetAnchoredPosition(inParent - reference);
+}
+
 bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local) const {
     Matrix m;
     Rect r;

@@ -44,6 +44,10 @@ public:
     // Axis-aligned bounds of the rect in canvas space and in screen pixels (y up).
     Rect GetCanvasRect() const;
     Rect GetScreenRect() const;
+    // The pivot in its root canvas's space (reference pixels for a screen canvas), and the anchored
+    // position that puts the pivot at such a point: the UI counterpart of a world position.
+    Vec2 GetCanvasPosition() const;
+    void SetCanvasPosition(Vec2 canvasPoint);
     // Screen pixels (y up) -> the object's local space; false when not under a canvas.
     bool ScreenToLocal(Vec2 screenPoint, Vec2& local) const;
 

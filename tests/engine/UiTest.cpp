@@ -134,6 +134,17 @@ TEST_F(UiTest, AnchorsPivotAndSizeLayOutRectsInCanvasUnits) {
     panel->SetLocalPosition({100, -50, 0});
     EXPECT_EQ(panel->GetComponent<RectTransform>()->GetAnchoredPosition(), (Vec2{100, -50}));
     ExpectRectNear(corner->GetComponent<RectTransform>()->GetCanvasRect(), {837.5f, 943, 50, 50});
+
+    // Canvas positions (the UI's world positions) go through anchors, pivots and scales.
+    panel->SetLocalScale({2, 2, 1});
+    auto* cornerRect = corner->GetComponent<RectTransform>();
+    Vec2 p = cornerRect->GetCanvasPosition();
+    EXPECT_NEAR(p.x, 662.5f + 400, 0.01f);
+    EXPECT_NEAR(p.y, 1168 - 400, 0.01f);
+    cornerRect->SetCanvasPosition({100, 200});
+    Vec2 moved = cornerRect->GetCanvasPosition();
+    EXPECT_NEAR(moved.x, 100, 0.01f);
+    EXPECT_NEAR(moved.y, 200, 0.01f);
 }
 
 TEST_F(UiTest, CanvasScalesByScreenHeightAndCentresHorizontally) {
