@@ -36,6 +36,7 @@ Scene* Engine::GetPersistentScene() { return _persistentScene.get(); }
 
 Scene* Engine::ReplaceActiveScene(const std::string& name) {
     // The old scene's objects are gone before the new scene's objects awaken.
+    FlushDestroyed();
     _activeScene->DestroyAll();
     _activeScene = std::make_unique<Scene>(name);
     return _activeScene.get();
@@ -154,9 +155,12 @@ void Engine::Reset() {
     _pendingSceneChange = nullptr;
     _systemsSnapshot = _systems;
     for (auto& s : _systemsSnapshot) s.second->OnEngineReset();
+    FlushDestroyed();
     _activeScene->DestroyAll();
     _persistentScene->DestroyAll();
-    FlushDestroyed();
+    // Whatever teardown queued belongs to objects already gone.
+    _destroyQueue.clear();
+    _destroyComponentQueue.clear();
     _activeScene = std::make_unique<Scene>("Untitled");
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     SequenceScheduler::Clear();

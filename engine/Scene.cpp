@@ -51,9 +51,10 @@ void Scene::DestroyAll() {
     while (!_roots.empty()) {
         std::vector<std::unique_ptr<GameObject>> roots = std::move(_roots);
         _roots.clear();
+        // Everything is marked first, so a callback's Destroy of a dying object is a no-op.
+        for (auto& r : roots) r->MarkDestroyRequested();
         for (auto& r : roots) {
             if (r->IsActiveInHierarchy()) r->DeliverActivation(false);
-            r->MarkDestroyRequested();
             r->RunDestroyCallbacks();
         }
         roots.clear();

@@ -296,3 +296,15 @@ TEST_F(SceneFiles, AsyncLoadFinishesWithinFramesAndMissingSceneFails) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "First") << "a failed load keeps the scene";
     EXPECT_TRUE(_game.GetLog().ContainsError("RESOURCES: not found: \"Scenes/Missing\""));
 }
+
+TEST_F(CoreTest, ResetAndSceneChangeWithPendingDestroysAreSafe) {
+    GameObject* a = GameObject::Create("A");
+    AddProbe(GameObject::Create("B", a), "b");
+    GameObject::Destroy(a);
+    Engine::Get().ReplaceActiveScene("Next");
+    EXPECT_EQ(GameObject::FindGlobal("A"), nullptr);
+    GameObject* c = GameObject::Create("C");
+    GameObject::Destroy(c);
+    Engine::Get().Reset();
+    EXPECT_EQ(GameObject::FindGlobal("C"), nullptr);
+}
