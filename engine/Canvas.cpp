@@ -73,6 +73,11 @@ Vec2 Canvas::ScreenToCanvasPoint(Vec2 screenPoint) {
     return {(screenPoint.x - GetScreenOffsetX()) / scale, screenPoint.y / scale};
 }
 
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) {
+    float scale = GetScreenScale();
+    return {GetScreenOffsetX() + canvasPoint.x * scale, canvasPoint.y * scale};
+}
+
 bool Canvas::GetRootLayout(RectTransform::Matrix& toScreen, Rect& rect) const {
     if (_renderMode == RenderMode::ScreenSpace) {
         float scale = GetScreenScale();

@@ -36,8 +36,9 @@ public:
     static float GetScreenScale();
     // The left edge of the reference canvas in screen pixels (centring).
     static float GetScreenOffsetX();
-    // A screen point (y up) in screen-canvas units.
+    // A screen point (y up) in screen-canvas units, and back.
     static Vec2 ScreenToCanvasPoint(Vec2 screenPoint);
+    static Vec2 CanvasToScreenPoint(Vec2 canvasPoint);
 
     // The map from this canvas's space to screen pixels and its rect in that space; false when it
     // cannot be shown (a world canvas without a camera).

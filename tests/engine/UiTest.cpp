@@ -173,6 +173,9 @@ TEST_F(UiTest, CanvasScalesByScreenHeightAndCentresHorizontally) {
         Vec2 canvasPoint = Canvas::ScreenToCanvasPoint({c.offsetX + 1125 * c.scale * 0.5f, c.screen.y});
         EXPECT_NEAR(canvasPoint.x, 562.5f, 1e-3f);
         EXPECT_NEAR(canvasPoint.y, 2436, 1e-3f);
+        Vec2 back = Canvas::CanvasToScreenPoint({100, 300});
+        EXPECT_NEAR(back.x, c.offsetX + 100 * c.scale, 1e-3f);
+        EXPECT_NEAR(back.y, 300 * c.scale, 1e-3f);
 
         // Drawn in renderer pixels, whose y runs down from the top.
         _game.Step();
