@@ -64,8 +64,6 @@ bool IsHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
 
-bool IsKorean(const std::string& language) { return language.rfind("ko", 0) == 0; }
-
 icu::BreakIterator* LineBreaker(const std::string& language) {
     static std::map<std::string, std::unique_ptr<icu::BreakIterator>> breakers;
     auto it = breakers.find(language);
@@ -391,12 +389,11 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
     int lineStart = start;
     float lineWidth = 0;
     int segmentStart = start;
-    bool isKeepAll = IsKorean(_language);
     for (int32_t b = lines->next(); b != icu::BreakIterator::DONE; b = lines->next()) {
         int segmentEnd = map._unitToGlyph[static_cast<size_t>(b)];
         // Korean breaks between words, not between the syllables of a word (a word too wide
-        // for the line is still split below).
-        if (isKeepAll && segmentEnd < end && segmentEnd > start && IsHangul(_glyphList[segmentEnd - 1]._code) &&
+        // for the line is still split below), whatever the label's language.
+        if (segmentEnd < end && segmentEnd > start && IsHangul(_glyphList[segmentEnd - 1]._code) &&
             IsHangul(_glyphList[segmentEnd]._code))
             continue;
         int trimmed = trimEnd(segmentStart, segmentEnd);

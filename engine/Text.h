@@ -5,8 +5,8 @@
 // (break lines at the rect width, at ICU line-break opportunities in every script, within a
 // word only when the word alone is too wide) or Overflow; vertical overflow Overflow or
 // Truncate (drop lines that do not fit the rect height); lineSpacing multiplies the line
-// height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese strict, Korean
-// between words) and the CJK face order.
+// height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese: strict) and
+// the CJK face order. Korean always breaks between words.
 // Glyphs the font lacks come from the fallback chain (FontCache), in runs per font.
 // The label is rendered to one texture, kept until its text, font, size, wrap width or
 // alignment change: colour and alpha changes only tint it. raycastTarget defaults to false.

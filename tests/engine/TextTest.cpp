@@ -90,7 +90,7 @@ TEST_F(TextTest, WrapsAtLineBreaksOfEachScriptWithinTheWidth) {
          "\u3053\u308c\u306f\u904a\u5712\u5730\u3067\u3059\u3002\u65b0\u3057\u3044\u4e57\u308a\u7269\u3092"
          "\u5efa\u3066\u307e\u3057\u3087\u3046\u3002",  // two sentences, no spaces
          200},
-        {"Korean", "Fonts/NanumSquareExtraBold", "ko",
+        {"Korean", "Fonts/NanumSquareExtraBold", "",
          "\ub180\uc774\uacf5\uc6d0\uc5d0 \uc624\uc2e0 \uac83\uc744 \ud658\uc601\ud569\ub2c8\ub2e4 "
          "\uc0c8\ub85c\uc6b4 \ub180\uc774\uae30\uad6c\ub97c \uc9c0\uc5b4\uc694",
          260},
