@@ -17,6 +17,15 @@ namespace {
 using Result = ScriptCommands::Result;
 constexpr int kScriptBoardSize = 4;
 
+// A scene started directly (without the start-up scene) has no record yet: give it the first-run
+// one, or grow a record that lacks tiers of the catalogue, so that pieces find their skins.
+void EnsureRecord() {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    const size_t tierCount = static_cast<size_t>(RideManager::GetSharedInstance().GetRideCount());
+    if (data._playerStat._selectedSkinIndexList.empty()) data.CreateFirstRunPlayerStatistics();
+    else if (data._playerStat._selectedSkinIndexList.size() < tierCount) data.GrowPlayerStatistics();
+}
+
 Result PrintBoard(const std::vector<std::string>&) {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     if (!board || !board->IsBuilt()) return Result::Fail("board: no board in the scene");
@@ -32,6 +41,7 @@ Result PrintBoard(const std::vector<std::string>&) {
 Result SetBoard(const std::vector<std::string>& args) {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     if (!board) return Result::Fail("board-set: no board in the scene");
+    EnsureRecord();
     if (!board->IsBuilt()) board->InitBoard(kScriptBoardSize);
     const size_t cellCount = static_cast<size_t>(board->GetMapSize() * board->GetMapSize());
     if (args.size() != cellCount)
@@ -50,12 +60,14 @@ Result SetBoard(const std::vector<std::string>& args) {
 }
 
 Result PrintRecord(const std::vector<std::string>&) {
+    EnsureRecord();
     ScriptCommands::Print(GameDataManager::GetSharedInstance()._playerStat.ToJson().dump());
     return Result::Ok();
 }
 
 Result SetRecordField(const std::vector<std::string>& args) {
     if (args.size() < 2) return Result::Fail("record-set: needs FIELD VALUE");
+    EnsureRecord();
     PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
     nlohmann::ordered_json json = record.ToJson();
     std::string field = args[0];

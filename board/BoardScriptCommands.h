@@ -8,6 +8,8 @@
 //   record                 the player record as JSON, every field by name in order
 //   record-set FIELD VALUE sets one field of the record; VALUE is JSON (5000, true, [0, 1]) and
 //                          FIELD may omit the leading underscore ("coin" is "_coin")
+// A scene started without a player record (no start-up scene) gets the first-run record at the
+// first of these commands, so that rides find their selected skins.
 
 // Registers the commands when developer mode is on (call after the command line is applied);
 // does nothing otherwise.
