@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -83,8 +84,8 @@ R PointerCommand(InputEvent::Type type, const std::vector<std::string>& args) {
 }  // namespace
 
 Vec2 ScriptRunner::CanvasToScreen(Vec2 canvas) {
-    Vec2 screen = Engine::Get().GetScreenSize();
-    return {canvas.x / kCanvasWidth * screen.x, canvas.y / kCanvasHeight * screen.y};
+    // The same mapping as the UI canvas: scaled by the height, centred across.
+    return Canvas::CanvasToScreenPoint(canvas);
 }
 
 void ScriptRunner::RegisterBuiltinCommands() {

@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/RenderSystem.h"
+#include "engine/UiEventSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/FakeAdService.h"
 #include "platform/FakeAppEventLog.h"
@@ -57,6 +58,7 @@ HeadlessGame::HeadlessGame() {
     _deviceInfo = deviceInfo.get();
     PlatformServices::InstallDeviceInfo(std::move(deviceInfo));
 
+    UiEventSystem::Get().Reset();
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
     Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
