@@ -32,7 +32,7 @@
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr Vec2 kHeadlessScreen{1125.0f / 2, 2436.0f / 2};
-std::string gStartScene = "EngineDemo";
+std::string gStartScene = "GameScene";
 bool (*gGameSetup)() = nullptr;
 
 // Built-in values of everything that is not a secret; keys come from the settings file.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/BoardScriptCommands.h"
 #include "board/RideManager.h"
 #include "engine/Log.h"
 
@@ -11,5 +12,6 @@ bool QuillbyGameSetup() {
         Log::Error("APP: the game cannot start: " + reason);
         return false;
     }
+    RegisterBoardScriptCommands();
     return true;
 }
