@@ -1,0 +1,31 @@
+#pragma once
+// The no-moves warning, shown the first time a swipe leaves the board without any possible
+// move. Dismissing it (OK or the back key) sets the record's _isCantMovePopup, so the next swipe
+// that moves nothing ends the game. Its texts are fixed in its layout.
+//
+// Scene object: the OK button "Popup/OkButton".
+#include "playscreen/PanelController.h"
+
+class Button;
+
+class GameOverUIController : public PanelController {
+    QUILLBY_COMPONENT(GameOverUIController)
+public:
+    static inline GameOverUIController* _sharedInstance = nullptr;
+
+    GameOverUIController() = default;
+    GameOverUIController(const GameOverUIController& o) : PanelController(o) {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetOnUI();
+    void CloseUI();
+    void OnOkButton();
+
+private:
+    void BackButtonEvent();
+
+    Button* _okButton = nullptr;
+};

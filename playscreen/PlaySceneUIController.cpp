@@ -1,0 +1,159 @@
+#include "playscreen/PlaySceneUIController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/Constants.h"
+#include "board/PlayBoardController.h"
+#include "data/GameDataManager.h"
+#include "engine/Button.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "services/TesselAudioManager.h"
+
+QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
+
+namespace {
+constexpr const char* kTopUIPath = "TabAnchor/InGameUIAnchor/TopUI/";
+constexpr const char* kBottomUIPath = "TabAnchor/InGameUIAnchor/BottomUI/";
+constexpr std::array<const char*, kItemTypeCount> kItemButtonNames = {"UndoButton", "CleanerButton",
+                                                                      "MagicWandButton", "HammerButton"};
+
+template <class T>
+T* FindComponent(const GameObject* root, const std::string& path) {
+    GameObject* object = root->Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+}  // namespace
+
+void PlaySceneUIController::Awake() {
+    _sharedInstance = this;
+    GameObject* self = GetGameObject();
+    const std::string top = kTopUIPath, bottom = kBottomUIPath;
+    _populationText = FindComponent<Text>(self, top + "LEFT/PopulationImage/PopulationText");
+    _bestPopulationText = FindComponent<Text>(self, top + "LEFT/PopulationImage/BestPopulationText");
+    _coinText = FindComponent<Text>(self, top + "LEFT/GoldImage/Set/CoinText");
+    _skillValueText = FindComponent<Text>(self, bottom + "SkillGauge/Gauge/Text_Info");
+    _skillPointText = FindComponent<Text>(self, bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
+    for (size_t i = 0; i < kItemButtonNames.size(); ++i)
+        _itemButtonList[i] = FindComponent<Button>(self, bottom + kItemButtonNames[i]);
+}
+
+void PlaySceneUIController::OnDestroy() {
+    if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+void PlaySceneUIController::SetOnUI() {
+    GetGameObject()->SetActive(true);
+    GetGameObject()->SetLocalPosition({0, 0, 0});
+}
+
+void PlaySceneUIController::CloseUI() { GetGameObject()->SetLocalPosition({0, kHiddenY, 0}); }
+
+bool PlaySceneUIController::IsOnUI() const {
+    return GetGameObject()->IsActiveSelf() && GetGameObject()->GetLocalPosition().y != kHiddenY;
+}
+
+void PlaySceneUIController::SetPopulationText(int32_t population) {
+    if (_populationText) _populationText->SetText(std::to_string(population));
+}
+
+void PlaySceneUIController::SetBestPopulationText(int32_t population) {
+    if (_bestPopulationText) _bestPopulationText->SetText(std::to_string(population));
+}
+
+void PlaySceneUIController::SetCoinText(int32_t coin) {
+    if (_coinText) _coinText->SetText(std::to_string(coin));
+}
+
+void PlaySceneUIController::SetSkillUI(float skillPoint) {
+    const int value = static_cast<int>(skillPoint);
+    if (_skillValueText) _skillValueText->SetText(std::to_string(value) + " / 200000");
+    if (_skillPointText) _skillPointText->SetText(std::to_string(value / Constants::_skillPointValue));
+}
+
+void PlaySceneUIController::AddSkillPoint(float skillPoint) {
+    PlayerStatistics& record = Record();
+    record._skillPoint += skillPoint;
+    if (record._skillPoint > static_cast<float>(Constants::_maxSkillPointValue))
+        record._skillPoint = static_cast<float>(Constants::_maxSkillPointValue);
+    SetSkillUI(record._skillPoint);
+    RefreshItemButtons();
+}
+
+void PlaySceneUIController::DelaySkillPointUp(GameObject* /*startT*/, float delay) {
+    StartSequence(DelaySkillPointUpSequence(delay));
+}
+
+Sequence PlaySceneUIController::DelaySkillPointUpSequence(float delay) {
+    ++_delayedSkillPoint;
+    co_await Wait(delay);
+    --_delayedSkillPoint;
+    PlayerStatistics& record = Record();
+    record._skillPoint = std::min(record._skillPoint + static_cast<float>(Constants::_skillPointValue),
+                                  static_cast<float>(Constants::_maxSkillPointValue));
+    SetSkillUI(record._skillPoint);
+    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::EnergyUp);
+    RefreshItemButtons();
+}
+
+bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
+    if (Record()._skillPoint < static_cast<float>(Constants::GetItemSkillPoint(itemType))) return false;
+    switch (itemType) {
+        case ItemType::Undo: return GetPrevStateCount() > 1;
+        case ItemType::Cleaner: return CheckPossibleClearItem();
+        case ItemType::MagicStick: return true;
+        case ItemType::Hammer: return CheckPossibleHammerItem();
+    }
+    return false;
+}
+
+void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
+    const auto index = static_cast<size_t>(itemType);
+    if (index >= _itemInteractableList.size()) return;
+    _itemInteractableList[index] = interactable;
+    if (_itemButtonList[index]) _itemButtonList[index]->SetInteractable(interactable);
+}
+
+bool PlaySceneUIController::IsItemButtonInteractable(ItemType itemType) const {
+    const auto index = static_cast<size_t>(itemType);
+    return index < _itemInteractableList.size() && _itemInteractableList[index];
+}
+
+void PlaySceneUIController::RefreshItemButtons() {
+    for (ItemType type : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
+        SetOnOffItemButtonInteractable(type, CheckItemAvailable(type));
+}
+
+void PlaySceneUIController::SetOffSkillInfoUI() {}
+
+void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) { _isFeverModeUIOn = isOn; }
+
+void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) { _gatchaTabNotiState = state; }
+
+void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) { _isSortUIOn = isOn; }
+
+void PlaySceneUIController::SetRideInfoButtonUI() { _isRideInfoNotiOn = true; }
+
+int PlaySceneUIController::GetPrevStateCount() {
+    return static_cast<int>(GameDataManager::GetSharedInstance()._prevData._prevRideIndexList.size());
+}
+
+bool PlaySceneUIController::CheckPossibleClearItem() {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board) return false;
+    bool hasLow = false, hasHigh = false;
+    for (int32_t tier : board->GetBoardTiers()) {
+        if (tier == 1 || tier == 2) hasLow = true;
+        if (tier > 2) hasHigh = true;
+    }
+    return hasLow && hasHigh;
+}
+
+bool PlaySceneUIController::CheckPossibleHammerItem() {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    return board && board->GetLendRideList().size() >= 2;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The generic message popup with one or two buttons. Texts are given by text id; until the
+// string tables are wired in, the labels show the ids themselves. The caller's callback runs
+// before the popup closes; a used callback is cleared.
+//
+// Scene object: "Popup/TitleText", "Popup/ScriptText" (Text), "Popup/OkButton" and
+// "Popup/CancelButton" (Button) with their labels "Popup/OkButton/Text", "Popup/CancelButton/Text".
+#include <functional>
+#include <string>
+
+#include "playscreen/PanelController.h"
+
+class Button;
+class GameObject;
+class Text;
+
+class PopupUIController : public PanelController {
+    QUILLBY_COMPONENT(PopupUIController)
+public:
+    using VoidCallback = std::function<void()>;
+
+    static inline PopupUIController* _sharedInstance = nullptr;
+
+    PopupUIController() = default;
+    PopupUIController(const PopupUIController& o) : PanelController(o) {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // One button; an empty titleKey hides the title. The back key does what OK does.
+    void SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey, const std::string& yesButtonStrKey,
+                      VoidCallback yesButtonCallback);
+    // Two buttons (OK on the right, Cancel on the left). The back key does what Cancel does.
+    void SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey, const std::string& yesButtonStrKey,
+                      const std::string& noButtonKey, VoidCallback yesButtonCallback, VoidCallback noButtonCallback);
+    void OnOkButton();
+    void OnCancelButton();
+    void ClosePopupUI();
+
+    const std::string& GetScriptKey() const { return _scriptKey; }
+
+private:
+    void SetLabel(Text* label, const std::string& key);
+    void SingleButtonBackButtonEvent();
+    void TwoButtonPopupBackButtonEvent();
+
+    Text* _titleText = nullptr;
+    Text* _scriptText = nullptr;
+    Button* _okButton = nullptr;
+    Button* _cancelButton = nullptr;
+    Text* _okButtonText = nullptr;
+    Text* _cancelButtonText = nullptr;
+    VoidCallback _okButtonCallback;
+    VoidCallback _cancelButtonCallback;
+    std::string _scriptKey;
+};

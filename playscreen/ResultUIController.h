@@ -1,0 +1,32 @@
+#pragma once
+// The result screen opened when a game ends. For now it shows the final population; the coin
+// reward, the count-ups and the buttons come with the result rules.
+//
+// Scene object: the population label "Popup/BackgroundImage/PopulationText".
+#include <cstdint>
+
+#include "playscreen/PanelController.h"
+
+class Text;
+
+class ResultUIController : public PanelController {
+    QUILLBY_COMPONENT(ResultUIController)
+public:
+    static inline ResultUIController* _sharedInstance = nullptr;
+
+    ResultUIController() = default;
+    ResultUIController(const ResultUIController& o) : PanelController(o) {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Opens the screen for a finished game of this population.
+    void SetOnResultUI(int32_t population);
+    void CloseUI();
+    int32_t GetPopulation() const { return _population; }
+
+private:
+    Text* _populationText = nullptr;
+    int32_t _population = 0;
+};
