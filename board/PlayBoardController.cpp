@@ -313,6 +313,8 @@ void PlayBoardController::ReleaseMergedRides() {
         ride->SetTargetTile(nullptr);
         if (ride->GetTier() == 0) TurnInRide(ride);
     }
+    _isMoveSound = false;
+    _isMergeSound = false;
 }
 
 bool PlayBoardController::LayOutRides(const std::vector<int32_t>& tierList) {

@@ -72,8 +72,9 @@ public:
     // marks it new and lights the new-ride notice.
     void PlusOneTier(RideController* ride);
 
-    // First step of settling a turn: clears the merge mark and target of every lent piece and
-    // returns the merged-away ones (tier 0) to the pool, last to first.
+    // First step of settling a turn (the normal one and the tutorial's): clears the merge mark
+    // and target of every lent piece, returns the merged-away ones (tier 0) to the pool, last to
+    // first, and re-arms the slide and merge cues for the next move.
     void ReleaseMergedRides();
     // Returns every lent piece to the pool and lays out `tierList` (size² tiers in the order
     // [0][0], [0][1], ..., [1][0], ...; 0 for an empty tile), placed at once without animation.

@@ -115,6 +115,18 @@ TEST_F(BoardAnimationTest, AMovePlaysOneSlideCueAndOneMergeCue) {
     EXPECT_EQ(backend->CountPlays("Audio/Sfx/Move"), 1u);
     EXPECT_EQ(backend->CountPlays("Audio/Sfx/Match_0"), 1u);
     EXPECT_EQ(backend->CountPlays("Audio/Sfx/Match_1"), 0u);
+
+    // Each settled move re-arms both cues; the merge cues take turns.
+    const char* kMergeCues[] = {"Audio/Sfx/Match_1", "Audio/Sfx/Match_2", "Audio/Sfx/Match_0"};
+    for (int move = 0; move < 3; ++move) {
+        Settle();
+        backend->ClearLog();
+        LayOutLine(Direction::Right, 2, {1, 1, 0, 0});
+        _board->MoveTileDirection(Direction::Right);
+        _game.StepSeconds(0.3f);
+        EXPECT_EQ(backend->CountPlays("Audio/Sfx/Move"), 1u) << "move " << move;
+        EXPECT_EQ(backend->CountPlays(kMergeCues[move]), 1u) << "move " << move;
+    }
 }
 
 TEST_F(BoardAnimationTest, TierLabelsAndTints) {
