@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
+#include "playscreen/PlaySceneUIController.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
 
@@ -357,8 +358,7 @@ void PlayBoardController::PlaySfx(SfxType type) {
 }
 
 void PlayBoardController::SetRideInfoButtonUI() {
-    // The new-ride notice of the play screen's collection tab; the play screen is not part of
-    // this scene yet.
+    if (PlaySceneUIController* screen = PlaySceneUIController::_sharedInstance) screen->SetRideInfoButtonUI();
 }
 
 void PlayBoardController::LoadPrevData() {

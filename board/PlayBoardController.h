@@ -120,7 +120,7 @@ private:
 
     void FindEffects(bool isChecked);
     void ApplySeasonToResultBackground(int seasonIndex);
-    // Hooks to the sound player, the play screen and the save (one call each).
+    // The sound player, the play screen's new-ride notice and the stored undo history.
     void PlaySfx(SfxType type);
     void SetRideInfoButtonUI();
     void LoadPrevData();
