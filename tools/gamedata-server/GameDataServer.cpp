@@ -1,5 +1,6 @@
 #include "GameDataServer.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include <httplib.h>
@@ -76,6 +77,9 @@ bool GameDataServer::Start(std::string& error) {
 
     _server = std::make_unique<httplib::Server>();
     _server->set_payload_max_length(_options.maxBodyBytes);
+    // One request per connection: clients save now and then, and an idle kept-alive connection
+    // would hold Stop up for the keep-alive time.
+    _server->set_keep_alive_max_count(1);
     _server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Reply reply = Handle(request.body);
         response.status = reply.status;
@@ -103,6 +107,8 @@ bool GameDataServer::Start(std::string& error) {
         return false;
     }
     _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
+    // stop() is ignored until the loop runs, so a quick Stop would leave the thread listening.
+    for (int i = 0; i < 2000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

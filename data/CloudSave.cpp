@@ -1,0 +1,129 @@
+#include "data/CloudSave.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "data/PlayerStatistics.h"
+#include "data/RecordSerializer.h"
+#include "engine/Base64.h"
+#include "engine/DateTime.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+constexpr const char* kContentType = "application/json";
+
+// The error of a request that has not finished when the wait is over.
+const std::string kTimeoutError = "no answer within 5 s";
+}  // namespace
+
+std::string CloudSave::GetServerUrl() { return Settings::GetString("GameDataServerUrl"); }
+
+std::string CloudSave::GetAppKey() { return Settings::GetString("GameDataAppKey"); }
+
+std::optional<std::string> CloudSave::GetUserName() {
+    const PlatformKind platform = PlatformServices::GetDeviceInfo().GetPlatform();
+    if (platform == PlatformKind::Android || platform == PlatformKind::IOS) {
+        IGameServices& services = PlatformServices::GetGameServices();
+        if (!services.IsAuthenticated()) return std::nullopt;
+        return services.GetUserId();
+    }
+    return PlatformServices::GetDeviceInfo().GetDeviceUniqueIdentifier();
+}
+
+std::string CloudSave::BuildRequestUrl(const std::string& endpoint) {
+    return endpoint + "?dnl=" + std::to_string(DateTime::Now().GetSecond());
+}
+
+std::string CloudSave::BuildStoreBody(const std::string& appKey, const std::string& userName,
+                                      const std::string& gameData) {
+    nlohmann::ordered_json body;
+    body["appkey"] = appKey;
+    body["username"] = userName;
+    body["order"] = 0;
+    body["data"] = gameData;
+    return body.dump();
+}
+
+std::string CloudSave::BuildFetchBody(const std::string& appKey, const std::string& userName) {
+    nlohmann::ordered_json body;
+    body["appkey"] = appKey;
+    body["username"] = userName;
+    body["order"] = 1;
+    return body.dump();
+}
+
+std::string CloudSave::RemoveQuotes(const std::string& reply) {
+    std::string text = reply;
+    std::erase(text, '"');
+    return text;
+}
+
+Sequence CloudSave::AsyncProtocol(std::string hostname, std::string appKey, std::string userName,
+                                  std::string gameData, VoidCallback successCallback, VoidCallback failedCallback) {
+    HttpRequestPtr request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildStoreBody(appKey, userName, gameData),
+                                                 kContentType);
+    float waitingTime = 0;
+    while (!request->IsDone() && waitingTime < kWaitSeconds) {
+        waitingTime += Time::GetDeltaTime();
+        co_await NextFrame();
+    }
+    // Past the wait the upload's outcome is unknown: reported as failed, never as saved.
+    const bool isTimedOut = !request->IsDone();
+    if (isTimedOut) request->Cancel();
+    if (isTimedOut || !request->IsSuccess()) {
+        Log::Error(isTimedOut ? kTimeoutError : request->GetError());
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    Log::Info("Save Success");
+    if (successCallback) successCallback();
+}
+
+Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, ByteCallback successCallback,
+                                      VoidCallback failedCallback) {
+    std::optional<std::string> userName = GetUserName();
+    if (!userName) {
+        Log::Error("Load Failed : no signed-in user");
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    HttpRequestPtr request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildFetchBody(appKey, *userName),
+                                                 kContentType);
+    float waitingTime = 0;
+    while (!request->IsDone() && waitingTime < kWaitSeconds) {
+        waitingTime += Time::GetDeltaTime();
+        co_await NextFrame();
+    }
+    // An unfinished reply is not read: the current record stays.
+    const bool isTimedOut = !request->IsDone();
+    if (isTimedOut) request->Cancel();
+    if (isTimedOut || !request->IsSuccess()) {
+        Log::Error("Load Failed : " + (isTimedOut ? kTimeoutError : request->GetError()));
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    const std::string text = RemoveQuotes(request->GetResponseText());
+    Log::Info(text);
+    if (text == "error") {
+        Log::Info("Not Found Data");
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    if (!successCallback) co_return;
+    // Only a readable player record goes on; anything else would replace the record with junk.
+    std::optional<std::string> bytes = Base64::Decode(text);
+    PlayerStatistics probe;
+    std::string error = "not Base64 text";
+    if (!bytes || !RecordSerializer::ByteArrayToObject(*bytes, probe, error)) {
+        Log::Error("Load Failed : the server's record cannot be read (" + error + ")");
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    successCallback(*bytes);
+    Log::Info("Data Load Success");
+}
