@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "board/RideManager.h"
+#include "data/RecordSerializer.h"
+#include "data/RecordStore.h"
 #include "data/Utility.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -188,4 +190,55 @@ void GameDataManager::SetInterstitialCoolTime(const DateTime& dateTime) {
 
 DateTime GameDataManager::GetInterstitialCoolTime() const {
     return Utility::StringToDateTime(Preferences::GetSharedInstance().GetString(kInterstitialCoolTimeKey, ""));
+}
+
+void GameDataManager::SaveData(bool isCloudSave) {
+    const std::string gameData = RecordStore::Save(RecordStore::kGameDataKey, _playerStat);
+    if (!isCloudSave) return;
+    const std::optional<std::string> userName = CloudSave::GetUserName();
+    if (!userName) return;  // a phone without a signed-in user uploads nothing
+    PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, nullptr, nullptr);
+}
+
+void GameDataManager::LoadData() {
+    if (RecordStore::Load(RecordStore::kGameDataKey, _playerStat, "No Data") == RecordStore::LoadResult::Loaded)
+        GrowPlayerStatistics();
+    else
+        CreateFirstRunPlayerStatistics();
+}
+
+void GameDataManager::OverwriteData(const std::string& loadedData) {
+    PlayerStatistics loaded;
+    std::string error;
+    if (!RecordSerializer::ByteArrayToObject(loadedData, loaded, error)) {
+        Log::Error("GAMEDATA: fetched record ignored: " + error);
+        return;
+    }
+    _playerStat = std::move(loaded);
+    SaveData(true);
+}
+
+void GameDataManager::SavePrevData() { RecordStore::Save(RecordStore::kPrevDataKey, _prevData); }
+
+void GameDataManager::LoadPrevData() {
+    if (RecordStore::Load(RecordStore::kPrevDataKey, _prevData, "No Prev Data") == RecordStore::LoadResult::Damaged)
+        _prevData = PrevData();
+}
+
+void GameDataManager::ClearPrevData() {
+    _prevData._prevRideIndexList.clear();
+    _prevData._prevScoreList.clear();
+    SavePrevData();
+}
+
+void GameDataManager::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
+                                             ByteCallback successCallback, VoidCallback failedCallback) {
+    StartSequence(CloudSave::LoadAsyncProtocol(hostname, appKey, std::move(successCallback), std::move(failedCallback)));
+}
+
+void GameDataManager::PostGameData(const std::string& hostname, const std::string& appKey, const std::string& userName,
+                                   const std::string& gameData, VoidCallback successCallback,
+                                   VoidCallback failedCallback) {
+    StartSequence(CloudSave::AsyncProtocol(hostname, appKey, userName, gameData, std::move(successCallback),
+                                           std::move(failedCallback)));
 }

@@ -6,6 +6,7 @@
 // "GameDataManager", created on first use and kept across scene loads.
 #include <string>
 
+#include "data/CloudSave.h"
 #include "data/LogInState.h"
 #include "data/PlayerStatistics.h"
 #include "data/PrevData.h"
@@ -59,6 +60,30 @@ public:
     std::string GetRateVersion() const;               // "RateVersion", "0.0.0"
     void SetInterstitialCoolTime(const DateTime& dateTime);
     DateTime GetInterstitialCoolTime() const;         // "InterstitialCoolTime", today at 00:00
+
+    // Local and cloud save: the records' Base64 texts under "GameData" and "PrevData"
+    // (RecordStore), the player record also on the game-data server (CloudSave).
+    using VoidCallback = CloudSave::VoidCallback;
+    using ByteCallback = CloudSave::ByteCallback;
+    // Writes _playerStat under "GameData"; with isCloudSave also uploads the same text (on a
+    // phone only for a signed-in platform user). Returns at once; the upload runs on.
+    void SaveData(bool isCloudSave);
+    // Reads the stored record and grows it to the catalogue, or builds the first-run record when
+    // none is stored or the stored text cannot be read (then kept as "GameData_Damaged").
+    void LoadData();
+    // Replaces _playerStat by the record in loadedData (fetched bytes) and saves it with
+    // SaveData(true); bytes that are not a player record are logged and change nothing.
+    void OverwriteData(const std::string& loadedData);
+    void SavePrevData();  // writes _prevData under "PrevData"
+    // Replaces _prevData by the stored history, if any; a damaged one gives an empty history.
+    void LoadPrevData();
+    void ClearPrevData();  // empties _prevData and saves it
+    // Fetches this player's server copy; success gets the record's bytes. Either may be empty.
+    void LoadGameDataFromServer(const std::string& hostname, const std::string& appKey, ByteCallback successCallback,
+                                VoidCallback failedCallback);
+    // Sends a store request with the given record text. Either callback may be empty.
+    void PostGameData(const std::string& hostname, const std::string& appKey, const std::string& userName,
+                      const std::string& gameData, VoidCallback successCallback, VoidCallback failedCallback);
 
     void Awake() override;
     void OnDestroy() override;
