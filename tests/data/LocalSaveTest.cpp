@@ -1,0 +1,211 @@
+// The records in the preferences store: the stored form, reading both records back across a
+// restart, the first launch, growth on load, clearing the undo history and damaged texts.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameDataManager.h"
+#include "data/RecordSerializer.h"
+#include "data/RecordStore.h"
+#include "engine/Base64.h"
+#include "engine/Preferences.h"
+#include "tests/data/SaveTestSupport.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace {
+using savetest::Restart;
+using savetest::UseCatalogue;
+
+PrevData History(std::vector<std::vector<int32_t>> boards, std::vector<int32_t> scores) {
+    PrevData history;
+    history._prevRideIndexList = std::move(boards);
+    history._prevScoreList = std::move(scores);
+    return history;
+}
+
+std::vector<int32_t> Board(int32_t fill) { return std::vector<int32_t>(16, fill); }
+
+std::string Cbor(const nlohmann::ordered_json& json) {
+    auto bytes = nlohmann::ordered_json::to_cbor(json);
+    return Base64::Encode(std::string(bytes.begin(), bytes.end()));
+}
+
+class LocalSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseCatalogue({7, 7, 7}); }
+    GameDataManager& Data() { return GameDataManager::GetSharedInstance(); }
+    Preferences& Prefs() { return Preferences::GetSharedInstance(); }
+    nlohmann::ordered_json FirstRun() {
+        PlayerStatistics kept = Data()._playerStat;
+        Data().CreateFirstRunPlayerStatistics();
+        nlohmann::ordered_json json = Data()._playerStat.ToJson();
+        Data()._playerStat = kept;
+        return json;
+    }
+
+    HeadlessGame _game;
+};
+
+TEST_F(LocalSaveTest, BothRecordsReadBackWholeAcrossARestart) {
+    Data().CreateFirstRunPlayerStatistics();
+    PlayerStatistics& stat = Data()._playerStat;
+    stat._foundTier = 3;
+    stat._selectedSkinIndexList = {2, 0, 6};
+    stat._skinLevelList[1][3] = 5;
+    stat._skinCurrentCountList[2][6] = 4;
+    stat._skinNewList[0][1] = true;
+    stat._startItemCount = {4, 0, 9};
+    stat._coin = 123456;
+    stat._gem = -2;
+    stat._bestScore = 987654;
+    stat._skillPointRechargeItem = 0;
+    stat._skillPoint = 123456.75f;
+    stat._feverModeExpireTime = DateTime::Now() + TimeSpan::FromSeconds(600.5);
+    stat._dailyFreeGatchaTime = DateTime::FromParts(2026, 6, 16, 0, 0, 1);
+    stat._isFeverMode = stat._isFreeGatcha = stat._isTutorialClear = stat._isSpecialThirdGift = true;
+    stat._isCantMovePopup = true;
+    stat._cumulativeGatchaCount = 9;
+    stat._gatchaCount = 77;
+    Data()._prevData = History({Board(1), Board(2), Board(0)}, {10, 20, 30});
+    nlohmann::ordered_json expected = stat.ToJson();
+    expected["_isCantMovePopup"] = false;  // forced off whenever a stored record is loaded
+    const nlohmann::ordered_json expectedHistory = Data()._prevData.ToJson();
+
+    Data().SavePrevData();
+    Data().SaveData(false);
+    Restart();
+    UseCatalogue({7, 7, 7});
+    ASSERT_EQ(Data()._playerStat._coin, 1000) << "a new run starts from a fresh record";
+    Data().LoadData();
+    Data().LoadPrevData();
+
+    EXPECT_EQ(Data()._playerStat.ToJson(), expected);
+    EXPECT_EQ(Data()._prevData.ToJson(), expectedHistory);
+    EXPECT_EQ(_game.GetLog().CountContaining("Data Exist"), 2u);
+    EXPECT_TRUE(_game.GetLog().GetErrors().empty());
+}
+
+TEST_F(LocalSaveTest, StoredTextNamesTheRecordTypeAndEveryField) {
+    Data().CreateFirstRunPlayerStatistics();
+    Data()._prevData = History({Board(3)}, {5});
+    Data().SaveData(false);
+    Data().SavePrevData();
+    struct Case {
+        const char* key;
+        const char* type;
+        nlohmann::ordered_json fields;
+    } cases[] = {{"GameData", "PlayerStatistics", Data()._playerStat.ToJson()},
+                 {"PrevData", "PrevData", Data()._prevData.ToJson()}};
+    for (const Case& c : cases) {
+        std::optional<std::string> bytes = Base64::Decode(Prefs().GetString(c.key));
+        ASSERT_TRUE(bytes) << c.key << " holds standard Base64";
+        auto document = nlohmann::ordered_json::from_cbor(*bytes);
+        EXPECT_EQ(document["type"], c.type);
+        EXPECT_EQ(document["fields"], c.fields) << "every field by name, in order";
+    }
+    EXPECT_EQ(Data()._playerStat.ToJson().size(), 26u);
+    EXPECT_EQ(Prefs().GetString("GameData"), RecordSerializer::ToText(Data()._playerStat));
+}
+
+TEST_F(LocalSaveTest, FirstLaunchBuildsTheFirstRunRecordAndWritesNothing) {
+    Data()._playerStat._coin = 5;
+    Data().LoadData();
+    Data().LoadPrevData();
+    EXPECT_TRUE(_game.GetLog().Contains("No Data"));
+    EXPECT_TRUE(_game.GetLog().Contains("No Prev Data"));
+    EXPECT_EQ(Data()._playerStat.ToJson(), FirstRun());
+    EXPECT_TRUE(Data()._prevData._prevRideIndexList.empty());
+    EXPECT_FALSE(Prefs().HasKey("GameData"));
+    EXPECT_FALSE(Prefs().HasKey("PrevData"));
+
+    Data().SaveData(false);
+    EXPECT_FALSE(Prefs().GetString("GameData").empty()) << "the first save creates the key";
+}
+
+TEST_F(LocalSaveTest, LoadDataGrowsAStoredRecordToTheCatalogue) {
+    UseCatalogue({7, 7});
+    Data().CreateFirstRunPlayerStatistics();
+    Data()._playerStat._coin = 4242;
+    Data().SaveData(false);
+    Restart();
+    UseCatalogue({7, 8, 7});  // one more skin in tier 2 and a new tier
+    Data().LoadData();
+    const PlayerStatistics& stat = Data()._playerStat;
+    EXPECT_EQ(stat._coin, 4242);
+    ASSERT_EQ(stat._skinLevelList.size(), 3u);
+    EXPECT_EQ(stat._skinLevelList[1].size(), 8u);
+    EXPECT_EQ(stat._skinLevelList[2], std::vector<int32_t>(7, 0)) << "the new tier starts unowned";
+    EXPECT_EQ(stat._selectedSkinIndexList.size(), 3u);
+}
+
+TEST_F(LocalSaveTest, ClearPrevDataLeavesAStoredEmptyHistory) {
+    Data()._prevData = History({Board(1), Board(2)}, {3, 4});
+    Data().SavePrevData();
+    Data().ClearPrevData();
+    EXPECT_TRUE(Data()._prevData._prevRideIndexList.empty());
+    EXPECT_TRUE(Data()._prevData._prevScoreList.empty());
+    EXPECT_FALSE(Prefs().GetString("PrevData").empty());
+    Restart();
+    Data()._prevData = History({Board(9)}, {9});
+    Data().LoadPrevData();
+    EXPECT_TRUE(_game.GetLog().Contains("Data Exist"));
+    EXPECT_TRUE(Data()._prevData._prevRideIndexList.empty()) << "no game in progress";
+}
+
+TEST_F(LocalSaveTest, DamagedGameDataIsKeptAsideAndTheFirstRunRecordUsed) {
+    PlayerStatistics misshapen;
+    Data().CreateFirstRunPlayerStatistics();
+    misshapen = Data()._playerStat;
+    misshapen._skinCurrentCountList.pop_back();
+    nlohmann::ordered_json misshapenJson = {{"type", "PlayerStatistics"}, {"fields", misshapen.ToJson()}};
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not Base64", "this is not Base64!"},
+        {"Base64 of junk bytes", Base64::Encode("\x01\x02\x03 junk")},
+        {"an undo history", RecordSerializer::ToText(History({Board(1)}, {1}))},
+        {"a field of the wrong type", Cbor({{"type", "PlayerStatistics"}, {"fields", {{"_coin", "lots"}}}})},
+        {"no fields", Cbor({{"type", "PlayerStatistics"}})},
+        {"skin lists of different shapes", Cbor(misshapenJson)},
+    };
+    const nlohmann::ordered_json firstRun = FirstRun();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs().SetString("GameData", c.text);
+        Data()._playerStat._coin = 7;
+        _game.GetLog().Clear();
+        Data().LoadData();
+        EXPECT_EQ(Data()._playerStat.ToJson(), firstRun);
+        EXPECT_EQ(Prefs().GetString("GameData_Damaged"), c.text) << "nothing is destroyed";
+        EXPECT_FALSE(Prefs().HasKey("GameData"));
+        EXPECT_TRUE(_game.GetLog().Contains("Data Exist"));
+        EXPECT_TRUE(_game.GetLog().ContainsError("\"GameData\" cannot be read"));
+    }
+}
+
+TEST_F(LocalSaveTest, DamagedPrevDataGivesAnEmptyHistory) {
+    Data().CreateFirstRunPlayerStatistics();
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not Base64", "%%%"},
+        {"a player record", RecordSerializer::ToText(Data()._playerStat)},
+        {"more snapshots than scores", RecordSerializer::ToText(History({Board(1), Board(2)}, {1}))},
+        {"a snapshot that is not a board", RecordSerializer::ToText(History({std::vector<int32_t>(15, 1)}, {1}))},
+        {"snapshots of different boards", RecordSerializer::ToText(History({Board(1), std::vector<int32_t>(25, 1)}, {1, 2}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs().SetString("PrevData", c.text);
+        Data()._prevData = History({Board(4)}, {4});
+        _game.GetLog().Clear();
+        Data().LoadPrevData();
+        EXPECT_TRUE(Data()._prevData._prevRideIndexList.empty());
+        EXPECT_TRUE(Data()._prevData._prevScoreList.empty());
+        EXPECT_EQ(Prefs().GetString("PrevData_Damaged"), c.text);
+        EXPECT_TRUE(_game.GetLog().ContainsError("\"PrevData\" cannot be read"));
+    }
+}
+}  // namespace
