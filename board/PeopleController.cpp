@@ -1,0 +1,354 @@
+#include "board/PeopleController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/Constants.h"
+#include "board/EffectManager.h"
+#include "board/PlayBoardController.h"
+#include "board/TileController.h"
+#include "data/GameDataManager.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/LoadContext.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "playscreen/PlaySceneUIController.h"
+#include "services/TesselAudioManager.h"
+
+QUILLBY_REGISTER_COMPONENT(PeopleController)
+
+namespace {
+constexpr float kTimeTolerance = 1e-4f;  // float sums of frame times against whole seconds
+constexpr const char* kSpritePath = "Sprite";
+constexpr const char* kCoinBalloonPath = "CoinBalloon";
+constexpr const char* kSkillBalloonPath = "SkillBalloon";
+constexpr float kCoinSoundTime = 1.0f;  // seconds
+constexpr float kSkillPointDelay = 1.0f;
+
+struct TypeFrames {
+    int _typeFrameOffset;
+    int _actionOffset;
+};
+// Indexed by PeopleType.
+constexpr TypeFrames kTypeFrames[] = {{0, 3}, {6, 3}, {12, 3}, {18, 7}};
+
+bool IsSpecial(PeopleType type) { return type == PeopleType::Special_Coin || type == PeopleType::Special_Skill; }
+
+void PlaySfx(SfxType type) {
+    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
+}
+
+void StopSfx(SfxType type) {
+    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->StopSfx(type);
+}
+
+Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+}  // namespace
+
+void PeopleController::Load(const nlohmann::json& props, LoadContext& ctx) {
+    std::vector<std::string> paths;
+    if (ctx.Read(props, "peopleSprite", paths)) {
+        _peopleSprite.clear();
+        for (const std::string& path : paths) _peopleSprite.push_back(Sprite::Get(path));
+    }
+    if (ctx.Read(props, "frameRate", _frameRate) && _frameRate < 1) {
+        ctx.Error("frameRate must be at least 1");
+        _frameRate = 30;
+    }
+}
+
+void PeopleController::RemapReferences(const CloneMap& map) {
+    auto it = _spriteRenderer ? map.find(_spriteRenderer->GetGameObject()) : map.end();
+    _spriteRenderer = it == map.end() ? nullptr : it->second->GetComponent<SpriteRenderer>();
+}
+
+PeopleController* PeopleController::CreatePeople(TileController* tile, PeopleType peopleType) {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    GameObject* anchor = board ? board->GetPeopleAnchor() : nullptr;
+    if (!anchor || !tile) {
+        Log::Error("PEOPLE: no board \"PeopleAnchor\" or tile to create a visitor on");
+        return nullptr;
+    }
+    GameObject* original = Resources::LoadPrefab(kPrefabPath);
+    if (!original || !original->GetComponent<PeopleController>()) {
+        Log::Error(std::string("PEOPLE: template \"") + kPrefabPath + "\" with a PeopleController is missing");
+        return nullptr;
+    }
+    GameObject* figure = GameObject::Instantiate(original, anchor);
+    figure->SetLocalScale(Vec3::One());
+    PeopleController* people = figure->GetComponent<PeopleController>();
+    people->InitPeople(tile, peopleType);
+    return people;
+}
+
+void PeopleController::InitPeople(TileController* tile, PeopleType peopleType) {
+    _tick = 1.0f / static_cast<float>(_frameRate);
+    GetGameObject()->SetLocalPosition(tile->GetGameObject()->GetLocalPosition());
+    _currentTile = tile;
+    _peopleType = peopleType;
+    _isReward = false;
+    GameObject* spriteObject = GetGameObject()->Find(kSpritePath);
+    _spriteRenderer = spriteObject ? spriteObject->GetComponent<SpriteRenderer>() : nullptr;
+    if (!_spriteRenderer) _spriteRenderer = GetGameObject()->GetComponentInChildren<SpriteRenderer>(true);
+
+    const auto typeIndex = static_cast<size_t>(peopleType);
+    const TypeFrames frames = typeIndex < std::size(kTypeFrames) ? kTypeFrames[typeIndex] : kTypeFrames[0];
+    _typeFrameOffset = frames._typeFrameOffset;
+    _actionOffset = frames._actionOffset;
+    _frameOffset = _typeFrameOffset;
+    _currentFrameIndex = 0;
+    SetBalloonShown(IsSpecial(peopleType));
+    ShowFrame(_frameOffset);
+
+    StartSequence(WalkSequence(tile));
+    StartSequence(LifetimeSequence());
+}
+
+void PeopleController::Update() {
+    if (_isStop) return;
+    if (_animationTime + 1e-6f >= _tick) {
+        _animationTime = 0;
+        ++_currentFrameIndex;
+        if (_currentFrameIndex >= _actionOffset - 1) _currentFrameIndex = 0;
+        ShowFrame(_frameOffset + _currentFrameIndex);
+    } else {
+        _animationTime += Time::GetDeltaTime();
+    }
+}
+
+Sequence PeopleController::WalkSequence(TileController* tile) {
+    TileController* from = tile;
+    for (;;) {
+        const auto direction = static_cast<Direction>(Random::Range(0, 4));
+        TileController* next = from->GetNearbyTile(direction);
+        if (!next) {
+            co_await Wait(0.05f);
+            continue;
+        }
+        SetFacing(direction);
+        if (Random::Value() > 0.5f) StartSequence(PauseSequence(direction));
+
+        GameObject* self = GetGameObject();
+        const Vec3 start = self->GetLocalPosition();
+        const Vec3 end = next->GetGameObject()->GetLocalPosition() + Vec3{0, kWalkLift, 0};
+        float t = 0;
+        while (t + kTimeTolerance < kWalkTime) {
+            if (!_isStop) {
+                self->SetLocalPosition(Lerp(start, end, t / kWalkTime));
+                t += Time::GetDeltaTime();
+            }
+            co_await NextFrame();
+        }
+        self->SetLocalPosition(end);
+        _currentTile = next;
+        co_await Wait(0.1f);
+        from = next;
+    }
+}
+
+Sequence PeopleController::PauseSequence(Direction direction) {
+    co_await Wait(kPauseDelay);
+    _isStop = true;
+    const Vec3 scale = GetGameObject()->GetLocalScale();
+    const int firstStanding = _typeFrameOffset + _actionOffset - 1;
+    const int secondStanding = firstStanding + _actionOffset;
+    const bool isFirstChoice = Random::Value() < 0.5f;
+    if (direction == Direction::Upper || direction == Direction::Lower) {
+        SetMirrored(isFirstChoice);
+        ShowFrame(isFirstChoice ? secondStanding : firstStanding);
+    } else {
+        SetMirrored(isFirstChoice);
+        ShowFrame(isFirstChoice ? firstStanding : secondStanding);
+    }
+    co_await Wait(kPauseTime);
+    GetGameObject()->SetLocalScale(scale);
+    _isStop = false;
+}
+
+Sequence PeopleController::LifetimeSequence() {
+    if (!IsSpecial(_peopleType)) {
+        const int lifetime = Random::Range(90, 180);
+        co_await Wait(static_cast<float>(lifetime));
+        if (!_isResultPeople) RemoveFromBoard();
+        co_return;
+    }
+    co_await Wait(kSpecialRewardTime);
+    if (!_isResultPeople && !_isReward) Reward();
+    co_await Wait(kSpecialLeaveDelay);
+    if (!_isResultPeople) RemoveFromBoard();
+}
+
+Sequence PeopleController::CoinSoundSequence() {
+    PlaySfx(SfxType::Result_CoinUp);
+    co_await Wait(kCoinSoundTime);
+    StopSfx(SfxType::Result_CoinUp);
+}
+
+void PeopleController::SetFacing(Direction direction) {
+    // Upper and Right face up (second block), Left and Lower down (first block); Right and
+    // Lower are the mirrored views.
+    const bool isSecondBlock = direction == Direction::Upper || direction == Direction::Right;
+    _frameOffset = _typeFrameOffset + (isSecondBlock ? _actionOffset : 0);
+    SetMirrored(direction == Direction::Right || direction == Direction::Lower);
+}
+
+void PeopleController::SetMirrored(bool isMirrored) {
+    GameObject* self = GetGameObject();
+    Vec3 scale = self->GetLocalScale();
+    scale.x = isMirrored ? -std::fabs(scale.x) : std::fabs(scale.x);
+    self->SetLocalScale(scale);
+}
+
+void PeopleController::ShowFrame(int index) {
+    if (index < 0 || index >= static_cast<int>(_peopleSprite.size())) {
+        if (!_isFrameErrorLogged)
+            Log::Error("PEOPLE: no frame " + std::to_string(index) + " among " + std::to_string(_peopleSprite.size()) +
+                       " visitor pictures");
+        _isFrameErrorLogged = true;
+        return;
+    }
+    _shownFrame = index;
+    if (_spriteRenderer) _spriteRenderer->SetSprite(_peopleSprite[static_cast<size_t>(index)]);
+}
+
+GameObject* PeopleController::GetBalloon() const {
+    if (_peopleType == PeopleType::Special_Coin) return GetGameObject()->Find(kCoinBalloonPath);
+    if (_peopleType == PeopleType::Special_Skill) return GetGameObject()->Find(kSkillBalloonPath);
+    return nullptr;
+}
+
+void PeopleController::SetBalloonShown(bool isShown) {
+    for (const char* path : {kCoinBalloonPath, kSkillBalloonPath})
+        if (GameObject* balloon = GetGameObject()->Find(path)) balloon->SetActive(false);
+    if (GameObject* balloon = GetBalloon()) balloon->SetActive(isShown);
+}
+
+bool PeopleController::IsBalloonShown() const {
+    GameObject* balloon = GetBalloon();
+    return balloon && balloon->IsActiveSelf();
+}
+
+void PeopleController::SetIsResultPeople() {
+    _isResultPeople = true;
+    SetBalloonShown(false);
+}
+
+void PeopleController::RewardImmediate() {
+    if (_isResultPeople || _isReward || !IsSpecial(_peopleType)) return;
+    Reward();
+}
+
+void PeopleController::Reward() {
+    if (_peopleType == PeopleType::Special_Coin) {
+        _isReward = true;
+        PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
+        record._coin += Constants::_specialPeopleCoinValue;
+        if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetCoinText(record._coin);
+        StopSequence(_coinSoundHandle);
+        _coinSoundHandle = StartSequence(CoinSoundSequence());
+        EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject()->GetParent(),
+                                                                   GetGameObject()->GetWorldPosition());
+        SetBalloonShown(false);
+    } else if (_peopleType == PeopleType::Special_Skill) {
+        _isReward = true;
+        DelaySkillPointUp();
+        SetBalloonShown(false);
+    }
+}
+
+void PeopleController::DelaySkillPointUp() {
+    if (PlaySceneUIController::_sharedInstance) {
+        PlaySceneUIController::_sharedInstance->DelaySkillPointUp(nullptr, kSkillPointDelay);
+        return;
+    }
+    // No play screen to land the cell on (a scene without the HUD): credit the record at once.
+    PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
+    record._skillPoint = std::min(record._skillPoint + static_cast<float>(Constants::_skillPointValue),
+                                  static_cast<float>(Constants::_maxSkillPointValue));
+}
+
+void PeopleController::CoinSoundOff() {
+    StopSequence(_coinSoundHandle);
+    _coinSoundHandle = {};
+    StopSfx(SfxType::Result_CoinUp);
+}
+
+void PeopleController::RemoveFromBoard() {
+    if (IsSpecial(_peopleType)) CoinSoundOff();
+    GameObject::Destroy(GetGameObject());
+}
+
+TileController* PeopleController::GetRandomEntranceTile() {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board || board->GetMapSize() < 2) return nullptr;
+    const int row = Random::Range(0, board->GetMapSize() - 1);
+    const int column = Random::Range(0, board->GetMapSize() - 1);
+    return board->GetTile(row, column);
+}
+
+PeopleController* PeopleController::CheckPeopleEntrance(int32_t score, int32_t& peopleCreateScore,
+                                                        std::vector<PeopleController*>& peopleList) {
+    if (!(peopleCreateScore < score)) return nullptr;
+    peopleCreateScore += kPeopleCreateStep;
+    const int cap = Constants::GetMaxPeopleCount(score);
+    if (static_cast<int>(peopleList.size()) >= cap || !(Random::Value() < kPeopleEntrancePer)) return nullptr;
+    TileController* tile = GetRandomEntranceTile();
+    const PeopleType type = Random::Value() <= 0.5f ? PeopleType::Normal_Female : PeopleType::Normal_Male;
+    PeopleController* people = tile ? CreatePeople(tile, type) : nullptr;
+    if (people) peopleList.push_back(people);
+    return people;
+}
+
+PeopleController* PeopleController::CheckSpecialPeopleEntrance(int32_t score, int currentMaxTier,
+                                                               int32_t& specialPeopleCreateScore,
+                                                               std::vector<PeopleController*>& specialPeopleList) {
+    if (!(specialPeopleCreateScore < score)) return nullptr;
+    specialPeopleCreateScore += kSpecialPeopleCreateStep;
+    const auto band = static_cast<size_t>(Constants::GetPeopleBandIndex(currentMaxTier));
+    if (!(Random::Value() < Constants::_peopleEntrancePer[band])) return nullptr;
+    const float u = Random::Value();
+    TileController* tile = GetRandomEntranceTile();
+    const PeopleType type = u < Constants::_skillPeoplePer[band] ? PeopleType::Special_Skill : PeopleType::Special_Coin;
+    PeopleController* people = tile ? CreatePeople(tile, type) : nullptr;
+    if (people) specialPeopleList.push_back(people);
+    return people;
+}
+
+int32_t PeopleController::GetResumePeopleCreateScore(int32_t score) {
+    return score - score % kPeopleCreateStep + kPeopleCreateStep;
+}
+
+int32_t PeopleController::GetResumeSpecialPeopleCreateScore(int32_t score) {
+    return score - score % kSpecialPeopleCreateStep + kSpecialPeopleCreateStep;
+}
+
+void PeopleController::SetResultPeople(int32_t score, std::vector<PeopleController*>& peopleList,
+                                       std::vector<PeopleController*>& specialPeopleList) {
+    for (PeopleController* people : peopleList) people->SetIsResultPeople();
+    for (PeopleController* people : specialPeopleList) people->SetIsResultPeople();
+
+    const int cap = Constants::GetMaxPeopleCount(score);
+    while (static_cast<int>(peopleList.size()) < cap) {
+        TileController* tile = GetRandomEntranceTile();
+        const PeopleType type = Random::Value() <= 0.5f ? PeopleType::Normal_Female : PeopleType::Normal_Male;
+        PeopleController* people = tile ? CreatePeople(tile, type) : nullptr;
+        if (!people) return;  // no board or template: logged by CreatePeople
+        peopleList.push_back(people);
+    }
+    for (PeopleType type : {PeopleType::Special_Coin, PeopleType::Special_Skill}) {
+        const bool isPresent = std::any_of(specialPeopleList.begin(), specialPeopleList.end(),
+                                           [type](PeopleController* people) { return people->GetPeopleType() == type; });
+        if (isPresent) continue;
+        TileController* tile = GetRandomEntranceTile();
+        PeopleController* people = tile ? CreatePeople(tile, type) : nullptr;
+        if (!people) return;
+        people->SetIsResultPeople();
+        specialPeopleList.push_back(people);
+    }
+}

@@ -1,0 +1,529 @@
+#include "board/PlaySceneManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/BackgroundManager.h"
+#include "board/Constants.h"
+#include "board/EffectManager.h"
+#include "board/ItemType.h"
+#include "board/PeopleController.h"
+#include "board/PlayBoardController.h"
+#include "board/RideController.h"
+#include "board/TileController.h"
+#include "data/GameDataManager.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/DateTime.h"
+#include "engine/DeveloperMode.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LoadContext.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/PointerArea.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/UiEventSystem.h"
+#include "platform/PlatformServices.h"
+#include "playscreen/AndroidBackButtonManager.h"
+#include "playscreen/GameOverUIController.h"
+#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/PopupUIController.h"
+#include "playscreen/ResultUIController.h"
+#include "services/SfxType.h"
+#include "services/Statlark.h"
+#include "services/TesselAudioManager.h"
+
+QUILLBY_REGISTER_COMPONENT(PlaySceneManager)
+
+namespace {
+constexpr int kMapSize = 4;
+constexpr int kTargetFrameRate = 60;
+constexpr float kInterstitialCoolTimeMinutes = 3;
+constexpr const char* kSpeechBubbleTag = "SpeechBubble";
+constexpr std::array<Key, 4> kDeveloperKeys = {Key::E, Key::O, Key::M, Key::N};
+
+PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
+
+// The visitor that owns a balloon (its nearest ancestor with a PeopleController).
+PeopleController* FindPeople(GameObject* object) {
+    for (; object; object = object->GetParent())
+        if (auto* people = object->GetComponent<PeopleController>()) return people;
+    return nullptr;
+}
+}  // namespace
+
+PlaySceneManager::PlaySceneManager(const PlaySceneManager& o)
+    : Component(o), _gameCameraSizeMultiplier(o._gameCameraSizeMultiplier), _touchAreaPath(o._touchAreaPath) {}
+
+void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) { ctx.Read(props, "touchArea", _touchAreaPath); }
+
+void PlaySceneManager::Awake() {
+    Engine::Get().SetTargetFrameRate(kTargetFrameRate);
+    _sharedInstance = this;
+    EffectManager::GetSharedInstance();
+    SizeCamera();
+    if (Record()._isTutorialClear && TesselAudioManager::_sharedInstance)
+        TesselAudioManager::_sharedInstance->PlayBgm(BgmType::GameBgm);
+    GameDataManager::GetSharedInstance().SetInterstitialCoolTime(DateTime::Now().AddMinutes(kInterstitialCoolTimeMinutes));
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    backButton.ClearBackButtonEvent();
+    backButton.SetBackButtonEvent({this, "QuitBackButtonEvent", [this] { QuitBackButtonEvent(); }});
+    BindTouchArea(false);
+}
+
+void PlaySceneManager::Start() {
+    // Objects placed after this one in the scene were not all there when it woke.
+    BindTouchArea(true);
+    if (Camera::GetMain() && !Camera::GetMain()->GetGameObject()->IsDestroyed()) SizeCamera();
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (board && !board->IsBuilt()) board->InitBoard(kMapSize);
+    RegenerateGame();
+    if (Hud()) Hud()->SetOnUI();
+    RegenerateBoard();
+    if (Record()._isFeverMode && Hud()) Hud()->SetOnOffFeverModeUI(true);
+}
+
+void PlaySceneManager::OnDestroy() {
+    if (_sharedInstance == this) _sharedInstance = nullptr;
+    if (AndroidBackButtonManager::_sharedInstance)
+        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, "QuitBackButtonEvent", {}});
+}
+
+void PlaySceneManager::SizeCamera() {
+    Camera* camera = Camera::GetMain();
+    const Vec2 screen = Engine::Get().GetScreenSize();
+    if (!camera || screen.x <= 0) return;
+    camera->SetOrthographicSize(screen.y / screen.x / _gameCameraSizeMultiplier);
+}
+
+void PlaySceneManager::BindTouchArea(bool isChecked) {
+    if (_touchArea) return;
+    GameObject* object = GameObject::FindGlobal(_touchAreaPath);
+    _touchArea = object ? object->GetComponent<PointerArea>() : nullptr;
+    if (!_touchArea) {
+        if (isChecked) Log::Error("PLAYSCENE: no touch area (PointerArea) at \"" + _touchAreaPath + "\"; swipes are off");
+        return;
+    }
+    _touchArea->AddPointerDownListener([this](Vec2 point) { PointerDown(point); });
+    _touchArea->AddDragListener([this](Vec2 point) { OnDrag(point); });
+    _touchArea->AddPointerUpListener([this](Vec2 point) { PointerUp(point); });
+}
+
+// --- Swipes -----------------------------------------------------------------------------------
+
+void PlaySceneManager::PointerDown(Vec2 pointerPosition) {
+    if (!_isInputEnable) return;
+    _startPos = _oldPos = Vec3{pointerPosition.x, pointerPosition.y, 0};
+    _isSwipeStart = true;
+}
+
+void PlaySceneManager::PointerUp(Vec2 /*pointerPosition*/) { _isSwipeStart = false; }
+
+void PlaySceneManager::OnDrag(Vec2 pointerPosition) {
+    if (!_isInputEnable || !_isSwipeStart || IsItemModeOn()) return;
+    const Vec3 position{pointerPosition.x, pointerPosition.y, 0};
+    const Vec3 fromStart = position - _startPos;
+    if (fromStart.x * fromStart.x + fromStart.y * fromStart.y > kSwipeDistance * kSwipeDistance) {
+        const Vec3 d = position - _oldPos;
+        Direction dir = Direction::None;
+        if (d.x < 0 && d.y > 0) dir = Direction::Upper;
+        else if (d.x < 0 && d.y < 0) dir = Direction::Left;
+        else if (d.x > 0 && d.y > 0) dir = Direction::Right;
+        else if (d.x > 0 && d.y < 0) dir = Direction::Lower;
+        if (dir != Direction::None) {
+            ProcessSwipe(dir);
+            return;
+        }
+    }
+    _oldPos = position;
+}
+
+void PlaySceneManager::ProcessSwipe(Direction dir) {
+    _isInputEnable = false;
+    _isSwipeStart = false;
+    StartSequence(TurnSequence(dir));
+}
+
+void PlaySceneManager::SetOnOffEvolveMode(bool isEvolveMode) {
+    _isEvolveMode = isEvolveMode;
+    _isSwipeStart = false;
+}
+
+void PlaySceneManager::SetOnOffDestroyMode(bool isDestroyMode) {
+    _isDestroyMode = isDestroyMode;
+    _isSwipeStart = false;
+}
+
+// --- Turn and game over -----------------------------------------------------------------------
+
+Sequence PlaySceneManager::TurnSequence(Direction dir) {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board || !board->IsBuilt()) {
+        _isInputEnable = true;
+        co_return;
+    }
+    board->MoveTileDirection(dir);
+    PlayerStatistics& record = Record();
+    if (board->GetMoveCount() > 0) {
+        CountMove();
+        board->SetMoveCount(0);
+        record._isCantMovePopup = false;
+        co_await Wait(kTurnDelay);
+        _isInputEnable = true;
+        const int tier = Random::Range(0, 100) < 100 - kTierTwoChancePercent ? 1 : 2;
+        Respawn(tier);
+        RefreshItemButtons();
+        co_return;
+    }
+    if (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left)) {
+        _isInputEnable = true;
+        record._isCantMovePopup = false;
+        co_return;
+    }
+    if (record._isCantMovePopup) {
+        // Game over. The ad-paid sort is reported with the game's events, so its flag is read
+        // before it is cleared for the next game.
+        const bool isAdViewSort = record._isAdViewSort;
+        record._isCantMovePopup = false;
+        record._isAdViewSort = false;
+        if (Hud()) Hud()->CloseUI();
+        record._skillPoint = 0;
+        GameDataManager::GetSharedInstance().ClearPrevData();
+        StartSequence(GameOverSequence(isAdViewSort));
+        co_return;
+    }
+    _isInputEnable = true;
+    if (GameOverUIController::_sharedInstance) GameOverUIController::_sharedInstance->SetOnUI();
+    else Log::Error("PLAYSCENE: no move is left, and there is no warning panel to say so");
+}
+
+Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
+    PlayerStatistics& record = Record();
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    const int32_t population = board ? board->GetCurrentScore() : 0;
+
+    if (!record._isFreeGatcha && record._dailyFreeGatchaTime < DateTime::Now()) {
+        record._isFreeGatcha = true;
+        if (Hud()) Hud()->SetGatchaTabButtonState(GatchaTabButtonNotiState::FreeGatcha);
+    }
+    const PlatformKind platform = PlatformServices::GetDeviceInfo().GetPlatform();
+    IGameServices& gameServices = PlatformServices::GetGameServices();
+    if ((platform == PlatformKind::Android || platform == PlatformKind::IOS) && gameServices.IsAuthenticated()) {
+        gameServices.ReportScore(population, Constants::_leaderboardId, [](bool isSuccess) {
+            Log::Info(std::string("PLAYSCENE: leaderboard score ") + (isSuccess ? "reported" : "not reported"));
+        });
+    }
+    const int lastTier = board ? board->GetCurrentMaxTier() : 0;
+    SendAppEvent("game_over", "last_tier", std::to_string(lastTier), lastTier);
+    SendAppEvent("advertisement", "ad_sort", isAdViewSort ? "true" : "false", isAdViewSort ? 1 : 0);
+    GameDataManager& dataManager = GameDataManager::GetSharedInstance();
+    const int boostCount = dataManager.GetAdFeverCount();
+    SendAppEvent("advertisement", "boost", std::to_string(boostCount), boostCount);
+    dataManager.SetAdFeverCount(0);
+
+    if (Hud()) Hud()->SetOnOffAdSortUI(false);
+    SetResultPeople();
+    SetOnOffResultActionObj(true);
+    PlaySfx(SfxType::ResultCoin);
+
+    for (float d = 0; d < 1; d += 2 * Time::GetDeltaTime()) {
+        SetBgmVolume(1 - d);
+        co_await NextFrame();
+    }
+    SetBgmVolume(0);
+    co_await Wait(kResultDelay);
+    board = PlayBoardController::_sharedInstance;
+    if (ResultUIController::_sharedInstance)
+        ResultUIController::_sharedInstance->SetOnResultUI(board ? board->GetCurrentScore() : population);
+    else Log::Error("PLAYSCENE: the game is over, and there is no result screen to show it");
+    co_await Wait(kMusicFadeInDelay);
+    for (float d = 0; d < 1; d += Time::GetDeltaTime()) {
+        SetBgmVolume(d);
+        co_await NextFrame();
+    }
+    SetBgmVolume(1);
+}
+
+void PlaySceneManager::RegenerateGame() {
+    PlayerStatistics& record = Record();
+    if (Hud()) Hud()->SetCoinText(record._coin);
+    _isInputEnable = true;
+    _moveCount = 0;
+    if (_santaCoolTime >= 0) _santaCoolTime = kSantaCoolTimeMoves;
+    RefreshItemButtons();
+    if (Hud()) {
+        PlayBoardController* board = PlayBoardController::_sharedInstance;
+        Hud()->SetSkillUI(record._skillPoint);
+        Hud()->SetPopulationText(board ? board->GetCurrentScore() : 0);
+        Hud()->SetBestPopulationText(record._bestScore);
+    }
+}
+
+void PlaySceneManager::RefreshItemButtons() {
+    if (!Hud()) return;
+    for (ItemType type : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
+        Hud()->SetOnOffItemButtonInteractable(type, Hud()->CheckItemAvailable(type));
+}
+
+// --- Santa pacing -----------------------------------------------------------------------------
+
+bool PlaySceneManager::IsSantaTryDue() const {
+    return PlayBoardController::GetSeasonIndex() == 1 && _santaCoolTime >= 1 && _moveCount >= _santaCoolTime;
+}
+
+void PlaySceneManager::CountMove() {
+    ++_moveCount;
+    if (IsSantaTryDue()) TrySantaVisit(Random::Value());
+}
+
+void PlaySceneManager::TrySantaVisit(float randomValue) {
+    if (_santaPercentage > randomValue) {
+        if (BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();
+        _santaPercentage = kSantaPercentage;
+        _santaCoolTime = -1;
+    } else {
+        _santaPercentage += kSantaPercentageStep;
+    }
+}
+
+void PlaySceneManager::StartSantaCoolTime() { _santaCoolTime = _moveCount + kSantaCoolTimeMoves; }
+
+// --- Items and balloons -----------------------------------------------------------------------
+
+bool PlaySceneManager::IsBoardPointer(Vec2 screenPoint) const {
+    GameObject* hit = UiEventSystem::Raycast(screenPoint);
+    if (!hit) return true;
+    if (_touchArea) {
+        GameObject* area = _touchArea->GetGameObject();
+        if (hit == area || area->IsAncestorOf(hit)) return true;
+    }
+    Canvas* canvas = Canvas::FindRootCanvas(hit);
+    return canvas && canvas->GetRenderMode() == Canvas::RenderMode::World;
+}
+
+GameObject* PlaySceneManager::GetFirstObjectUnder(Vec2 screenPoint) const {
+    Camera* camera = Camera::GetMain();
+    if (!camera) return nullptr;
+    const Vec3 world = camera->ScreenToWorldPoint(screenPoint);
+    return Physics2D::OverlapPoint({world.x, world.y});
+}
+
+void PlaySceneManager::HandleItemTouch() {
+    const Vec2 point = Input::GetPointerPosition();
+    if (Input::WasPointerPressed() && IsBoardPointer(point)) {
+        GameObject* first = GetFirstObjectUnder(point);
+        if (IsItemModeOn()) {
+            if (first && !first->CompareTag(kSpeechBubbleTag)) _touchedTile = first->GetComponent<TileController>();
+            _skillModeTouchDown = true;
+        } else if (first && first->CompareTag(kSpeechBubbleTag)) {
+            if (PeopleController* people = FindPeople(first)) people->RewardImmediate();
+        }
+    }
+    if (Input::WasPointerReleased() && _skillModeTouchDown && IsItemModeOn() && _touchedTile && IsBoardPointer(point)) {
+        GameObject* first = GetFirstObjectUnder(point);
+        if (first && first == _touchedTile->GetGameObject()) ApplyItem(_touchedTile);
+    }
+}
+
+void PlaySceneManager::ApplyItem(TileController* tile) {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    RideController* ride = tile->GetRide();
+    if (!board || !ride || ride->GetTier() < 1) return;
+    const Vec3 ridePosition = ride->GetGameObject()->GetWorldPosition();
+    if (_isEvolveMode) {
+        if (ride->GetTier() > Constants::_magicStickMaxTier) return;  // refused; the mode stays on
+        AddSkillPoint(-static_cast<float>(Constants::GetItemSkillPoint(ItemType::MagicStick)));
+        if (Hud()) Hud()->SetOffSkillInfoUI();
+        _isSwipeStart = false;
+        _isEvolveMode = false;
+        board->PlusOneTier(ride);
+        PlaySfx(SfxType::Magic);
+        EffectManager::GetSharedInstance().PlayMagicStickEffect(ridePosition);
+        StartSequence(ShowRideTierSequence(ride));
+        SaveCurrentRideState();
+        SetOffMode();
+        _skillModeTouchDown = false;
+        SendAppEvent("skill", "skill_use", "magic_wand", "magic_wand");
+    } else if (_isDestroyMode) {
+        _isInputEnable = false;
+        AddSkillPoint(-static_cast<float>(Constants::GetItemSkillPoint(ItemType::Hammer)));
+        if (Hud()) Hud()->SetOffSkillInfoUI();
+        ride->SetOnOffTierText(false);
+        _isDestroyMode = false;
+        _isSwipeStart = false;
+        SetOffMode();
+        EffectManager::GetSharedInstance().PlayHammerEffect(ridePosition);
+        _skillModeTouchDown = false;
+        SendAppEvent("skill", "skill_use", "hammer", "hammer");
+        StartSequence(HammerSequence(ride));
+    } else {
+        return;
+    }
+    ReportMagicPowerAchievement();
+}
+
+Sequence PlaySceneManager::ShowRideTierSequence(RideController* ride) {
+    co_await Wait(kItemDelay);
+    ride->ApplyTier();
+}
+
+Sequence PlaySceneManager::HammerSequence(RideController* ride) {
+    co_await Wait(kItemDelay);
+    PlaySfx(SfxType::Hammer);
+    DestroyRide(ride);
+    SaveCurrentRideState();
+    _isInputEnable = true;
+    if (Hud()) Hud()->SetOnOffItemButtonInteractable(ItemType::Hammer, Hud()->CheckItemAvailable(ItemType::Hammer));
+}
+
+void PlaySceneManager::AddSkillPoint(float skillPoint) {
+    if (Hud()) {
+        Hud()->AddSkillPoint(skillPoint);
+        return;
+    }
+    PlayerStatistics& record = Record();
+    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
+}
+
+// --- Keyboard and back key --------------------------------------------------------------------
+
+bool PlaySceneManager::WasKeyReleased(Key key) {
+    const auto index = static_cast<size_t>(std::find(kDeveloperKeys.begin(), kDeveloperKeys.end(), key) -
+                                           kDeveloperKeys.begin());
+    const bool isHeld = Input::IsKeyHeld(key);
+    // A press and release within one frame counts as a release too.
+    const bool isReleased = !isHeld && (_developerKeyHeldList[index] || Input::WasKeyPressed(key));
+    _developerKeyHeldList[index] = isHeld;
+    return isReleased;
+}
+
+void PlaySceneManager::HandleKeyboard() {
+    if (_isInputEnable && !IsItemModeOn()) {
+        if (Input::WasKeyPressed(Key::Up)) ProcessSwipe(Direction::Upper);
+        else if (Input::WasKeyPressed(Key::Down)) ProcessSwipe(Direction::Lower);
+        else if (Input::WasKeyPressed(Key::Left)) ProcessSwipe(Direction::Left);
+        else if (Input::WasKeyPressed(Key::Right)) ProcessSwipe(Direction::Right);
+    }
+    if (!DeveloperMode::IsOn()) return;
+    // Developer keys: they hand out items and coins, so a player's build never reads them.
+    if (WasKeyReleased(Key::E)) SetOnOffEvolveMode(true);
+    if (WasKeyReleased(Key::O)) {
+        Record()._isCantMovePopup = false;
+        if (Hud()) Hud()->CloseUI();
+        if (ResultUIController::_sharedInstance) ResultUIController::_sharedInstance->SetOnResultUI(kDeveloperResultPopulation);
+    }
+    if (WasKeyReleased(Key::M)) {
+        Record()._coin += kDeveloperCoins;
+        if (Hud()) Hud()->SetCoinText(Record()._coin);
+    }
+    if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();
+}
+
+void PlaySceneManager::Update() {
+    HandleItemTouch();
+    HandleKeyboard();
+}
+
+void PlaySceneManager::QuitBackButtonEvent() {
+    PopupUIController* popup = PopupUIController::_sharedInstance;
+    if (!popup) {
+        Log::Error("PLAYSCENE: no popup for the quit confirmation");
+        return;
+    }
+    popup->SetOnPopupUI("Pop_GameOver_Title", "Pop_GameOver_Text", "Button_Yes", "Button_No",
+                        [this] {
+                            SavePrevTileData();
+                            Engine::Get().RequestQuit();
+                        },
+                        {});
+}
+
+// --- Outside services -------------------------------------------------------------------------
+
+void PlaySceneManager::SendAppEvent(const std::string& name, const std::string& field, const std::string& appEventText,
+                                    const nlohmann::ordered_json& analyticsValue) {
+    // The app-event log takes numbers as numbers and true/false as texts.
+    AppEventValue value = appEventText;
+    if (analyticsValue.is_number_integer() && appEventText != "true" && appEventText != "false")
+        value = static_cast<int64_t>(analyticsValue.get<int64_t>());
+    PlatformServices::GetAppEventLog().LogAppEvent(name, {{field, value}});
+    nlohmann::ordered_json data;
+    data[field] = analyticsValue;
+    Statlark::GetSharedInstance().Set(name, std::move(data));
+}
+
+void PlaySceneManager::ReportMagicPowerAchievement() {
+    IGameServices& gameServices = PlatformServices::GetGameServices();
+    if (!gameServices.IsAuthenticated()) return;
+    gameServices.ReportProgress(Settings::GetString("AchievementMagicPower", "achievement_magic_power"), 100);
+}
+
+void PlaySceneManager::PlaySfx(SfxType type) {
+    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
+}
+
+void PlaySceneManager::SetBgmVolume(float volume) {
+    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->SetBgmVolume(volume);
+}
+
+// --- Board operations -------------------------------------------------------------------------
+
+void PlaySceneManager::SetOnOffResultActionObj(bool isOn) {
+    // The board's result celebration (PlayBoardController::SetOnOffResultActionObj once the
+    // board has it): the background shown with its clip, the board lowered out of its way.
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board) return;
+    GameObject* boardObject = board->GetGameObject();
+    if (GameObject* effect = board->GetResultEffectObj()) {
+        effect->SetActive(isOn);
+        if (isOn)
+            if (GameObject* set = effect->Find("SET"))
+                if (auto* player = set->GetComponent<AnimationPlayer>()) player->Play("Direction_Result");
+    }
+    if (isOn) {
+        Vec3 target = boardObject->GetLocalPosition();
+        target.y = kResultBoardY;
+        Tween::MoveLocal(boardObject, target, 0.5f, "easeInOutQuad");
+    } else {
+        Tween::KillAll(boardObject);
+        boardObject->SetLocalPosition({0, 0, 0});
+    }
+}
+
+void PlaySceneManager::Respawn(int /*tier*/) {
+    // Until the board settles turns itself, the merged-away pieces at least go back to the pool.
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->ReleaseMergedRides();
+}
+
+void PlaySceneManager::RegenerateBoard() {}
+
+void PlaySceneManager::SaveCurrentRideState() {}
+
+void PlaySceneManager::SetOffMode() {}
+
+void PlaySceneManager::DestroyRide(RideController* ride) {
+    // Until the board has DestroyRide: the same layout without that ride.
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board || !ride->GetTile() || ride->GetTile()->GetRide() != ride) return;
+    std::vector<int32_t> tiers = board->GetBoardTiers();
+    for (int i = 0; i < board->GetMapSize(); ++i)
+        for (int j = 0; j < board->GetMapSize(); ++j)
+            if (board->GetTile(i, j) == ride->GetTile()) tiers[static_cast<size_t>(i * board->GetMapSize() + j)] = 0;
+    board->LayOutRides(tiers);
+}
+
+void PlaySceneManager::SetResultPeople() {}
+
+void PlaySceneManager::SavePrevTileData() {
+    GameDataManager& dataManager = GameDataManager::GetSharedInstance();
+    dataManager.SavePrevData();
+    dataManager.SaveData(false);
+}
