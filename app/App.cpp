@@ -47,7 +47,7 @@ nlohmann::json DefaultSettings() {
         {"AesKey", ""},
         {"AesIv", ""},
         {"AdAppKey", ""},
-        {"AdUserId", "quillby-desktop"},
+        {"AdUserId", "3f6c2a1e-8d4b-4c7a-9e21-5b0d7f3a6c19"},
         {"LeaderboardId", "leaderboard_population"},
         {"TermsUrl", "https://quillby.example.com/terms"},
         {"PolicyUrl", "https://quillby.example.com/privacy"},
