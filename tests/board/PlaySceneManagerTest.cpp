@@ -1,0 +1,300 @@
+// The play scene's main loop driven as a player would: swipes through the touch area, arrow
+// keys, a stuck board that warns and then ends the game, the targeted items by tap, the Santa
+// pacing and the quit confirmation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BackgroundManager.h"
+#include "engine/Button.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/DeveloperMode.h"
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "platform/FakeAppEventLog.h"
+#include "playscreen/GameOverUIController.h"
+#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/PopupUIController.h"
+#include "playscreen/ResultUIController.h"
+#include "tests/board/PlaySceneFixture.h"
+
+namespace {
+using playscenetest::PlaySceneFixture;
+
+constexpr Vec2 kPress{280, 600};  // screen pixels, over the touch area
+
+class PlaySceneManagerTest : public PlaySceneFixture {
+protected:
+    // Where a single ride on [1][1] ends after a move in each direction.
+    TileController* TargetOf(Direction dir) const {
+        switch (dir) {
+            case Direction::Upper: return Tile(1, 3);
+            case Direction::Left: return Tile(0, 1);
+            case Direction::Right: return Tile(3, 1);
+            case Direction::Lower: return Tile(1, 0);
+            default: return Tile(1, 1);
+        }
+    }
+    static std::string NameOf(const TileController* tile) { return tile ? tile->GetGameObject()->GetName() : "none"; }
+    void Swipe(Vec2 offset) { _game.Swipe(kPress, kPress + offset, 2); }
+    std::vector<std::string> AppEvents() {
+        std::vector<std::string> events;
+        for (const std::string& call : _game.GetAppEventLog().GetCallList())
+            if (call.rfind("LogAppEvent ", 0) == 0) events.push_back(call.substr(12));
+        return events;
+    }
+    HeadlessGame& Game() { return _game; }
+};
+
+TEST_F(PlaySceneManagerTest, DragPastFiftyPixelsChoosesByTheSignsOfItsLastStep) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> dragList;  // offsets from the press
+        Direction expected;
+    };
+    const Case cases[] = {
+        {"up-left", {{-40, 40}}, Direction::Upper},
+        {"down-left", {{-40, -40}}, Direction::Left},
+        {"up-right", {{40, 40}}, Direction::Right},
+        {"down-right", {{40, -40}}, Direction::Lower},
+        {"exactly 50 pixels starts nothing", {{30, 40}}, Direction::None},
+        {"the next step past 50 decides by itself", {{30, 40}, {32, 39}}, Direction::Lower},
+        {"horizontal", {{60, 0}, {120, 0}, {180, 0}}, Direction::None},
+        {"vertical", {{0, -60}, {0, -120}}, Direction::None},
+        {"a straight step after a diagonal approach", {{-20, 20}, {-60, 20}}, Direction::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayOut({{1, 1, 1}});
+        RideController* ride = Tile(1, 1)->GetRide();
+        Game().Press(kPress);
+        for (Vec2 offset : c.dragList) Game().DragTo(kPress + offset);
+        EXPECT_EQ(_manager->GetIsInputEnable(), c.expected == Direction::None);
+        Game().Release(kPress + c.dragList.back());
+        Game().StepSeconds(0.3f);
+        EXPECT_EQ(NameOf(ride->GetTile()), NameOf(TargetOf(c.expected)));
+        EXPECT_TRUE(_manager->GetIsInputEnable());
+        EXPECT_FALSE(_manager->GetIsSwipeStart());
+    }
+}
+
+TEST_F(PlaySceneManagerTest, ArrowKeysSwipeOnlyWhileInputIsOn) {
+    const std::pair<Key, Direction> cases[] = {{Key::Up, Direction::Upper},
+                                               {Key::Left, Direction::Left},
+                                               {Key::Right, Direction::Right},
+                                               {Key::Down, Direction::Lower}};
+    for (auto [key, dir] : cases) {
+        SCOPED_TRACE(static_cast<int>(dir));
+        LayOut({{1, 1, 1}});
+        RideController* ride = Tile(1, 1)->GetRide();
+        Game().PressKey(key);
+        EXPECT_FALSE(_manager->GetIsInputEnable());
+        Game().PressKey(key == Key::Up ? Key::Down : Key::Up);  // during the turn: ignored
+        Game().StepSeconds(0.3f);
+        EXPECT_EQ(NameOf(ride->GetTile()), NameOf(TargetOf(dir)));
+    }
+    // Item modes take the keys away from the board.
+    LayOut({{1, 1, 1}});
+    _manager->SetOnOffEvolveMode(true);
+    Game().PressKey(Key::Up);
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    EXPECT_EQ(TierAt(1, 1), 1);
+}
+
+TEST_F(PlaySceneManagerTest, EffectiveMoveCountsAndSettlesAfterItsDelay) {
+    LayOut({{1, 1, 1}, {1, 2, 1}});
+    Swipe({-40, 40});  // Upper: the two merge on [1][3]
+    EXPECT_FALSE(_manager->GetIsInputEnable());
+    EXPECT_EQ(_manager->GetMoveCount(), 1);
+    EXPECT_EQ(_board->GetMoveCount(), 0);
+    EXPECT_EQ(TierAt(1, 3), 2);
+    Game().StepSeconds(0.2f);
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    for (RideController* ride : _board->GetLendRideList()) EXPECT_GT(ride->GetTier(), 0);  // settled
+}
+
+TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame) {
+    GameOverUIController* warning = GameOverUIController::_sharedInstance;
+    ResultUIController* result = ResultUIController::_sharedInstance;
+    PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(hud, nullptr);
+
+    // A swipe that moves nothing while another move exists is no turn and no warning.
+    LayOut({{0, 0, 1}});
+    Swipe({-40, -40});
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    EXPECT_FALSE(warning->IsPanelOn());
+
+    LayOutStuckBoard();
+    PlayerStatistics& record = Record();
+    record._skillPoint = 120000;
+    record._isAdViewSort = true;
+    GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers(), _board->GetBoardTiers()};
+    GameDataManager::GetSharedInstance()._prevData._prevScoreList = {40, 45};
+
+    Swipe({-40, 40});
+    EXPECT_TRUE(warning->IsPanelOn());
+    EXPECT_EQ(Plays(SfxType::Warning), 1u);
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    EXPECT_FALSE(record._isCantMovePopup);
+
+    ASSERT_TRUE(GameObject::FindGlobal("GameOverUI/Popup/OkButton")->GetComponent<Button>()->Click());
+    EXPECT_FALSE(warning->IsPanelOn());
+    EXPECT_TRUE(record._isCantMovePopup);
+    EXPECT_FALSE(hud->IsSortUIOn());  // the paid sort was used in this game: no offer
+
+    Swipe({40, -40});
+    EXPECT_FALSE(_manager->GetIsInputEnable());
+    EXPECT_FALSE(warning->IsPanelOn());
+    EXPECT_EQ(record._skillPoint, 0.0f);
+    EXPECT_TRUE(GameDataManager::GetSharedInstance()._prevData._prevRideIndexList.empty());
+    EXPECT_FALSE(record._isCantMovePopup);
+    EXPECT_FALSE(record._isAdViewSort);
+    EXPECT_FALSE(hud->IsOnUI());
+    EXPECT_EQ(Plays(SfxType::ResultCoin), 1u);
+    const std::vector<std::string> expectedEvents = {"game_over last_tier=0", "advertisement ad_sort=true",
+                                                     "advertisement boost=0"};
+    EXPECT_EQ(AppEvents(), expectedEvents);
+
+    // Music fades out over 0.5 s; the result opens 1.5 s later with the population.
+    Game().StepSeconds(0.6f);
+    EXPECT_EQ(MusicVolume(), 0.0f);
+    Game().StepSeconds(1.3f);
+    EXPECT_FALSE(result->IsPanelOn());
+    Game().StepSeconds(0.3f);
+    EXPECT_TRUE(result->IsPanelOn());
+    EXPECT_EQ(result->GetPopulation(), _board->GetCurrentScore());
+    // 3.3 s later the music comes back over 1 s.
+    Game().StepSeconds(3.3f + 1.1f);
+    EXPECT_EQ(MusicVolume(), 1.0f);
+
+    Swipe({-40, 40});  // input stays off until a new game
+    EXPECT_FALSE(_manager->GetIsInputEnable());
+    EXPECT_FALSE(warning->IsPanelOn());
+}
+
+TEST_F(PlaySceneManagerTest, MagicStickRaisesTheTappedRideUpToTierTenOnly) {
+    LayOut({{1, 1, 11}, {2, 2, 10}});
+    Record()._skillPoint = 200000;
+    _manager->SetOnOffEvolveMode(true);
+
+    Game().Tap(ScreenPointOf(Tile(1, 1)->GetGameObject()));
+    EXPECT_EQ(TierAt(1, 1), 11);
+    EXPECT_TRUE(_manager->GetIsEvolveMode());
+    EXPECT_EQ(Record()._skillPoint, 200000.0f);
+
+    Game().Tap(ScreenPointOf(Tile(2, 2)->GetGameObject()));
+    RideController* raised = Tile(2, 2)->GetRide();
+    EXPECT_EQ(raised->GetTier(), 11);
+    EXPECT_FALSE(_manager->GetIsEvolveMode());
+    EXPECT_EQ(Record()._skillPoint, 0.0f);
+    EXPECT_EQ(Plays(SfxType::Magic), 1u);
+    EXPECT_EQ(raised->GetShownTier(), 10);  // the picture follows half a second later
+    Game().StepSeconds(0.55f);
+    EXPECT_EQ(raised->GetShownTier(), 11);
+    EXPECT_EQ(AppEvents(), std::vector<std::string>{"skill skill_use=magic_wand"});
+}
+
+TEST_F(PlaySceneManagerTest, HammerDemolishesTheTappedRideHalfASecondLater) {
+    LayOut({{1, 1, 3}, {2, 2, 4}});
+    Record()._skillPoint = 70000;
+    _manager->SetOnOffDestroyMode(true);
+
+    Game().Press(ScreenPointOf(Tile(0, 3)->GetGameObject()));  // pressed on one tile,
+    Game().Release(ScreenPointOf(Tile(1, 1)->GetGameObject()));  // released on another: nothing
+    EXPECT_EQ(TierAt(1, 1), 3);
+    EXPECT_TRUE(_manager->GetIsDestroyMode());
+
+    Game().Tap(ScreenPointOf(Tile(1, 1)->GetGameObject()));
+    EXPECT_FALSE(_manager->GetIsDestroyMode());
+    EXPECT_FALSE(_manager->GetIsInputEnable());
+    EXPECT_EQ(Record()._skillPoint, 10000.0f);
+    EXPECT_EQ(TierAt(1, 1), 3);
+    Game().StepSeconds(0.55f);
+    EXPECT_EQ(TierAt(1, 1), 0);
+    EXPECT_EQ(TierAt(2, 2), 4);
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    EXPECT_EQ(Plays(SfxType::Hammer), 1u);
+    EXPECT_EQ(AppEvents(), std::vector<std::string>{"skill skill_use=hammer"});
+}
+
+TEST_F(PlaySceneManagerTest, SantaTriesFromTheFiftiethMoveInSeasonWithAGrowingChance) {
+    auto setLocalDate = [](int month, int day) {
+        Clock::SetFixedUtcTicks(DateTime::FromParts(2026, month, day, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
+    };
+    BackgroundManager* park = GameObject::Create("Park")->AddComponent<BackgroundManager>();
+
+    setLocalDate(6, 20);  // out of season: moves are counted, no try
+    for (int i = 0; i < 60; ++i) _manager->CountMove();
+    EXPECT_FALSE(_manager->IsSantaTryDue());
+    EXPECT_EQ(_manager->GetSantaPercentage(), 0.5f);
+
+    setLocalDate(12, 10);
+    EXPECT_TRUE(_manager->IsSantaTryDue());
+    for (int i = 0; i < 3; ++i) _manager->TrySantaVisit(0.9f);  // three failed tries
+    EXPECT_FLOAT_EQ(_manager->GetSantaPercentage(), 0.65f);
+    EXPECT_EQ(park->GetSantaActionCount(), 0);
+    _manager->TrySantaVisit(0.6f);
+    EXPECT_EQ(park->GetSantaActionCount(), 1);
+    EXPECT_EQ(_manager->GetSantaCoolTime(), -1);
+    EXPECT_EQ(_manager->GetSantaPercentage(), 0.5f);
+    _manager->CountMove();  // the gift waits: no tries
+    EXPECT_FALSE(_manager->IsSantaTryDue());
+    EXPECT_EQ(_manager->GetSantaCoolTime(), -1);
+    _manager->RegenerateGame();  // a new game keeps a waiting gift
+    EXPECT_EQ(_manager->GetSantaCoolTime(), -1);
+    _manager->StartSantaCoolTime();  // gift collected
+    EXPECT_EQ(_manager->GetSantaCoolTime(), 50);
+
+    // A new game starts counting again; its 50th move in December tries with chance 0.5.
+    _manager->RegenerateGame();
+    for (int i = 0; i < 49; ++i) _manager->CountMove();
+    EXPECT_EQ(_manager->GetSantaPercentage(), 0.5f);
+    EXPECT_EQ(park->GetSantaActionCount(), 1);
+    _manager->CountMove();
+    const bool isVisit = park->GetSantaActionCount() == 2;
+    EXPECT_TRUE(isVisit ? _manager->GetSantaCoolTime() == -1 : _manager->GetSantaPercentage() == 0.55f);
+}
+
+TEST_F(PlaySceneManagerTest, DeveloperKeysWorkOnlyInDeveloperMode) {
+    const int32_t coin = Record()._coin;
+    Game().PressKey(Key::M);
+    Game().PressKey(Key::E);
+    EXPECT_EQ(Record()._coin, coin);
+    EXPECT_FALSE(_manager->GetIsEvolveMode());
+
+    DeveloperMode::Set(true);
+    Game().PressKey(Key::M);
+    Game().PressKey(Key::O);
+    DeveloperMode::Set(false);
+    EXPECT_EQ(Record()._coin, coin + 5000);
+    EXPECT_TRUE(ResultUIController::_sharedInstance->IsPanelOn());
+    EXPECT_EQ(ResultUIController::_sharedInstance->GetPopulation(), 10000);
+}
+
+TEST_F(PlaySceneManagerTest, BackKeyAsksBeforeSavingAndQuitting) {
+    PopupUIController* popup = PopupUIController::_sharedInstance;
+    ASSERT_NE(popup, nullptr);
+    Game().PressBack();
+    EXPECT_TRUE(popup->IsPanelOn());
+    EXPECT_EQ(popup->GetScriptKey(), "Pop_GameOver_Text");
+    Game().PressBack();  // the popup's own handler: No
+    EXPECT_FALSE(popup->IsPanelOn());
+    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+
+    LayOut({{2, 1, 5}});
+    GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers()};
+    GameDataManager::GetSharedInstance()._prevData._prevScoreList = {75};
+    Game().PressBack();  // the root handler stays and asks again
+    ASSERT_TRUE(popup->IsPanelOn());
+    ASSERT_TRUE(GameObject::FindGlobal("PopupUI/Popup/OkButton")->GetComponent<Button>()->Click());
+    EXPECT_TRUE(Engine::Get().IsQuitRequested());
+    EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("PrevData"));
+    EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("GameData"));
+}
+
+}  // namespace
