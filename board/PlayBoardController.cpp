@@ -361,7 +361,4 @@ void PlayBoardController::SetRideInfoButtonUI() {
     if (PlaySceneUIController* screen = PlaySceneUIController::_sharedInstance) screen->SetRideInfoButtonUI();
 }
 
-void PlayBoardController::LoadPrevData() {
-    // The undo history is read from storage by the save module, which is not part of the build
-    // yet; until then the history stays as the data manager holds it.
-}
+void PlayBoardController::LoadPrevData() { GameDataManager::GetSharedInstance().LoadPrevData(); }

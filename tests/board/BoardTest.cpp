@@ -344,4 +344,20 @@ TEST_F(BoardTest, LayoutsAreValidatedBeforeTheBoardChanges) {
     EXPECT_EQ(_board->GetLendRideList().size() + _board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
 }
 
+TEST(BoardCreationTest, ReadsTheStoredUndoHistory) {
+    HeadlessGame game;
+    ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(kTierCount, kSkinCount), "test"));
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.CreateFirstRunPlayerStatistics();
+    std::vector<int32_t> snapshot(kSize * kSize, 0);
+    snapshot[5] = 3;
+    data._prevData._prevRideIndexList = {snapshot};
+    data._prevData._prevScoreList = {120};
+    data.SavePrevData();
+    data._prevData = PrevData();
+    ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
+    EXPECT_EQ(data._prevData._prevRideIndexList, std::vector<std::vector<int32_t>>({snapshot}));
+    EXPECT_EQ(data._prevData._prevScoreList, std::vector<int32_t>({120}));
+}
+
 }  // namespace
