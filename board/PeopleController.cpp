@@ -169,6 +169,7 @@ Sequence PeopleController::PauseSequence(Direction direction) {
     co_await Wait(kPauseTime);
     GetGameObject()->SetLocalScale(scale);
     _isStop = false;
+    ShowFrame(_frameOffset + _currentFrameIndex);  // back to the walk at once, not at the next tick
 }
 
 Sequence PeopleController::LifetimeSequence() {
