@@ -207,6 +207,8 @@ void App::Loop() {
 }
 
 void App::Shutdown() {
+    // Closing the desktop app counts as going to the background, so the game saves its state.
+    Engine::Get().SetApplicationPaused(true);
     Engine::Get().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
