@@ -163,6 +163,8 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     // Music fades out over 0.5 s; the result opens 1.5 s later with the population.
     Game().StepSeconds(0.6f);
     EXPECT_EQ(MusicVolume(), 0.0f);
+    EXPECT_TRUE(_board->GetResultEffectObj()->IsActiveSelf());  // the celebration behind the result
+    EXPECT_FLOAT_EQ(_board->GetGameObject()->GetLocalPosition().y, -2.5f);
     Game().StepSeconds(1.3f);
     EXPECT_FALSE(result->IsPanelOn());
     Game().StepSeconds(0.3f);
