@@ -25,6 +25,8 @@ void ScriptCommands::Register(const std::string& name, Handler handler, const st
     Commands()[name] = {std::move(handler), usage.empty() ? name : usage};
 }
 
+void ScriptCommands::Clear() { Commands().clear(); }
+
 bool ScriptCommands::Has(const std::string& name) { return Commands().count(name) > 0; }
 
 ScriptCommands::Result ScriptCommands::Run(const std::string& name, const std::vector<std::string>& args) {

@@ -23,6 +23,7 @@ public:
 
     static void Register(const std::string& name, Handler handler, const std::string& usage = "");
     static bool Has(const std::string& name);
+    static void Clear();  // forgets every command (tests)
     static Result Run(const std::string& name, const std::vector<std::string>& args);
     static std::vector<std::string> GetUsageLines();
     // Where answers go (stdout by default).

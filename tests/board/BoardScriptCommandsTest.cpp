@@ -27,8 +27,8 @@ std::vector<std::string> Args(const std::string& line) {
     return parts;
 }
 
-// Runs before the others register the commands (each test also runs alone under ctest).
 TEST(BoardScriptCommandsOffTest, PlayersGetNoCommands) {
+    ScriptCommands::Clear();
     DeveloperMode::Set(false);
     RegisterBoardScriptCommands();
     for (const char* name : {"board", "board-set", "record", "record-set"}) EXPECT_FALSE(ScriptCommands::Has(name)) << name;
