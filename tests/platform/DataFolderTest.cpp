@@ -6,30 +6,10 @@
 #include <string>
 
 #include "platform/DataFolder.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
 struct ResetDataFolder {
     ~ResetDataFolder() { DataFolder::Set({}); }
 };

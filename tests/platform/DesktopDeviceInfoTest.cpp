@@ -13,32 +13,11 @@
 
 #include "platform/DesktopDeviceInfo.h"
 #include "platform/FileStore.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
 DesktopDeviceInfo::UrlLauncher Recorder(std::vector<std::string>& list, bool answer = true) {
     return [&list, answer](const std::string& url) {
         list.push_back(url);
