@@ -12,6 +12,31 @@ QUILLBY_REGISTER_COMPONENT(RectTransform)
 
 using Matrix = RectTransform::Matrix;
 
+namespace {
+// The box spanned by the anchor corners inside the parent's rect.
+Rect AnchorBox(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax) {
+    Vec2 minCorner{parentRect.x + anchorMin.x * parentRect.w, parentRect.y + anchorMin.y * parentRect.h};
+    Vec2 maxCorner{parentRect.x + anchorMax.x * parentRect.w, parentRect.y + anchorMax.y * parentRect.h};
+    return {minCorner.x, minCorner.y, maxCorner.x - minCorner.x, maxCorner.y - minCorner.y};
+}
+
+// The point at the given fractions of a rect; the pivot's point in the anchor box is where the
+// anchored position is measured from.
+Vec2 PointAt(const Rect& r, Vec2 fraction) { return {r.x + fraction.x * r.w, r.y + fraction.y * r.h}; }
+
+// The object's map into its root canvas's space and its local rect; null when under no canvas.
+Canvas* ComputeCanvasLayout(const GameObject* object, Matrix& toCanvas, Rect& localRect) {
+    Matrix toScreen;
+    Canvas* canvas = object ? RectTransform::ComputeLayout(object, toScreen, localRect) : nullptr;
+    if (!canvas) return nullptr;
+    Matrix rootToScreen;
+    Rect rootRect;
+    canvas->GetRootLayout(rootToScreen, rootRect);
+    toCanvas = rootToScreen.Inverse() * toScreen;
+    return canvas;
+}
+}  // namespace
+
 Matrix Matrix::operator*(const Matrix& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
@@ -80,14 +105,10 @@ Rect RectTransform::GetRect() const {
 }
 
 Rect RectTransform::GetCanvasRect() const {
-    Matrix m;
+    Matrix toCanvas;
     Rect r;
-    Canvas* canvas = _gameObject ? ComputeLayout(_gameObject, m, r) : nullptr;
-    if (!canvas) return GetRect();
-    Matrix rootToScreen;
-    Rect rootRect;
-    canvas->GetRootLayout(rootToScreen, rootRect);
-    return (rootToScreen.Inverse() * m).Bounds(r);
+    if (!ComputeCanvasLayout(_gameObject, toCanvas, r)) return GetRect();
+    return toCanvas.Bounds(r);
 }
 
 Rect RectTransform::GetScreenRect() const {
@@ -98,14 +119,10 @@ Rect RectTransform::GetScreenRect() const {
 }
 
 Vec2 RectTransform::GetCanvasPosition() const {
-    Matrix m;
+    Matrix toCanvas;
     Rect r;
-    Canvas* canvas = _gameObject ? ComputeLayout(_gameObject, m, r) : nullptr;
-    if (!canvas) return GetAnchoredPosition();
-    Matrix rootToScreen;
-    Rect rootRect;
-    canvas->GetRootLayout(rootToScreen, rootRect);
-    return (rootToScreen.Inverse() * m).Apply({0, 0});
+    if (!ComputeCanvasLayout(_gameObject, toCanvas, r)) return GetAnchoredPosition();
+    return toCanvas.Apply({0, 0});
 }
 
 void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
@@ -118,12 +135,7 @@ void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
     Rect rootRect;
     canvas->GetRootLayout(rootToScreen, rootRect);
     Vec2 inParent = parentToScreen.Inverse().Apply(rootToScreen.Apply(canvasPoint));
-    // The anchor point the anchored position is measured from.
-    Vec2 minCorner{parentRect.x + _anchorMin.x * parentRect.w, parentRect.y + _anchorMin.y * parentRect.h};
-    Vec2 maxCorner{parentRect.x + _anchorMax.x * parentRect.w, parentRect.y + _anchorMax.y * parentRect.h};
-    Vec2 reference{minCorner.x + (maxCorner.x - minCorner.x) * _pivot.x,
-                   minCorner.y + (maxCorner.y - minCorner.y) * _pivot.y};
-    SetAnchoredPosition(inParent - reference);
+    SetAnchoredPosition(inParent - PointAt(AnchorBox(parentRect, _anchorMin, _anchorMax), _pivot));
 }
 
 bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local) const {
@@ -143,12 +155,9 @@ void RectTransform::ComputeChild(const GameObject* child, const Matrix& parentTo
         pivot = rt->_pivot;
         sizeDelta = rt->_sizeDelta;
     }
-    Vec2 minCorner{parentRect.x + anchorMin.x * parentRect.w, parentRect.y + anchorMin.y * parentRect.h};
-    Vec2 maxCorner{parentRect.x + anchorMax.x * parentRect.w, parentRect.y + anchorMax.y * parentRect.h};
-    Vec2 size{maxCorner.x - minCorner.x + sizeDelta.x, maxCorner.y - minCorner.y + sizeDelta.y};
-    Vec2 reference{minCorner.x + (maxCorner.x - minCorner.x) * pivot.x,
-                   minCorner.y + (maxCorner.y - minCorner.y) * pivot.y};
-    Vec2 position = reference + child->GetLocalPosition().XY();
+    Rect box = AnchorBox(parentRect, anchorMin, anchorMax);
+    Vec2 size{box.w + sizeDelta.x, box.h + sizeDelta.y};
+    Vec2 position = PointAt(box, pivot) + child->GetLocalPosition().XY();
     localRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     Vec3 scale = child->GetLocalScale();
     toScreen = parentToScreen * Matrix::TranslationRotationScale(position, child->GetLocalRotation(), {scale.x, scale.y});
