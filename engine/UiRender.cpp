@@ -51,6 +51,19 @@ bool Overlaps(const Rect& p, const Rect& q) {
     return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
 }
 
+// A clipping scroll view clips its content at its viewport: once the walk reaches that object, the
+// clip narrows to the object's screen bounds. Returns the clip for the object's children: `ownClip`
+// when narrowed here, else `clip`.
+const Rect* NarrowClip(const UiNode& node, const GameObject* object, const Matrix& toScreen, const Rect& rect,
+                       const Rect* clip, const GameObject*& pendingClip, Rect& ownClip) {
+    if (node._scroll && node._scroll->IsClipping()) pendingClip = node._scroll->GetViewportObject();
+    if (object != pendingClip) return clip;
+    Rect bounds = toScreen.Bounds(rect);
+    ownClip = clip ? Intersect(*clip, bounds) : bounds;
+    pendingClip = nullptr;
+    return &ownClip;
+}
+
 struct DrawState {
     Renderer* _renderer;
     float _pixelScale;
@@ -69,16 +82,9 @@ void DrawNode(const DrawState& state, GameObject* object, const Matrix& toScreen
     if (node._group) alpha *= node._group->GetAlpha();
     if (alpha <= 0) return;
 
-    if (node._scroll && node._scroll->IsClipping()) pendingClip = node._scroll->GetViewportObject();
     Rect ownClip;
-    const Rect* childClip = clip;
-    if (object == pendingClip) {
-        Rect bounds = toScreen.Bounds(rect);
-        ownClip = clip ? Intersect(*clip, bounds) : bounds;
-        childClip = &ownClip;
-        pendingClip = nullptr;
-        ApplyClip(*state._renderer, childClip);
-    }
+    const Rect* childClip = NarrowClip(node, object, toScreen, rect, clip, pendingClip, ownClip);
+    if (childClip != clip) ApplyClip(*state._renderer, childClip);
 
     if (node._graphicCount > 0 && !(childClip && !Overlaps(*childClip, toScreen.Bounds(rect)))) {
         UiDrawContext context{toScreen, rect, alpha, state._pixelScale};
@@ -102,16 +108,9 @@ GameObject* RaycastNode(GameObject* object, const Matrix& toScreen, const Rect& 
     Gather(object, node);
     if (node._group && !node._group->GetBlocksRaycasts()) return nullptr;
 
-    if (node._scroll && node._scroll->IsClipping()) pendingClip = node._scroll->GetViewportObject();
     Rect ownClip;
-    const Rect* childClip = clip;
-    if (object == pendingClip) {
-        Rect bounds = toScreen.Bounds(rect);
-        ownClip = clip ? Intersect(*clip, bounds) : bounds;
-        childClip = &ownClip;
-        pendingClip = nullptr;
-        if (!childClip->Contains(point)) return nullptr;
-    }
+    const Rect* childClip = NarrowClip(node, object, toScreen, rect, clip, pendingClip, ownClip);
+    if (childClip != clip && !childClip->Contains(point)) return nullptr;
     // Children are drawn after their parent, the last sibling last: test them first, in reverse.
     const auto& children = object->GetChildren();
     for (size_t i = children.size(); i-- > 0;) {
