@@ -19,6 +19,23 @@ constexpr const char* kContentType = "application/json";
 
 // The error of a request that has not finished when the wait is over.
 const std::string kTimeoutError = "no answer within 5 s";
+
+// Waits up to CloudSave::kWaitSeconds of game time for the answer; a request still unfinished then
+// is cancelled. Sets `failure` to why the request failed, or leaves it empty. Awaited by the
+// protocol sequences, whose frames hold `failure`.
+Sequence AwaitAnswer(HttpRequestPtr request, std::optional<std::string>& failure) {
+    float waitingTime = 0;
+    while (!request->IsDone() && waitingTime < CloudSave::kWaitSeconds) {
+        waitingTime += Time::GetDeltaTime();
+        co_await NextFrame();
+    }
+    if (!request->IsDone()) {
+        request->Cancel();
+        failure = kTimeoutError;
+    } else if (!request->IsSuccess()) {
+        failure = request->GetError();
+    }
+}
 }  // namespace
 
 std::string CloudSave::GetServerUrl() { return Settings::GetString("GameDataServerUrl"); }
@@ -67,16 +84,11 @@ Sequence CloudSave::AsyncProtocol(std::string hostname, std::string appKey, std:
                                   std::string gameData, VoidCallback successCallback, VoidCallback failedCallback) {
     HttpRequestPtr request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildStoreBody(appKey, userName, gameData),
                                                  kContentType);
-    float waitingTime = 0;
-    while (!request->IsDone() && waitingTime < kWaitSeconds) {
-        waitingTime += Time::GetDeltaTime();
-        co_await NextFrame();
-    }
+    std::optional<std::string> failure;
+    co_await AwaitAnswer(request, failure);
     // Past the wait the upload's outcome is unknown: reported as failed, never as saved.
-    const bool isTimedOut = !request->IsDone();
-    if (isTimedOut) request->Cancel();
-    if (isTimedOut || !request->IsSuccess()) {
-        Log::Error(isTimedOut ? kTimeoutError : request->GetError());
+    if (failure) {
+        Log::Error(*failure);
         if (failedCallback) failedCallback();
         co_return;
     }
@@ -94,16 +106,11 @@ Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, 
     }
     HttpRequestPtr request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildFetchBody(appKey, *userName),
                                                  kContentType);
-    float waitingTime = 0;
-    while (!request->IsDone() && waitingTime < kWaitSeconds) {
-        waitingTime += Time::GetDeltaTime();
-        co_await NextFrame();
-    }
+    std::optional<std::string> failure;
+    co_await AwaitAnswer(request, failure);
     // An unfinished reply is not read: the current record stays.
-    const bool isTimedOut = !request->IsDone();
-    if (isTimedOut) request->Cancel();
-    if (isTimedOut || !request->IsSuccess()) {
-        Log::Error("Load Failed : " + (isTimedOut ? kTimeoutError : request->GetError()));
+    if (failure) {
+        Log::Error("Load Failed : " + *failure);
         if (failedCallback) failedCallback();
         co_return;
     }
