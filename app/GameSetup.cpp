@@ -5,7 +5,11 @@
 #include "board/BoardScriptCommands.h"
 #include "board/Constants.h"
 #include "board/RideManager.h"
+#include "data/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "services/TesselAudioManager.h"
 #include "engine/Log.h"
 
 bool QuillbyGameSetup() {
@@ -17,6 +21,15 @@ bool QuillbyGameSetup() {
         const std::string& reason = RideManager::GetSharedInstance().GetLoadError();
         Log::Error("APP: the game cannot start: " + reason);
         return false;
+    }
+    // Until the start-up scene exists, its first duties are done here: the stored record is
+    // loaded and the sound cue player is created with the player's stored mutes.
+    GameDataManager::GetSharedInstance().LoadData();
+    if (!TesselAudioManager::_sharedInstance)
+        if (GameObject* prefab = Resources::LoadPrefab("Prefabs/TesselAudioManager")) GameObject::Instantiate(prefab);
+    if (auto* audio = TesselAudioManager::_sharedInstance) {
+        audio->SetBgmMute(audio->IsBgmMute());
+        audio->SetSfxMute(audio->IsSfxMute());
     }
     RegisterBoardScriptCommands();
     return true;
