@@ -3,21 +3,31 @@
 #include <algorithm>
 #include <string>
 
+#include "board/Constants.h"
+#include "board/EffectManager.h"
+#include "board/ItemType.h"
+#include "board/PeopleController.h"
+#include "board/PlaySceneManager.h"
 #include "board/RideController.h"
 #include "board/RideManager.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
+#include "engine/AnimationPlayer.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "playscreen/PlaySceneUIController.h"
+#include "playscreen/PlayingTutorialUIController.h"
+#include "playscreen/StartAdItemUIController.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
+#include "tutorial/TutorialUIController.h"
 
 QUILLBY_REGISTER_COMPONENT(PlayBoardController)
 
@@ -28,6 +38,16 @@ constexpr const char* kPeopleAnchorPath = "PeopleAnchor";
 constexpr const char* kSkillPointEffectPath = "Fx_Move_and_GetSkillPoint/Body";
 constexpr const char* kResultEffectPath = "Fx_Direction_ResultBackground";
 constexpr int kMergePointsPerTier = 5;
+constexpr int kFirstPeopleCreateScore = 100;
+constexpr int kFirstSpecialPeopleCreateScore = 170;
+constexpr int kStartAdMinFoundTier = 5;  // the start ad offer needs a found tier above 4
+constexpr float kResultBoardY = -2.5f;
+constexpr float kResultMoveTime = 0.5f;
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
 
 // Below the board first, then among the scene's roots.
 GameObject* FindNear(const GameObject* board, const char* path) {
@@ -296,15 +316,18 @@ bool PlayBoardController::CheckMovable(Direction dir) const {
 }
 
 void PlayBoardController::PlusOneTier(RideController* ride) {
-    GameDataManager& data = GameDataManager::GetSharedInstance();
     const int tier = ride->GetTier() + 1;
-    ride->SetTier(tier, data.GetSelectedSkinIndex(tier));
-    if (data._playerStat._foundTier < tier) {
-        SetRideInfoButtonUI();
-        data._playerStat._foundTier = tier;
-        data.AddCurrentSkinCount(tier, 0);
-        data.SetIsNewSkin(tier, 0, true);
-    }
+    ride->SetTier(tier, GameDataManager::GetSharedInstance().GetSelectedSkinIndex(tier));
+    RecordFoundTier(tier);
+}
+
+void PlayBoardController::RecordFoundTier(int tier) {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    if (data._playerStat._foundTier >= tier) return;
+    SetRideInfoButtonUI();
+    data._playerStat._foundTier = tier;
+    data.AddCurrentSkinCount(tier, 0);
+    data.SetIsNewSkin(tier, 0, true);
 }
 
 void PlayBoardController::ReleaseMergedRides() {
@@ -362,3 +385,463 @@ void PlayBoardController::SetRideInfoButtonUI() {
 }
 
 void PlayBoardController::LoadPrevData() { GameDataManager::GetSharedInstance().LoadPrevData(); }
+
+// --- Turn settlement and board rebuilds ---------------------------------------------------------
+
+void PlayBoardController::Respawn(int respawnTier) {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    PlayerStatistics& record = data._playerStat;
+    const RideManager& catalogue = RideManager::GetSharedInstance();
+    const float maxSkillPoint = static_cast<float>(Constants::_maxSkillPointValue);
+
+    // The merged-away pieces leave first; the survivors then yield in the same order, last to
+    // first, as one pass over the lent list would.
+    ReleaseMergedRides();
+    for (size_t k = _lendRideList.size(); k-- > 0;) {
+        RideController* ride = _lendRideList[k];
+        const int tier = ride->GetTier();
+        const int skinIndex = data.GetSelectedSkinIndex(tier);
+        const int level = data.GetSkinLevelIndex(tier, skinIndex);
+        _currentMaxTier = std::max(_currentMaxTier, tier);
+        if (record._skillPoint < maxSkillPoint) {
+            float skillPoint = catalogue.GetRideSkillPoint(tier, skinIndex, level);
+            if (record._isFeverMode) skillPoint *= 2;
+            AddSkillPoint(skillPoint);
+            PlayGetSkillPointEffect();
+        }
+        if (Random::Value() < catalogue.GetRideFeePercentage(tier, skinIndex, level)) {
+            const Vec3 position = ride->GetGameObject()->GetWorldPosition();
+            EffectManager& effects = EffectManager::GetSharedInstance();
+            if (record._isFeverMode) {
+                record._coin += 2;
+                effects.PlayCoinEffect(position - Vec3{kFeverCoinOffset, 0, 0}, 0);
+                effects.PlayCoinEffect(position + Vec3{kFeverCoinOffset, 0, 0}, kFeverSecondCoinDelay);
+            } else {
+                record._coin += 1;
+                effects.PlayCoinEffect(position, 0);
+            }
+        }
+    }
+
+    RandomConstructRide(respawnTier);
+    _score += _matchingScore;
+    if (Hud()) Hud()->SetPopulationText(_score);
+    if (record._bestScore < _score) {
+        record._bestScore = _score;
+        if (Hud()) Hud()->SetBestPopulationText(record._bestScore);
+    }
+    if (Hud()) Hud()->SetCoinText(record._coin);
+    _matchingScore = 0;
+    _isMoveSound = false;
+    _isMergeSound = false;
+    SaveCurrentRideState();
+
+    PruneVisitorLists();
+    PeopleController::CheckPeopleEntrance(_score, _peopleCreateScore, _peopleList);
+    PeopleController::CheckSpecialPeopleEntrance(_score, _currentMaxTier, _specialPeopleCreateScore, _specialPeopleList);
+}
+
+RideController* PlayBoardController::RandomConstructRide(int tier) {
+    std::vector<TileController*> freeTileList;
+    for (const auto& row : _tileList)
+        for (TileController* tile : row)
+            if (!tile->GetRide()) freeTileList.push_back(tile);
+    if (freeTileList.empty()) {
+        // A late start ride (an ad-paid one) may find the board full.
+        Log::Info("BOARD: no free tile for a new ride of tier " + std::to_string(tier) + "; none placed");
+        return nullptr;
+    }
+    TileController* tile = freeTileList[static_cast<size_t>(Random::Range(0, static_cast<int>(freeTileList.size())))];
+    RideController* ride = RentRide(tier);
+    if (!ride) return nullptr;
+    tile->SetRide(ride, true);
+    PlayAppearAnimation(ride);
+    RecordFoundTier(tier);
+    return ride;
+}
+
+void PlayBoardController::TutorialRespawn(int row, int column) {
+    ReleaseMergedRides();
+    FixedConstructRide(row, column, 1);
+}
+
+void PlayBoardController::ClearRides() {
+    for (size_t k = _lendRideList.size(); k-- > 0;) TurnInRide(_lendRideList[k]);
+    for (auto& row : _tileList)
+        for (TileController* tile : row) tile->SetRide(nullptr, false);
+}
+
+void PlayBoardController::RegenerateBoard() {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    PlayerStatistics& record = data._playerStat;
+    StopSequence(_cleanerHandle);
+    StopSequence(_startSequenceHandle);
+    _cleanerHandle = _startSequenceHandle = {};
+
+    PruneVisitorLists();
+    for (size_t k = _peopleList.size(); k-- > 0;) RemovePeople(_peopleList[k]);
+    for (size_t k = _specialPeopleList.size(); k-- > 0;) RemoveSpecialPeople(_specialPeopleList[k]);
+    ClearRides();
+    for (RideController* ride : _rideList) ride->SetTierImmediate(0, 0);
+    _matchingScore = 0;
+
+    PrevData& history = data._prevData;
+    bool isResumed = false;
+    if (!record._isTutorialClear) {
+        _startSequenceHandle = StartSequence(DelayTutorialOn());
+    } else if (!history._prevRideIndexList.empty()) {
+        isResumed = LayOutRides(history._prevRideIndexList.back());
+        if (isResumed) {
+            _score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
+            _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_score);
+            _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_score);
+            if (Hud()) {
+                Hud()->SetPopulationText(_score);
+                Hud()->SetSkillUI(record._skillPoint);
+            }
+        } else {
+            Log::Error("BOARD: the saved board cannot be laid out; its history is cleared and a new game starts");
+            ClearRides();
+            data.ClearPrevData();
+        }
+    }
+    if (record._isTutorialClear && !isResumed) {
+        _score = 0;
+        _peopleCreateScore = kFirstPeopleCreateScore;
+        _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
+        record._skillPoint = 0;
+        if (Hud()) Hud()->SetSkillUI(0);
+        RandomConstructRide(1);
+        RandomConstructRide(1);
+        SaveCurrentRideState();
+        if (!record._isGatchTutorial) _startSequenceHandle = StartSequence(DelayGatchaTutorial());
+        else if (record._isBoostTutorial) _startSequenceHandle = StartSequence(DelayStartAdPopup());
+        else _startSequenceHandle = StartSequence(DelayBoostTutorial());
+    }
+
+    ShowCounters();
+    _matchingScore = 0;
+    _currentMaxTier = 0;
+    RefreshItemButtons();
+}
+
+// --- Undo history -------------------------------------------------------------------------------
+
+void PlayBoardController::SaveCurrentRideState() {
+    PrevData& history = GameDataManager::GetSharedInstance()._prevData;
+    history._prevRideIndexList.push_back(GetBoardTiers());
+    history._prevScoreList.push_back(_score);
+    while (history._prevRideIndexList.size() > static_cast<size_t>(kMaxPrevStateCount)) {
+        history._prevRideIndexList.erase(history._prevRideIndexList.begin());
+        if (!history._prevScoreList.empty()) history._prevScoreList.erase(history._prevScoreList.begin());
+    }
+}
+
+int PlayBoardController::GetPrevStateCount() const {
+    return static_cast<int>(GameDataManager::GetSharedInstance()._prevData._prevRideIndexList.size());
+}
+
+void PlayBoardController::UndoPlayBoard() {
+    PrevData& history = GameDataManager::GetSharedInstance()._prevData;
+    const size_t count = history._prevRideIndexList.size();
+    if (count < 2) return;
+    if (!LayOutRides(history._prevRideIndexList[count - 2])) return;  // logged; the board stays
+    history._prevRideIndexList.pop_back();
+    // The second-to-last population goes, so the last one stays the population shown.
+    const size_t scoreIndex = history._prevRideIndexList.size() - 1;
+    if (scoreIndex < history._prevScoreList.size())
+        history._prevScoreList.erase(history._prevScoreList.begin() + static_cast<std::ptrdiff_t>(scoreIndex));
+    PlaySfx(SfxType::Back);
+}
+
+// --- Items --------------------------------------------------------------------------------------
+
+void PlayBoardController::ClearTier1_Tier2() {
+    StartInputPause();
+    std::vector<RideController*> rideList;
+    for (size_t k = _lendRideList.size(); k-- > 0;) {
+        RideController* ride = _lendRideList[k];
+        if (ride->GetTier() != 1 && ride->GetTier() != 2) continue;
+        EffectManager::GetSharedInstance().PlayCleanerEffect(ride->GetGameObject()->GetWorldPosition());
+        rideList.push_back(ride);
+    }
+    StopSequence(_cleanerHandle);
+    _cleanerHandle = StartSequence(CleanerSequence(std::move(rideList)));
+}
+
+Sequence PlayBoardController::CleanerSequence(std::vector<RideController*> rideList) {
+    co_await Wait(kItemDelay);
+    for (RideController* ride : rideList) {
+        if (std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) continue;
+        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
+        TurnInRide(ride);
+    }
+    _cleanerHandle = {};
+    SaveCurrentRideState();
+}
+
+bool PlayBoardController::CheckPossibleClearItem() const {
+    bool hasLow = false, hasHigh = false;
+    for (const RideController* ride : _lendRideList) {
+        if (ride->GetTier() == 1 || ride->GetTier() == 2) hasLow = true;
+        if (ride->GetTier() > 2) hasHigh = true;
+    }
+    return hasLow && hasHigh;
+}
+
+bool PlayBoardController::CheckPossibleHammerItem() const { return _lendRideList.size() >= 2; }
+
+void PlayBoardController::SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown) {
+    const Color color = isAddressed ? kWhite : kGrey;
+    tile->SetTileColor(color);
+    if (RideController* ride = tile->GetRide()) {
+        ride->SetRideColor(color);
+        ride->SetOnOffTierText(isLabelShown);
+    }
+}
+
+void PlayBoardController::SetOnPlusItemBoard() {
+    for (const auto& row : _tileList) {
+        for (TileController* tile : row) {
+            const RideController* ride = tile->GetRide();
+            const bool isAddressed = ride && ride->GetTier() >= 1 && ride->GetTier() <= Constants::_magicStickMaxTier;
+            SetTileLook(tile, isAddressed, true);
+        }
+    }
+}
+
+void PlayBoardController::SetOnHammerItemBoard() {
+    for (const auto& row : _tileList) {
+        for (TileController* tile : row) {
+            const RideController* ride = tile->GetRide();
+            const bool isAddressed = ride && ride->GetTier() > 0;
+            SetTileLook(tile, isAddressed, isAddressed);
+        }
+    }
+}
+
+void PlayBoardController::SetOffMode() {
+    for (const auto& row : _tileList)
+        for (TileController* tile : row) tile->SetTileColor(kWhite);
+    for (const auto* list : {&_lendRideList, &_rideList}) {
+        for (RideController* ride : *list) {
+            ride->SetRideColor(kWhite);
+            ride->SetOnOffTierText(false);
+        }
+    }
+}
+
+void PlayBoardController::DestroyRide(RideController* ride) {
+    if (!ride || std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) {
+        Log::Error("BOARD: DestroyRide on a piece that is not on the board; ignored");
+        return;
+    }
+    TileController* tile = ride->GetTile();
+    TurnInRide(ride);
+    if (tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
+}
+
+void PlayBoardController::SortBuilding() {
+    std::stable_sort(_lendRideList.begin(), _lendRideList.end(),
+                     [](const RideController* a, const RideController* b) { return a->GetTier() < b->GetTier(); });
+    for (RideController* ride : _lendRideList)
+        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
+
+    TileController* cursor = GetTile(_mapSize - 1, _mapSize - 1);
+    Direction heading = Direction::Left;
+    for (size_t k = _lendRideList.size(); k-- > 0 && cursor;) {
+        RideController* ride = _lendRideList[k];
+        cursor->SetRide(ride, true);
+        PlayPopAnimation(ride);
+        if (TileController* next = cursor->GetNearbyTile(heading)) {
+            cursor = next;
+        } else {
+            heading = GetOppositeDirection(heading);
+            cursor = cursor->GetNearbyTile(Direction::Lower);
+        }
+    }
+    SaveCurrentRideState();
+}
+
+void PlayBoardController::ClearAllRide() {
+    StartInputPause();
+    for (size_t k = _lendRideList.size(); k-- > 0;) {
+        RideController* ride = _lendRideList[k];
+        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
+        TurnInRide(ride);
+    }
+}
+
+void PlayBoardController::SetRideSkinState(int tier, int skinIndex) {
+    for (RideController* ride : _lendRideList)
+        if (ride->GetTier() == tier) ride->SetTierImmediate(tier, skinIndex);
+}
+
+void PlayBoardController::StartInputPause() { StartSequence(InputPauseSequence()); }
+
+Sequence PlayBoardController::InputPauseSequence() {
+    SetOnOffInput(false);
+    co_await Wait(kItemDelay);
+    PlaySfx(SfxType::Clear);
+    SetOnOffInput(true);
+}
+
+void PlayBoardController::SetOnOffInput(bool isEnabled) {
+    if (PlaySceneManager* scene = PlaySceneManager::_sharedInstance) scene->SetOnOffInput(isEnabled);
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
+void PlayBoardController::SavePrevTileData() {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.SavePrevData();
+    data.SaveData(false);
+}
+
+void PlayBoardController::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    // The tutorial's scripted board is no game to resume.
+    if (TutorialUIController* tutorial = TutorialUIController::_sharedInstance; tutorial && tutorial->GetIsActive())
+        return;
+    SavePrevTileData();
+}
+
+// --- Start sequences ----------------------------------------------------------------------------
+
+void PlayBoardController::SetOnStartAdPopup() { StartSequence(DelayStartAdPopup()); }
+
+Sequence PlayBoardController::DelayTutorialOn() {
+    co_await Wait(kItemDelay);
+    OpenFirstPlayTutorial();
+}
+
+Sequence PlayBoardController::DelayGatchaTutorial() {
+    co_await Wait(kItemDelay);
+    const bool isBoostTutorial = Record()._isBoostTutorial;
+    if (Hud()) Hud()->SetTab(TabState::Gatcha);
+    OpenPlayingTutorial(PlayingTutorialType::FreeGatchaTutorial);
+    co_await WaitUntil([this] { return IsPlayTabShown(); });
+    co_await Wait(kItemDelay);
+    if (isBoostTutorial) co_await DelayStartAdPopup();
+    else OpenPlayingTutorial(PlayingTutorialType::FreeBoostTutorial);
+}
+
+Sequence PlayBoardController::DelayBoostTutorial() {
+    co_await Wait(kItemDelay);
+    OpenPlayingTutorial(PlayingTutorialType::FreeBoostTutorial);
+}
+
+Sequence PlayBoardController::DelayStartAdPopup() {
+    if (Record()._foundTier < kStartAdMinFoundTier) co_return;
+    co_await Wait(kItemDelay);
+    if (StartAdItemUIController* offer = StartAdItemUIController::_sharedInstance) offer->SetOnUI();
+    else Log::Error("BOARD: no start ad offer in the scene to open");
+}
+
+void PlayBoardController::OpenFirstPlayTutorial() {
+    if (TutorialUIController* tutorial = TutorialUIController::_sharedInstance) {
+        tutorial->SetOnUI(true);
+        return;
+    }
+    // Without the tutorial screen the board would stay empty for good: play on as if it had
+    // been cleared.
+    Log::Error("BOARD: no first-play tutorial in the scene; a new game starts instead");
+    Record()._isTutorialClear = true;
+    RegenerateBoard();
+}
+
+void PlayBoardController::OpenPlayingTutorial(PlayingTutorialType type) {
+    if (PlayingTutorialUIController* tutorial = PlayingTutorialUIController::_sharedInstance) tutorial->SetOnUI(type);
+    else Log::Error("BOARD: no in-play tutorial screen in the scene to open");
+}
+
+bool PlayBoardController::IsPlayTabShown() const { return !Hud() || Hud()->GetTabState() == TabState::Play; }
+
+// --- Visitors and the result --------------------------------------------------------------------
+
+void PlayBoardController::PruneVisitorLists() {
+    std::vector<PeopleController*> liveList;
+    if (_peopleAnchor)
+        for (const auto& child : _peopleAnchor->GetChildren())
+            if (!child->IsDestroyed())
+                if (auto* people = child->GetComponent<PeopleController>()) liveList.push_back(people);
+    // Only pointer values are compared: a figure already deleted is never dereferenced. Each
+    // live visitor is kept once.
+    std::vector<PeopleController*> keptList;
+    auto isGone = [&](PeopleController* people) {
+        if (std::find(liveList.begin(), liveList.end(), people) == liveList.end()) return true;
+        if (std::find(keptList.begin(), keptList.end(), people) != keptList.end()) return true;
+        keptList.push_back(people);
+        return false;
+    };
+    std::erase_if(_peopleList, isGone);
+    std::erase_if(_specialPeopleList, isGone);
+}
+
+const std::vector<PeopleController*>& PlayBoardController::GetPeopleList() {
+    PruneVisitorLists();
+    return _peopleList;
+}
+
+const std::vector<PeopleController*>& PlayBoardController::GetSpecialPeopleList() {
+    PruneVisitorLists();
+    return _specialPeopleList;
+}
+
+void PlayBoardController::RemovePeople(PeopleController* people) {
+    std::erase(_peopleList, people);
+    if (people) GameObject::Destroy(people->GetGameObject());
+}
+
+void PlayBoardController::RemoveSpecialPeople(PeopleController* people) {
+    if (!people) return;
+    people->CoinSoundOff();
+    std::erase(_specialPeopleList, people);
+    GameObject::Destroy(people->GetGameObject());
+}
+
+void PlayBoardController::SetResultPeople() {
+    PruneVisitorLists();
+    PeopleController::SetResultPeople(_score, _peopleList, _specialPeopleList);
+}
+
+void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
+    GameObject* boardObject = GetGameObject();
+    if (_resultEffectObj) {
+        _resultEffectObj->SetActive(isOn);
+        if (isOn)
+            if (GameObject* set = _resultEffectObj->Find("SET"))
+                if (auto* player = set->GetComponent<AnimationPlayer>()) player->Play("Direction_Result");
+    }
+    Tween::KillAll(boardObject);
+    if (isOn) {
+        Vec3 target = boardObject->GetLocalPosition();
+        target.y = kResultBoardY;
+        Tween::MoveLocal(boardObject, target, kResultMoveTime, "easeInOutQuad");
+    } else {
+        boardObject->SetLocalPosition({0, 0, 0});
+    }
+}
+
+// --- Other screens ------------------------------------------------------------------------------
+
+void PlayBoardController::AddSkillPoint(float skillPoint) {
+    if (Hud()) {
+        Hud()->AddSkillPoint(skillPoint);
+        return;
+    }
+    PlayerStatistics& record = Record();
+    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
+}
+
+void PlayBoardController::RefreshItemButtons() {
+    if (!Hud()) return;
+    for (ItemType type : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
+        Hud()->SetOnOffItemButtonInteractable(type, Hud()->CheckItemAvailable(type));
+}
+
+void PlayBoardController::ShowCounters() {
+    if (!Hud()) return;
+    Hud()->SetPopulationText(_score);
+    Hud()->SetCoinText(Record()._coin);
+}

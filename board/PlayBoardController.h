@@ -16,6 +16,16 @@
 // "Fx_Move_and_GetSkillPoint/Body" (a ParticleEmitter); "Fx_Direction_ResultBackground" is a
 // child of the board or a root of the scene. TileAnchor and RideAnchor share one transform, so
 // a ride placed at its tile's local position stands on it.
+//
+// Settling a turn (Respawn): the merged-away pieces go back to the pool, every ride yields its
+// skin's energy (doubled in fever, none once the gauge is full) and may charge a coin (the fee
+// chance of its skin level; 2 coins in fever), a new ride appears on a random free tile, the
+// merge points join the population, an undo snapshot is taken and visitors may enter.
+//
+// Undo history (the player's PrevData): one snapshot of the tiers after every settled turn, new
+// game, MagicStick, Hammer, Cleaner and sort, at most kMaxPrevStateCount; the population of each
+// beside it. A board rebuild resumes from the last snapshot, or starts a new game when there is
+// none.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +38,7 @@ class ParticleEmitter;
 class PeopleController;
 class RideController;
 class TileController;
+enum class PlayingTutorialType : int32_t;
 enum class SfxType : int32_t;
 
 class PlayBoardController : public Component {
@@ -43,12 +54,19 @@ public:
     static constexpr float kPopTime = 0.05f;        // seconds of each half of the pop
     static constexpr float kPopScale = 1.15f;
     static constexpr float kAppearTime = 0.1f;      // seconds
+    static constexpr int kMaxPrevStateCount = 25;   // undo snapshots kept
+    static constexpr float kItemDelay = 0.5f;       // seconds: Cleaner, input pause, start sequences
+    static constexpr float kFeverCoinOffset = 0.15f;  // world units left and right of a ride
+    static constexpr float kFeverSecondCoinDelay = 0.3f;  // seconds
 
     PlayBoardController() = default;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Sent to the background: saves the undo history and the record, unless the first-play
+    // tutorial is on screen.
+    void OnApplicationPause(bool paused) override;
 
     // Builds the size x size grid from the tile template and size² pieces from the piece
     // template. Runs once per board; a second call is logged and ignored.
@@ -83,6 +101,68 @@ public:
     bool LayOutRides(const std::vector<int32_t>& tierList);
     // The tier on every tile in the order above (0 for an empty tile).
     std::vector<int32_t> GetBoardTiers() const;
+
+    // Settles a move that changed the board and places a new ride of respawnTier (see above).
+    void Respawn(int respawnTier);
+    // Rents a piece of `tier` onto a random free tile (free tiles counted [0][0], [0][1], ...),
+    // with the appear animation; a tier reached for the first time is recorded as found. On a
+    // full board nothing is placed (logged) and the result is null.
+    RideController* RandomConstructRide(int tier);
+    // The first-play tutorial's settlement: merged-away pieces go back to the pool, a tier-1
+    // ride appears on [row][column]; no yield, population, snapshot or visitor.
+    void TutorialRespawn(int row, int column);
+    // Removes every visitor and ride, then opens the first-play tutorial 0.5 s later (not yet
+    // cleared), starts a new game (population 0, empty gauge, two tier-1 rides, the first
+    // snapshot, then the lottery tutorial, the start ad offer or the boost tutorial) when the
+    // history is empty, or else resumes the last snapshot with its population; then shows the
+    // counters and the item buttons. A last snapshot that cannot be laid out is logged, the
+    // history cleared and a new game started.
+    void RegenerateBoard();
+
+    // Undo history. Appends the board and the population, dropping the oldest past 25.
+    void SaveCurrentRideState();
+    // Lays out the second-to-last snapshot and drops the last one; the population stays (the
+    // history's last population is kept equal to it). Nothing with fewer than 2 snapshots.
+    void UndoPlayBoard();
+    int GetPrevStateCount() const;
+    // Cleaner: every ride of tier 1 or 2 plays the Cleaner effect and goes 0.5 s later, with
+    // swipes paused; then the snapshot of the cleared board is taken.
+    void ClearTier1_Tier2();
+    // A ride of tier 1 or 2 and one above 2 stand, so the Cleaner never empties the board.
+    bool CheckPossibleClearItem() const;
+    bool CheckPossibleHammerItem() const;  // at least 2 rides stand
+    // Item mode looks: empty tiles grey; rides the item may address white with their tile and
+    // their tier label shown (MagicStick: tiers 1 to 10; Hammer: any ride); others grey.
+    void SetOnPlusItemBoard();
+    void SetOnHammerItemBoard();
+    void SetOffMode();  // every tile and ride white, every tier label hidden
+    // Returns the ride to the pool and empties the tile it stood on. A piece not lent is logged
+    // and ignored.
+    void DestroyRide(RideController* ride);
+    // Packs every ride in tier order along the snake path from the top corner [s-1][s-1]
+    // (heading Left, turning through Lower at each edge), highest tier first; then the snapshot.
+    void SortBuilding();
+    // Removes every ride, with swipes paused for 0.5 s.
+    void ClearAllRide();
+    // Every ride of `tier` shows skinIndex at once.
+    void SetRideSkinState(int tier, int skinIndex);
+    // Writes the undo history and then the player record to local storage.
+    void SavePrevTileData();
+    // The start ad offer, 0.5 s from now, for a player who has found a tier above 4.
+    void SetOnStartAdPopup();
+
+    // Visitors.
+    void RemovePeople(PeopleController* people);         // leaves _peopleList and is destroyed
+    void RemoveSpecialPeople(PeopleController* people);  // its coin sound stopped, then the same
+    void SetResultPeople();                               // the crowd of the result view
+    // The visitors present (figures that left on their own dropped first).
+    const std::vector<PeopleController*>& GetPeopleList();
+    const std::vector<PeopleController*>& GetSpecialPeopleList();
+    int32_t GetPeopleCreateScore() const { return _peopleCreateScore; }
+    int32_t GetSpecialPeopleCreateScore() const { return _specialPeopleCreateScore; }
+    // The result celebration: "Fx_Direction_ResultBackground" shown with its clip
+    // "Direction_Result" on "SET" and the board lowered to y = -2.5 over 0.5 s; off puts both back.
+    void SetOnOffResultActionObj(bool isOn);
 
     // Pictures: the appear animation (scale 0 -> 1 over 0.1 s, ease-out-back) and the pop
     // (1 -> 1.15 -> 1 over 0.15 s).
@@ -124,6 +204,35 @@ private:
     void PlaySfx(SfxType type);
     void SetRideInfoButtonUI();
     void LoadPrevData();
+    // A tier on the board for the first time: the new-ride notice, _foundTier, the tier's first
+    // skin granted and marked new.
+    void RecordFoundTier(int tier);
+    // The energy gauge (PlaySceneUIController::AddSkillPoint; the record alone without a HUD).
+    void AddSkillPoint(float skillPoint);
+    void RefreshItemButtons();
+    void ShowCounters();  // population and coins
+    // Tile and ride tints and the tier label of one tile in an item mode.
+    void SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown);
+    // Swipes off for 0.5 s, then the cue Clear (Cleaner, ClearAllRide).
+    void StartInputPause();
+    void SetOnOffInput(bool isEnabled);  // PlaySceneManager::SetOnOffInput
+    // Visitor figures that left the park on their own (destroyed without the board being told)
+    // are dropped from the lists.
+    void PruneVisitorLists();
+    void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
+    // Screens the start sequences open: the first-play tutorial (TutorialUIController::SetOnUI),
+    // the play screen's tabs (PlaySceneUIController::SetTab / GetTabState), the in-play
+    // tutorials (PlayingTutorialUIController::SetOnUI) and the start ad offer
+    // (StartAdItemUIController::SetOnUI).
+    void OpenFirstPlayTutorial();
+    void OpenPlayingTutorial(PlayingTutorialType type);
+    bool IsPlayTabShown() const;
+    Sequence CleanerSequence(std::vector<RideController*> rideList);
+    Sequence InputPauseSequence();
+    Sequence DelayTutorialOn();
+    Sequence DelayGatchaTutorial();
+    Sequence DelayBoostTutorial();
+    Sequence DelayStartAdPopup();
 
     std::vector<std::vector<TileController*>> _tileList;
     std::vector<RideController*> _rideList;      // idle pool
@@ -144,4 +253,8 @@ private:
     bool _isMoveSound = false;
     bool _isMergeSound = false;
     int _mergeSoundIndex = 0;  // 0 to 2: Match_0, Match_1, Match_2
+    // Pending board sequences that a rebuild cancels: the Cleaner's removal and the start
+    // sequence of the last rebuild.
+    SequenceHandle _cleanerHandle;
+    SequenceHandle _startSequenceHandle;
 };

@@ -16,6 +16,7 @@
 #include "board/ItemType.h"
 #include "engine/Component.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
+#include "playscreen/TabState.h"
 
 class Button;
 class GameObject;
@@ -65,6 +66,10 @@ public:
     bool IsSortUIOn() const { return _isSortUIOn; }
     void SetRideInfoButtonUI();
     int GetDelayedSkillPoint() const { return _delayedSkillPoint; }
+    // Tabs: for now only the tab shown is kept (0 before the first is selected); the panels and
+    // their slide come with the tabs.
+    void SetTab(TabState tabState) { _tabState = tabState; }
+    TabState GetTabState() const { return _tabState; }
 
 private:
     Sequence DelaySkillPointUpSequence(float delay);
@@ -82,6 +87,7 @@ private:
     std::array<Button*, kItemTypeCount> _itemButtonList{};
     std::array<bool, kItemTypeCount> _itemInteractableList{};
     GatchaTabButtonNotiState _gatchaTabNotiState = GatchaTabButtonNotiState::None;
+    TabState _tabState = static_cast<TabState>(0);
     int _delayedSkillPoint = 0;
     bool _isSortUIOn = false;
     bool _isFeverModeUIOn = false;

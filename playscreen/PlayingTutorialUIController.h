@@ -1,0 +1,26 @@
+#pragma once
+// The in-play tutorials (magic wand, free lottery draw, free boost). For now opening one only
+// shows the screen object and remembers which tutorial it is; the speech bubble, its texts and
+// the action buttons come with the in-play tutorial rules.
+#include "engine/Component.h"
+#include "playscreen/PlayingTutorialType.h"
+
+class PlayingTutorialUIController : public Component {
+    QUILLBY_COMPONENT(PlayingTutorialUIController)
+public:
+    static inline PlayingTutorialUIController* _sharedInstance = nullptr;
+
+    PlayingTutorialUIController() = default;
+    PlayingTutorialUIController(const PlayingTutorialUIController& o) : Component(o) {}
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetOnUI(PlayingTutorialType tutorialType);  // activates the screen
+    void CloseUI();                                  // deactivates it
+    bool IsOnUI() const;
+    PlayingTutorialType GetPlayingTutorialType() const { return _playingTutorialType; }
+
+private:
+    PlayingTutorialType _playingTutorialType = PlayingTutorialType::MagicWandTutorial;
+};

@@ -1,0 +1,21 @@
+#include "tutorial/TutorialUIController.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+
+QUILLBY_REGISTER_COMPONENT(TutorialUIController)
+
+void TutorialUIController::Awake() { _sharedInstance = this; }
+
+void TutorialUIController::OnDestroy() {
+    if (_sharedInstance == this) _sharedInstance = nullptr;
+}
+
+void TutorialUIController::SetOnUI(bool isFirstTutorial) {
+    _isFirstTutorial = isFirstTutorial;
+    GetGameObject()->SetActive(true);
+}
+
+void TutorialUIController::CloseUI() { GetGameObject()->SetActive(false); }
+
+bool TutorialUIController::GetIsActive() const { return GetGameObject()->IsActiveSelf(); }
