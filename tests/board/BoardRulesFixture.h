@@ -1,0 +1,137 @@
+#pragma once
+// The game scene with the board built (4 x 4) on a catalogue of 12 tiers of 2 skins whose
+// yields tell tier, skin and level apart, a record past every tutorial, the cue player, and
+// helpers to resume a game from a history, lay out rides and play turns.
+//
+// Catalogue: tier t, skin s, level L yields 100 t + 10 s + L energy; its coin fee is 100 % at
+// level 1, 0 % at level 2 and 50 % at levels 3 to 5.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/Direction.h"
+#include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
+#include "board/RideController.h"
+#include "board/RideManager.h"
+#include "board/TileController.h"
+#include "data/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "services/SfxType.h"
+#include "services/TesselAudioManager.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace boardrules {
+
+constexpr int kSize = 4;
+constexpr int kTierCount = 12;
+constexpr int kSkinCount = 2;
+
+inline float SkillPointOf(int tier, int skin, int level) { return static_cast<float>(100 * tier + 10 * skin + level); }
+
+inline std::string MakeCatalogue() {
+    std::string xml = "<BUILDING>";
+    for (int t = 1; t <= kTierCount; ++t) {
+        xml += "<T>";
+        for (int s = 0; s < kSkinCount; ++s) {
+            xml += "<S><NAME>Ride_Name_T" + std::to_string(t) + "_S" + std::to_string(s) + "</NAME><RARE>C</RARE>";
+            for (int level = 1; level <= 5; ++level) {
+                const std::string n = std::to_string(level);
+                const char* fee = level == 1 ? "100" : level == 2 ? "0" : "50";
+                xml += "<EXP_" + n + ">2</EXP_" + n + "><COIN_" + n + ">" + fee + "</COIN_" + n + "><SKILL_" + n + ">" +
+                       std::to_string(static_cast<int>(SkillPointOf(t, s, level))) + "</SKILL_" + n + ">";
+            }
+            xml += "</S>";
+        }
+        xml += "</T>";
+    }
+    return xml + "</BUILDING>";
+}
+
+struct PlacedRide {
+    int i, j, tier;
+};
+
+// size² tiers in snapshot order, the given rides on their tiles.
+inline std::vector<int32_t> Tiers(const std::vector<PlacedRide>& rides) {
+    std::vector<int32_t> tiers(kSize * kSize, 0);
+    for (const PlacedRide& ride : rides) tiers[static_cast<size_t>(ride.i * kSize + ride.j)] = ride.tier;
+    return tiers;
+}
+
+class BoardRulesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(), "rules catalogue"));
+        GameDataManager& data = GameDataManager::GetSharedInstance();
+        data.CreateFirstRunPlayerStatistics();
+        data._prevData = {};
+        PlayerStatistics& record = data._playerStat;
+        record._isTutorialClear = true;
+        record._isGatchTutorial = true;
+        record._isBoostTutorial = true;
+        GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
+        ASSERT_NE(audioTemplate, nullptr);
+        GameObject::Instantiate(audioTemplate);
+        OpenGameScene();
+        _audio = NullAudioBackend::GetInstalled();
+        ASSERT_NE(_audio, nullptr);
+        _audio->ClearLog();
+    }
+
+    // Loads "GameScene", builds the board and runs its first frame.
+    void OpenGameScene() {
+        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
+        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
+        _board = PlayBoardController::_sharedInstance;
+        ASSERT_NE(_board, nullptr);
+        _board->InitBoard(kSize);
+        ASSERT_TRUE(_board->IsBuilt());
+        _game.Step();
+    }
+
+    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+    PrevData& History() { return GameDataManager::GetSharedInstance()._prevData; }
+    TileController* Tile(int i, int j) const { return _board->GetTile(i, j); }
+    int TierAt(int i, int j) const {
+        RideController* ride = Tile(i, j)->GetRide();
+        return ride ? ride->GetTier() : 0;
+    }
+    size_t Plays(SfxType type) const { return _audio->CountPlays("Audio/Sfx/" + std::string(GetSfxTypeName(type))); }
+    bool IsInputEnable() const { return PlaySceneManager::_sharedInstance->GetIsInputEnable(); }
+
+    // A saved game resumed by a board rebuild: the history given, the last entry on the board.
+    void Resume(const std::vector<std::vector<int32_t>>& boards, const std::vector<int32_t>& scores) {
+        History()._prevRideIndexList = boards;
+        History()._prevScoreList = scores;
+        _board->RegenerateBoard();
+        ASSERT_EQ(_board->GetBoardTiers(), boards.back());
+    }
+    void Resume(const std::vector<PlacedRide>& rides, int32_t score = 0) { Resume({Tiers(rides)}, {score}); }
+    // A new game: empty history, board rebuilt.
+    void NewGame() {
+        History() = {};
+        _board->RegenerateBoard();
+    }
+    // One settled turn: the first direction that moves something, then Respawn(tier).
+    bool PlayTurn(int tier = 1) {
+        for (Direction dir : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower}) {
+            _board->MoveTileDirection(dir);
+            if (_board->GetMoveCount() == 0) continue;
+            _board->SetMoveCount(0);
+            _board->Respawn(tier);
+            return true;
+        }
+        return false;
+    }
+
+    HeadlessGame _game;
+    PlayBoardController* _board = nullptr;
+    NullAudioBackend* _audio = nullptr;
+};
+
+}  // namespace boardrules
