@@ -486,8 +486,13 @@ void PlayBoardController::RegenerateBoard() {
     _matchingScore = 0;
 
     PrevData& history = data._prevData;
+    // Without the tutorial's screen the board would stay empty for good: the game goes on as if
+    // the tutorial had been cleared (the record keeps it due for a scene that has it).
+    const bool isTutorialDue = !record._isTutorialClear && TutorialUIController::_sharedInstance;
+    if (!record._isTutorialClear && !isTutorialDue)
+        Log::Error("BOARD: no first-play tutorial in the scene; the game starts without it");
     bool isResumed = false;
-    if (!record._isTutorialClear) {
+    if (isTutorialDue) {
         _startSequenceHandle = StartSequence(DelayTutorialOn());
     } else if (!history._prevRideIndexList.empty()) {
         isResumed = LayOutRides(history._prevRideIndexList.back());
@@ -505,7 +510,7 @@ void PlayBoardController::RegenerateBoard() {
             data.ClearPrevData();
         }
     }
-    if (record._isTutorialClear && !isResumed) {
+    if (!isTutorialDue && !isResumed) {
         _score = 0;
         _peopleCreateScore = kFirstPeopleCreateScore;
         _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
@@ -735,24 +740,16 @@ Sequence PlayBoardController::DelayStartAdPopup() {
     if (Record()._foundTier < kStartAdMinFoundTier) co_return;
     co_await Wait(kItemDelay);
     if (StartAdItemUIController* offer = StartAdItemUIController::_sharedInstance) offer->SetOnUI();
-    else Log::Error("BOARD: no start ad offer in the scene to open");
+    else Log::Info("BOARD: no start ad offer in the scene to open");
 }
 
 void PlayBoardController::OpenFirstPlayTutorial() {
-    if (TutorialUIController* tutorial = TutorialUIController::_sharedInstance) {
-        tutorial->SetOnUI(true);
-        return;
-    }
-    // Without the tutorial screen the board would stay empty for good: play on as if it had
-    // been cleared.
-    Log::Error("BOARD: no first-play tutorial in the scene; a new game starts instead");
-    Record()._isTutorialClear = true;
-    RegenerateBoard();
+    if (TutorialUIController* tutorial = TutorialUIController::_sharedInstance) tutorial->SetOnUI(true);
 }
 
 void PlayBoardController::OpenPlayingTutorial(PlayingTutorialType type) {
     if (PlayingTutorialUIController* tutorial = PlayingTutorialUIController::_sharedInstance) tutorial->SetOnUI(type);
-    else Log::Error("BOARD: no in-play tutorial screen in the scene to open");
+    else Log::Info("BOARD: no in-play tutorial screen in the scene to open");
 }
 
 bool PlayBoardController::IsPlayTabShown() const { return !Hud() || Hud()->GetTabState() == TabState::Play; }

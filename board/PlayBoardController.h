@@ -112,7 +112,7 @@ public:
     // ride appears on [row][column]; no yield, population, snapshot or visitor.
     void TutorialRespawn(int row, int column);
     // Removes every visitor and ride, then opens the first-play tutorial 0.5 s later (not yet
-    // cleared), starts a new game (population 0, empty gauge, two tier-1 rides, the first
+    // cleared, and its screen in the scene; without it the game starts as if cleared), starts a new game (population 0, empty gauge, two tier-1 rides, the first
     // snapshot, then the lottery tutorial, the start ad offer or the boost tutorial) when the
     // history is empty, or else resumes the last snapshot with its population; then shows the
     // counters and the item buttons. A last snapshot that cannot be laid out is logged, the

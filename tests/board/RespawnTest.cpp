@@ -140,6 +140,27 @@ TEST_F(RespawnTest, ASettledMergeAddsItsPointsAndTakesTheSnapshot) {
     }
 }
 
+TEST_F(RespawnTest, ASettlementPastAVisitorThresholdRunsItsCheckOnce) {
+    struct Case {
+        int32_t populationBefore;  // a merge of two tier-1 rides adds 5
+        int32_t peopleCreateScore, specialPeopleCreateScore;
+    };
+    const Case cases[] = {
+        {95, 100, 170},   // 100 is not above 100
+        {96, 200, 170},   // 101
+        {166, 200, 340},  // 171
+        {30, 100, 170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.populationBefore);
+        Resume({{0, 0, 1}, {1, 0, 1}}, c.populationBefore);
+        _board->MoveTileDirection(Direction::Left);
+        _board->Respawn(1);
+        EXPECT_EQ(_board->GetPeopleCreateScore(), c.peopleCreateScore);
+        EXPECT_EQ(_board->GetSpecialPeopleCreateScore(), c.specialPeopleCreateScore);
+    }
+}
+
 TEST_F(RespawnTest, TheNewRideTakesAFreeTileAndNoneOnAFullBoard) {
     std::vector<PlacedRide> full;
     for (int i = 0; i < boardrules::kSize; ++i)
@@ -248,12 +269,10 @@ TEST_F(RespawnTest, TheFirstPlayTutorialOpensHalfASecondAfterAnEmptyBoard) {
 TEST_F(RespawnTest, WithoutATutorialScreenTheFirstPlayGoesStraightToANewGame) {
     Record()._isTutorialClear = false;
     NewGame();
-    EXPECT_TRUE(_board->GetLendRideList().empty());
-    _game.StepSeconds(0.6f);
     EXPECT_TRUE(_game.GetLog().ContainsError("no first-play tutorial"));
-    EXPECT_TRUE(Record()._isTutorialClear);
     EXPECT_EQ(_board->GetLendRideList().size(), 2u);
     EXPECT_EQ(History()._prevRideIndexList.size(), 1u);
+    EXPECT_FALSE(Record()._isTutorialClear);  // still due where the scene has the tutorial
 }
 
 TEST_F(RespawnTest, ANewGameOpensTheLotteryTutorialTheBoostTutorialOrTheStartAdOffer) {
