@@ -472,6 +472,11 @@ void PlayBoardController::ClearRides() {
 }
 
 void PlayBoardController::RegenerateBoard() {
+    if (!IsBuilt()) {
+        // Nothing could be laid out, and the saved game must not be taken for a damaged one.
+        Log::Error("BOARD: RegenerateBoard before the board was built; ignored");
+        return;
+    }
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
     StopSequence(_cleanerHandle);

@@ -252,6 +252,17 @@ TEST_F(RespawnTest, ASavedBoardThatCannotBeLaidOutStartsANewGame) {
     EXPECT_EQ(History()._prevRideIndexList[0].size(), 16u);
 }
 
+TEST_F(RespawnTest, ARebuildBeforeTheBoardIsBuiltKeepsTheSavedGame) {
+    ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    ASSERT_FALSE(board->IsBuilt());
+    History()._prevRideIndexList = {Tiers({{0, 0, 3}})};
+    History()._prevScoreList = {30};
+    board->RegenerateBoard();
+    EXPECT_TRUE(_game.GetLog().ContainsError("before the board was built"));
+    EXPECT_EQ(History()._prevRideIndexList, std::vector<std::vector<int32_t>>{Tiers({{0, 0, 3}})});
+}
+
 TEST_F(RespawnTest, TheFirstPlayTutorialOpensHalfASecondAfterAnEmptyBoard) {
     auto* tutorial = AddHiddenScreen<TutorialUIController>("TutorialUI");
     Resume({{0, 0, 3}}, 30);
