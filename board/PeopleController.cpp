@@ -281,8 +281,16 @@ void PeopleController::CoinSoundOff() {
 }
 
 void PeopleController::RemoveFromBoard() {
-    if (IsSpecial(_peopleType)) CoinSoundOff();
-    GameObject::Destroy(GetGameObject());
+    // The board takes the visitor out of its list before it is destroyed.
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board) {
+        if (IsSpecial(_peopleType)) CoinSoundOff();
+        GameObject::Destroy(GetGameObject());
+    } else if (IsSpecial(_peopleType)) {
+        board->RemoveSpecialPeople(this);
+    } else {
+        board->RemovePeople(this);
+    }
 }
 
 TileController* PeopleController::GetRandomEntranceTile() {

@@ -477,53 +477,33 @@ void PlaySceneManager::SetBgmVolume(float volume) {
 // --- Board operations -------------------------------------------------------------------------
 
 void PlaySceneManager::SetOnOffResultActionObj(bool isOn) {
-    // The board's result celebration (PlayBoardController::SetOnOffResultActionObj once the
-    // board has it): the background shown with its clip, the board lowered out of its way.
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
-    if (!board) return;
-    GameObject* boardObject = board->GetGameObject();
-    if (GameObject* effect = board->GetResultEffectObj()) {
-        effect->SetActive(isOn);
-        if (isOn)
-            if (GameObject* set = effect->Find("SET"))
-                if (auto* player = set->GetComponent<AnimationPlayer>()) player->Play("Direction_Result");
-    }
-    if (isOn) {
-        Vec3 target = boardObject->GetLocalPosition();
-        target.y = kResultBoardY;
-        Tween::MoveLocal(boardObject, target, 0.5f, "easeInOutQuad");
-    } else {
-        Tween::KillAll(boardObject);
-        boardObject->SetLocalPosition({0, 0, 0});
-    }
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOnOffResultActionObj(isOn);
 }
 
-void PlaySceneManager::Respawn(int /*tier*/) {
-    // Until the board settles turns itself, the merged-away pieces at least go back to the pool.
-    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->ReleaseMergedRides();
+void PlaySceneManager::Respawn(int tier) {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->Respawn(tier);
 }
 
-void PlaySceneManager::RegenerateBoard() {}
+void PlaySceneManager::RegenerateBoard() {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RegenerateBoard();
+}
 
-void PlaySceneManager::SaveCurrentRideState() {}
+void PlaySceneManager::SaveCurrentRideState() {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SaveCurrentRideState();
+}
 
-void PlaySceneManager::SetOffMode() {}
+void PlaySceneManager::SetOffMode() {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOffMode();
+}
 
 void PlaySceneManager::DestroyRide(RideController* ride) {
-    // Until the board has DestroyRide: the same layout without that ride.
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
-    if (!board || !ride->GetTile() || ride->GetTile()->GetRide() != ride) return;
-    std::vector<int32_t> tiers = board->GetBoardTiers();
-    for (int i = 0; i < board->GetMapSize(); ++i)
-        for (int j = 0; j < board->GetMapSize(); ++j)
-            if (board->GetTile(i, j) == ride->GetTile()) tiers[static_cast<size_t>(i * board->GetMapSize() + j)] = 0;
-    board->LayOutRides(tiers);
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->DestroyRide(ride);
 }
 
-void PlaySceneManager::SetResultPeople() {}
+void PlaySceneManager::SetResultPeople() {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetResultPeople();
+}
 
 void PlaySceneManager::SavePrevTileData() {
-    GameDataManager& dataManager = GameDataManager::GetSharedInstance();
-    dataManager.SavePrevData();
-    dataManager.SaveData(false);
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SavePrevTileData();
 }

@@ -14,6 +14,7 @@
 #include "board/RideManager.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
+#include "engine/NullAudioBackend.h"
 #include "engine/SceneManager.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -68,6 +69,11 @@ protected:
         ASSERT_NE(_board, nullptr);
         _board->InitBoard(kSize);
         ASSERT_TRUE(_board->IsBuilt());
+        // The scene's first frame starts a game; these tests lay out their own boards.
+        _game.StepSeconds(1.0f);
+        ASSERT_TRUE(_board->LayOutRides(std::vector<int32_t>(kSize * kSize, 0)));
+        Settle();
+        if (auto* audio = NullAudioBackend::GetInstalled()) audio->ClearLog();
     }
 
     PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }

@@ -68,7 +68,10 @@ TEST_F(BoardTest, NeighboursFollowTheGridAndPointAlongTheScreenDiagonals) {
 TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
     ASSERT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
     EXPECT_TRUE(_board->GetLendRideList().empty());
-    EXPECT_EQ(_board->GetRideList().front()->GetGameObject(), GameObject::FindGlobal("PlayBoard/RideAnchor/Ride"));
+    const GameObject* scenePiece = GameObject::FindGlobal("PlayBoard/RideAnchor/Ride");
+    EXPECT_TRUE(std::any_of(_board->GetRideList().begin(), _board->GetRideList().end(),
+                            [&](RideController* r) { return r->GetGameObject() == scenePiece; }))
+        << "the scene's piece is one of the pool";
     for (RideController* ride : _board->GetRideList()) {
         EXPECT_EQ(ride->GetTier(), 0);
         EXPECT_FALSE(ride->IsPictureShown());
