@@ -19,12 +19,7 @@ constexpr int kScriptBoardSize = 4;
 
 // A scene started directly (without the start-up scene) has no record yet: give it the first-run
 // one, or grow a record that lacks tiers of the catalogue, so that pieces find their skins.
-void EnsureRecord() {
-    GameDataManager& data = GameDataManager::GetSharedInstance();
-    const size_t tierCount = static_cast<size_t>(RideManager::GetSharedInstance().GetRideCount());
-    if (data._playerStat._selectedSkinIndexList.empty()) data.CreateFirstRunPlayerStatistics();
-    else if (data._playerStat._selectedSkinIndexList.size() < tierCount) data.GrowPlayerStatistics();
-}
+void EnsureRecord() { GameDataManager::GetSharedInstance().EnsurePlayerStatistics(); }
 
 Result PrintBoard(const std::vector<std::string>&) {
     PlayBoardController* board = PlayBoardController::_sharedInstance;

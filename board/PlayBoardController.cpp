@@ -478,6 +478,7 @@ void PlayBoardController::RegenerateBoard() {
         return;
     }
     GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.EnsurePlayerStatistics();
     PlayerStatistics& record = data._playerStat;
     StopSequence(_cleanerHandle);
     StopSequence(_startSequenceHandle);
@@ -495,7 +496,7 @@ void PlayBoardController::RegenerateBoard() {
     // the tutorial had been cleared (the record keeps it due for a scene that has it).
     const bool isTutorialDue = !record._isTutorialClear && TutorialUIController::_sharedInstance;
     if (!record._isTutorialClear && !isTutorialDue)
-        Log::Error("BOARD: no first-play tutorial in the scene; the game starts without it");
+        Log::Info("BOARD: no first-play tutorial in the scene; the game starts without it");
     bool isResumed = false;
     if (isTutorialDue) {
         _startSequenceHandle = StartSequence(DelayTutorialOn());

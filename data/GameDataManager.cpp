@@ -137,6 +137,12 @@ void GameDataManager::CreateFirstRunPlayerStatistics() {
     }
 }
 
+void GameDataManager::EnsurePlayerStatistics() {
+    const size_t tierCount = static_cast<size_t>(RideManager::GetSharedInstance().GetRideCount());
+    if (_playerStat._selectedSkinIndexList.empty()) CreateFirstRunPlayerStatistics();
+    else if (_playerStat._selectedSkinIndexList.size() < tierCount) GrowPlayerStatistics();
+}
+
 void GameDataManager::GrowPlayerStatistics() {
     const RideManager& rides = RideManager::GetSharedInstance();
     PlayerStatistics& stat = _playerStat;

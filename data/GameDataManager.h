@@ -48,6 +48,9 @@ public:
     // Brings a stored _playerStat up to the current catalogue: missing tiers and skins are
     // appended unowned, nothing is removed; clears _isCantMovePopup.
     void GrowPlayerStatistics();
+    // A game started without a loaded record (a scene opened directly) gets the first-run record;
+    // a record that lacks tiers of the catalogue grows; so every piece finds its skin.
+    void EnsurePlayerStatistics();
 
     // Values under their own preferences keys; a missing key reads as the default.
     void SetLogInState(LogInState state);

@@ -280,7 +280,7 @@ TEST_F(RespawnTest, TheFirstPlayTutorialOpensHalfASecondAfterAnEmptyBoard) {
 TEST_F(RespawnTest, WithoutATutorialScreenTheFirstPlayGoesStraightToANewGame) {
     Record()._isTutorialClear = false;
     NewGame();
-    EXPECT_TRUE(_game.GetLog().ContainsError("no first-play tutorial"));
+    EXPECT_TRUE(_game.GetLog().Contains("no first-play tutorial"));
     EXPECT_EQ(_board->GetLendRideList().size(), 2u);
     EXPECT_EQ(History()._prevRideIndexList.size(), 1u);
     EXPECT_FALSE(Record()._isTutorialClear);  // still due where the scene has the tutorial
