@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
+#include "engine/Button.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "playscreen/PlaySceneUIController.h"
+#include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
@@ -12,6 +17,17 @@ void ResultUIController::Awake() {
     _sharedInstance = this;
     if (GameObject* label = GetGameObject()->Find("Popup/BackgroundImage/PopulationText"))
         _populationText = label->GetComponent<Text>();
+    if (GameObject* restart = GetGameObject()->Find("Popup/BackgroundImage/RestartButton"))
+        if (auto* button = restart->GetComponent<Button>()) button->AddListener([this] { RestartGame(); });
+}
+
+void ResultUIController::RestartGame() {
+    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::UI_Button);
+    CloseUI();
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOnOffResultActionObj(false);
+    if (PlaySceneManager::_sharedInstance) PlaySceneManager::_sharedInstance->RegenerateGame();
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RegenerateBoard();
+    if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
 }
 
 void ResultUIController::Start() { ClosePanel(); }

@@ -1,8 +1,10 @@
 #pragma once
-// The result screen opened when a game ends. For now it shows the final population; the coin
-// reward, the count-ups and the buttons come with the result rules.
+// The result screen opened when a game ends. For now it shows the final population and the
+// restart button, which starts a new game; the coin reward, the count-ups and the other buttons
+// come with the result rules.
 //
-// Scene object: the population label "Popup/BackgroundImage/PopulationText".
+// Scene objects: the population label "Popup/BackgroundImage/PopulationText", the restart button
+// "Popup/BackgroundImage/RestartButton".
 #include <cstdint>
 
 #include "playscreen/PanelController.h"
@@ -24,6 +26,8 @@ public:
     // Opens the screen for a finished game of this population.
     void SetOnResultUI(int32_t population);
     void CloseUI();
+    // The restart button: closes the screen and starts a new game on the board.
+    void RestartGame();
     int32_t GetPopulation() const { return _population; }
 
 private:
