@@ -26,6 +26,7 @@
 #include "engine/Settings.h"
 #include "engine/Window.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopGameServices.h"
 #include "platform/DesktopServiceOverlay.h"
 #include "platform/PlatformServices.h"
 
@@ -49,6 +50,11 @@ nlohmann::json DefaultSettings() {
         {"AdAppKey", ""},
         {"AdUserId", "3f6c2a1e-8d4b-4c7a-9e21-5b0d7f3a6c19"},
         {"LeaderboardId", "leaderboard_population"},
+        {"AchievementNewRide", "achievement_new_ride"},
+        {"AchievementBoostUp", "achievement_boost_up"},
+        {"AchievementMagicPower", "achievement_magic_power"},
+        {"AchievementOrderUp", "achievement_order_up"},
+        {"AchievementFirstAmusement", "achievement_first_amusement"},
         {"TermsUrl", "https://quillby.example.com/terms"},
         {"PolicyUrl", "https://quillby.example.com/privacy"},
         {"SupportMail", "support@quillby.example.com"},
@@ -145,6 +151,12 @@ bool App::Start() {
             return false;
         }
     }
+    // The desktop game services list the game's achievements before any is reported.
+    std::vector<std::string> achievementIds;
+    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
+                            "AchievementFirstAmusement"})
+        achievementIds.push_back(Settings::GetString(key));
+    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
     DesktopServiceOverlay::Install();
     if (DeveloperMode::IsOn()) {
         // Lets scripts look at the desktop services' own screens.
@@ -155,8 +167,14 @@ bool App::Start() {
             return ScriptCommands::Result::Ok();
         });
         ScriptCommands::Register("achievements", [](const std::vector<std::string>&) {
-            PlatformServices::GetGameServices().ShowAchievementsUI();
-            return ScriptCommands::Result::Ok();
+            auto& services = PlatformServices::GetGameServices();
+            if (services.IsAuthenticated()) services.ShowAchievementsUI();
+            else services.Authenticate([](bool isSignedIn) {
+                if (isSignedIn) PlatformServices::GetGameServices().ShowAchievementsUI();
+            });
+            ScriptCommands::Result r;
+            r._waitFrames = 2;
+            return r;
         });
     }
     std::string scene = _options._scene.empty() ? gStartScene : _options._scene;
