@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "services/TesselAudioManager.h"
 
@@ -38,6 +39,8 @@ void PlaySceneUIController::Awake() {
     _coinText = FindComponent<Text>(self, top + "LEFT/GoldImage/Set/CoinText");
     _skillValueText = FindComponent<Text>(self, bottom + "SkillGauge/Gauge/Text_Info");
     _skillPointText = FindComponent<Text>(self, bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
+    for (size_t k = 0; k < _skillCellImage.size(); ++k)
+        _skillCellImage[k] = FindComponent<Image>(self, bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
     for (size_t i = 0; i < kItemButtonNames.size(); ++i)
         _itemButtonList[i] = FindComponent<Button>(self, bottom + kItemButtonNames[i]);
 }
@@ -73,6 +76,10 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
     const int value = static_cast<int>(skillPoint);
     if (_skillValueText) _skillValueText->SetText(std::to_string(value) + " / 200000");
     if (_skillPointText) _skillPointText->SetText(std::to_string(value / Constants::_skillPointValue));
+    // Each cell shows its share of one cell's worth of energy.
+    const float cells = skillPoint / static_cast<float>(Constants::_skillPointValue);
+    for (size_t k = 0; k < _skillCellImage.size(); ++k)
+        if (_skillCellImage[k]) _skillCellImage[k]->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
 }
 
 void PlaySceneUIController::AddSkillPoint(float skillPoint) {
@@ -139,21 +146,16 @@ void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) { _isSortUIOn = isOn; }
 void PlaySceneUIController::SetRideInfoButtonUI() { _isRideInfoNotiOn = true; }
 
 int PlaySceneUIController::GetPrevStateCount() {
-    return static_cast<int>(GameDataManager::GetSharedInstance()._prevData._prevRideIndexList.size());
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    return board ? board->GetPrevStateCount() : 0;
 }
 
 bool PlaySceneUIController::CheckPossibleClearItem() {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
-    if (!board) return false;
-    bool hasLow = false, hasHigh = false;
-    for (int32_t tier : board->GetBoardTiers()) {
-        if (tier == 1 || tier == 2) hasLow = true;
-        if (tier > 2) hasHigh = true;
-    }
-    return hasLow && hasHigh;
+    return board && board->CheckPossibleClearItem();
 }
 
 bool PlaySceneUIController::CheckPossibleHammerItem() {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
-    return board && board->GetLendRideList().size() >= 2;
+    return board && board->CheckPossibleHammerItem();
 }

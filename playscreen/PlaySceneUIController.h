@@ -19,6 +19,7 @@
 #include "playscreen/TabState.h"
 
 class Button;
+class Image;
 class GameObject;
 class Text;
 
@@ -84,6 +85,7 @@ private:
     Text* _coinText = nullptr;
     Text* _skillValueText = nullptr;
     Text* _skillPointText = nullptr;
+    std::array<Image*, 10> _skillCellImage{};  // "SkillGauge/Gauge/Cells/Cell_0".."Cell_9"
     std::array<Button*, kItemTypeCount> _itemButtonList{};
     std::array<bool, kItemTypeCount> _itemInteractableList{};
     GatchaTabButtonNotiState _gatchaTabNotiState = GatchaTabButtonNotiState::None;
