@@ -308,3 +308,22 @@ TEST_F(CoreTest, ResetAndSceneChangeWithPendingDestroysAreSafe) {
     Engine::Get().Reset();
     EXPECT_EQ(GameObject::FindGlobal("C"), nullptr);
 }
+
+TEST_F(SceneFiles, BrokenFilesNameTheFileAndTheObject) {
+    std::string root = _game.GetTempDir().GetPath();
+    Write(root + "/Scenes/Torn.json", R"({"name":"Torn","objects":[{"name":"A",)");
+    Write(root + "/Scenes/BadField.json", R"({"name":"BadField","objects":[{"name":"Board","children":[
+        {"name":"Tile","position":"here","components":[{"type":"Probe","label":7}]}]}]})");
+    Write(root + "/Prefabs/Torn.json", R"({"name":)");
+    Write(root + "/Scenes/UsesTornPrefab.json", R"({"name":"U","objects":[{"prefab":"Prefabs/Torn","name":"Crate"}]})");
+    EXPECT_FALSE(SceneManager::LoadScene("Torn"));
+    EXPECT_TRUE(_game.GetLog().ContainsError("Scenes/Torn"));
+    ASSERT_TRUE(SceneManager::LoadScene("BadField"));
+    EXPECT_EQ(SceneManager::GetLastLoadErrorCount(), 2);
+    EXPECT_TRUE(_game.GetLog().ContainsError("SCENE: [Scenes/BadField.json] object \"Board/Tile\""));
+    EXPECT_TRUE(_game.GetLog().ContainsError("component \"Probe\": field \"label\""));
+    ASSERT_TRUE(SceneManager::LoadScene("UsesTornPrefab"));
+    EXPECT_TRUE(_game.GetLog().ContainsError("Prefabs/Torn"));
+    EXPECT_TRUE(_game.GetLog().ContainsError("object \"Crate\""));
+    EXPECT_NE(GameObject::FindGlobal("Crate"), nullptr) << "the instance still stands, empty";
+}
