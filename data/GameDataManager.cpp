@@ -221,6 +221,9 @@ void GameDataManager::OverwriteData(const std::string& loadedData) {
         return;
     }
     _playerStat = std::move(loaded);
+    // A copy written by an older catalogue lacks tiers or skins; the game scene that is reloaded
+    // after a fetch in the settings reads every catalogue skin, so it is grown here too.
+    GrowPlayerStatistics();
     SaveData(true);
 }
 

@@ -74,8 +74,9 @@ public:
     // Reads the stored record and grows it to the catalogue, or builds the first-run record when
     // none is stored or the stored text cannot be read (then kept as "GameData_Damaged").
     void LoadData();
-    // Replaces _playerStat by the record in loadedData (fetched bytes) and saves it with
-    // SaveData(true); bytes that are not a player record are logged and change nothing.
+    // Replaces _playerStat by the record in loadedData (fetched bytes), grows it to the catalogue
+    // and saves it with SaveData(true); bytes that are not a player record are logged and change
+    // nothing.
     void OverwriteData(const std::string& loadedData);
     void SavePrevData();  // writes _prevData under "PrevData"
     // Replaces _prevData by the stored history, if any; a damaged one gives an empty history.

@@ -205,6 +205,27 @@ TEST_F(CloudSaveTest, FetchYieldsExactlyTheStoredBytesAndOverwriteSavesThemBothW
         << "the replaced record goes back to the server";
 }
 
+TEST_F(CloudSaveTest, AFetchedCopyOfAnOlderCatalogueGrowsBeforeItReplacesTheRecord) {
+    // Written on a device whose catalogue had one skin fewer in tier 2 and no tier 3.
+    savetest::UseCatalogue({7, 6});
+    Data().CreateFirstRunPlayerStatistics();
+    Data()._playerStat._coin = 3210;
+    Data()._playerStat._isCantMovePopup = true;
+    const std::string olderBytes = RecordSerializer::ObjectToByteArray(Data()._playerStat);
+    savetest::UseCatalogue({7, 7, 7});
+    Data().CreateFirstRunPlayerStatistics();
+
+    Data().OverwriteData(olderBytes);
+    const PlayerStatistics& stat = Data()._playerStat;
+    EXPECT_EQ(stat._coin, 3210);
+    ASSERT_EQ(stat._skinLevelList.size(), 3u);
+    EXPECT_EQ(stat._skinNewList[1].size(), 7u);
+    EXPECT_EQ(Data().GetSkinLevelIndex(3, 6), 0) << "every catalogue skin is reachable, unowned";
+    EXPECT_EQ(stat._selectedSkinIndexList.size(), 3u);
+    EXPECT_FALSE(stat._isCantMovePopup);
+    EXPECT_EQ(StoredText(), RecordSerializer::ToText(stat)) << "the grown record is what is saved";
+}
+
 TEST_F(CloudSaveTest, QuotedErrorMeansNothingStoredAndLeadsToTheFailureCallback) {
     Data()._playerStat._coin = 77;
     Fetch fetch = FetchFromServer(_url, kAppKey);
