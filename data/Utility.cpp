@@ -29,7 +29,8 @@ void Utility::SetGroupSeparator(std::string separator) { _groupSeparator = std::
 
 const std::string& Utility::GetGroupSeparator() { return _groupSeparator; }
 
-std::string Utility::DateTimeToString(const DateTime& date) { return date.ToString(); }
+// Always the local reading, so that StringToDateTime (which reads local) gets the same instant.
+std::string Utility::DateTimeToString(const DateTime& date) { return date.ToLocalTime().ToString(); }
 
 DateTime Utility::StringToDateTime(const std::string& timeString) {
     if (timeString.empty()) return DateTime::Today();

@@ -14,7 +14,7 @@ public:
     static void SetGroupSeparator(std::string separator);
     static const std::string& GetGroupSeparator();
 
-    // "yyyy/MM/dd HH:mm:ss".
+    // "yyyy/MM/dd HH:mm:ss" in local time (a UTC value is converted first).
     static std::string DateTimeToString(const DateTime& date);
     // Reads DateTimeToString's form as a local date-time. The empty text gives today at 00:00
     // (local); any other unreadable text is logged and gives the same.

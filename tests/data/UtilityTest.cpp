@@ -34,6 +34,11 @@ TEST(UtilityTest, DateTimeTextRoundTrips) {
     EXPECT_EQ(Utility::DateTimeToString(DateTime::FromParts(1999, 12, 31, 23, 59, 59)), "1999/12/31 23:59:59");
     EXPECT_EQ(Utility::StringToDateTime("2026/01/05 07:08:09"), date);
     EXPECT_EQ(Utility::StringToDateTime("2026/01/05 07:08:09").GetKind(), DateTime::Kind::Local);
+    // A UTC value is written as its local reading (local is one hour ahead here) and reads back
+    // as the same instant.
+    const DateTime utc = DateTime::FromParts(2026, 1, 5, 23, 30, 0, DateTime::Kind::Utc);
+    EXPECT_EQ(Utility::DateTimeToString(utc), "2026/01/06 00:30:00");
+    EXPECT_EQ(Utility::StringToDateTime(Utility::DateTimeToString(utc)).ToUniversalTime(), utc);
     // Sub-second ticks are not part of the text.
     EXPECT_EQ(Utility::StringToDateTime(Utility::DateTimeToString(date.AddTicks(1234))), date);
 }
