@@ -189,6 +189,9 @@ void PlayBoardController::TurnInRide(RideController* ride) {
     ride->SetTargetTile(nullptr);
     std::erase(_lendRideList, ride);
     _rideList.push_back(ride);
+    // A pending Cleaner never touches a piece that has left the board since (it may be lent
+    // again as another ride).
+    std::erase(_cleanerRideList, ride);
 }
 
 void PlayBoardController::FixedConstructRide(int row, int column, int tier) {
@@ -483,6 +486,7 @@ void PlayBoardController::RegenerateBoard() {
     StopSequence(_cleanerHandle);
     StopSequence(_startSequenceHandle);
     _cleanerHandle = _startSequenceHandle = {};
+    _cleanerRideList.clear();
 
     PruneVisitorLists();
     for (size_t k = _peopleList.size(); k-- > 0;) RemovePeople(_peopleList[k]);
@@ -553,6 +557,8 @@ int PlayBoardController::GetPrevStateCount() const {
 }
 
 void PlayBoardController::UndoPlayBoard() {
+    // An Undo while the Cleaner is still under way steps back over the Cleaner.
+    FinishPendingCleaner();
     PrevData& history = GameDataManager::GetSharedInstance()._prevData;
     const size_t count = history._prevRideIndexList.size();
     if (count < 2) return;
@@ -577,17 +583,31 @@ void PlayBoardController::ClearTier1_Tier2() {
         rideList.push_back(ride);
     }
     StopSequence(_cleanerHandle);
-    _cleanerHandle = StartSequence(CleanerSequence(std::move(rideList)));
+    _cleanerRideList = std::move(rideList);
+    _cleanerHandle = StartSequence(CleanerSequence());
 }
 
-Sequence PlayBoardController::CleanerSequence(std::vector<RideController*> rideList) {
+Sequence PlayBoardController::CleanerSequence() {
     co_await Wait(kItemDelay);
+    _cleanerHandle = {};
+    RemoveCleanedRides();
+}
+
+void PlayBoardController::FinishPendingCleaner() {
+    if (!_cleanerHandle.IsValid()) return;
+    StopSequence(_cleanerHandle);
+    _cleanerHandle = {};
+    RemoveCleanedRides();
+}
+
+void PlayBoardController::RemoveCleanedRides() {
+    const std::vector<RideController*> rideList = std::move(_cleanerRideList);
+    _cleanerRideList.clear();
     for (RideController* ride : rideList) {
         if (std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) continue;
         if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
         TurnInRide(ride);
     }
-    _cleanerHandle = {};
     SaveCurrentRideState();
 }
 

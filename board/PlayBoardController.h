@@ -227,7 +227,11 @@ private:
     void OpenFirstPlayTutorial();
     void OpenPlayingTutorial(PlayingTutorialType type);
     bool IsPlayTabShown() const;
-    Sequence CleanerSequence(std::vector<RideController*> rideList);
+    Sequence CleanerSequence();
+    // The Cleaner's removal now instead of at the end of its wait (an Undo in between).
+    void FinishPendingCleaner();
+    // Returns the rides of _cleanerRideList still on the board to the pool, then the snapshot.
+    void RemoveCleanedRides();
     Sequence InputPauseSequence();
     Sequence DelayTutorialOn();
     Sequence DelayGatchaTutorial();
@@ -256,5 +260,6 @@ private:
     // Pending board sequences that a rebuild cancels: the Cleaner's removal and the start
     // sequence of the last rebuild.
     SequenceHandle _cleanerHandle;
+    std::vector<RideController*> _cleanerRideList;  // the pending Cleaner's rides
     SequenceHandle _startSequenceHandle;
 };

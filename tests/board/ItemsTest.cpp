@@ -45,6 +45,24 @@ TEST_F(ItemsTest, ARebuildCancelsAPendingCleaner) {
     EXPECT_EQ(_board->GetPrevStateCount(), 1);
 }
 
+// Undo tapped while the Cleaner is still under way steps back over the Cleaner: the board before
+// it returns whole, and the history is what it was before the Cleaner.
+TEST_F(ItemsTest, UndoDuringTheCleanerRestoresTheBoardBeforeIt) {
+    std::vector<int32_t> before(16), beforeThat;
+    for (int k = 0; k < 15; ++k) before[static_cast<size_t>(k)] = 1 + k % 4;  // [3][3] free
+    beforeThat = before;
+    beforeThat[14] = 0;
+    Resume({beforeThat, before}, {30, 40});
+    _board->ClearTier1_Tier2();
+    _board->UndoPlayBoard();
+    EXPECT_EQ(_board->GetBoardTiers(), before);
+    _game.StepSeconds(0.6f);
+    EXPECT_EQ(_board->GetBoardTiers(), before);
+    EXPECT_EQ(History()._prevRideIndexList, (std::vector<std::vector<int32_t>>{beforeThat, before}));
+    EXPECT_EQ(History()._prevScoreList, (std::vector<int32_t>{30, 40}));
+    EXPECT_TRUE(IsInputEnable());
+}
+
 TEST_F(ItemsTest, TheCleanerIsOfferedOnlyWhenARideStaysAndTheHammerWithTwoRides) {
     struct Case {
         const char* name;
