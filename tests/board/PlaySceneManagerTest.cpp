@@ -3,10 +3,12 @@
 // pacing and the quit confirmation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/BackgroundManager.h"
+#include "board/PeopleController.h"
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -110,7 +112,11 @@ TEST_F(PlaySceneManagerTest, EffectiveMoveCountsAndSettlesAfterItsDelay) {
     EXPECT_EQ(_manager->GetMoveCount(), 1);
     EXPECT_EQ(_board->GetMoveCount(), 0);
     EXPECT_EQ(TierAt(1, 3), 2);
-    Game().StepSeconds(0.2f);
+    Game().StepSeconds(0.1f);
+    EXPECT_FALSE(_manager->GetIsInputEnable());  // settles 0.15 s after the move
+    const auto& lent = _board->GetLendRideList();
+    EXPECT_EQ(std::count_if(lent.begin(), lent.end(), [](RideController* ride) { return ride->GetTier() == 0; }), 1);
+    Game().StepSeconds(0.1f);
     EXPECT_TRUE(_manager->GetIsInputEnable());
     for (RideController* ride : _board->GetLendRideList()) EXPECT_GT(ride->GetTier(), 0);  // settled
 }
@@ -135,6 +141,9 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     record._isAdViewSort = true;
     GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers(), _board->GetBoardTiers()};
     GameDataManager::GetSharedInstance()._prevData._prevScoreList = {40, 45};
+    record._isFreeGatcha = false;
+    record._dailyFreeGatchaTime = DateTime::Now().AddMinutes(-1);
+    GameDataManager::GetSharedInstance().SetAdFeverCount(2);
 
     Swipe({-40, 40});
     EXPECT_TRUE(warning->IsPanelOn());
@@ -157,8 +166,15 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     EXPECT_FALSE(hud->IsOnUI());
     EXPECT_EQ(Plays(SfxType::ResultCoin), 1u);
     const std::vector<std::string> expectedEvents = {"game_over last_tier=0", "advertisement ad_sort=true",
-                                                     "advertisement boost=0"};
+                                                     "advertisement boost=2"};
     EXPECT_EQ(AppEvents(), expectedEvents);
+    EXPECT_EQ(GameDataManager::GetSharedInstance().GetAdFeverCount(), 0);
+    EXPECT_TRUE(record._isFreeGatcha);  // the daily free draw was due
+    EXPECT_EQ(hud->GetGatchaTabButtonState(), GatchaTabButtonNotiState::FreeGatcha);
+    // The result crowd: no ordinary visitor at population 0, one coin and one energy visitor.
+    EXPECT_TRUE(_board->GetPeopleList().empty());
+    ASSERT_EQ(_board->GetSpecialPeopleList().size(), 2u);
+    for (PeopleController* people : _board->GetSpecialPeopleList()) EXPECT_TRUE(people->GetIsResultPeople());
 
     // Music fades out over 0.5 s; the result opens 1.5 s later with the population.
     Game().StepSeconds(0.6f);
@@ -196,7 +212,9 @@ TEST_F(PlaySceneManagerTest, MagicStickRaisesTheTappedRideUpToTierTenOnly) {
     EXPECT_EQ(Record()._skillPoint, 0.0f);
     EXPECT_EQ(Plays(SfxType::Magic), 1u);
     EXPECT_EQ(raised->GetShownTier(), 10);  // the picture follows half a second later
-    Game().StepSeconds(0.55f);
+    Game().StepSeconds(0.45f);
+    EXPECT_EQ(raised->GetShownTier(), 10);
+    Game().StepSeconds(0.1f);
     EXPECT_EQ(raised->GetShownTier(), 11);
     EXPECT_EQ(AppEvents(), std::vector<std::string>{"skill skill_use=magic_wand"});
 }
@@ -215,8 +233,10 @@ TEST_F(PlaySceneManagerTest, HammerDemolishesTheTappedRideHalfASecondLater) {
     EXPECT_FALSE(_manager->GetIsDestroyMode());
     EXPECT_FALSE(_manager->GetIsInputEnable());
     EXPECT_EQ(Record()._skillPoint, 10000.0f);
+    Game().StepSeconds(0.45f);
     EXPECT_EQ(TierAt(1, 1), 3);
-    Game().StepSeconds(0.55f);
+    EXPECT_EQ(Plays(SfxType::Hammer), 0u);
+    Game().StepSeconds(0.1f);
     EXPECT_EQ(TierAt(1, 1), 0);
     EXPECT_EQ(TierAt(2, 2), 4);
     EXPECT_TRUE(_manager->GetIsInputEnable());
