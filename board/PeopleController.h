@@ -104,8 +104,8 @@ private:
     void ShowFrame(int index);
     void SetBalloonShown(bool isShown);
     GameObject* GetBalloon() const;
-    // Leaves the park: PlayBoardController::RemovePeople / RemoveSpecialPeople once the board has
-    // them; until then the figure is destroyed here (the board keeps no visitor lists yet).
+    // Leaves the park through the board (RemovePeople / RemoveSpecialPeople), which takes the
+    // visitor out of its list and destroys the figure; without a board the figure is destroyed here.
     void RemoveFromBoard();
     // One energy cell after 1 s: PlaySceneUIController::DelaySkillPointUp.
     void DelaySkillPointUp();
