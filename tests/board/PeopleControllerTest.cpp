@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ TEST_F(PeopleControllerTest, WalkShowsTheWalkCycleOfItsFacingAndStandsOnlyWhileP
         PeopleController* people = PeopleController::CreatePeople(Tile(0, 0), c.type);
         people->SetIsResultPeople();  // stays for the whole walk
         bool hasPaused = false;
+        int facingChecks = 0;
+        int lastHeading = -1, framesOnHeading = 0;
+        Vec3 previous = people->GetGameObject()->GetWorldPosition();
         for (int frame = 0; frame < 60 * 20; ++frame) {
             Game().Step();
             const int shown = people->GetShownFrame() - c.firstFrame;
@@ -172,8 +176,22 @@ TEST_F(PeopleControllerTest, WalkShowsTheWalkCycleOfItsFacingAndStandsOnlyWhileP
             const bool isStanding = shown % c.framesPerBlock == c.framesPerBlock - 1;
             EXPECT_EQ(isStanding, people->GetIsStop()) << "frame " << frame;
             hasPaused = hasPaused || people->GetIsStop();
+            // Walking up the screen shows the up-facing block; walking right mirrors the figure.
+            const Vec3 position = people->GetGameObject()->GetWorldPosition();
+            const Vec3 step = position - previous;
+            previous = position;
+            if (people->GetIsStop() || std::fabs(step.x) < 1e-5f || std::fabs(step.y) < 1e-5f) continue;
+            // A new facing shows from the next animation tick (two frames at 60 per second).
+            const int heading = (step.x > 0 ? 1 : 0) + (step.y > 0 ? 2 : 0);
+            if (heading != lastHeading) framesOnHeading = 0;
+            lastHeading = heading;
+            if (++framesOnHeading <= 2) continue;
+            ++facingChecks;
+            EXPECT_EQ(shown >= c.framesPerBlock, step.y > 0) << "frame " << frame;
+            EXPECT_EQ(people->GetGameObject()->GetLocalScale().x < 0, step.x > 0) << "frame " << frame;
         }
         EXPECT_TRUE(hasPaused);
+        EXPECT_GT(facingChecks, 0);
         EXPECT_NE(people->GetCurrentTile(), nullptr);
         GameObject::Destroy(people->GetGameObject());
         Game().Step();
