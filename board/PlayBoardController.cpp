@@ -563,6 +563,8 @@ void PlayBoardController::UndoPlayBoard() {
     const size_t count = history._prevRideIndexList.size();
     if (count < 2) return;
     if (!LayOutRides(history._prevRideIndexList[count - 2])) return;  // logged; the board stays
+    // A swipe still waiting for its settlement is taken back with the board it changed.
+    _matchingScore = 0;
     history._prevRideIndexList.pop_back();
     // The second-to-last population goes, so the last one stays the population shown.
     const size_t scoreIndex = history._prevRideIndexList.size() - 1;

@@ -122,7 +122,8 @@ public:
     // Undo history. Appends the board and the population, dropping the oldest past 25.
     void SaveCurrentRideState();
     // Lays out the second-to-last snapshot and drops the last one; the population stays (the
-    // history's last population is kept equal to it). Nothing with fewer than 2 snapshots.
+    // history's last population is kept equal to it). Nothing with fewer than 2 snapshots. A
+    // Cleaner still under way finishes first; a swipe not yet settled loses its merge points.
     void UndoPlayBoard();
     int GetPrevStateCount() const;
     // Cleaner: every ride of tier 1 or 2 plays the Cleaner effect and goes 0.5 s later, with

@@ -63,6 +63,20 @@ TEST_F(UndoTest, UndoRestoresTheStartingRidesOnceThenRefuses) {
     EXPECT_EQ(Plays(SfxType::Back), 1u);
 }
 
+// An Undo between a swipe and its settlement takes the swipe back with the board: its merge
+// points are not added to the population.
+TEST_F(UndoTest, UndoBeforeTheSettlementDropsTheMovesMergePoints) {
+    const std::vector<int32_t> before = Tiers({{0, 0, 3}, {1, 0, 2}});
+    Resume({before, Tiers({{0, 0, 3}, {1, 0, 2}, {2, 2, 4}, {3, 2, 4}})}, {100, 110});
+    _board->MoveTileDirection(Direction::Left);  // 4 + 4
+    ASSERT_EQ(_board->GetMatchingScore(), 20);
+    _board->UndoPlayBoard();
+    EXPECT_EQ(_board->GetMatchingScore(), 0);
+    _board->Respawn(1);
+    EXPECT_EQ(_board->GetCurrentScore(), 110);
+    EXPECT_EQ(_board->GetLendRideList().size(), 3u);
+}
+
 TEST_F(UndoTest, UndoKeepsThePopulationAcrossAPauseAndARestart) {
     const std::vector<int32_t> before = Tiers({{0, 0, 3}, {1, 0, 2}});
     const std::vector<int32_t> after = Tiers({{0, 0, 3}, {2, 2, 1}, {3, 3, 4}});
