@@ -16,6 +16,8 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "platform/FakeAppEventLog.h"
+#include "platform/FakeDeviceInfo.h"
+#include "platform/FakeGameServices.h"
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PopupUIController.h"
@@ -144,6 +146,8 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     record._isFreeGatcha = false;
     record._dailyFreeGatchaTime = DateTime::Now().AddMinutes(-1);
     GameDataManager::GetSharedInstance().SetAdFeverCount(2);
+    Game().GetDeviceInfo().SetPlatform(PlatformKind::Android);
+    Game().GetGameServices().SetSignedIn(true);
 
     Swipe({-40, 40});
     EXPECT_TRUE(warning->IsPanelOn());
@@ -169,6 +173,9 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
                                                      "advertisement boost=2"};
     EXPECT_EQ(AppEvents(), expectedEvents);
     EXPECT_EQ(GameDataManager::GetSharedInstance().GetAdFeverCount(), 0);
+    const auto& scores = Game().GetGameServices().GetScoreReportList();
+    ASSERT_EQ(scores.size(), 1u);  // the population goes to the leaderboard
+    EXPECT_EQ(scores[0].score, _board->GetCurrentScore());
     EXPECT_TRUE(record._isFreeGatcha);  // the daily free draw was due
     EXPECT_EQ(hud->GetGatchaTabButtonState(), GatchaTabButtonNotiState::FreeGatcha);
     // The result crowd: no ordinary visitor at population 0, one coin and one energy visitor.
@@ -198,12 +205,14 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
 TEST_F(PlaySceneManagerTest, MagicStickRaisesTheTappedRideUpToTierTenOnly) {
     LayOut({{1, 1, 11}, {2, 2, 10}});
     Record()._skillPoint = 200000;
+    Game().GetGameServices().SetSignedIn(true);
     _manager->SetOnOffEvolveMode(true);
 
     Game().Tap(ScreenPointOf(Tile(1, 1)->GetGameObject()));
     EXPECT_EQ(TierAt(1, 1), 11);
     EXPECT_TRUE(_manager->GetIsEvolveMode());
     EXPECT_EQ(Record()._skillPoint, 200000.0f);
+    EXPECT_TRUE(Game().GetGameServices().GetProgressReportList().empty());
 
     Game().Tap(ScreenPointOf(Tile(2, 2)->GetGameObject()));
     RideController* raised = Tile(2, 2)->GetRide();
@@ -217,6 +226,10 @@ TEST_F(PlaySceneManagerTest, MagicStickRaisesTheTappedRideUpToTierTenOnly) {
     Game().StepSeconds(0.1f);
     EXPECT_EQ(raised->GetShownTier(), 11);
     EXPECT_EQ(AppEvents(), std::vector<std::string>{"skill skill_use=magic_wand"});
+    const auto& progress = Game().GetGameServices().GetProgressReportList();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].achievementId, "achievement_magic_power");
+    EXPECT_EQ(progress[0].percent, 100.0);
 }
 
 TEST_F(PlaySceneManagerTest, HammerDemolishesTheTappedRideHalfASecondLater) {
