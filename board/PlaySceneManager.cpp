@@ -376,9 +376,13 @@ Sequence PlaySceneManager::ShowRideTierSequence(RideController* ride) {
 }
 
 Sequence PlaySceneManager::HammerSequence(RideController* ride) {
+    // The piece may be laid out elsewhere by the time the hammer falls (an undo in the wait):
+    // it is destroyed only if it still stands where it was tapped.
+    TileController* tile = ride->GetTile();
+    const int tier = ride->GetTier();
     co_await Wait(kItemDelay);
     PlaySfx(SfxType::Hammer);
-    DestroyRide(ride);
+    if (ride->GetTile() == tile && ride->GetTier() == tier) DestroyRide(ride);
     SaveCurrentRideState();
     _isInputEnable = true;
     if (Hud()) Hud()->SetOnOffItemButtonInteractable(ItemType::Hammer, Hud()->CheckItemAvailable(ItemType::Hammer));
