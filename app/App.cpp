@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -203,7 +204,16 @@ void App::Loop() {
         float dt = isFixed ? kFixedFrameTime : std::chrono::duration<float>(now - last).count();
         last = now;
         Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
-        Engine::Get().Step(dt);
+        try {
+            Engine::Get().Step(dt);
+        } catch (const std::exception& e) {
+            // A broken invariant: stop at once without saving a half-updated game over the
+            // last good save.
+            Log::Error(std::string("APP: the frame failed and the game stops: ") + e.what());
+            _isFrameFailed = true;
+            _exitCode = 1;
+            break;
+        }
         ++frames;
         if (_script) {
             std::string shot = _script->TakePendingScreenshot();
@@ -226,7 +236,7 @@ void App::Loop() {
 
 void App::Shutdown() {
     // Closing the desktop app counts as going to the background, so the game saves its state.
-    Engine::Get().SetApplicationPaused(true);
+    if (!_isFrameFailed) Engine::Get().SetApplicationPaused(true);
     Engine::Get().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);

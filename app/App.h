@@ -31,4 +31,5 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<ScriptRunner> _script;
     int _exitCode = 0;
+    bool _isFrameFailed = false;
 };
