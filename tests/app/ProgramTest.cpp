@@ -1,0 +1,93 @@
+// The quillby program end to end: a scripted headless run prints the board before the turn is
+// settled, and a broken ride catalogue stops the start with its message.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+RunResult RunProgram(const std::string& arguments) {
+    RunResult result;
+    std::string command = std::string(QUILLBY_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+    std::vector<nlohmann::json> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        start = end + 1;
+    }
+    return lines;
+}
+}  // namespace
+
+TEST(ProgramTest, ScriptLaysOutSwipesAndPrintsTheUnsettledBoard) {
+    TempDir dir;
+    std::ofstream(dir.File("play.txt")) << "wait 30\n"
+                                           "board-set 2 2 2 0  1 1 2 0  3 0 0 3  0 4 4 5\n"
+                                           "swipe lower-right\n"
+                                           "board\n"
+                                           "quit\n";
+    RunResult r = RunProgram("--headless --dev --seed 1 --data-dir " + dir.GetPath() + " --script " + dir.File("play.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto lines = JsonLines(r.output);
+    ASSERT_FALSE(lines.empty()) << r.output;
+    const nlohmann::json& board = lines.back();
+    // Lower packs each row towards [i][0]: 2,2,2,_ -> 3,2,_,_; 1,1,2,_ -> 2,2; 3,_,_,3 -> 4;
+    // _,4,4,5 -> 5,5. The population is unchanged until the turn is settled.
+    EXPECT_EQ(board["board"], nlohmann::json::parse("[3,2,0,0, 2,2,0,0, 4,0,0,0, 5,5,0,0]")) << board.dump();
+    EXPECT_EQ(board["score"], 0);
+    EXPECT_GT(board["matchingScore"].get<int>(), 0);
+}
+
+TEST(ProgramTest, PlayersHaveNoScriptCommandsOfTheGame) {
+    TempDir dir;
+    std::ofstream(dir.File("play.txt")) << "board\n";
+    RunResult r = RunProgram("--headless --data-dir " + dir.GetPath() + " --script " + dir.File("play.txt"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("unknown command \"board\""), std::string::npos) << r.output;
+}
+
+TEST(ProgramTest, BrokenCatalogueStopsTheStartWithItsReason) {
+    TempDir dir;
+    std::filesystem::copy(QUILLBY_DEFAULT_ASSETS, dir.File("assets"), std::filesystem::copy_options::recursive);
+    std::ofstream(dir.File("assets/RideData/Vantor_Building_Data.xml")) << "<?xml version=\"1.0\"?><WRONG/>";
+    RunResult r = RunProgram("--headless --frames 5 --data-dir " + dir.File("data") + " --assets " + dir.File("assets"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("APP: the game cannot start: RIDEDATA: [RideData/Vantor_Building_Data]"), std::string::npos)
+        << r.output;
+}
+
+TEST(ProgramTest, HelpVersionAndBadOptions) {
+    EXPECT_EQ(RunProgram("--help").exitCode, 0);
+    RunResult v = RunProgram("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_NE(v.output.find("quillby "), std::string::npos);
+    RunResult bad = RunProgram("--frames many");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("whole number"), std::string::npos);
+}
