@@ -17,6 +17,7 @@
 #include "engine/NullAudioBackend.h"
 #include "engine/SceneManager.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace boardtest {
 
@@ -25,20 +26,9 @@ constexpr int kSkinCount = 2;
 constexpr int kSize = 4;
 
 inline std::string MakeCatalogue(int tierCount, int skinCount) {
-    std::string xml = "<BUILDING>";
-    for (int t = 1; t <= tierCount; ++t) {
-        xml += "<T>";
-        for (int s = 0; s < skinCount; ++s) {
-            xml += "<S><NAME>Ride_Name_T" + std::to_string(t) + "_S" + std::to_string(s) + "</NAME><RARE>C</RARE>";
-            for (int level = 1; level <= 5; ++level) {
-                const std::string n = std::to_string(level);
-                xml += "<EXP_" + n + ">2</EXP_" + n + "><COIN_" + n + ">1</COIN_" + n + "><SKILL_" + n + ">10</SKILL_" + n + ">";
-            }
-            xml += "</S>";
-        }
-        xml += "</T>";
-    }
-    return xml + "</BUILDING>";
+    TestCatalogueOptions options;
+    options._name = [](int t, int s) { return "Ride_Name_T" + std::to_string(t) + "_S" + std::to_string(s); };
+    return MakeTestCatalogue(std::vector<int>(static_cast<size_t>(tierCount), skinCount), options);
 }
 
 // Cell m (0 = the leading edge) of line k for a move towards dir.

@@ -24,6 +24,7 @@
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace boardrules {
 
@@ -34,22 +35,15 @@ constexpr int kSkinCount = 2;
 inline float SkillPointOf(int tier, int skin, int level) { return static_cast<float>(100 * tier + 10 * skin + level); }
 
 inline std::string MakeCatalogue() {
-    std::string xml = "<BUILDING>";
-    for (int t = 1; t <= kTierCount; ++t) {
-        xml += "<T>";
-        for (int s = 0; s < kSkinCount; ++s) {
-            xml += "<S><NAME>Ride_Name_T" + std::to_string(t) + "_S" + std::to_string(s) + "</NAME><RARE>C</RARE>";
-            for (int level = 1; level <= 5; ++level) {
-                const std::string n = std::to_string(level);
-                const char* fee = level == 1 ? "100" : level == 2 ? "0" : "50";
-                xml += "<EXP_" + n + ">2</EXP_" + n + "><COIN_" + n + ">" + fee + "</COIN_" + n + "><SKILL_" + n + ">" +
-                       std::to_string(static_cast<int>(SkillPointOf(t, s, level))) + "</SKILL_" + n + ">";
-            }
-            xml += "</S>";
-        }
-        xml += "</T>";
-    }
-    return xml + "</BUILDING>";
+    TestCatalogueOptions options;
+    options._name = [](int t, int s) { return "Ride_Name_T" + std::to_string(t) + "_S" + std::to_string(s); };
+    options._level = [](int t, int s, int level) {
+        TestSkinLevel v;
+        v._coin = level == 1 ? "100" : level == 2 ? "0" : "50";
+        v._skill = std::to_string(static_cast<int>(SkillPointOf(t, s, level)));
+        return v;
+    };
+    return MakeTestCatalogue(std::vector<int>(kTierCount, kSkinCount), options);
 }
 
 struct PlacedRide {

@@ -8,26 +8,20 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace {
 
 // A catalogue with the given number of skins per tier; every skin needs 3, 4, 5, 6, 7 copies.
 std::string Catalogue(const std::vector<int>& skinCounts) {
-    std::string xml = "<BUILDING>";
-    for (size_t tier = 0; tier < skinCounts.size(); ++tier) {
-        xml += "<T>";
-        for (int skin = 0; skin < skinCounts[tier]; ++skin) {
-            xml += "<S><NAME>N</NAME><RARE>C</RARE>";
-            for (int level = 1; level <= 5; ++level) {
-                const std::string n = std::to_string(level);
-                xml += "<EXP_" + n + ">" + std::to_string(level + 2) + "</EXP_" + n + "><COIN_" + n + ">1</COIN_" + n +
-                       "><SKILL_" + n + ">1</SKILL_" + n + ">";
-            }
-            xml += "</S>";
-        }
-        xml += "</T>";
-    }
-    return xml + "</BUILDING>";
+    TestCatalogueOptions options;
+    options._level = [](int, int, int level) {
+        TestSkinLevel v;
+        v._exp = std::to_string(level + 2);
+        v._skill = "1";
+        return v;
+    };
+    return MakeTestCatalogue(skinCounts, options);
 }
 
 class GameDataManagerTest : public ::testing::Test {

@@ -9,26 +9,20 @@
 #include "board/RideManager.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace savetest {
 
 // A catalogue with the given number of skins per tier.
 inline std::string Catalogue(const std::vector<int>& skinCounts) {
-    std::string xml = "<BUILDING>";
-    for (int skins : skinCounts) {
-        xml += "<T>";
-        for (int skin = 0; skin < skins; ++skin) {
-            xml += "<S><NAME>N</NAME><RARE>C</RARE>";
-            for (int level = 1; level <= 5; ++level) {
-                const std::string n = std::to_string(level);
-                xml += "<EXP_" + n + ">3</EXP_" + n + "><COIN_" + n + ">1</COIN_" + n + "><SKILL_" + n + ">1</SKILL_" +
-                       n + ">";
-            }
-            xml += "</S>";
-        }
-        xml += "</T>";
-    }
-    return xml + "</BUILDING>";
+    TestCatalogueOptions options;
+    options._level = [](int, int, int) {
+        TestSkinLevel v;
+        v._exp = "3";
+        v._skill = "1";
+        return v;
+    };
+    return MakeTestCatalogue(skinCounts, options);
 }
 
 inline void UseCatalogue(const std::vector<int>& skinCounts) {
