@@ -24,7 +24,7 @@ using Kind = NullRenderer::DrawRecord::Kind;
 
 constexpr Vec2 kReferenceScreen{1125, 2436};  // canvas scale 1: canvas units are screen pixels
 
-struct RectSpec {
+struct RectDesc {
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, size{100, 100}, position{0, 0};
 };
 
@@ -57,23 +57,23 @@ protected:
         Engine::Get().SetScreenSize(size);
     }
 
-    GameObject* MakeRect(const std::string& name, GameObject* parent, const RectSpec& spec) {
+    GameObject* MakeRect(const std::string& name, GameObject* parent, const RectDesc& desc) {
         GameObject* o = GameObject::Create(name, parent);
         auto* rt = o->AddComponent<RectTransform>();
-        rt->SetAnchorMin(spec.anchorMin);
-        rt->SetAnchorMax(spec.anchorMax);
-        rt->SetPivot(spec.pivot);
-        rt->SetSizeDelta(spec.size);
-        rt->SetAnchoredPosition(spec.position);
+        rt->SetAnchorMin(desc.anchorMin);
+        rt->SetAnchorMax(desc.anchorMax);
+        rt->SetPivot(desc.pivot);
+        rt->SetSizeDelta(desc.size);
+        rt->SetAnchoredPosition(desc.position);
         return o;
     }
 
-    Image* MakeImage(const std::string& name, GameObject* parent, const RectSpec& spec) {
-        return MakeRect(name, parent, spec)->AddComponent<Image>();
+    Image* MakeImage(const std::string& name, GameObject* parent, const RectDesc& desc) {
+        return MakeRect(name, parent, desc)->AddComponent<Image>();
     }
 
-    Button* MakeButton(const std::string& name, GameObject* parent, const RectSpec& spec, int* clicks) {
-        Image* image = MakeImage(name, parent, spec);
+    Button* MakeButton(const std::string& name, GameObject* parent, const RectDesc& desc, int* clicks) {
+        Image* image = MakeImage(name, parent, desc);
         auto* button = image->GetGameObject()->AddComponent<Button>();
         button->AddListener([clicks] { ++*clicks; });
         return button;
@@ -100,7 +100,7 @@ protected:
 TEST_F(UiTest, AnchorsPivotAndSizeLayOutRectsInCanvasUnits) {
     struct Case {
         const char* name;
-        RectSpec spec;
+        RectDesc desc;
         Rect expected;  // canvas units, bottom-left corner
     };
     const Case cases[] = {
@@ -114,7 +114,7 @@ TEST_F(UiTest, AnchorsPivotAndSizeLayOutRectsInCanvasUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* o = MakeRect(c.name, _canvasObject, c.spec);
+        GameObject* o = MakeRect(c.name, _canvasObject, c.desc);
         ExpectRectNear(o->GetComponent<RectTransform>()->GetCanvasRect(), c.expected);
         ExpectRectNear(o->GetComponent<RectTransform>()->GetScreenRect(), c.expected);  // scale 1
     }
