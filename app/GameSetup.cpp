@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "platform/PlatformServices.h"
+#include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 #include "engine/Log.h"
 
@@ -31,6 +33,9 @@ bool QuillbyGameSetup() {
         audio->SetBgmMute(audio->IsBgmMute());
         audio->SetSfxMute(audio->IsSfxMute());
     }
+    LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+    texts.LoadScript(LocalizationManager::ChooseStartLanguage(
+        texts.GetCurrentSystemLanguage(), static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage())));
     RegisterBoardScriptCommands();
     return true;
 }

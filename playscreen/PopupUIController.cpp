@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "playscreen/AndroidBackButtonManager.h"
+#include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(PopupUIController)
@@ -41,7 +42,11 @@ void PopupUIController::OnDestroy() {
 }
 
 void PopupUIController::SetLabel(Text* label, const std::string& key) {
-    if (label) label->SetText(key);
+    if (!label) return;
+    // The text of the id in the current language; the id itself while no table knows it.
+    LocalizationManager* texts = LocalizationManager::_sharedInstance;
+    if (texts && texts->GetLocalizedString(key)) texts->SetLabelLocalization(key, label);
+    else label->SetText(key);
 }
 
 void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey,
