@@ -128,7 +128,16 @@ bool App::Start() {
                 _window.reset();
             }
         }
-        if (!_window) Log::Error("APP: no window; running headless");
+        if (!_window) {
+            // Automation falls back to a headless run; a player gets told instead of a game
+            // running unseen.
+            if (_options._frames == 0 && _options._scriptFile.empty()) {
+                Log::Error("APP: no window could be opened (is there a display?); try --headless");
+                _exitCode = 1;
+                return false;
+            }
+            Log::Error("APP: no window; running headless");
+        }
     }
     if (!_window) Renderer::Install(Renderer::CreateNull(kHeadlessScreen));
     Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
