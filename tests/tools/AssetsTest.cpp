@@ -46,20 +46,20 @@ struct Clip {
 };
 
 bool ReadWav(const std::string& path, Clip& clip, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = spec.format == AUDIO_S16LSB && spec.channels >= 1;
+    bool ok = wavFormat.format == AUDIO_S16LSB && wavFormat.channels >= 1;
     if (ok) {
         const Sint16* s = reinterpret_cast<const Sint16*>(data);
-        size_t frames = length / 2 / spec.channels;
+        size_t frames = length / 2 / wavFormat.channels;
         clip.samples.resize(frames);
-        for (size_t i = 0; i < frames; ++i) clip.samples[i] = s[i * spec.channels] / 32767.0f;
-        clip.rate = spec.freq;
+        for (size_t i = 0; i < frames; ++i) clip.samples[i] = s[i * wavFormat.channels] / 32767.0f;
+        clip.rate = wavFormat.freq;
     } else {
         error = "not 16-bit little-endian PCM";
     }
