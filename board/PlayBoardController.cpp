@@ -860,9 +860,7 @@ void PlayBoardController::AddSkillPoint(float skillPoint) {
 }
 
 void PlayBoardController::RefreshItemButtons() {
-    if (!Hud()) return;
-    for (ItemType type : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
-        Hud()->SetOnOffItemButtonInteractable(type, Hud()->CheckItemAvailable(type));
+    if (Hud()) Hud()->RefreshItemButtons();
 }
 
 void PlayBoardController::ShowCounters() {

@@ -268,9 +268,7 @@ void PlaySceneManager::RegenerateGame() {
 }
 
 void PlaySceneManager::RefreshItemButtons() {
-    if (!Hud()) return;
-    for (ItemType type : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
-        Hud()->SetOnOffItemButtonInteractable(type, Hud()->CheckItemAvailable(type));
+    if (Hud()) Hud()->RefreshItemButtons();
 }
 
 // --- Santa pacing -----------------------------------------------------------------------------
