@@ -851,12 +851,8 @@ void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
 // --- Other screens ------------------------------------------------------------------------------
 
 void PlayBoardController::AddSkillPoint(float skillPoint) {
-    if (Hud()) {
-        Hud()->AddSkillPoint(skillPoint);
-        return;
-    }
-    PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
+    if (Hud()) Hud()->AddSkillPoint(skillPoint);
+    else PlaySceneUIController::AddRecordSkillPoint(skillPoint);
 }
 
 void PlayBoardController::RefreshItemButtons() {

@@ -387,12 +387,8 @@ Sequence PlaySceneManager::HammerSequence(RideController* ride) {
 }
 
 void PlaySceneManager::AddSkillPoint(float skillPoint) {
-    if (Hud()) {
-        Hud()->AddSkillPoint(skillPoint);
-        return;
-    }
-    PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
+    if (Hud()) Hud()->AddSkillPoint(skillPoint);
+    else PlaySceneUIController::AddRecordSkillPoint(skillPoint);
 }
 
 // --- Keyboard and back key --------------------------------------------------------------------

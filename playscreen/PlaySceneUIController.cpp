@@ -82,12 +82,14 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
         if (_skillCellImage[k]) _skillCellImage[k]->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
 }
 
-void PlaySceneUIController::AddSkillPoint(float skillPoint) {
+float PlaySceneUIController::AddRecordSkillPoint(float skillPoint) {
     PlayerStatistics& record = Record();
-    record._skillPoint += skillPoint;
-    if (record._skillPoint > static_cast<float>(Constants::_maxSkillPointValue))
-        record._skillPoint = static_cast<float>(Constants::_maxSkillPointValue);
-    SetSkillUI(record._skillPoint);
+    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
+    return record._skillPoint;
+}
+
+void PlaySceneUIController::AddSkillPoint(float skillPoint) {
+    SetSkillUI(AddRecordSkillPoint(skillPoint));
     RefreshItemButtons();
 }
 
@@ -99,10 +101,7 @@ Sequence PlaySceneUIController::DelaySkillPointUpSequence(float delay) {
     ++_delayedSkillPoint;
     co_await Wait(delay);
     --_delayedSkillPoint;
-    PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + static_cast<float>(Constants::_skillPointValue),
-                                  static_cast<float>(Constants::_maxSkillPointValue));
-    SetSkillUI(record._skillPoint);
+    SetSkillUI(AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue)));
     if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::EnergyUp);
     RefreshItemButtons();
 }

@@ -49,6 +49,8 @@ public:
     // Adds to the record's energy (negative to pay), capped at 200000, redraws the energy and
     // refreshes the item buttons.
     void AddSkillPoint(float skillPoint);
+    // The record's part of AddSkillPoint alone (no screen needed); returns the new energy.
+    static float AddRecordSkillPoint(float skillPoint);
     // One cell of energy (20000) lands after `delay` seconds, capped at 200000. startT: where
     // the flying icon starts (null: the bottom bar); the icon itself is not drawn yet.
     void DelaySkillPointUp(GameObject* startT, float delay);
