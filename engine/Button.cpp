@@ -24,12 +24,7 @@ void Button::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "normalColor", _normalColor);
     ctx.Read(props, "pressedColor", _pressedColor);
     ctx.Read(props, "disabledColor", _disabledColor);
-    std::string transition;
-    if (ctx.Read(props, "transition", transition)) {
-        if (transition == "ColorTint") _isColorTint = true;
-        else if (transition == "None") _isColorTint = false;
-        else ctx.Error("transition must be \"ColorTint\" or \"None\", not \"" + transition + "\"");
-    }
+    ctx.ReadEnum(props, "transition", _isColorTint, {"None", "ColorTint"});
 }
 
 void Button::RemapReferences(const CloneMap& map) {

@@ -40,12 +40,7 @@ Canvas::~Canvas() {
 
 void Canvas::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "sortingOrder", _sortingOrder);
-    std::string mode;
-    if (ctx.Read(props, "renderMode", mode)) {
-        if (mode == "ScreenSpace") _renderMode = RenderMode::ScreenSpace;
-        else if (mode == "World") _renderMode = RenderMode::World;
-        else ctx.Error("renderMode must be \"ScreenSpace\" or \"World\", not \"" + mode + "\"");
-    }
+    ctx.ReadEnum(props, "renderMode", _renderMode, {"ScreenSpace", "World"});
 }
 
 void Canvas::Awake() { Install(); }

@@ -16,12 +16,7 @@ void Image::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "color", _color);
     float fill = _fillAmount;
     if (ctx.Read(props, "fillAmount", fill)) SetFillAmount(fill);
-    std::string method;
-    if (ctx.Read(props, "fillMethod", method)) {
-        if (method == "Horizontal") _fillMethod = FillMethod::Horizontal;
-        else if (method == "Vertical") _fillMethod = FillMethod::Vertical;
-        else ctx.Error("fillMethod must be \"Horizontal\" or \"Vertical\", not \"" + method + "\"");
-    }
+    ctx.ReadEnum(props, "fillMethod", _fillMethod, {"Horizontal", "Vertical"});
     if (ctx.Read(props, "fillOrigin", _fillOrigin) && _fillOrigin != 0 && _fillOrigin != 1) {
         ctx.Error("fillOrigin must be 0 or 1");
         _fillOrigin = 0;

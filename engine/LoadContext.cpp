@@ -66,6 +66,17 @@ bool LoadContext::Read(const nlohmann::json& props, const char* key, std::string
     out = v->get<std::string>();
     return true;
 }
+int LoadContext::ReadNameIndex(const nlohmann::json& props, const char* key, const char* const* names, size_t count) {
+    std::string name;
+    if (!Read(props, key, name)) return -1;
+    for (size_t i = 0; i < count; ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    std::string allowed;
+    for (size_t i = 0; i < count; ++i)
+        allowed += (i == 0 ? "\"" : i + 1 == count ? " or \"" : ", \"") + std::string(names[i]) + "\"";
+    Error(std::string(key) + " must be " + allowed + ", not \"" + name + "\"");
+    return -1;
+}
 bool LoadContext::Read(const nlohmann::json& props, const char* key, Vec2& out) {
     auto* v = Field(props, key);
     if (!v) return false;

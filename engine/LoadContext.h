@@ -36,6 +36,18 @@ public:
     bool Read(const nlohmann::json& props, const char* key, std::vector<float>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<int>& out);
 
+    // A name out of `names`, which lists the enum's values in order: the value at the name's
+    // index goes to `out`. Absent leaves `out` unchanged; an unknown name is reported.
+    template <class E, size_t N>
+    bool ReadEnum(const nlohmann::json& props, const char* key, E& out, const char* const (&names)[N]) {
+        int index = ReadNameIndex(props, key, names, N);
+        if (index < 0) return false;
+        out = static_cast<E>(index);
+        return true;
+    }
+    // The index of the name under `key` within `names`, or -1 when absent or unknown.
+    int ReadNameIndex(const nlohmann::json& props, const char* key, const char* const* names, size_t count);
+
     static bool ParseColor(const nlohmann::json& value, Color& out);
     static bool ParseVec3(const nlohmann::json& value, Vec3& out);
 

@@ -64,13 +64,7 @@ void ScrollView::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "viewport", _viewportPath);
     ctx.Read(props, "horizontal", _isHorizontal);
     ctx.Read(props, "vertical", _isVertical);
-    std::string type;
-    if (ctx.Read(props, "movementType", type)) {
-        if (type == "Elastic") _movementType = MovementType::Elastic;
-        else if (type == "Clamped") _movementType = MovementType::Clamped;
-        else if (type == "Unrestricted") _movementType = MovementType::Unrestricted;
-        else ctx.Error("movementType must be \"Elastic\", \"Clamped\" or \"Unrestricted\", not \"" + type + "\"");
-    }
+    ctx.ReadEnum(props, "movementType", _movementType, {"Unrestricted", "Elastic", "Clamped"});
     ctx.Read(props, "elasticity", _elasticity);
     ctx.Read(props, "inertia", _isInertia);
     ctx.Read(props, "decelerationRate", _decelerationRate);

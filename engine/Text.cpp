@@ -129,22 +129,12 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     int size = _fontSize;
     if (ctx.Read(props, "fontSize", size)) SetFontSize(size);
     ctx.Read(props, "color", _color);
-    if (ctx.Read(props, "alignment", s)) {
-        auto* end = std::end(kAlignmentNames);
-        auto* it = std::find_if(std::begin(kAlignmentNames), end, [&](const char* n) { return s == n; });
-        if (it != end) SetAlignment(static_cast<Alignment>(it - std::begin(kAlignmentNames)));
-        else ctx.Error("alignment must be one of UpperLeft..LowerRight, not \"" + s + "\"");
-    }
-    if (ctx.Read(props, "horizontalOverflow", s)) {
-        if (s == "Wrap") SetHorizontalOverflow(HorizontalOverflow::Wrap);
-        else if (s == "Overflow") SetHorizontalOverflow(HorizontalOverflow::Overflow);
-        else ctx.Error("horizontalOverflow must be \"Wrap\" or \"Overflow\", not \"" + s + "\"");
-    }
-    if (ctx.Read(props, "verticalOverflow", s)) {
-        if (s == "Truncate") SetVerticalOverflow(VerticalOverflow::Truncate);
-        else if (s == "Overflow") SetVerticalOverflow(VerticalOverflow::Overflow);
-        else ctx.Error("verticalOverflow must be \"Truncate\" or \"Overflow\", not \"" + s + "\"");
-    }
+    Alignment alignment = _alignment;
+    if (ctx.ReadEnum(props, "alignment", alignment, kAlignmentNames)) SetAlignment(alignment);
+    HorizontalOverflow horizontal = _horizontalOverflow;
+    if (ctx.ReadEnum(props, "horizontalOverflow", horizontal, {"Wrap", "Overflow"})) SetHorizontalOverflow(horizontal);
+    VerticalOverflow vertical = _verticalOverflow;
+    if (ctx.ReadEnum(props, "verticalOverflow", vertical, {"Overflow", "Truncate"})) SetVerticalOverflow(vertical);
     float spacing = _lineSpacing;
     if (ctx.Read(props, "lineSpacing", spacing)) SetLineSpacing(spacing);
     if (ctx.Read(props, "language", s)) SetLanguage(s);

@@ -16,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "engine/UiEventSystem.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -462,6 +463,35 @@ TEST_F(UiTest, ImageFillAspectAndNativeSizeShapeTheDrawnRect) {
     EXPECT_EQ(loaded.GetFillMethod(), Image::FillMethod::Horizontal);
     EXPECT_EQ(loaded.GetFillAmount(), 1);
     EXPECT_EQ(loaded.GetFillOrigin(), 0);
+}
+
+TEST_F(UiTest, SceneDataPicksChoicesByName) {
+    LoadContext ctx("Scenes/Test.json");
+    Canvas canvas;
+    canvas.Load({{"renderMode", "World"}}, ctx);
+    EXPECT_EQ(canvas.GetRenderMode(), Canvas::RenderMode::World);
+    ScrollView scroll;
+    scroll.Load({{"movementType", "Unrestricted"}}, ctx);
+    EXPECT_EQ(scroll.GetMovementType(), ScrollView::MovementType::Unrestricted);
+    scroll.Load({{"movementType", "Clamped"}}, ctx);
+    EXPECT_EQ(scroll.GetMovementType(), ScrollView::MovementType::Clamped);
+    Image image;
+    image.Load({{"fillMethod", "Vertical"}}, ctx);
+    EXPECT_EQ(image.GetFillMethod(), Image::FillMethod::Vertical);
+    Text text;
+    text.Load({{"alignment", "LowerRight"}, {"horizontalOverflow", "Overflow"}, {"verticalOverflow", "Truncate"}}, ctx);
+    EXPECT_EQ(text.GetAlignment(), Text::Alignment::LowerRight);
+    EXPECT_EQ(text.GetHorizontalOverflow(), Text::HorizontalOverflow::Overflow);
+    EXPECT_EQ(text.GetVerticalOverflow(), Text::VerticalOverflow::Truncate);
+    EXPECT_EQ(ctx.GetErrorCount(), 0);
+
+    // A name of another choice, or of another case, is reported and changes nothing.
+    text.Load({{"alignment", "lowerRight"}, {"verticalOverflow", "Wrap"}}, ctx);
+    scroll.Load({{"movementType", 1}}, ctx);
+    EXPECT_EQ(ctx.GetErrorCount(), 3);
+    EXPECT_EQ(text.GetAlignment(), Text::Alignment::LowerRight);
+    EXPECT_EQ(text.GetVerticalOverflow(), Text::VerticalOverflow::Truncate);
+    EXPECT_EQ(scroll.GetMovementType(), ScrollView::MovementType::Clamped);
 }
 
 TEST_F(UiTest, WorldCanvasFollowsItsObjectThroughTheCamera) {
