@@ -119,14 +119,7 @@ bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
 
 void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
     const auto index = static_cast<size_t>(itemType);
-    if (index >= _itemInteractableList.size()) return;
-    _itemInteractableList[index] = interactable;
-    if (_itemButtonList[index]) _itemButtonList[index]->SetInteractable(interactable);
-}
-
-bool PlaySceneUIController::IsItemButtonInteractable(ItemType itemType) const {
-    const auto index = static_cast<size_t>(itemType);
-    return index < _itemInteractableList.size() && _itemInteractableList[index];
+    if (index < _itemButtonList.size() && _itemButtonList[index]) _itemButtonList[index]->SetInteractable(interactable);
 }
 
 void PlaySceneUIController::RefreshItemButtons() {

@@ -1,6 +1,6 @@
 #pragma once
 // The play screen's head-up display. For now it shows the counters as plain labels (population,
-// best population, coins, energy), keeps the four item buttons' availability, pays and credits
+// best population, coins, energy), sets the four item buttons' availability, pays and credits
 // energy, and hides or shows the screen; the gauge art, tabs, menus, the sort offer, the fever
 // look and the item-mode bars come with the play-screen rules.
 //
@@ -58,7 +58,6 @@ public:
     // Whether an item may be used now: enough energy, and the board allows it.
     bool CheckItemAvailable(ItemType itemType) const;
     void SetOnOffItemButtonInteractable(ItemType itemType, bool interactable);
-    bool IsItemButtonInteractable(ItemType itemType) const;
     void RefreshItemButtons();  // all four from CheckItemAvailable
 
     void SetOffSkillInfoUI();
@@ -89,7 +88,6 @@ private:
     Text* _skillPointText = nullptr;
     std::array<Image*, 10> _skillCellImage{};  // "SkillGauge/Gauge/Cells/Cell_0".."Cell_9"
     std::array<Button*, kItemTypeCount> _itemButtonList{};
-    std::array<bool, kItemTypeCount> _itemInteractableList{};
     GatchaTabButtonNotiState _gatchaTabNotiState = GatchaTabButtonNotiState::None;
     TabState _tabState = static_cast<TabState>(0);
     int _delayedSkillPoint = 0;
