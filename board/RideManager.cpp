@@ -288,14 +288,6 @@ std::string RideManager::GetRideSpritePath(int tier, int skinIndex) {
     return path;
 }
 
-std::vector<Sprite*> RideManager::BuildRideSpriteFromNames() const {
-    std::vector<Sprite*> sprites;
-    sprites.reserve(static_cast<size_t>(GetTotalSkinCount()) + 1);
-    for (int tier = 0; tier <= _rideCount; ++tier)
-        for (int skin = 0; skin < _skinCount[tier]; ++skin) sprites.push_back(Sprite::Get(GetRideSpritePath(tier, skin)));
-    return sprites;
-}
-
 int RideManager::GetTotalSkinCount() const {
     int total = 0;
     for (int tier = 1; tier <= _rideCount; ++tier) total += _skinCount[tier];

@@ -45,8 +45,6 @@ public:
     const std::vector<Sprite*>& GetRideSpriteArray() const { return _rideSprite; }
     // "Sprites/Rides/Ride_T00" for tier 0, else "Sprites/Rides/Ride_T{tt}_S{s}" ("Ride_T03_S5").
     static std::string GetRideSpritePath(int tier, int skinIndex);
-    // Sprite::Get of every picture path of this catalogue, in the flat order above.
-    std::vector<Sprite*> BuildRideSpriteFromNames() const;
     // Skins of all tiers together (the flat picture list holds one more: the placeholder).
     int GetTotalSkinCount() const;
 
