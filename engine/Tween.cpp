@@ -40,6 +40,14 @@ TweenHandle Add(TweenData data, std::string_view ease) {
     S().tweens.push_back(std::move(data));
     return TweenHandle(S().tweens.back().id);
 }
+TweenHandle AddVector(TweenKind kind, GameObject* target, Vec3 to, float duration, std::string_view ease) {
+    TweenData d;
+    d.kind = kind;
+    d.target = target;
+    d.to = to;
+    d.duration = duration;
+    return Add(std::move(d), ease);
+}
 Vec3 Current(const TweenData& t) {
     switch (t.kind) {
         case TweenKind::MoveLocal: return t.target->GetLocalPosition();
@@ -72,28 +80,13 @@ void TweenHandle::Kill() {
 }
 
 TweenHandle Tween::MoveLocal(GameObject* target, Vec3 to, float duration, std::string_view ease) {
-    TweenData d;
-    d.kind = TweenKind::MoveLocal;
-    d.target = target;
-    d.to = to;
-    d.duration = duration;
-    return Add(std::move(d), ease);
+    return AddVector(TweenKind::MoveLocal, target, to, duration, ease);
 }
 TweenHandle Tween::MoveWorld(GameObject* target, Vec3 to, float duration, std::string_view ease) {
-    TweenData d;
-    d.kind = TweenKind::MoveWorld;
-    d.target = target;
-    d.to = to;
-    d.duration = duration;
-    return Add(std::move(d), ease);
+    return AddVector(TweenKind::MoveWorld, target, to, duration, ease);
 }
 TweenHandle Tween::Scale(GameObject* target, Vec3 to, float duration, std::string_view ease) {
-    TweenData d;
-    d.kind = TweenKind::Scale;
-    d.target = target;
-    d.to = to;
-    d.duration = duration;
-    return Add(std::move(d), ease);
+    return AddVector(TweenKind::Scale, target, to, duration, ease);
 }
 TweenHandle Tween::Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> onValue,
                          std::string_view ease) {
