@@ -155,24 +155,15 @@ std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag) {
 
 GameObject* GameObject::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
-    const GameObject* current = this;
     std::string_view rest = path;
-    while (!rest.empty()) {
-        std::string_view head = NextSegment(rest);
-        const GameObject* next = nullptr;
-        for (auto& c : current->_children)
-            if (!c->_isDestroyRequested && c->_name == head) {
-                // A later segment may only exist below a later sibling of the same name.
-                if (rest.empty()) {
-                    next = c.get();
-                    break;
-                }
-                if (auto* deeper = c->Find(rest)) return deeper;
-            }
-        if (!next) return nullptr;
-        current = next;
+    std::string_view head = NextSegment(rest);
+    for (auto& c : _children) {
+        if (c->_isDestroyRequested || c->_name != head) continue;
+        if (rest.empty()) return c.get();
+        // A later segment may only exist below a later sibling of the same name.
+        if (auto* deeper = c->Find(rest)) return deeper;
     }
-    return const_cast<GameObject*>(current);
+    return nullptr;
 }
 
 GameObject* GameObject::FindChecked(std::string_view path) const {
