@@ -17,8 +17,8 @@
 namespace {
 constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;
 std::string gPendingScreenshot;
-// Input commands expand into one queued step per frame.
-std::deque<std::string>* gLines = nullptr;
+// Pointer steps of the running script's swipe, fed one per frame.
+std::deque<ScriptRunner::PointerStep>* gPointerSteps = nullptr;
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> parts;
@@ -112,15 +112,10 @@ void ScriptRunner::RegisterBuiltinCommands() {
             Vec2 from{kCanvasWidth / 2, kCanvasHeight / 2};
             if (a.size() >= 3 && !ReadPoint(a, 1, from)) return R::Fail("bad start point");
             Vec2 to = from + dir * 240.0f;
-            std::ostringstream cmds;
-            std::vector<std::string> steps;
-            steps.push_back("press " + std::to_string(from.x) + " " + std::to_string(from.y));
-            for (int i = 1; i <= 6; ++i) {
-                Vec2 p = from + (to - from) * (i / 6.0f);
-                steps.push_back("drag " + std::to_string(p.x) + " " + std::to_string(p.y));
-            }
-            steps.push_back("release " + std::to_string(to.x) + " " + std::to_string(to.y));
-            for (auto it = steps.rbegin(); it != steps.rend(); ++it) gLines->push_front(*it);
+            gPointerSteps->push_back({InputEvent::Type::PointerDown, from});
+            for (int i = 1; i <= 6; ++i)
+                gPointerSteps->push_back({InputEvent::Type::PointerMove, from + (to - from) * (i / 6.0f)});
+            gPointerSteps->push_back({InputEvent::Type::PointerUp, to});
             return R::Ok();
         },
         "swipe upper-left|lower-left|upper-right|lower-right [X Y]");
@@ -212,7 +207,15 @@ bool ScriptRunner::BeforeFrame() {
         if (Time::GetTime() + 1e-6 < _waitUntilTime) return true;
         _waitUntilTime = -1;
     }
-    while (!_lines.empty()) {
+    while (true) {
+        if (!_pointerSteps.empty()) {
+            // Like a press/drag/release line: the step goes in and takes one frame.
+            Input::QueuePointer(_pointerSteps.front().type, CanvasToScreen(_pointerSteps.front().canvas));
+            _pointerSteps.pop_front();
+            _waitFrames = 1;
+            return true;
+        }
+        if (_lines.empty()) return true;
         std::string line = _lines.front();
         _lines.pop_front();
         ++_lineNumber;
@@ -220,7 +223,6 @@ bool ScriptRunner::BeforeFrame() {
         if (_isQuit) return false;
         if (_waitFrames > 0 || _waitUntilTime >= 0) return true;
     }
-    return true;
 }
 
 bool ScriptRunner::RunLine(const std::string& raw) {
@@ -240,9 +242,9 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         else _waitUntilTime = Time::GetTime() + v;
         return true;
     }
-    gLines = &_lines;
+    gPointerSteps = &_pointerSteps;
     ScriptCommands::Result r = ScriptCommands::Run(name, args);
-    gLines = nullptr;
+    gPointerSteps = nullptr;
     if (!r._isOk) {
         Log::Error("SCRIPT: line " + std::to_string(_lineNumber) + ": " + name + ": " + r._error);
         _hasFailed = true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 class ScriptRunner {
@@ -23,7 +24,9 @@ public:
     // Called before each frame: runs commands until one waits. False once the script asks to quit
     // or has failed.
     bool BeforeFrame();
-    bool IsFinished() const { return _lines.empty() && _waitFrames == 0 && _waitUntilTime < 0; }
+    bool IsFinished() const {
+        return _lines.empty() && _pointerSteps.empty() && _waitFrames == 0 && _waitUntilTime < 0;
+    }
     bool HasFailed() const { return _hasFailed; }
     // A screenshot the script asked for, taken by the app after the frame.
     std::string TakePendingScreenshot();
@@ -32,9 +35,16 @@ public:
     // Canvas point (1125 x 2436, y up) -> screen pixels of the game view.
     static Vec2 CanvasToScreen(Vec2 canvas);
 
+    // One pointer event of a swipe, at a canvas point.
+    struct PointerStep {
+        InputEvent::Type type;
+        Vec2 canvas;
+    };
+
 private:
     bool RunLine(const std::string& line);
     std::deque<std::string> _lines;
+    std::deque<PointerStep> _pointerSteps;
     int _lineNumber = 0;
     int _waitFrames = 0;
     double _waitUntilTime = -1;

@@ -95,7 +95,8 @@ TEST_F(ScriptRunnerTest, BadLinesFailWithTheirLineNumber) {
     for (const Case& c : std::vector<Case>{{"wait 1\nfly away\n", "SCRIPT: line 2: fly: unknown command \"fly\""},
                                            {"wait x\n", "SCRIPT: line 1: wait needs a number"},
                                            {"click Missing\n", "not found: \"Missing\""},
-                                           {"swipe sideways\n", "unknown direction"}}) {
+                                           {"swipe sideways\n", "unknown direction"},
+                                           {"swipe Upper\nhop\n", "SCRIPT: line 2: hop:"}}) {
         ScriptRunner runner;
         runner.LoadText(c.script);
         RunScript(runner);
