@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -30,6 +31,24 @@ bool ReadFile(const std::string& file, std::string& out) {
     out = ss.str();
     return true;
 }
+// The font map of the current assets folder, read on first use.
+std::optional<nlohmann::json>& FontMap() {
+    static std::optional<nlohmann::json> map;
+    return map;
+}
+const nlohmann::json& ReadFontMap() {
+    auto& map = FontMap();
+    if (!map) {
+        std::string text;
+        map = nlohmann::json::object();
+        if (ReadFile(Root() + "/Fonts/FontMap.json", text)) {
+            auto doc = nlohmann::json::parse(text, nullptr, false);
+            if (doc.is_object()) map = std::move(doc);
+            else Log::Error("RESOURCES: malformed font map: \"Fonts/FontMap\"");
+        }
+    }
+    return *map;
+}
 // Resource paths stay inside the assets folder.
 bool IsSafeResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
@@ -37,7 +56,10 @@ bool IsSafeResourcePath(std::string_view path) {
 }
 }  // namespace
 
-void Resources::SetAssetsRoot(std::string root) { Root() = std::move(root); }
+void Resources::SetAssetsRoot(std::string root) {
+    Root() = std::move(root);
+    FontMap().reset();
+}
 const std::string& Resources::GetAssetsRoot() { return Root(); }
 
 std::string Resources::ResolvePath(std::string_view path, const std::vector<std::string>& extensions) {
@@ -78,21 +100,11 @@ bool Resources::ResolveFont(std::string_view path, std::string& filePath, int& f
     faceIndex = 0;
     filePath = ResolvePath(path, {".ttf", ".otf", ".ttc"});
     if (!filePath.empty()) return true;
-    static nlohmann::json map;
-    static bool isMapRead = false;
-    if (!isMapRead) {
-        isMapRead = true;
-        std::string text;
-        if (ReadFile(Root() + "/Fonts/FontMap.json", text)) map = nlohmann::json::parse(text, nullptr, false);
-        if (map.is_discarded()) {
-            Log::Error("RESOURCES: malformed font map: \"Fonts/FontMap\"");
-            map = nlohmann::json::object();
-        }
-    }
+    const nlohmann::json& map = ReadFontMap();
     std::string name(path);
     if (name.rfind("Fonts/", 0) == 0) name = name.substr(6);
-    if (map.is_object() && map.contains(name) && map[name].is_object()) {
-        const auto& entry = map[name];
+    if (auto it = map.find(name); it != map.end() && it->is_object()) {
+        const auto& entry = *it;
         std::error_code ec;
         if (entry.contains("files") && entry["files"].is_array()) {
             for (const auto& f : entry["files"])

@@ -23,7 +23,8 @@ public:
     // A JSON resource (".json"); false (logged) when absent or malformed.
     static bool LoadJson(std::string_view path, nlohmann::json& out);
     // A font file for "Fonts/<Name>": the assets folder first, then the font map
-    // assets/Fonts/FontMap.json that names a system font file (and collection index).
+    // assets/Fonts/FontMap.json that names a system font file (and collection index); the map is
+    // read once for each assets folder set.
     static bool ResolveFont(std::string_view path, std::string& filePath, int& faceIndex);
     // A prefab template by path ("Prefabs/People"): loaded once and cached; the template is
     // never awakened or updated. Null (logged) when absent or broken.
