@@ -60,13 +60,12 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data,
             ctx.Error("\"components\" must be an array");
         } else {
             for (const auto& entry : comps) {
-                std::string type;
                 if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
                     ctx.SetComponent("");
                     ctx.Error("a component needs a \"type\"");
                     continue;
                 }
-                type = entry["type"].get<std::string>();
+                std::string type = entry["type"].get<std::string>();
                 ctx.SetComponent(type);
                 // A prefab instance may override the properties of a component it already has.
                 Component* existing = object->GetComponentByName(type);
@@ -91,12 +90,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data,
             ctx.Error("\"children\" must be an array");
         } else {
             for (const auto& c : children) {
-                auto child = BuildObject(c, ctx);
-                if (!child) continue;
                 // Children are placed before the tree is live: no lifecycle calls yet.
-                GameObject* raw = child.get();
-                object->AdoptChild(std::move(child));
-                (void)raw;
+                if (auto child = BuildObject(c, ctx)) object->AdoptChild(std::move(child));
             }
         }
     }
