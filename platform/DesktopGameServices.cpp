@@ -161,7 +161,7 @@ void DesktopGameServices::Authenticate(AuthenticateCallback callback) {
     if (!std::filesystem::exists(GetProfilePath(), code)) Save();
     _isAuthenticated = true;
     if (_isDebugLog) Log::Info("GameServices: signed in as local player \"" + _playerName + "\"");
-    if (callback) _pendingList.push_back([callback = std::move(callback)] { callback(true); });
+    Answer(std::move(callback), true);
 }
 
 std::string DesktopGameServices::GetUserId() const {
