@@ -25,7 +25,16 @@
 
 namespace {
 constexpr Vec2 kScreen{1125.0f / 2, 2436.0f / 2};
+
+// Installs a new fake through the given PlatformServices installer; the fake for the test to script.
+template <typename Fake, typename Interface>
+Fake* InstallFake(void (*install)(std::unique_ptr<Interface>)) {
+    auto fake = std::make_unique<Fake>();
+    Fake* raw = fake.get();
+    install(std::move(fake));
+    return raw;
 }
+}  // namespace
 
 HeadlessGame::HeadlessGame() {
     Log::SetEchoToStderr(false);
@@ -42,21 +51,11 @@ HeadlessGame::HeadlessGame() {
     DataFolder::Set(_tempDir.GetPath());
     AudioBackend::Install(std::make_unique<NullAudioBackend>());
 
-    auto gameServices = std::make_unique<FakeGameServices>();
-    _gameServices = gameServices.get();
-    PlatformServices::InstallGameServices(std::move(gameServices));
-    auto adService = std::make_unique<FakeAdService>();
-    _adService = adService.get();
-    PlatformServices::InstallAdService(std::move(adService));
-    auto pushService = std::make_unique<FakePushService>();
-    _pushService = pushService.get();
-    PlatformServices::InstallPushService(std::move(pushService));
-    auto appEventLog = std::make_unique<FakeAppEventLog>();
-    _appEventLog = appEventLog.get();
-    PlatformServices::InstallAppEventLog(std::move(appEventLog));
-    auto deviceInfo = std::make_unique<FakeDeviceInfo>();
-    _deviceInfo = deviceInfo.get();
-    PlatformServices::InstallDeviceInfo(std::move(deviceInfo));
+    _gameServices = InstallFake<FakeGameServices>(&PlatformServices::InstallGameServices);
+    _adService = InstallFake<FakeAdService>(&PlatformServices::InstallAdService);
+    _pushService = InstallFake<FakePushService>(&PlatformServices::InstallPushService);
+    _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
+    _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
 
     UiEventSystem::Get().Reset();
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
