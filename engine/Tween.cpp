@@ -48,6 +48,18 @@ TweenHandle AddVector(TweenKind kind, GameObject* target, Vec3 to, float duratio
     d.duration = duration;
     return Add(std::move(d), ease);
 }
+// Calls a callback held by tweens[i]. Callbacks may start tweens, which grows the list and moves its
+// entries, so the callback runs from a local: moved there rather than copied, which would allocate
+// every frame, and moved back afterwards unless the call gave the tween another.
+template <class... Args>
+void CallStored(size_t i, std::function<void(Args...)> TweenData::*slot, Args... args) {
+    auto& list = S().tweens;
+    uint64_t id = list[i].id;
+    std::function<void(Args...)> f = std::move(list[i].*slot);
+    list[i].*slot = nullptr;
+    f(args...);
+    if (i < list.size() && list[i].id == id && !(list[i].*slot)) list[i].*slot = std::move(f);
+}
 Vec3 Current(const TweenData& t) {
     switch (t.kind) {
         case TweenKind::MoveLocal: return t.target->GetLocalPosition();
@@ -127,15 +139,9 @@ void Tween::UpdateAll(float dt) {
         }
         bool done = raw >= 1.0f;
         if (done) t.isDead = true;
-        // Callbacks may append to the list; copy what they need first.
-        if (list[i].kind == TweenKind::Value && list[i].onValue) {
-            auto f = list[i].onValue;
-            f(list[i].fromValue + (list[i].toValue - list[i].fromValue) * k);
-        }
-        if (list[i].onUpdate) {
-            auto f = list[i].onUpdate;
-            f(k);
-        }
+        if (list[i].kind == TweenKind::Value && list[i].onValue)
+            CallStored(i, &TweenData::onValue, list[i].fromValue + (list[i].toValue - list[i].fromValue) * k);
+        if (list[i].onUpdate) CallStored(i, &TweenData::onUpdate, k);
         if (done && list[i].onComplete) {
             auto f = std::move(list[i].onComplete);
             f();

@@ -73,3 +73,32 @@ TEST(TweenTest, KilledOrDeactivatedTweensNeverComplete) {
     EXPECT_FALSE(h.IsRunning());
     EXPECT_LT(a->GetLocalPosition().x, 1.0f);
 }
+
+TEST(TweenTest, CallbacksThatStartTweensKeepRunningEveryFrame) {
+    HeadlessGame game;
+    GameObject* o = GameObject::Create("Spawner");
+    // Captures large enough to live outside the callback object: every call starts a tween, so the
+    // list grows and moves under the running callback.
+    std::string label(64, 'x');
+    int values = 0, updates = 0, started = 0;
+    Tween::Value(o, 0, 1, 0.5f, [&, label](float) {
+        values += static_cast<int>(label.size() / 64);
+        Tween::MoveLocal(o, {0, 0, 0}, 10.0f);
+        ++started;
+    }).OnUpdate([&, label](float) {
+        updates += static_cast<int>(label.size() / 64);
+        Tween::Scale(o, {1, 1, 1}, 10.0f);
+        ++started;
+    });
+    game.Step(10);
+    EXPECT_EQ(values, 10);
+    EXPECT_EQ(updates, 10);
+    EXPECT_EQ(Tween::GetCount(), 1u + static_cast<size_t>(started));
+
+    // A callback may give its own tween a new one: that one runs from the next frame.
+    int replaced = 0;
+    TweenHandle h = Tween::Value(o, 0, 1, 0.5f, [](float) {});
+    h.OnUpdate([&, h](float) mutable { h.OnUpdate([&](float) { ++replaced; }); });
+    game.Step(3);
+    EXPECT_EQ(replaced, 2);
+}
