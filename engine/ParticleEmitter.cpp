@@ -161,10 +161,8 @@ void ParticleEmitter::Simulate(float dt) {
     Emit(count);
 }
 
-Vec2 ParticleEmitter::GetParticleWorldPosition(int index) const {
-    Vec2 position = GetParticle(index)._position;
-    if (!_isWorldSpace && GetGameObject()) position = position + GetGameObject()->GetWorldPosition().XY();
-    return position;
+Vec2 ParticleEmitter::GetParticleOrigin() const {
+    return !_isWorldSpace && GetGameObject() ? GetGameObject()->GetWorldPosition().XY() : Vec2{0, 0};
 }
 
 float ParticleEmitter::GetParticleScale(int index) const {

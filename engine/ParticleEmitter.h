@@ -45,7 +45,8 @@ public:
 
     int GetParticleCount() const { return _liveCount; }
     const Particle& GetParticle(int index) const { return _particleList[static_cast<size_t>(index)]; }
-    Vec2 GetParticleWorldPosition(int index) const;
+    Vec2 GetParticleWorldPosition(int index) const { return GetParticle(index)._position + GetParticleOrigin(); }
+    Vec2 GetParticleOrigin() const;  // added to particle positions: zero in world space, else the object's position
     float GetParticleScale(int index) const;  // times the sprite's world size and the object's scale
     Color GetParticleColor(int index) const;
     void SetMaxParticles(int count);  // reallocates; not for per-frame use

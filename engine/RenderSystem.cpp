@@ -126,8 +126,9 @@ void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera& 
     Vec2 base = emitter->GetSprite()->GetWorldSize();
     base = {base.x * std::fabs(scale.x), base.y * std::fabs(scale.y)};
     float z = object->GetWorldPosition().z;
+    Vec2 origin = emitter->GetParticleOrigin();
     for (int i = 0; i < emitter->GetParticleCount(); ++i) {
-        Vec2 p = emitter->GetParticleWorldPosition(i);
+        Vec2 p = emitter->GetParticle(i)._position + origin;
         float s = emitter->GetParticleScale(i);
         Color tint = emitter->GetParticleColor(i);
         if (tint.a <= 0) continue;
