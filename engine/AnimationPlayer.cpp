@@ -20,6 +20,12 @@ std::string_view LastSegment(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
 }
+// The child indices leading from `self` down to `target`, one of its descendants.
+void RecordRoute(const GameObject* self, GameObject* target, std::vector<uint16_t>& route) {
+    route.clear();
+    for (GameObject* o = target; o != self; o = o->GetParent())
+        route.insert(route.begin(), static_cast<uint16_t>(o->GetSiblingIndex()));
+}
 }  // namespace
 
 AnimationPlayer::AnimationPlayer(const AnimationPlayer& o)
@@ -136,8 +142,7 @@ void AnimationPlayer::Bind() {
             Log::Error("ANIMATION: [" + self->GetPath() + "] clip \"" + _current->GetName() + "\": not found: \"" +
                        track.path + "\"");
         } else {
-            for (GameObject* o = binding.target; o != self; o = o->GetParent())
-                binding.childIndexList.insert(binding.childIndexList.begin(), static_cast<uint16_t>(o->GetSiblingIndex()));
+            RecordRoute(self, binding.target, binding.childIndexList);
         }
         _bindingList.push_back(std::move(binding));
     }
@@ -163,8 +168,7 @@ GameObject* AnimationPlayer::CheckTarget(Binding& binding) {
     binding.target = self->Find(binding.track->path);
     if (binding.target && binding.target->IsDestroyed()) binding.target = nullptr;
     if (!binding.target) return nullptr;
-    for (GameObject* p = binding.target; p != self; p = p->GetParent())
-        binding.childIndexList.insert(binding.childIndexList.begin(), static_cast<uint16_t>(p->GetSiblingIndex()));
+    RecordRoute(self, binding.target, binding.childIndexList);
     return binding.target;
 }
 
