@@ -11,8 +11,7 @@
 QUILLBY_REGISTER_COMPONENT(Image)
 
 void Image::Load(const nlohmann::json& props, LoadContext& ctx) {
-    std::string path;
-    if (ctx.Read(props, "sprite", path)) _sprite = path.empty() ? nullptr : Sprite::Get(path);
+    ctx.Read(props, "sprite", _sprite);
     ctx.Read(props, "color", _color);
     float fill = _fillAmount;
     if (ctx.Read(props, "fillAmount", fill)) SetFillAmount(fill);

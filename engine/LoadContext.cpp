@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 std::string LoadContext::GetObjectPath() const {
     std::string path;
@@ -76,6 +77,12 @@ int LoadContext::ReadNameIndex(const nlohmann::json& props, const char* key, con
         allowed += (i == 0 ? "\"" : i + 1 == count ? " or \"" : ", \"") + std::string(names[i]) + "\"";
     Error(std::string(key) + " must be " + allowed + ", not \"" + name + "\"");
     return -1;
+}
+bool LoadContext::Read(const nlohmann::json& props, const char* key, Sprite*& out) {
+    std::string path;
+    if (!Read(props, key, path)) return false;
+    out = path.empty() ? nullptr : Sprite::Get(path);
+    return true;
 }
 bool LoadContext::Read(const nlohmann::json& props, const char* key, Vec2& out) {
     auto* v = Field(props, key);

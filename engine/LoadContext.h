@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 
 class GameObject;
+class Sprite;
 
 class LoadContext {
 public:
@@ -35,6 +36,7 @@ public:
     bool Read(const nlohmann::json& props, const char* key, std::vector<std::string>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<float>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<int>& out);
+    bool Read(const nlohmann::json& props, const char* key, Sprite*& out);  // "Sprites/..."; "" for none
 
     // A name out of `names`, which lists the enum's values in order: the value at the name's
     // index goes to `out`. Absent leaves `out` unchanged; an unknown name is reported.

@@ -6,7 +6,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/LoadContext.h"
-#include "engine/Sprite.h"
 #include "engine/Time.h"
 
 QUILLBY_REGISTER_COMPONENT(ParticleEmitter)
@@ -41,8 +40,7 @@ uint32_t NextSeed() {
 }  // namespace
 
 void ParticleEmitter::Load(const nlohmann::json& props, LoadContext& ctx) {
-    std::string path;
-    if (ctx.Read(props, "sprite", path)) _sprite = path.empty() ? nullptr : Sprite::Get(path);
+    ctx.Read(props, "sprite", _sprite);
     ctx.Read(props, "sortingOrder", _sortingOrder);
     ctx.Read(props, "playOnEnable", _isPlayOnEnable);
     ctx.Read(props, "worldSpace", _isWorldSpace);

@@ -10,8 +10,7 @@
 QUILLBY_REGISTER_COMPONENT(SpriteRenderer)
 
 void SpriteRenderer::Load(const nlohmann::json& props, LoadContext& ctx) {
-    std::string path;
-    if (ctx.Read(props, "sprite", path)) _sprite = path.empty() ? nullptr : Sprite::Get(path);
+    ctx.Read(props, "sprite", _sprite);
     ctx.Read(props, "color", _color);
     ctx.Read(props, "flipX", _isFlipX);
     ctx.Read(props, "flipY", _isFlipY);
