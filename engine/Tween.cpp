@@ -24,6 +24,7 @@ struct TweenData {
 struct TweenState {
     std::vector<TweenData> tweens;
     uint64_t nextId = 1;
+    bool isUpdating = false;  // UpdateAll walks the list: removal only marks entries dead
 };
 TweenState& S() {
     static TweenState s;
@@ -119,6 +120,7 @@ void Tween::KillAll(GameObject* target) {
 
 void Tween::UpdateAll(float dt) {
     auto& list = S().tweens;
+    S().isUpdating = true;
     // Index loop: callbacks may start tweens, which append to the list.
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].isDead) continue;
@@ -147,6 +149,7 @@ void Tween::UpdateAll(float dt) {
             f();
         }
     }
+    S().isUpdating = false;
     std::erase_if(list, [](const TweenData& t) { return t.isDead; });
 }
 
@@ -157,4 +160,11 @@ size_t Tween::GetCount() {
     return n;
 }
 
-void Tween::Clear() { S().tweens.clear(); }
+void Tween::Clear() {
+    auto& s = S();
+    if (!s.isUpdating) {
+        s.tweens.clear();
+        return;
+    }
+    for (auto& t : s.tweens) t.isDead = true;
+}

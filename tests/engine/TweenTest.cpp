@@ -102,3 +102,14 @@ TEST(TweenTest, CallbacksThatStartTweensKeepRunningEveryFrame) {
     game.Step(3);
     EXPECT_EQ(replaced, 2);
 }
+
+TEST(TweenTest, ClearingFromACallbackEndsEveryTweenSafely) {
+    HeadlessGame game;
+    GameObject* o = GameObject::Create("O");
+    int later = 0;
+    Tween::Value(o, 0, 1, 0.1f, [](float) { Tween::Clear(); });
+    Tween::Value(o, 0, 1, 0.1f, [&](float) { ++later; });
+    game.Step(3);
+    EXPECT_EQ(later, 0) << "tweens cleared in the frame do not run after it";
+    EXPECT_EQ(Tween::GetCount(), 0u);
+}
