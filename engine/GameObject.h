@@ -106,6 +106,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_isDestroyed) out.push_back(t);
         for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
+    // The component of the object at a path below this one; null when either is absent.
+    template <class T>
+    T* FindComponent(std::string_view path) const {
+        GameObject* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
     Component* GetComponentByName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return _components; }
     // Removes one component at the end of the frame.

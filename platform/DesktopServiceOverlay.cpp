@@ -30,25 +30,19 @@ void DesktopServiceOverlay::Awake() {
     GameObject* self = GetGameObject();
     _video = self->FindChecked("Video");
     _board = self->FindChecked("Board");
-    auto text = [self](const char* path) -> Text* {
-        GameObject* o = self->FindChecked(path);
-        return o ? o->GetComponent<Text>() : nullptr;
-    };
-    _videoTitle = text("Video/Title");
-    _videoCountdown = text("Video/Countdown");
+    _videoTitle = self->FindComponent<Text>("Video/Title");
+    _videoCountdown = self->FindComponent<Text>("Video/Countdown");
     _videoClose = self->FindChecked("Video/CloseButton");
-    _boardTitle = text("Board/Panel/Title");
-    _boardList = text("Board/Panel/List");
-    if (_videoClose)
-        if (auto* b = _videoClose->GetComponent<Button>())
-            b->AddListener([] {
-                if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) ads->Close();
-            });
-    if (GameObject* close = self->Find("Board/Panel/CloseButton"))
-        if (auto* b = close->GetComponent<Button>())
-            b->AddListener([] {
-                if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) gs->CloseScreen();
-            });
+    _boardTitle = self->FindComponent<Text>("Board/Panel/Title");
+    _boardList = self->FindComponent<Text>("Board/Panel/List");
+    if (auto* b = self->FindComponent<Button>("Video/CloseButton"))
+        b->AddListener([] {
+            if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) ads->Close();
+        });
+    if (auto* b = self->FindComponent<Button>("Board/Panel/CloseButton"))
+        b->AddListener([] {
+            if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) gs->CloseScreen();
+        });
     if (_video) _video->SetActive(false);
     if (_board) _board->SetActive(false);
 }

@@ -21,12 +21,6 @@ constexpr const char* kBottomUIPath = "TabAnchor/InGameUIAnchor/BottomUI/";
 constexpr std::array<const char*, kItemTypeCount> kItemButtonNames = {"UndoButton", "CleanerButton",
                                                                       "MagicWandButton", "HammerButton"};
 
-template <class T>
-T* FindComponent(const GameObject* root, const std::string& path) {
-    GameObject* object = root->Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 }  // namespace
 
@@ -34,15 +28,15 @@ void PlaySceneUIController::Awake() {
     _sharedInstance = this;
     GameObject* self = GetGameObject();
     const std::string top = kTopUIPath, bottom = kBottomUIPath;
-    _populationText = FindComponent<Text>(self, top + "LEFT/PopulationImage/PopulationText");
-    _bestPopulationText = FindComponent<Text>(self, top + "LEFT/PopulationImage/BestPopulationText");
-    _coinText = FindComponent<Text>(self, top + "LEFT/GoldImage/Set/CoinText");
-    _skillValueText = FindComponent<Text>(self, bottom + "SkillGauge/Gauge/Text_Info");
-    _skillPointText = FindComponent<Text>(self, bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
+    _populationText = self->FindComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
+    _bestPopulationText = self->FindComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
+    _coinText = self->FindComponent<Text>(top + "LEFT/GoldImage/Set/CoinText");
+    _skillValueText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/Text_Info");
+    _skillPointText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
     for (size_t k = 0; k < _skillCellImage.size(); ++k)
-        _skillCellImage[k] = FindComponent<Image>(self, bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
+        _skillCellImage[k] = self->FindComponent<Image>(bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
     for (size_t i = 0; i < kItemButtonNames.size(); ++i)
-        _itemButtonList[i] = FindComponent<Button>(self, bottom + kItemButtonNames[i]);
+        _itemButtonList[i] = self->FindComponent<Button>(bottom + kItemButtonNames[i]);
 }
 
 void PlaySceneUIController::OnDestroy() {

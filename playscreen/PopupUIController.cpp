@@ -11,12 +11,6 @@
 QUILLBY_REGISTER_COMPONENT(PopupUIController)
 
 namespace {
-template <class T>
-T* FindComponent(const GameObject* root, const char* path) {
-    GameObject* object = root->Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
 void PlaySfx(SfxType type) {
     if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
 }
@@ -25,12 +19,12 @@ void PlaySfx(SfxType type) {
 void PopupUIController::Awake() {
     _sharedInstance = this;
     GameObject* self = GetGameObject();
-    _titleText = FindComponent<Text>(self, "Popup/TitleText");
-    _scriptText = FindComponent<Text>(self, "Popup/ScriptText");
-    _okButton = FindComponent<Button>(self, "Popup/OkButton");
-    _cancelButton = FindComponent<Button>(self, "Popup/CancelButton");
-    _okButtonText = FindComponent<Text>(self, "Popup/OkButton/Text");
-    _cancelButtonText = FindComponent<Text>(self, "Popup/CancelButton/Text");
+    _titleText = self->FindComponent<Text>("Popup/TitleText");
+    _scriptText = self->FindComponent<Text>("Popup/ScriptText");
+    _okButton = self->FindComponent<Button>("Popup/OkButton");
+    _cancelButton = self->FindComponent<Button>("Popup/CancelButton");
+    _okButtonText = self->FindComponent<Text>("Popup/OkButton/Text");
+    _cancelButtonText = self->FindComponent<Text>("Popup/CancelButton/Text");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
     if (_cancelButton) _cancelButton->AddListener([this] { OnCancelButton(); });
 }
