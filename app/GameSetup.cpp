@@ -6,13 +6,13 @@
 #include "board/Constants.h"
 #include "board/RideManager.h"
 #include "data/GameDataManager.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
 #include "platform/PlatformServices.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 bool QuillbyGameSetup() {
     // Deployment values the game reads through its tunables table.

@@ -1,6 +1,6 @@
 #include "app/PlatformPump.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "platform/PlatformServices.h"
 
 PlatformPump& PlatformPump::Get() {

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the outside services deliver their answers and events on the main thread, once per
 // frame before components update.
-#include "engine/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 
 class PlatformPump : public EngineSystem {
 public:

@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/ScriptCommands.h"
-#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/util/Log.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;

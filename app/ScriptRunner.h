@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Input.h"
+#include "engine/util/Math.h"
 
 class ScriptRunner {
 public:

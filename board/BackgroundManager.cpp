@@ -1,7 +1,7 @@
 #include "board/BackgroundManager.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/util/Log.h"
 
 QUILLBY_REGISTER_COMPONENT(BackgroundManager)
 

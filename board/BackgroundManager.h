@@ -1,7 +1,7 @@
 #pragma once
 // The park around the board. For now it only answers the Santa visit, which it logs and counts;
 // the scenery, the crossing and the gift come with the park rules.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BackgroundManager : public Component {
     QUILLBY_COMPONENT(BackgroundManager)

@@ -10,8 +10,8 @@
 #include "board/RideManager.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerStatistics.h"
-#include "engine/DeveloperMode.h"
-#include "engine/ScriptCommands.h"
+#include "engine/util/DeveloperMode.h"
+#include "engine/core/ScriptCommands.h"
 
 namespace {
 using Result = ScriptCommands::Result;

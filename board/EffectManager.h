@@ -2,8 +2,8 @@
 // Plays the short visual effects that the board, the items and the visitors ask for. Created on
 // first use as the object "EffectManager" at world (0, -5000, 0). The effects themselves come
 // with the park scenery; for now the calls are accepted and show nothing.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 

@@ -22,8 +22,8 @@
 
 #include "board/Direction.h"
 #include "board/PeopleType.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 class Sprite;

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "board/Direction.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 class ParticleEmitter;

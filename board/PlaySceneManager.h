@@ -17,9 +17,9 @@
 #include <string>
 
 #include "board/Direction.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 class PeopleController;

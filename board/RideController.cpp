@@ -1,10 +1,10 @@
 #include "board/RideController.h"
 
 #include "board/RideManager.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 QUILLBY_REGISTER_COMPONENT(RideController)
 

@@ -9,8 +9,8 @@
 // on the tile); the child "Canvas" holds the tier label "Canvas/TierText" (a Text).
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 class SpriteRenderer;

@@ -6,9 +6,9 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/util/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

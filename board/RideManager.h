@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/RarityType.h"
-#include "engine/Math.h"
+#include "engine/util/Math.h"
 
 class Sprite;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/Direction.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
 
 class RideController;
 class Sprite;

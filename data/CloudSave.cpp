@@ -6,12 +6,12 @@
 
 #include "data/PlayerStatistics.h"
 #include "data/RecordSerializer.h"
-#include "engine/Base64.h"
-#include "engine/DateTime.h"
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "engine/Time.h"
+#include "engine/util/Base64.h"
+#include "engine/util/DateTime.h"
+#include "engine/io/HttpClient.h"
+#include "engine/util/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/core/Time.h"
 #include "platform/PlatformServices.h"
 
 namespace {

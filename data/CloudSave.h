@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Sequence.h"
+#include "engine/core/Sequence.h"
 
 class CloudSave {
 public:

@@ -6,10 +6,10 @@
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
 #include "data/Utility.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
+#include "engine/io/Preferences.h"
 
 QUILLBY_REGISTER_COMPONENT(GameDataManager)
 

@@ -10,8 +10,8 @@
 #include "data/LogInState.h"
 #include "data/PlayerStatistics.h"
 #include "data/PrevData.h"
-#include "engine/Component.h"
-#include "engine/DateTime.h"
+#include "engine/core/Component.h"
+#include "engine/util/DateTime.h"
 
 class GameDataManager : public Component {
     QUILLBY_COMPONENT(GameDataManager)

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/StartItemType.h"
-#include "engine/DateTime.h"
+#include "engine/util/DateTime.h"
 
 class PlayerStatistics {
 public:

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/DateTime.h"
+#include "engine/util/DateTime.h"
 
 namespace RecordJson {
 

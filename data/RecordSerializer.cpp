@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Base64.h"
+#include "engine/util/Base64.h"
 
 namespace {
 constexpr const char* kTypeKey = "type";

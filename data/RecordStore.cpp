@@ -1,8 +1,8 @@
 #include "data/RecordStore.h"
 
 #include "data/RecordSerializer.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/util/Log.h"
+#include "engine/io/Preferences.h"
 
 namespace {
 template <class Record>

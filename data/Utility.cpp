@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 std::string Utility::_groupSeparator = ",";
 

@@ -2,7 +2,7 @@
 // Number and date-time texts shown to the player or stored as text.
 #include <string>
 
-#include "engine/DateTime.h"
+#include "engine/util/DateTime.h"
 
 class Utility {
 public:

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace {
 std::mutex& FolderMutex() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 namespace {
 constexpr float kTimeTolerance = 1e-5f;

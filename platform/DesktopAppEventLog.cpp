@@ -5,7 +5,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DataFolder.h"
 
 namespace {

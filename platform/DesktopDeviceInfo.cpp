@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/FileStore.h"
 #include "platform/RandomId.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/FileStore.h"
 #include "platform/RandomId.h"

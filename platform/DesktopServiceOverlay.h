@@ -5,7 +5,7 @@
 // every game canvas so it blocks the game while it shows.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class DesktopAdService;
 class DesktopGameServices;

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 std::optional<std::string> FileStore::Read(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 
 QUILLBY_REGISTER_COMPONENT(AndroidBackButtonManager)
 

@@ -1,9 +1,9 @@
 #include "playscreen/GameOverUIController.h"
 
 #include "data/GameDataManager.h"
-#include "engine/Button.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "playscreen/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"

@@ -1,6 +1,6 @@
 #include "playscreen/PanelController.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 bool PanelController::IsPanelOn() const { return GetGameObject() && GetGameObject()->IsActiveSelf(); }
 

@@ -2,7 +2,7 @@
 // Base of every modal window. A shown panel is active at local position (0, 0, 0); a hidden one
 // is inactive and parked 5000 units above its place. Panel objects start active in the scene, so
 // that their controllers wake and register, and hide themselves before their first frame.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class PanelController : public Component {
 public:

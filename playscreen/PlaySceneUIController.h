@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "board/ItemType.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
 #include "playscreen/TabState.h"
 

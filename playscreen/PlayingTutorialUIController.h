@@ -2,7 +2,7 @@
 // The in-play tutorials (magic wand, free lottery draw, free boost). For now opening one only
 // shows the screen object and remembers which tutorial it is; the speech bubble, its texts and
 // the action buttons come with the in-play tutorial rules.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "playscreen/PlayingTutorialType.h"
 
 class PlayingTutorialUIController : public Component {

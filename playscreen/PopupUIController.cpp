@@ -1,9 +1,9 @@
 #include "playscreen/PopupUIController.h"
 
-#include "engine/Button.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "playscreen/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"

@@ -4,10 +4,10 @@
 
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
-#include "engine/Button.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start ad offer: a video for a strong ride at the start of a new game. For now opening it
 // only shows the screen object; its texts, picture and buttons come with the start item rules.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class StartAdItemUIController : public Component {
     QUILLBY_COMPONENT(StartAdItemUIController)

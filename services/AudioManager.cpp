@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/AudioBackend.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/core/Time.h"
 #include "services/KeyedSound.h"
 
 QUILLBY_REGISTER_COMPONENT(AudioManager)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/AudioSource.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "services/AudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(KeyedSound)

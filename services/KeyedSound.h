@@ -6,7 +6,7 @@
 // (a 3D sound attached to a parent goes with the parent).
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class AudioSource;
 

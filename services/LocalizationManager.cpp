@@ -2,12 +2,12 @@
 
 #include <pugixml.hpp>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
-#include "engine/Text.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Text.h"
 
 QUILLBY_REGISTER_COMPONENT(LocalizationManager)
 

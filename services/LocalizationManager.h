@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Text;
 

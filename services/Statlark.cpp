@@ -1,8 +1,8 @@
 #include "services/Statlark.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
 
 QUILLBY_REGISTER_COMPONENT(Statlark)
 

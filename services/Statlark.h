@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Statlark : public Component {
     QUILLBY_COMPONENT(Statlark)

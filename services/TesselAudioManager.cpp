@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/AudioSource.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
+#include "engine/io/Preferences.h"
 
 QUILLBY_REGISTER_COMPONENT(TesselAudioManager)
 

@@ -9,7 +9,7 @@
 // loads, a later one removes itself.
 #include <array>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "services/BgmType.h"
 #include "services/SfxType.h"
 

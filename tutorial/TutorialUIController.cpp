@@ -1,7 +1,7 @@
 #include "tutorial/TutorialUIController.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 QUILLBY_REGISTER_COMPONENT(TutorialUIController)
 

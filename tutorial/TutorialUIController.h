@@ -2,7 +2,7 @@
 // The first-play tutorial. For now opening it only shows the screen object and remembers whether
 // it is the first-play run or a replay; the script, its touch handling and the speech bubble
 // come with the tutorial rules.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class TutorialUIController : public Component {
     QUILLBY_COMPONENT(TutorialUIController)

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "board/RideManager.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

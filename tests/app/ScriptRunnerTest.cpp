@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptRunner.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ScriptCommands.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/core/Time.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "board/RideManager.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/util/Random.h"
+#include "engine/core/SceneManager.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

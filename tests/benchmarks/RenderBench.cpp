@@ -7,18 +7,18 @@
 
 #include <cstdlib>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LoadContext.h"
-#include "engine/NullRenderer.h"
-#include "engine/Renderer.h"
-#include "engine/RenderSystem.h"
-#include "engine/SceneLoader.h"
-#include "engine/SdlRenderer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Frame cost of many running sequences and tweens.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Tween.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // picture at 0.15 s, the pop of a merged ride, the appear animation, the cues, labels and tints.
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
-#include "engine/GameObject.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "services/TesselAudioManager.h"
 #include "tests/board/BoardFixture.h"
 

@@ -14,8 +14,8 @@
 #include "board/RideManager.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/SceneManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/SceneManager.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TestCatalogue.h"
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardScriptCommands.h"
-#include "engine/DeveloperMode.h"
-#include "engine/ScriptCommands.h"
+#include "engine/util/DeveloperMode.h"
+#include "engine/core/ScriptCommands.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;

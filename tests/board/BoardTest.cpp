@@ -6,8 +6,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/util/Random.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;

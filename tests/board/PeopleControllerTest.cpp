@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/PeopleController.h"
-#include "engine/Random.h"
+#include "engine/util/Random.h"
 #include "tests/board/PlaySceneFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "board/Constants.h"
 #include "board/PeopleController.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/render/ParticleEmitter.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "playscreen/StartAdItemUIController.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "board/RideManager.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tutorial/TutorialUIController.h"
 

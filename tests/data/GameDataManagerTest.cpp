@@ -2,11 +2,11 @@
 
 #include "board/RideManager.h"
 #include "data/GameDataManager.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
+#include "engine/util/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Preferences.h"
+#include "engine/core/Scene.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TestCatalogue.h"
 

@@ -7,8 +7,8 @@
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
-#include "engine/Base64.h"
-#include "engine/Preferences.h"
+#include "engine/util/Base64.h"
+#include "engine/io/Preferences.h"
 #include "tests/data/SaveTestSupport.h"
 #include "tests/support/HeadlessGame.h"
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "board/RideManager.h"
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
 #include "tests/support/TestCatalogue.h"
 
 namespace savetest {

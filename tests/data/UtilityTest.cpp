@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "data/Utility.h"
-#include "engine/Clock.h"
+#include "engine/util/Clock.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

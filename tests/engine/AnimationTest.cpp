@@ -2,15 +2,15 @@
 // completion, targets by path and bad clip data.
 #include <gtest/gtest.h>
 
-#include "engine/AnimationClip.h"
-#include "engine/AnimationPlayer.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LoadContext.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/AnimationClip.h"
+#include "engine/core/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

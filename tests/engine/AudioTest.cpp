@@ -9,17 +9,17 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LoadContext.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
-#include "engine/SdlAudioBackend.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/io/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Time.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include <httplib.h>
 
-#include "engine/Engine.h"
-#include "engine/HttpClient.h"
+#include "engine/core/Engine.h"
+#include "engine/io/HttpClient.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "engine/Preferences.h"
+#include "engine/io/Preferences.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

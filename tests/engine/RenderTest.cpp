@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LoadContext.h"
-#include "engine/NullRenderer.h"
-#include "engine/ParticleEmitter.h"
-#include "engine/Random.h"
-#include "engine/RenderSystem.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/util/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessGame.h"
 
 // Counts heap allocations while enabled, to prove steady frames allocate nothing.

@@ -8,14 +8,14 @@
 
 #include <filesystem>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/RenderSystem.h"
-#include "engine/Resources.h"
-#include "engine/SdlRenderer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteLoader.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/io/Resources.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // miscompiles (kept as canaries: the code base writes them as named locals).
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

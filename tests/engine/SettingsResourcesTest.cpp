@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "engine/Resources.h"
-#include "engine/Settings.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
 #include "tests/support/HeadlessGame.h"
 
 TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {

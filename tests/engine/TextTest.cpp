@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/FontCache.h"
-#include "engine/GameObject.h"
-#include "engine/NullRenderer.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/render/FontCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Easing curves at their ends and middle, and tweens bound to their objects.
 #include <gtest/gtest.h>
 
-#include "engine/Easing.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/util/Easing.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
 #include "tests/support/HeadlessGame.h"
 
 TEST(EasingTest, EveryCurveAtZeroHalfAndOne) {

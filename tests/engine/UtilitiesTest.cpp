@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Aes.h"
-#include "engine/Base64.h"
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
-#include "engine/Md5.h"
-#include "engine/Random.h"
+#include "engine/util/Aes.h"
+#include "engine/util/Base64.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Md5.h"
+#include "engine/util/Random.h"
 
 namespace {
 std::string FromHex(const std::string& hex) {

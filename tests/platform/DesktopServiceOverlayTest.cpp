@@ -2,8 +2,8 @@
 // the achievements screen, driven frame by frame.
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopGameServices.h"
 #include "platform/DesktopServiceOverlay.h"

@@ -2,10 +2,10 @@
 // volume and 3D roll-off, music tracks with fade-in and pause, one-shots and the stored switches.
 #include <gtest/gtest.h>
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Preferences.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/io/Preferences.h"
 #include "services/AudioManager.h"
 #include "services/KeyedSound.h"
 #include "tests/services/AudioTestAssets.h"

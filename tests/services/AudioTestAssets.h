@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
 #include "tests/support/TempDir.h"
 
 class AudioTestAssets {

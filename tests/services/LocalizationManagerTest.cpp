@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
-#include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Text.h"
 #include "services/LocalizationManager.h"
 #include "tests/support/HeadlessGame.h"
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/io/Preferences.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "services/TesselAudioManager.h"
 #include "tests/services/AudioTestAssets.h"
 #include "tests/support/HeadlessGame.h"

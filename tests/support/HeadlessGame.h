@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Input.h"
+#include "engine/util/Math.h"
 #include "tests/support/LogCapture.h"
 
 class FakeAdService;

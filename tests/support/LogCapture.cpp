@@ -1,6 +1,6 @@
 #include "tests/support/LogCapture.h"
 
-#include "engine/Log.h"
+#include "engine/util/Log.h"
 
 LogCapture::LogCapture() {
     _sinkId = Log::AddSink([this](bool isError, const std::string& line) {

@@ -1,0 +1,75 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. Lifecycle, in the order the engine calls it:
+// Awake (once, when the object is first active), OnEnable, Start (before the first Update),
+// Update (each frame while active and enabled), OnDisable, OnDestroy.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Sequence.h"
+
+class GameObject;
+class LoadContext;
+
+using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    virtual const char* GetTypeName() const = 0;
+    // A copy with the same state, not yet attached (used by Instantiate).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Reads the component's properties from scene or prefab data; report problems through ctx.
+    virtual void Load(const nlohmann::json& /*props*/, LoadContext& /*ctx*/) {}
+    // After a deep copy: re-point references to objects inside the copied tree.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Automation scripts: adds what a "print" shows of this component (text, fill, ...), and
+    // performs a "click" (buttons); false when the component cannot be clicked now.
+    virtual void Describe(nlohmann::ordered_json& /*out*/) const {}
+    virtual bool ScriptClick() { return false; }
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    bool IsEnabled() const { return _isEnabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a sequence owned by this component; it runs at once up to its first wait.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    // Engine bookkeeping.
+    GameObject* _gameObject = nullptr;
+    bool _isAwake = false;
+    bool _isStarted = false;
+    bool _isEnabledCalled = false;  // OnEnable called without a matching OnDisable
+    bool _isDestroyed = false;
+
+protected:
+    Component(const Component& o) : _isEnabled(o._isEnabled) {}
+
+private:
+    bool _isEnabled = true;
+};
+
+// Declares the type name and the copy used by Instantiate. Put it at the top of the class body.
+#define QUILLBY_COMPONENT(Type)                                                         \
+public:                                                                                 \
+    static constexpr const char* kTypeName = #Type;                                     \
+    const char* GetTypeName() const override { return kTypeName; }                      \
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); }

@@ -1,0 +1,75 @@
+#pragma once
+// The engine core: the active scene and the scene of objects kept across loads, the frame step
+// in its fixed order, deferred destruction, scene changes and app pause/resume.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/util/Math.h"
+
+class Component;
+class GameObject;
+class Scene;
+
+class Engine {
+public:
+    static Engine& Get();
+
+    // One frame of dt seconds: input, Start/Update, HTTP poll, sequences, tweens, animation,
+    // audio, render, then deferred destruction and a requested scene change.
+    void Step(float dt);
+    bool IsInFrame() const { return _isInFrame; }
+
+    void AddSystem(EngineSystem* system, int order);  // lower order runs first
+    void RemoveSystem(EngineSystem* system);
+
+    Scene* GetActiveScene();
+    Scene* GetPersistentScene();
+    // Replaces the active scene by a new empty one of that name (destroying the old objects).
+    Scene* ReplaceActiveScene(const std::string& name);
+
+    // App sent to the background (true) or back (false): OnApplicationPause on every component.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return _isPaused; }
+    void RequestQuit() { _isQuitRequested = true; }
+    bool IsQuitRequested() const { return _isQuitRequested; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    int GetTargetFrameRate() const { return _targetFrameRate; }
+    Vec2 GetScreenSize() const { return _screenSize; }  // pixels
+    void SetScreenSize(Vec2 size) { _screenSize = size; }
+
+    // Tears down every scene, sequence and tween, and resets time and input (tests, app exit).
+    void Reset();
+
+    // Internal.
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void SetPendingSceneChange(std::function<void()> change) { _pendingSceneChange = std::move(change); }
+    void FlushDestroyed();
+    // Tells every system that a scene was loaded.
+    void NotifySceneLoaded();
+    // Calls OnApplicationPause(paused) below an object.
+    static void DeliverPause(GameObject* object, bool paused);
+
+private:
+    Engine();
+    void CollectUpdatable(GameObject* object);
+    std::vector<GameObject*> _flushList;
+    std::vector<Component*> _flushComponentList;
+    std::vector<std::pair<int, EngineSystem*>> _systemsSnapshot;
+
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _persistentScene;
+    std::vector<std::pair<int, EngineSystem*>> _systems;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _destroyComponentQueue;
+    std::vector<Component*> _updateList;
+    std::function<void()> _pendingSceneChange;
+    bool _isInFrame = false;
+    bool _isPaused = false;
+    bool _isQuitRequested = false;
+    int _targetFrameRate = 60;
+    Vec2 _screenSize{1125.0f / 2, 2436.0f / 2};
+};

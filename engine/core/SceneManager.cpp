@@ -1,0 +1,110 @@
+#include "engine/core/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/util/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+
+namespace {
+int gLastErrors = 0;
+
+bool ApplyScene(const std::string& name, const nlohmann::json& doc) {
+    LoadContext ctx("Scenes/" + name + ".json");
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!SceneLoader::BuildScene(doc, ctx, roots)) {
+        gLastErrors = ctx.GetErrorCount();
+        return false;
+    }
+    gLastErrors = ctx.GetErrorCount();
+    Scene* scene = Engine::Get().ReplaceActiveScene(name);
+    // Every object is in place before the first Awake, so Awake can find any of them.
+    std::vector<GameObject*> placed;
+    for (auto& r : roots) placed.push_back(scene->AddRootSilently(std::move(r)));
+    for (GameObject* r : placed)
+        if (r->IsActiveSelf() && !r->IsDestroyed()) r->DeliverActivation(true);
+    Engine::Get().NotifySceneLoaded();
+    Log::Info("Scene loaded: " + name);
+    return true;
+}
+
+bool ParseScene(const std::string& name, const std::string& text, nlohmann::json& doc) {
+    doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        Log::Error("SCENE: [Scenes/" + name + ".json]: malformed JSON");
+        return false;
+    }
+    return true;
+}
+
+// Finishes asynchronous loads on the main thread once their file has been read.
+class AsyncLoadSystem : public EngineSystem {
+public:
+    std::vector<std::shared_ptr<AsyncSceneLoad>> _pending;
+    void OnEngineReset() override { _pending.clear(); }
+    void OnPreUpdate() override {
+        for (size_t i = 0; i < _pending.size(); ++i) {
+            auto load = _pending[i];
+            if (!load->_isRead) continue;
+            _pending.erase(_pending.begin() + static_cast<long>(i));
+            --i;
+            Engine::Get().SetPendingSceneChange([load] {
+                nlohmann::json doc;
+                bool ok = !load->_isFailed && ParseScene(load->_name, load->_text, doc) && ApplyScene(load->_name, doc);
+                load->_isFailed = !ok;
+                load->_isDone = true;
+                load->_text.clear();
+            });
+        }
+    }
+};
+AsyncLoadSystem& AsyncSystem() {
+    static AsyncLoadSystem system;
+    return system;
+}
+}  // namespace
+
+bool SceneManager::LoadScene(const std::string& name) {
+    nlohmann::json doc;
+    if (!Resources::LoadJson("Scenes/" + name, doc)) return false;
+    if (Engine::Get().IsInFrame()) {
+        Engine::Get().SetPendingSceneChange([name, doc] { ApplyScene(name, doc); });
+        return true;
+    }
+    return ApplyScene(name, doc);
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<AsyncSceneLoad>();
+    load->_name = name;
+    std::string file = Resources::ResolvePath("Scenes/" + name, {".json"});
+    if (file.empty()) {
+        Log::Error("RESOURCES: not found: \"Scenes/" + name + "\"");
+        load->_isFailed = true;
+        load->_isDone = true;
+        return load;
+    }
+    Engine::Get().AddSystem(&AsyncSystem(), -100);
+    AsyncSystem()._pending.push_back(load);
+    std::thread([load, file] {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        load->_text = ss.str();
+        if (!in && load->_text.empty()) load->_isFailed = true;
+        load->_isRead = true;
+    }).detach();
+    return load;
+}
+
+const std::string& SceneManager::GetActiveSceneName() { return Engine::Get().GetActiveScene()->GetName(); }
+
+int SceneManager::GetLastLoadErrorCount() { return gLastErrors; }

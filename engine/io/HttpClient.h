@@ -1,0 +1,44 @@
+#pragma once
+// The HTTP client on libcurl's multi interface. Requests start at once and advance only inside
+// Poll, which runs once per engine frame (the client adds an engine system for it with its first
+// request; calling Poll by hand as well is harmless); Poll never blocks (names resolve on curl's
+// resolver thread, sockets are non-blocking). Completion callbacks run inside Poll, on the main
+// thread.
+//     auto request = HttpClient::PostForm(url, {{"request", json}}, {{"X-Key", key}},
+//                                         [](HttpRequest& r) { if (r.IsSuccess()) ...; });
+#include <string>
+
+#include "engine/io/HttpRequest.h"
+
+class HttpClient {
+public:
+    using Callback = HttpRequest::Callback;
+
+    // POST of a raw body with its content type ("application/json").
+    static HttpRequestPtr PostRaw(const std::string& url, const std::string& body, const std::string& contentType,
+                                  const HttpHeaderList& headers = {}, Callback callback = {},
+                                  float timeoutSeconds = 0);
+    // POST of form fields, url-encoded (application/x-www-form-urlencoded), with extra headers.
+    static HttpRequestPtr PostForm(const std::string& url, const HttpHeaderList& fields,
+                                   const HttpHeaderList& headers = {}, Callback callback = {},
+                                   float timeoutSeconds = 0);
+    static HttpRequestPtr Get(const std::string& url, const HttpHeaderList& headers = {}, Callback callback = {},
+                              float timeoutSeconds = 0);
+
+    // Advances every transfer and runs the callbacks of those that finished. Once per frame.
+    static void Poll();
+    // Cancels every running request without callbacks (tests, app exit).
+    static void Reset();
+    static size_t GetActiveCount();
+
+    // Whole-exchange time-out used when a request passes 0; 30 s unless set. The connection
+    // phase is limited to the same or 10 s, whichever is shorter.
+    static void SetDefaultTimeout(float seconds);
+    static float GetDefaultTimeout();
+
+    // Form encoding of fields: "a=1&b=x%20y".
+    static std::string EncodeForm(const HttpHeaderList& fields);
+
+    // Internal: HttpRequest::Cancel.
+    static void Cancel(HttpRequest& request);
+};

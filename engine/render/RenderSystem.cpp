@@ -1,0 +1,170 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+RenderSystem& RenderSystem::Get() {
+    static RenderSystem system;
+    return system;
+}
+
+void RenderSystem::SetOverlayDrawer(std::function<void()> drawer) {
+    RenderSystem& system = Get();
+    if (system._setOverlayId) RemoveOverlayDrawer(system._setOverlayId);
+    system._setOverlayId = drawer ? AddOverlayDrawer(0, std::move(drawer)) : 0;
+}
+
+int RenderSystem::AddOverlayDrawer(int order, std::function<void()> drawer) {
+    RenderSystem& system = Get();
+    int id = system._nextOverlayId++;
+    Overlay overlay{id, order, std::move(drawer)};
+    // A drawer may add overlays while it runs: they join after the overlay pass.
+    if (system._isDrawingOverlays) system._pendingOverlayList.push_back(std::move(overlay));
+    else system.InsertOverlay(std::move(overlay));
+    return id;
+}
+
+void RenderSystem::InsertOverlay(Overlay overlay) {
+    auto at = std::upper_bound(_overlayList.begin(), _overlayList.end(), overlay._order,
+                               [](int value, const Overlay& o) { return value < o._order; });
+    _overlayList.insert(at, std::move(overlay));
+}
+
+void RenderSystem::RemoveOverlayDrawer(int id) {
+    RenderSystem& system = Get();
+    auto& list = system._overlayList;
+    if (system._isDrawingOverlays) {
+        // A drawer may remove itself while it runs: erase after the overlay pass.
+        for (Overlay& o : list)
+            if (o._id == id) o._isRemoved = true;
+        auto& pending = system._pendingOverlayList;
+        pending.erase(std::remove_if(pending.begin(), pending.end(), [id](const Overlay& o) { return o._id == id; }),
+                      pending.end());
+        return;
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Overlay& o) { return o._id == id; }), list.end());
+}
+
+DrawOrder RenderSystem::GetDrawOrder(const GameObject* object, int treeIndex) {
+    DrawOrder order;
+    order._z = object->GetWorldPosition().z;
+    order._treeIndex = treeIndex;
+    if (auto* renderer = object->GetComponent<SpriteRenderer>()) order._sortingOrder = renderer->GetSortingOrder();
+    else if (auto* emitter = object->GetComponent<ParticleEmitter>()) order._sortingOrder = emitter->GetSortingOrder();
+    return order;
+}
+
+void RenderSystem::Collect(GameObject* object, int& treeIndex) {
+    if (!object->IsActiveSelf() || object->IsDestroyed() || object->_isTemplate) return;
+    for (auto& component : object->GetComponents()) {
+        if (component->_isDestroyed || !component->IsEnabled()) continue;
+        Component* c = component.get();
+        if (auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(c)) {
+            if (!spriteRenderer->GetSprite() || spriteRenderer->GetColor().a <= 0) continue;
+            Item item;
+            item._order = {spriteRenderer->GetSortingOrder(), object->GetWorldPosition().z, treeIndex++};
+            item._spriteRenderer = spriteRenderer;
+            _itemList.push_back(item);
+        } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+            if (!emitter->GetSprite() || emitter->GetParticleCount() == 0) continue;
+            Item item;
+            item._order = {emitter->GetSortingOrder(), object->GetWorldPosition().z, treeIndex++};
+            item._emitter = emitter;
+            _itemList.push_back(item);
+        }
+    }
+    for (auto& child : object->GetChildren()) Collect(child.get(), treeIndex);
+}
+
+bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
+                                   Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
+                                   Color tint) {
+    float ppu = camera.GetPixelsPerUnit(outputSize);
+    float w = worldSize.x * ppu, h = worldSize.y * ppu;
+    if (!(w > 0) || !(h > 0)) return false;
+    Vec2 centre = camera.WorldToScreenPoint(worldPosition, outputSize);
+    centre.y = outputSize.y - centre.y;  // renderer pixels run top-down
+    // Cull by the bounding circle, which holds for any rotation.
+    float radius = 0.5f * std::sqrt(w * w + h * h);
+    if (centre.x + radius < 0 || centre.x - radius > outputSize.x || centre.y + radius < 0 ||
+        centre.y - radius > outputSize.y)
+        return false;
+    DrawParams params;
+    params._destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    params._rotation = -rotation;  // world counter-clockwise is clockwise negative on screen
+    params._tint = tint;
+    params._isFlipX = isFlipX;
+    params._isFlipY = isFlipY;
+    renderer.DrawSprite(sprite, params);
+    return true;
+}
+
+void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera& camera, Vec2 outputSize) {
+    if (SpriteRenderer* sr = item._spriteRenderer) {
+        GameObject* object = sr->GetGameObject();
+        Vec3 scale = object->GetWorldScale();
+        Vec2 size = sr->GetSprite()->GetWorldSize();
+        size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+        if (DrawWorldSprite(renderer, camera, outputSize, sr->GetSprite(), object->GetWorldPosition(), size,
+                            object->GetWorldRotation(), sr->IsFlipX() != (scale.x < 0), sr->IsFlipY() != (scale.y < 0),
+                            sr->GetColor()))
+            ++_lastSpriteCount;
+        return;
+    }
+    ParticleEmitter* emitter = item._emitter;
+    GameObject* object = emitter->GetGameObject();
+    Vec3 scale = object->GetWorldScale();
+    Vec2 base = emitter->GetSprite()->GetWorldSize();
+    base = {base.x * std::fabs(scale.x), base.y * std::fabs(scale.y)};
+    float z = object->GetWorldPosition().z;
+    Vec2 origin = emitter->GetParticleOrigin();
+    for (int i = 0; i < emitter->GetParticleCount(); ++i) {
+        Vec2 p = emitter->GetParticle(i)._position + origin;
+        float s = emitter->GetParticleScale(i);
+        Color tint = emitter->GetParticleColor(i);
+        if (tint.a <= 0) continue;
+        if (DrawWorldSprite(renderer, camera, outputSize, emitter->GetSprite(), Vec3(p.x, p.y, z), base * s,
+                            emitter->GetParticle(i)._rotation, false, false, tint))
+            ++_lastParticleCount;
+    }
+}
+
+void RenderSystem::Render() {
+    Renderer* renderer = Renderer::Get();
+    Camera* camera = Camera::GetMain();
+    _lastSpriteCount = 0;
+    _lastParticleCount = 0;
+    renderer->BeginFrame(camera ? camera->GetBackgroundColor() : Color::Black());
+    if (camera) {
+        _itemList.clear();
+        int treeIndex = 0;
+        Engine& engine = Engine::Get();
+        for (Scene* scene : {engine.GetActiveScene(), engine.GetPersistentScene()}) {
+            if (!scene) continue;
+            for (auto& root : scene->GetRoots()) Collect(root.get(), treeIndex);
+        }
+        std::sort(_itemList.begin(), _itemList.end(),
+                  [](const Item& a, const Item& b) { return a._order < b._order; });
+        Vec2 outputSize = renderer->GetOutputSize();
+        for (const Item& item : _itemList) DrawItem(item, *renderer, *camera, outputSize);
+    }
+    _isDrawingOverlays = true;
+    for (Overlay& overlay : _overlayList)
+        if (!overlay._isRemoved && overlay._drawer) overlay._drawer();
+    _isDrawingOverlays = false;
+    _overlayList.erase(std::remove_if(_overlayList.begin(), _overlayList.end(),
+                                      [](const Overlay& o) { return o._isRemoved; }),
+                       _overlayList.end());
+    for (Overlay& overlay : _pendingOverlayList) InsertOverlay(std::move(overlay));
+    _pendingOverlayList.clear();
+    renderer->EndFrame();
+}

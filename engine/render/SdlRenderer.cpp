@@ -1,0 +1,410 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+#include <utility>
+
+#include "engine/util/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
+
+namespace {
+constexpr int kReferenceWidth = 1125;
+constexpr int kReferenceHeight = 2436;
+constexpr int kMaxSizesPerSprite = 4;     // sizes kept per SVG sprite beyond those drawn this frame
+constexpr int kMaxRasterSize = 4096;      // a picture never needs more pixels than a screen holds
+constexpr int kCheckerSize = 4;
+
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+std::string SdlError() { return SDL_GetError(); }
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const std::string& driver, bool isVsync) {
+    if (!window) {
+        Log::Error("RENDER: no window to draw into");
+        return nullptr;
+    }
+    int index = -1;
+    if (!driver.empty()) {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
+        }
+        if (index < 0) Log::Error("RENDER: no render driver \"" + driver + "\"; using the default");
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (isVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
+    if (!renderer) {
+        Log::Error("RENDER: cannot create a renderer: " + SdlError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(window, renderer);
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        _maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    MakeChecker();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [sprite, entry] : _spriteMap)
+        for (auto& sized : entry._textureList) SDL_DestroyTexture(sized._texture);
+    for (auto& [id, owned] : _textureMap) SDL_DestroyTexture(owned._texture);
+    if (_checker) SDL_DestroyTexture(_checker);
+    if (_target) SDL_DestroyTexture(_target);
+    SDL_DestroyRenderer(_renderer);
+}
+
+std::string SdlRenderer::GetDriverName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(_renderer, &info) == 0 ? std::string(info.name) : std::string();
+}
+
+Rect SdlRenderer::FitView(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    // Compare width/height with the reference aspect in integers to stay exact.
+    long long lw = width, lh = height;
+    if (lw * kReferenceHeight > lh * kReferenceWidth) {
+        int w = static_cast<int>(std::lround(double(lh) * kReferenceWidth / kReferenceHeight));
+        return {static_cast<float>((width - w) / 2), 0, static_cast<float>(w), static_cast<float>(height)};
+    }
+    int h = static_cast<int>(std::lround(double(lw) * kReferenceHeight / kReferenceWidth));
+    return {0, static_cast<float>((height - h) / 2), static_cast<float>(width), static_cast<float>(h)};
+}
+
+Rect SdlRenderer::GetViewRect() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return {};
+    return FitView(w, h);
+}
+
+Vec2 SdlRenderer::GetOutputSize() const {
+    Rect view = GetViewRect();
+    return {view.w, view.h};
+}
+
+Vec2 SdlRenderer::WindowToScreenPoint(Vec2 windowPoint) const {
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
+    float sx = windowW > 0 ? float(outputW) / float(windowW) : 1;
+    float sy = windowH > 0 ? float(outputH) / float(windowH) : 1;
+    Rect view = FitView(outputW, outputH);
+    return {windowPoint.x * sx - view.x, view.h - (windowPoint.y * sy - view.y)};
+}
+
+int SdlRenderer::GetSizeStep(float neededWidth) {
+    static const std::vector<int> steps = [] {
+        std::vector<int> list;
+        for (int s = 16; s <= 16384; s = static_cast<int>(std::ceil(s * 1.25))) list.push_back(s);
+        return list;
+    }();
+    int needed = static_cast<int>(std::ceil(std::max(neededWidth, 1.0f)));
+    auto it = std::lower_bound(steps.begin(), steps.end(), needed);
+    return it == steps.end() ? needed : *it;
+}
+
+void SdlRenderer::MakeChecker() {
+    uint32_t pixels[kCheckerSize * kCheckerSize];
+    const Uint8 magenta[4] = {255, 0, 255, 255}, dark[4] = {32, 0, 32, 255};
+    for (int y = 0; y < kCheckerSize; ++y)
+        for (int x = 0; x < kCheckerSize; ++x)
+            SDL_memcpy(&pixels[y * kCheckerSize + x], ((x + y) % 2 == 0) ? magenta : dark, 4);
+    _checker = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kCheckerSize, kCheckerSize);
+    if (!_checker) return;
+    SDL_UpdateTexture(_checker, nullptr, pixels, kCheckerSize * 4);
+    SDL_SetTextureBlendMode(_checker, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_checker, SDL_ScaleModeNearest);
+}
+
+bool SdlRenderer::UpdateTarget() {
+    Rect view = GetViewRect();
+    int w = static_cast<int>(view.w), h = static_cast<int>(view.h);
+    if (w <= 0 || h <= 0) return false;  // minimized
+    if (_target && w == _targetW && h == _targetH) return true;
+    if (_target) SDL_DestroyTexture(_target);
+    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    _hasFrame = false;
+    if (!_target) {
+        Log::Error("RENDER: cannot create the frame target: " + SdlError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+    _targetW = w;
+    _targetH = h;
+    return true;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++_frameIndex;
+    _isFrameOpen = UpdateTarget() && SDL_SetRenderTarget(_renderer, _target) == 0;
+    if (!_isFrameOpen) return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // The view is opaque: screenshots and the copy to the window ignore the clear alpha.
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::EndFrame() {
+    if (_isFrameOpen) SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    if (_isFrameOpen) {
+        Rect view = GetViewRect();
+        SDL_Rect destination{static_cast<int>(view.x), static_cast<int>(view.y), _targetW, _targetH};
+        SDL_RenderCopy(_renderer, _target, nullptr, &destination);
+        _hasFrame = true;
+    }
+    _isFrameOpen = false;
+    SDL_RenderPresent(_renderer);
+}
+
+SdlRenderer::SpriteEntry& SdlRenderer::GetEntry(Sprite* sprite) {
+    auto it = _spriteMap.find(sprite);
+    if (it != _spriteMap.end()) return it->second;
+    SpriteEntry& entry = _spriteMap[sprite];
+    std::string file = sprite->IsMissing() ? std::string() : SpriteLoader::FindFile(sprite->GetPath());
+    if (file.empty()) {
+        // Sprite::Get has logged a missing file already.
+        if (!sprite->IsMissing()) Log::Error("RESOURCES: not found: \"" + sprite->GetPath() + "\"");
+        entry._kind = SpriteEntry::Kind::Failed;
+        return entry;
+    }
+    if (SpriteLoader::IsSvgFile(file)) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        entry._svgText = text.str();
+        entry._kind = in && !entry._svgText.empty() ? SpriteEntry::Kind::Svg : SpriteEntry::Kind::Failed;
+        if (entry._kind == SpriteEntry::Kind::Failed) Log::Error("RESOURCES: cannot read picture: \"" + file + "\"");
+        return entry;
+    }
+    SDL_Texture* texture = IMG_LoadTexture(_renderer, file.c_str());
+    if (!texture) {
+        Log::Error("RESOURCES: cannot load picture: \"" + file + "\" (" + SdlError() + ")");
+        entry._kind = SpriteEntry::Kind::Failed;
+        return entry;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SizedTexture sized;
+    sized._texture = texture;
+    SDL_QueryTexture(texture, nullptr, nullptr, &sized._w, &sized._h);
+    sized._width = sized._w;
+    entry._textureList.push_back(sized);
+    entry._kind = SpriteEntry::Kind::Png;
+    return entry;
+}
+
+SdlRenderer::SizedTexture* SdlRenderer::Rasterize(SpriteEntry& entry, Sprite* sprite, int width) {
+    SDL_RWops* source = SDL_RWFromConstMem(entry._svgText.data(), static_cast<int>(entry._svgText.size()));
+    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, width, 0) : nullptr;
+    if (source) SDL_RWclose(source);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    SizedTexture sized;
+    if (surface) {
+        sized._w = surface->w;
+        sized._h = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) {
+        Log::Error("RESOURCES: cannot rasterize picture: \"" + sprite->GetPath() + "\" (" + SdlError() + ")");
+        for (auto& old : entry._textureList) SDL_DestroyTexture(old._texture);
+        entry._textureList.clear();
+        entry._kind = SpriteEntry::Kind::Failed;
+        return nullptr;
+    }
+    ++_rasterCount;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    sized._width = width;
+    sized._texture = texture;
+    sized._lastUseFrame = _frameIndex;
+
+    if (static_cast<int>(entry._textureList.size()) >= kMaxSizesPerSprite) {
+        auto oldest = std::min_element(entry._textureList.begin(), entry._textureList.end(),
+                                       [](const SizedTexture& a, const SizedTexture& b) {
+                                           return a._lastUseFrame < b._lastUseFrame;
+                                       });
+        // Sizes drawn in this frame stay, or several sizes at once would rasterize every frame.
+        if (oldest->_lastUseFrame < _frameIndex) {
+            SDL_DestroyTexture(oldest->_texture);
+            entry._textureList.erase(oldest);
+        }
+    }
+    auto at = std::lower_bound(entry._textureList.begin(), entry._textureList.end(), width,
+                               [](const SizedTexture& s, int w) { return s._width < w; });
+    return &*entry._textureList.insert(at, sized);
+}
+
+const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, const DrawParams& params) {
+    SpriteEntry& entry = GetEntry(sprite);
+    if (entry._kind == SpriteEntry::Kind::Failed) return nullptr;
+    if (entry._kind == SpriteEntry::Kind::Png) {
+        entry._textureList.front()._lastUseFrame = _frameIndex;
+        return &entry._textureList.front();
+    }
+    // The whole picture's width in pixels at which the drawn part comes out at one texel per pixel.
+    Vec2 source = sprite->GetSourceSize();
+    float uvW = std::max(std::fabs(params._sourceUv.w), 1e-3f), uvH = std::max(std::fabs(params._sourceUv.h), 1e-3f);
+    float scale = std::max(std::fabs(params._destination.w) / uvW / source.x,
+                           std::fabs(params._destination.h) / uvH / source.y);
+    float neededWidth = scale * source.x;
+    int limit = std::min(_maxTextureSize, kMaxRasterSize);
+    if (source.y > source.x) limit = static_cast<int>(limit * source.x / source.y);
+    int step = std::min(GetSizeStep(neededWidth), std::max(limit, 1));
+    float wanted = std::min(neededWidth, static_cast<float>(step));
+    // A cached size that is large enough and not much larger serves, so shrinking sprites
+    // (scale tweens) do not rasterize again.
+    for (SizedTexture& sized : entry._textureList) {
+        if (sized._width >= wanted && sized._width <= 2 * step) {
+            sized._lastUseFrame = _frameIndex;
+            return &sized;
+        }
+    }
+    return Rasterize(entry, sprite, step);
+}
+
+namespace {
+// Narrows one axis of an unrotated copy to the texels that reach the visible span [0, limit):
+// the texel range [t0, t1) drawn over [d0, d0 + dw) shrinks to whole texels covering the view,
+// and the destination to exactly where those texels land, so the picture does not shift.
+bool ClipAxis(float& d0, float& dw, int& t0, int& t1, bool isFlipped, float limit) {
+    float v0 = std::max(d0, 0.0f), v1 = std::min(d0 + dw, limit);
+    if (v1 <= v0) return false;
+    float f0 = (v0 - d0) / dw, f1 = (v1 - d0) / dw;  // visible fractions of the destination
+    if (isFlipped) std::tie(f0, f1) = std::pair(1 - f1, 1 - f0);
+    int span = t1 - t0;
+    int n0 = std::clamp(static_cast<int>(std::floor(f0 * span)), 0, span);
+    int n1 = std::clamp(static_cast<int>(std::ceil(f1 * span)), n0 + 1, span);
+    float g0 = static_cast<float>(n0) / span, g1 = static_cast<float>(n1) / span;
+    if (isFlipped) std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
+    float newD0 = d0 + g0 * dw;
+    dw = (g1 - g0) * dw;
+    d0 = newD0;
+    t1 = t0 + n1;
+    t0 = t0 + n0;
+    return true;
+}
+}  // namespace
+
+void SdlRenderer::Copy(SDL_Texture* texture, int w, int h, const DrawParams& params) {
+    Rect d = params._destination;
+    if (!(d.w > 0) || !(d.h > 0)) return;
+    const Rect& uv = params._sourceUv;
+    int x0 = 0, y0 = 0, x1 = w, y1 = h;
+    bool isWhole = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
+    if (!isWhole) {
+        x0 = static_cast<int>(std::lround(std::clamp(uv.x, 0.0f, 1.0f) * w));
+        y0 = static_cast<int>(std::lround(std::clamp(uv.y, 0.0f, 1.0f) * h));
+        x1 = static_cast<int>(std::lround(std::clamp(uv.x + uv.w, 0.0f, 1.0f) * w));
+        y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.0f, 1.0f) * h));
+        if (x1 <= x0 || y1 <= y0) return;
+    }
+    // Pictures zoomed far past the view: some backends (the software one) work on the whole
+    // destination, so draw only the texels that can show.
+    float limitW = static_cast<float>(_targetW), limitH = static_cast<float>(_targetH);
+    if (params._rotation == 0 && (d.x < 0 || d.y < 0 || d.x + d.w > limitW || d.y + d.h > limitH)) {
+        if (!ClipAxis(d.x, d.w, x0, x1, params._isFlipX, limitW)) return;
+        if (!ClipAxis(d.y, d.h, y0, y1, params._isFlipY, limitH)) return;
+        isWhole = x0 == 0 && y0 == 0 && x1 == w && y1 == h;
+    }
+    SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(texture, ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(params._tint.a));
+    SDL_FRect destination{d.x, d.y, d.w, d.h};
+    int flip = (params._isFlipX ? SDL_FLIP_HORIZONTAL : 0) | (params._isFlipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, texture, isWhole ? nullptr : &source, &destination, params._rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawSprite(Sprite* sprite, const DrawParams& params) {
+    if (!_isFrameOpen || !sprite) return;
+    if (const SizedTexture* sized = GetSpriteTexture(sprite, params)) Copy(sized->_texture, sized->_w, sized->_h, params);
+    else if (_checker) Copy(_checker, kCheckerSize, kCheckerSize, params);
+}
+
+void SdlRenderer::DrawTexture(TextureId texture, const DrawParams& params) {
+    if (!_isFrameOpen) return;
+    auto it = _textureMap.find(texture);
+    if (it == _textureMap.end()) return;
+    Copy(it->second._texture, it->second._w, it->second._h, params);
+}
+
+void SdlRenderer::FillRect(const Rect& rect, Color color) {
+    if (!_isFrameOpen || !(rect.w > 0) || !(rect.h > 0)) return;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(_renderer, &area);
+}
+
+void SdlRenderer::SetClip(const Rect& rect) {
+    if (!_isFrameOpen) return;
+    // Whole pixels that the rectangle touches.
+    int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
+    int x1 = static_cast<int>(std::ceil(rect.x + std::max(rect.w, 0.0f)));
+    int y1 = static_cast<int>(std::ceil(rect.y + std::max(rect.h, 0.0f)));
+    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderer::ClearClip() {
+    if (_isFrameOpen) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+TextureId SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgbaPixels) {
+    if (width <= 0 || height <= 0 || !rgbaPixels) return 0;
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, rgbaPixels, width * 4) != 0) {
+        Log::Error("RENDER: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " texture: " + SdlError());
+        if (texture) SDL_DestroyTexture(texture);
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureId id = _nextTexture++;
+    _textureMap[id] = {texture, width, height};
+    return id;
+}
+
+void SdlRenderer::DestroyTexture(TextureId texture) {
+    auto it = _textureMap.find(texture);
+    if (it == _textureMap.end()) return;
+    SDL_DestroyTexture(it->second._texture);
+    _textureMap.erase(it);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& filePath) {
+    if (!_hasFrame || !_target) {
+        Log::Error("RENDER: no frame to save as \"" + filePath + "\"");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _targetW, _targetH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("RENDER: cannot save \"" + filePath + "\": " + SdlError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    bool isRead = SDL_SetRenderTarget(_renderer, _target) == 0 &&
+                  SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    std::string error = isRead ? std::string() : SdlError();
+    SDL_SetRenderTarget(_renderer, previous);
+    bool isSaved = isRead && IMG_SavePNG(surface, filePath.c_str()) == 0;
+    if (isRead && !isSaved) error = SdlError();
+    SDL_FreeSurface(surface);
+    if (!isSaved) Log::Error("RENDER: cannot save \"" + filePath + "\": " + error);
+    return isSaved;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The SDL_Renderer backend. Each frame is drawn into a target texture the size of the game view
+// (the reference aspect 1125:2436, letterboxed and centred in the window), then copied to the
+// window and presented; the target keeps the last frame for screenshots. SVG sprites are
+// rasterized at the size they are drawn, rounded up to a size step, and cached per sprite and
+// size; PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
+// magenta checker.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+class SdlRenderer : public Renderer {
+public:
+    // A renderer for the window: driver "" picks SDL's default, or e.g. "software", "opengl".
+    // Null (logged) when SDL cannot make one that supports target textures.
+    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const std::string& driver = "",
+                                               bool isVsync = false);
+    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer);  // takes ownership of renderer
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool IsNull() const override { return false; }
+    Vec2 GetOutputSize() const override;  // the game view, pixels
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+
+    void DrawSprite(Sprite* sprite, const DrawParams& params) override;
+    void DrawTexture(TextureId texture, const DrawParams& params) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void SetClip(const Rect& rect) override;  // output pixels, top-left origin
+    void ClearClip() override;
+
+    // Pixels are bytes R, G, B, A in memory order (SDL_PIXELFORMAT_RGBA32), straight alpha.
+    TextureId CreateTexture(int width, int height, const uint32_t* rgbaPixels) override;
+    void DestroyTexture(TextureId texture) override;
+
+    bool SaveScreenshot(const std::string& filePath) override;
+
+    // The game view inside the window's drawable, in pixels with a top-left origin.
+    Rect GetViewRect() const;
+    // An SDL window coordinate (window points, y down) as a game-view point (pixels, y up).
+    Vec2 WindowToScreenPoint(Vec2 windowPoint) const;
+    // The largest rectangle of the reference aspect centred in an area of that size.
+    static Rect FitView(int width, int height);
+    // The rasterized width for a needed width: the next size step (about x1.25 apart).
+    static int GetSizeStep(float neededWidth);
+
+    SDL_Renderer* GetSdlRenderer() const { return _renderer; }
+    std::string GetDriverName() const;
+    int GetRasterCount() const { return _rasterCount; }  // SVG rasterizations so far
+
+private:
+    struct SizedTexture {
+        int _width = 0;  // the rasterized width, the cache key
+        SDL_Texture* _texture = nullptr;
+        int _w = 0, _h = 0;
+        uint64_t _lastUseFrame = 0;
+    };
+    struct SpriteEntry {
+        enum class Kind { Svg, Png, Failed };
+        Kind _kind = Kind::Failed;
+        std::string _svgText;
+        std::vector<SizedTexture> _textureList;  // ascending width
+    };
+    struct OwnedTexture {
+        SDL_Texture* _texture = nullptr;
+        int _w = 0, _h = 0;
+    };
+
+    SpriteEntry& GetEntry(Sprite* sprite);
+    const SizedTexture* GetSpriteTexture(Sprite* sprite, const DrawParams& params);
+    SizedTexture* Rasterize(SpriteEntry& entry, Sprite* sprite, int width);
+    void Copy(SDL_Texture* texture, int w, int h, const DrawParams& params);
+    bool UpdateTarget();
+    void MakeChecker();
+
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    SDL_Texture* _target = nullptr;
+    int _targetW = 0, _targetH = 0;
+    bool _isFrameOpen = false;
+    bool _hasFrame = false;  // a frame has been completed into the target
+    SDL_Texture* _checker = nullptr;
+    int _maxTextureSize = 4096;
+    uint64_t _frameIndex = 0;
+    int _rasterCount = 0;
+    std::unordered_map<const Sprite*, SpriteEntry> _spriteMap;
+    std::unordered_map<TextureId, OwnedTexture> _textureMap;
+    TextureId _nextTexture = 1;
+};

@@ -1,0 +1,118 @@
+#include "engine/render/SdlWindow.h"
+
+#include "engine/core/Input.h"
+#include "engine/util/Log.h"
+#include "engine/render/SdlRenderer.h"
+
+std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("WINDOW: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 200, 300);
+    return std::make_unique<SdlWindow>(window);
+}
+
+SdlWindow::~SdlWindow() {
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+std::unique_ptr<Renderer> SdlWindow::CreateRenderer() {
+    const char* driver = SDL_getenv("QUILLBY_RENDER_DRIVER");
+    auto renderer = SdlRenderer::Create(_window, driver ? driver : "", false);
+    _renderer = renderer.get();
+    return renderer;
+}
+
+Rect SdlWindow::GetViewRect() const { return _renderer ? _renderer->GetViewRect() : Rect{}; }
+
+Vec2 SdlWindow::ToScreen(int x, int y) const {
+    if (_renderer) return _renderer->WindowToScreenPoint({static_cast<float>(x), static_cast<float>(y)});
+    int h = 0;
+    SDL_GetWindowSize(_window, nullptr, &h);
+    return {static_cast<float>(x), static_cast<float>(h - y)};
+}
+
+Key SdlWindow::TranslateKey(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::None;
+    }
+}
+
+bool SdlWindow::PumpEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ie;
+        switch (e.type) {
+            case SDL_QUIT:
+                ie.type = InputEvent::Type::Quit;
+                Input::QueueEvent(ie);
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                ie.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+                ie.position = ToScreen(e.button.x, e.button.y);
+                Input::QueueEvent(ie);
+                break;
+            case SDL_MOUSEMOTION:
+                ie.type = InputEvent::Type::PointerMove;
+                ie.position = ToScreen(e.motion.x, e.motion.y);
+                Input::QueueEvent(ie);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                ie.key = TranslateKey(e.key.keysym.sym);
+                if (ie.key == Key::None) break;
+                ie.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                Input::QueueEvent(ie);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                ie.type = InputEvent::Type::Pause;
+                Input::QueueEvent(ie);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ie.type = InputEvent::Type::Resume;
+                Input::QueueEvent(ie);
+                break;
+            case SDL_WINDOWEVENT:
+                // On the desktop, minimizing stands for going to the background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_isMinimized) {
+                    _isMinimized = true;
+                    ie.type = InputEvent::Type::Pause;
+                    Input::QueueEvent(ie);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && _isMinimized) {
+                    _isMinimized = false;
+                    ie.type = InputEvent::Type::Resume;
+                    Input::QueueEvent(ie);
+                }
+                break;
+            default: break;
+        }
+    }
+    return open;
+}

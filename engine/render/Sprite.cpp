@@ -1,0 +1,16 @@
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/SpriteLoader.h"
+
+Sprite* Sprite::Get(const std::string& path) {
+    // Sprites live for the whole run: renderers key their texture caches by the pointer.
+    static std::unordered_map<std::string, std::unique_ptr<Sprite>> cache;
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second.get();
+    auto sprite = std::make_unique<Sprite>(path);
+    SpriteLoader::Load(*sprite);
+    return cache.emplace(path, std::move(sprite)).first->second.get();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A screen area that reports pointer events to listeners added at run time (not copied by
+// Instantiate): down, drag (every move once a drag has started), up and click, each with the
+// pointer's screen point in pixels (origin bottom left, y up). The area is its own rect and a
+// raycast target, drawn in tree order like any graphic. With a drag listener it takes drags
+// itself, without one drags go to the next drag handler above (a scroll view).
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
+#include "engine/ui/UiEventSystem.h"
+
+class PointerArea : public Component, public UiPointerHandler {
+    QUILLBY_COMPONENT(PointerArea)
+public:
+    using Listener = std::function<void(Vec2 screenPoint)>;
+
+    PointerArea() = default;
+    PointerArea(const PointerArea& o) : Component(o) {}
+
+    void OnDisable() override;
+
+    void AddPointerDownListener(Listener listener) { Add(_downList, std::move(listener)); }
+    void AddDragListener(Listener listener) { Add(_dragList, std::move(listener)); }
+    void AddPointerUpListener(Listener listener) { Add(_upList, std::move(listener)); }
+    void AddClickListener(Listener listener) { Add(_clickList, std::move(listener)); }
+    void RemoveAllListeners();
+
+    bool IsPressed() const { return _isPressed; }
+
+    bool IsPressHandler() const override { return !_downList.empty() || !_upList.empty() || !_clickList.empty(); }
+    bool IsDragHandler() const override { return !_dragList.empty(); }
+    void OnUiPointerDown(const UiPointerEvent& e) override;
+    void OnUiPointerUp(const UiPointerEvent& e) override;
+    void OnUiPointerClick(const UiPointerEvent& e) override;
+    void OnUiDrag(const UiPointerEvent& e) override;
+
+private:
+    static void Add(std::vector<Listener>& list, Listener listener) {
+        if (listener) list.push_back(std::move(listener));
+    }
+    static void Call(const std::vector<Listener>& list, Vec2 point);
+
+    std::vector<Listener> _downList;
+    std::vector<Listener> _dragList;
+    std::vector<Listener> _upList;
+    std::vector<Listener> _clickList;
+    bool _isPressed = false;
+};

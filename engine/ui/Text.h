@@ -1,0 +1,141 @@
+#pragma once
+// A text label in a UI rect. Text is UTF-8; font is a resource path ("Fonts/NotoSans-Bold");
+// fontSize in canvas units (rasterized at the canvas's output scale, so text stays crisp);
+// colour tints the rendered label; alignment one of nine positions; horizontal overflow Wrap
+// (break lines at the rect width, at ICU line-break opportunities in every script, within a
+// word only when the word alone is too wide) or Overflow; vertical overflow Overflow or
+// Truncate (drop lines that do not fit the rect height); lineSpacing multiplies the line
+// height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese: strict) and
+// the CJK face order. Korean always breaks between words.
+// Glyphs the font lacks come from the fallback chain (FontCache), in runs per font.
+// The label is rendered to one texture, kept until its text, font, size, wrap width or
+// alignment change: colour and alpha changes only tint it. raycastTarget defaults to false.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Colorable.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiGraphic.h"
+
+class Text : public UiGraphic, public Colorable {
+    QUILLBY_COMPONENT(Text)
+public:
+    enum class Alignment {
+        UpperLeft, UpperCenter, UpperRight,
+        MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight
+    };
+    enum class HorizontalOverflow { Wrap, Overflow };
+    enum class VerticalOverflow { Overflow, Truncate };
+
+    // One stretch of a line drawn with one font.
+    struct Run {
+        int _start = 0, _end = 0;  // byte offsets in the text
+        int _font = 0;             // index in the fallback chain
+        float _x = 0;              // pixels from the line start
+        float _width = 0;          // pixels
+    };
+    struct Line {
+        int _start = 0, _end = 0;        // byte offsets in the text (trailing spaces excluded)
+        int _runStart = 0, _runEnd = 0;  // range in the run list
+        float _width = 0;                // pixels
+    };
+
+    Text();
+    Text(const Text& o);
+    ~Text() override;
+
+    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    void OnDestroy() override;
+    void Draw(const UiDrawContext& context) override;
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string_view text);
+    void Describe(nlohmann::ordered_json& out) const override { out["text"] = _text; }
+    const std::string& GetFont() const { return _font; }
+    void SetFont(std::string_view path);
+    int GetFontSize() const { return _fontSize; }
+    void SetFontSize(int size);
+    Color GetColor() const override { return _color; }
+    void SetColor(Color color) override { _color = color; }
+    Alignment GetAlignment() const { return _alignment; }
+    void SetAlignment(Alignment alignment);
+    HorizontalOverflow GetHorizontalOverflow() const { return _horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalOverflow overflow);
+    VerticalOverflow GetVerticalOverflow() const { return _verticalOverflow; }
+    void SetVerticalOverflow(VerticalOverflow overflow);
+    float GetLineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float spacing);
+    const std::string& GetLanguage() const { return _language; }
+    void SetLanguage(std::string_view language);
+
+    // Canvas units: the widest line without wrapping, and the height of the text as wrapped now.
+    float GetPreferredWidth();
+    float GetPreferredHeight();
+    // The layout as of the current rect and scale (pixels).
+    const std::vector<Line>& GetLines();
+    const std::vector<Run>& GetRuns();
+    std::vector<std::string> GetLineTexts();
+    // The font path of a run (an index in the fallback chain).
+    const std::string& GetRunFont(const Run& run) const { return _chainList[static_cast<size_t>(run._font)]; }
+
+    // The rendered label (0 when empty or not rendered yet) and how many times it was rendered.
+    TextureId GetTexture() const { return _texture; }
+    int GetRenderCount() const { return _renderCount; }
+    Vec2 GetTextureSize() const { return {static_cast<float>(_textureWidth), static_cast<float>(_textureHeight)}; }
+
+    // Lays out and renders for the current rect and scale if anything changed (Draw does this).
+    void Refresh();
+
+private:
+    struct Glyph {
+        int _byte;
+        char32_t _code;
+        int _font;
+    };
+
+    float CurrentPixelScale() const;
+    Rect CurrentRect() const;
+    void EnsureLayout(float pixelScale, const Rect& rect);
+    void Layout(int pixelSize, float wrapWidth, float maxHeight);
+    void AssignFonts();
+    void LayoutParagraph(int start, int end, float wrapWidth);
+    void AddLine(int start, int end);
+    float Measure(int start, int end);  // glyph index range, pixels
+    void EnsureTexture();
+    void ReleaseTexture();
+
+    std::string _text;
+    std::string _font = FontCache::kDefaultFont;
+    int _fontSize = 40;
+    Color _color{0, 0, 0, 1};
+    Alignment _alignment = Alignment::UpperLeft;
+    HorizontalOverflow _horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow _verticalOverflow = VerticalOverflow::Overflow;
+    float _lineSpacing = 1;
+    std::string _language;
+
+    // Layout cache.
+    bool _isLayoutDirty = true;
+    int _layoutPixelSize = 0;
+    float _layoutWrapWidth = -1;
+    float _layoutMaxHeight = -1;
+    float _layoutPixelScale = 1;
+    std::vector<std::string> _chainList;
+    std::vector<TTF_Font*> _fontList;
+    std::vector<Glyph> _glyphList;
+    std::vector<Line> _lineList;
+    std::vector<Run> _runList;
+    std::string _scratch;
+    float _ascent = 0, _descent = 0, _lineHeight = 0;
+    float _preferredWidth = 0, _preferredHeight = 0;  // pixels
+
+    // Texture cache.
+    bool _isTextureDirty = true;
+    TextureId _texture = 0;
+    Renderer* _textureRenderer = nullptr;
+    int _textureWidth = 0, _textureHeight = 0;
+    int _renderCount = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Base of the UI components that draw into a canvas (Image, Text): the raycast-target flag and
+// the state tint a Button lays over its target graphic (multiplied with the graphic's colour).
+#include "engine/core/Component.h"
+#include "engine/util/Math.h"
+#include "engine/ui/RectTransform.h"
+
+// Where and how one graphic is drawn this pass.
+struct UiDrawContext {
+    RectTransform::Matrix _toScreen;  // the graphic's local space -> screen pixels (y up)
+    Rect _localRect;                  // the graphic's rect in its local space (canvas units)
+    float _alpha = 1;                 // product of the CanvasGroup alphas above it
+    float _pixelScale = 1;            // output pixels per canvas unit of its canvas
+};
+
+class UiGraphic : public Component {
+public:
+    UiGraphic() = default;
+
+    bool IsRaycastTarget() const { return _isRaycastTarget; }
+    void SetRaycastTarget(bool isTarget) { _isRaycastTarget = isTarget; }
+    Color GetStateTint() const { return _stateTint; }
+    void SetStateTint(Color tint) { _stateTint = tint; }
+
+    // Issues the draw calls of this graphic.
+    virtual void Draw(const UiDrawContext& context) = 0;
+
+protected:
+    UiGraphic(const UiGraphic& o)
+        : Component(o), _isRaycastTarget(o._isRaycastTarget), _stateTint(o._stateTint) {}
+
+    bool _isRaycastTarget = true;
+    Color _stateTint{1, 1, 1, 1};
+};

@@ -1,0 +1,44 @@
+#include "engine/util/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+    bool echo = true;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+void Write(bool isError, std::string_view line) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::string text(line);
+    if (s.echo) std::fprintf(stderr, "%s%s\n", isError ? "ERROR: " : "", text.c_str());
+    for (auto& [id, sink] : s.sinks) sink(isError, text);
+}
+}  // namespace
+
+void Log::Info(std::string_view line) { Write(false, line); }
+void Log::Error(std::string_view line) { Write(true, line); }
+int Log::AddSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.emplace_back(s.nextId, std::move(sink));
+    return s.nextId++;
+}
+void Log::RemoveSink(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](auto& e) { return e.first == id; });
+}
+void Log::SetEchoToStderr(bool echo) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
