@@ -172,6 +172,24 @@ GameObject* GameObject::FindChecked(std::string_view path) const {
     return found;
 }
 
+GameObject* GameObject::RequireObject(std::string_view path) const {
+    GameObject* found = Find(path);
+    if (!found) ReportMissingBinding(path, {});
+    return found;
+}
+
+std::string GameObject::GetSceneName() const {
+    Scene* scene = GetScene();
+    return scene ? scene->GetName() : std::string();
+}
+
+void GameObject::ReportMissingBinding(std::string_view path, std::string_view typeName) const {
+    std::string line = "binding: scene \"" + GetSceneName() + "\": \"" + std::string(path) + "\" (below \"" +
+                       GetPath() + "\") ";
+    line += typeName.empty() ? "not found" : "has no " + std::string(typeName);
+    Log::Error(line);
+}
+
 std::string GameObject::GetPath() const {
     if (!_parent) return _name;
     return _parent->GetPath() + "/" + _name;

@@ -39,6 +39,8 @@ public:
     GameObject* Find(std::string_view path) const;
     // Same, but logs `not found: "path" (relative to "Name")` when absent.
     GameObject* FindChecked(std::string_view path) const;
+    // Loud lookup of an object: the binding error of RequireComponent when absent.
+    GameObject* RequireObject(std::string_view path) const;
     std::string GetPath() const;  // "Root/Child/This"
 
     const std::string& GetName() const { return _name; }
@@ -112,6 +114,21 @@ public:
         GameObject* object = Find(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // The loud form, for what a screen cannot work without: a missing object or component is
+    // logged as an error naming the scene, the path from this object and the missing piece,
+    // e.g. `binding: scene "GameScene": "Canvas/PopulationText" (below "PlayScreen") has no Text`.
+    // An empty path means this object itself.
+    template <class T>
+    T* RequireComponent(std::string_view path = {}) const {
+        GameObject* object = path.empty() ? const_cast<GameObject*>(this) : Find(path);
+        T* component = object ? object->GetComponent<T>() : nullptr;
+        if (!component) ReportMissingBinding(path, object ? std::string_view(T::kTypeName) : std::string_view{});
+        return component;
+    }
+    // Logs the binding error above; an empty typeName means the object itself is missing.
+    void ReportMissingBinding(std::string_view path, std::string_view typeName) const;
+    // The name of the scene this object lives in ("" for a loose tree or template).
+    std::string GetSceneName() const;
     Component* GetComponentByName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return _components; }
     // Removes one component at the end of the frame.

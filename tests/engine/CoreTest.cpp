@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
+#include "engine/render/Camera.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -110,6 +111,22 @@ TEST_F(CoreTest, FindPathsAndCheckedLookupLogs) {
     EXPECT_EQ(root->Find("Popup/Missing"), nullptr);
     EXPECT_EQ(root->FindChecked("Nope"), nullptr);
     EXPECT_TRUE(_game.GetLog().ContainsError("not found: \"Nope\" (relative to \"PlayScreen\")"));
+}
+
+TEST_F(CoreTest, RequireNamesSceneAndPathOfWhatIsMissing) {
+    GameObject* root = GameObject::Create("PlayScreen");
+    GameObject* label = GameObject::Create("CoinText", GameObject::Create("Canvas", root));
+    label->AddComponent<Camera>();
+    EXPECT_EQ(root->RequireComponent<Camera>("Canvas/CoinText"), label->GetComponent<Camera>());
+    EXPECT_EQ(root->RequireObject("Canvas"), label->GetParent());
+    EXPECT_TRUE(_game.GetLog().GetErrors().empty());
+
+    EXPECT_EQ(root->RequireComponent<Camera>("Canvas"), nullptr);
+    EXPECT_TRUE(_game.GetLog().ContainsError("\"Canvas\" (below \"PlayScreen\") has no Camera"));
+    EXPECT_EQ(root->RequireComponent<Camera>("Canvas/PopulationText"), nullptr);
+    EXPECT_TRUE(_game.GetLog().ContainsError("\"Canvas/PopulationText\" (below \"PlayScreen\") not found"));
+    EXPECT_EQ(root->RequireObject("Gone"), nullptr);
+    EXPECT_EQ(_game.GetLog().CountContaining("binding: scene \""), 3u);
 }
 
 TEST_F(CoreTest, FindSearchesLaterSiblingsWithTheSameName) {
