@@ -31,6 +31,11 @@ public:
     // Starts the cue from the beginning; other cues keep sounding.
     void PlaySfx(SfxType type);
     void StopSfx(SfxType type);
+    // The cue through the scene's sound player when there is one; a no-op without it (screens and
+    // the board are tested without sound).
+    static void Cue(SfxType type) {
+        if (_sharedInstance) _sharedInstance->PlaySfx(type);
+    }
     // Volume 0..1 of all music (all effect) sources; not stored, mute flags untouched.
     void SetBgmVolume(float volume);
     void SetSfxVolume(float volume);
