@@ -1,0 +1,189 @@
+// Every text id the game names is in the one id list: ids preset on labels in scene and prefab
+// files, the name keys of the ride catalogue, and the literal ids passed to the localization calls
+// and the popup in the game's source folders.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "tests/services/TextIdList.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Calls whose string-literal arguments are text ids; for the label calls only the first
+// argument is an id (the others are replaced values).
+struct IdCall {
+    const char* name;
+    bool isEveryArgumentAnId;
+};
+constexpr IdCall kIdCalls[] = {
+    {"GetLocalizedString", false},        {"SetLabelLocalization", false},
+    {"SetLabelLocalizationWithReplace", false}, {"SetLocalizationString", false},
+    {"SetLocalizationStringWithReplace", false}, {"SetOnPopupUI", true},
+};
+
+// The top-level arguments of the call whose "(" is at `open`, each trimmed; nested brackets,
+// lambdas and literals are kept whole.
+std::vector<std::string> Arguments(const std::string& source, size_t open) {
+    std::vector<std::string> args;
+    std::string current;
+    int depth = 0;
+    for (size_t i = open; i < source.size(); ++i) {
+        char c = source[i];
+        if (c == '"' || c == '\'') {
+            size_t end = i + 1;
+            while (end < source.size() && source[end] != c) end += source[end] == '\\' ? 2 : 1;
+            if (depth >= 1) current.append(source, i, end + 1 - i);
+            i = end;
+            continue;
+        }
+        if (c == '(' || c == '{' || c == '[') {
+            if (depth++ == 0) continue;
+        } else if (c == ')' || c == '}' || c == ']') {
+            if (--depth == 0) {
+                args.push_back(current);
+                break;
+            }
+        } else if (c == ',' && depth == 1) {
+            args.push_back(current);
+            current.clear();
+            continue;
+        }
+        current.push_back(c);
+    }
+    for (std::string& a : args) {
+        size_t b = a.find_first_not_of(" \t\r\n"), e = a.find_last_not_of(" \t\r\n");
+        a = b == std::string::npos ? std::string() : a.substr(b, e - b + 1);
+    }
+    return args;
+}
+
+// The literal text ids a source text passes to the calls above.
+std::set<std::string> LiteralIds(const std::string& source) {
+    static const std::regex literalId("\"([A-Za-z_][A-Za-z0-9_]*)\"");
+    std::set<std::string> ids;
+    for (const IdCall& call : kIdCalls) {
+        const std::regex use(std::string("\\b") + call.name + "\\s*\\(");
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), use); it != std::sregex_iterator(); ++it) {
+            size_t open = static_cast<size_t>(it->position() + it->length() - 1);
+            std::vector<std::string> args = Arguments(source, open);
+            for (size_t k = 0; k < args.size() && (k == 0 || call.isEveryArgumentAnId); ++k) {
+                std::smatch m;
+                if (std::regex_match(args[k], m, literalId)) ids.insert(m[1]);
+            }
+        }
+    }
+    return ids;
+}
+
+// Ids preset in scene data: any "localizationId" member, and every text member of a
+// TextLocalizationController.
+void CollectSceneIds(const nlohmann::json& node, std::set<std::string>& ids) {
+    if (node.is_array()) {
+        for (const auto& child : node) CollectSceneIds(child, ids);
+        return;
+    }
+    if (!node.is_object()) return;
+    bool isController = node.value("type", std::string()) == "TextLocalizationController";
+    for (const auto& [key, value] : node.items()) {
+        std::string lower = key;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (value.is_string() && (isController ? key != "type" : lower.find("localizationid") != std::string::npos))
+            ids.insert(value.get<std::string>());
+        CollectSceneIds(value, ids);
+    }
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+class TextIdUsageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> list = ReadTextIdList();
+        _listed.insert(list.begin(), list.end());
+        ASSERT_FALSE(_listed.empty()) << TextIdListPath();
+    }
+    void ExpectListed(const std::set<std::string>& ids, const fs::path& where) {
+        for (const std::string& id : ids) EXPECT_TRUE(_listed.count(id)) << where << " uses \"" << id << "\"";
+    }
+    HeadlessGame _game;
+    std::set<std::string> _listed;
+    fs::path _assets = Resources::GetAssetsRoot();
+};
+}  // namespace
+
+TEST(TextIdScanTest, FindsTheLiteralIdsOfTheLocalizationCallsOnly) {
+    struct Case {
+        const char* source;
+        std::set<std::string> ids;
+    };
+    const Case cases[] = {
+        {R"(texts.SetLabelLocalization("Result_View", _label);)", {"Result_View"}},
+        {R"(t->SetLabelLocalizationWithReplace("Result_Coin", label, "*", "12");)", {"Result_Coin"}},
+        {R"(c.SetLocalizationStringWithReplace ( "Gacha_Result", "@", name );)", {"Gacha_Result"}},
+        {R"(SetLocalizationString(isMuted ? "Setting_Music_On" : "Setting_Music_Off");)", {}},
+        {R"(SetLabelLocalization(key, label); GetLocalizedString(std::string("X"));)", {}},
+        {"popup->SetOnPopupUI(\"Pop_Restart_Title\", \"Pop_Restart_Text\",\n  \"Button_Yes\", \"Button_No\",\n"
+         "  [this] { Log::Info(\"Restart\"); Go(\"GameScene\"); }, nullptr);",
+         {"Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No"}},
+        {R"(SetOnPopupUI("", "Login_Text01", "Button_Yes", "Button_No", {}, {});)",
+         {"Login_Text01", "Button_Yes", "Button_No"}},
+        {R"x(Log::Info("SetLabelLocalization(\"Nope\")"); // SetOnPopupUIs("A"))x", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LiteralIds(c.source), c.ids) << c.source;
+}
+
+TEST_F(TextIdUsageTest, ScenesAndPrefabsPresetOnlyListedIds) {
+    size_t files = 0;
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        for (const auto& entry : fs::directory_iterator(_assets / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            ++files;
+            nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+            ASSERT_FALSE(scene.is_discarded()) << entry.path() << " is not JSON";
+            std::set<std::string> ids;
+            CollectSceneIds(scene, ids);
+            ExpectListed(ids, entry.path());
+        }
+    }
+    EXPECT_GT(files, 0u);
+}
+
+TEST_F(TextIdUsageTest, TheRideCataloguesNameKeysAreListed) {
+    pugi::xml_document doc;
+    fs::path path = _assets / "RideData" / "Vantor_Building_Data.xml";
+    ASSERT_TRUE(doc.load_file(path.c_str())) << path;
+    std::set<std::string> ids;
+    for (pugi::xml_node tier : doc.child("BUILDING").children())
+        for (pugi::xml_node skin : tier.children()) ids.insert(skin.child_value("NAME"));
+    EXPECT_EQ(ids.size(), 140u) << "one name per skin";
+    ExpectListed(ids, path);
+}
+
+TEST_F(TextIdUsageTest, LiteralIdsInTheGameCodeAreListed) {
+    fs::path root = _assets.parent_path();
+    size_t files = 0;
+    for (const char* folder : {"app", "board", "collection", "data", "playscreen", "services", "tutorial"}) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h") continue;
+            ++files;
+            ExpectListed(LiteralIds(ReadFile(entry.path())), entry.path());
+        }
+    }
+    EXPECT_GT(files, 0u);
+}
