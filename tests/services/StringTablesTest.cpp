@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 #include <pugixml.hpp>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <map>
@@ -21,15 +22,16 @@
 #include "tests/support/HeadlessGame.h"
 
 namespace {
-constexpr int kUnknownLanguage = LocalizationManager::kUnknownLanguage;
+constexpr int kLastLanguageNumber = 42;  // the system-language numbering ends with "unknown"
 const std::set<std::string> kShippedCodes = {"eng", "kor", "jpn", "chi_sim", "chi_tra", "rus", "deut", "esp", "fra",
                                              "ita", "prt", "thai", "vtm", "idn", "swd", "dns", "nrw", "mly"};
 
 // One language number per table code, as the localization manager maps numbers to codes.
 std::map<std::string, int> LanguageOfEachCode() {
+    const LocalizationManager& texts = LocalizationManager::GetSharedInstance();
     std::map<std::string, int> languages;
-    for (int language = 0; language <= kUnknownLanguage; ++language) {
-        std::string code = LocalizationManager::LocalIndexToLocalCode(language);
+    for (int language = 0; language <= kLastLanguageNumber; ++language) {
+        std::string code = texts.LocalIndexToLocalCode(language);
         // English is reached by many numbers; take the one that selects English itself.
         if (code == "eng" && language != 10) continue;
         languages.emplace(code, language);
@@ -37,21 +39,7 @@ std::map<std::string, int> LanguageOfEachCode() {
     return languages;
 }
 
-std::u32string Decode(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = n == 1 ? b : b & (0x7F >> n);
-        for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(n);
-    }
-    return out;
-}
-
-std::string Hex(char32_t c) {
+std::string Hex(UChar32 c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
     return buffer;
@@ -163,9 +151,11 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
             size_t missing = 0;
             for (const Text::Run& run : label->GetRuns()) {
                 TTF_Font* font = FontCache::Get(label->GetRunFont(run), 24);
-                std::string part = text.substr(static_cast<size_t>(run._start), static_cast<size_t>(run._end - run._start));
-                for (char32_t c : Decode(part)) {
-                    if (c < 0x20) continue;
+                for (int32_t at = run._start; at < run._end;) {
+                    UChar32 c;
+                    U8_NEXT(text.data(), at, run._end, c);
+                    if (c < 0) ADD_FAILURE() << id << ": malformed UTF-8 in \"" << text << "\"";
+                    if (c < 0x20) continue;  // line ends
                     if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
                     if (++missing <= 3)
                         ADD_FAILURE() << id << ": " << Hex(c) << " in \"" << text << "\" has no glyph in "
