@@ -8,6 +8,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -48,8 +49,8 @@ std::string Hex(UChar32 c) {
 size_t Count(const std::string& text, char c) { return static_cast<size_t>(std::count(text.begin(), text.end(), c)); }
 
 struct Table {
-    std::vector<std::string> idList;  // in document order, repeats kept
-    std::map<std::string, std::string> textMap;
+    std::vector<std::string> _idList;  // in document order, repeats kept
+    std::map<std::string, std::string> _textMap;
 };
 
 // Reads a table as the files are written, without the manager's tolerance for repeats.
@@ -62,8 +63,8 @@ struct Table {
     if (!root) return ::testing::AssertionFailure() << path << ": no text/VANTOR element";
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) continue;
-        table.idList.push_back(node.name());
-        table.textMap.emplace(node.name(), node.child_value());
+        table._idList.push_back(node.name());
+        table._textMap.emplace(node.name(), node.child_value());
     }
     return ::testing::AssertionSuccess();
 }
@@ -102,7 +103,7 @@ TEST_F(StringTablesTest, EveryLanguageHasATableOfExactlyTheListedIds) {
         Table table;
         ASSERT_TRUE(ReadTable(code, table));
         std::set<std::string> present;
-        for (const std::string& id : table.idList) {
+        for (const std::string& id : table._idList) {
             EXPECT_TRUE(present.insert(id).second) << "twice in the table: " << id;
             EXPECT_TRUE(listed.count(id)) << "not in the id list: " << id;
         }
@@ -114,9 +115,9 @@ TEST_F(StringTablesTest, TranslationsKeepThePlaceholdersOfTheEnglishText) {
     for (const std::string& code : kShippedCodes) {
         Table table;
         ASSERT_TRUE(ReadTable(code, table)) << code;
-        for (const auto& [id, text] : table.textMap) {
-            auto english = _english.textMap.find(id);
-            if (english == _english.textMap.end()) continue;  // reported by the id test
+        for (const auto& [id, text] : table._textMap) {
+            auto english = _english._textMap.find(id);
+            if (english == _english._textMap.end()) continue;  // reported by the id test
             EXPECT_FALSE(text.empty()) << code << " " << id << " is empty";
             for (char placeholder : {'*', '@'})
                 EXPECT_EQ(Count(text, placeholder), Count(english->second, placeholder))
@@ -145,7 +146,7 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
         ASSERT_EQ(texts.GetLocalizedTextCount(), _idList.size()) << "the table the game loads for " << language;
         for (const std::string& id : _idList) {
             texts.SetLabelLocalization(id, label);
-            ASSERT_EQ(label->GetText(), table.textMap[id]) << id << ": the game loads another table for " << language;
+            ASSERT_EQ(label->GetText(), table._textMap[id]) << id << ": the game loads another table for " << language;
             ASSERT_TRUE(FontCache::IsAvailable(label->GetFont())) << label->GetFont() << " (scripts/setup.sh installs the fonts)";
             const std::string& text = label->GetText();
             size_t missing = 0;

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 // Calls whose string-literal arguments are text ids; for the label calls only the first
 // argument is an id (the others are replaced values).
 struct IdCall {
-    const char* name;
-    bool isEveryArgumentAnId;
+    const char* _name;
+    bool _isEveryArgumentAnId;
 };
 constexpr IdCall kIdCalls[] = {
     {"GetLocalizedString", false},        {"SetLabelLocalization", false},
@@ -71,11 +71,11 @@ std::set<std::string> LiteralIds(const std::string& source) {
     static const std::regex literalId("\"([A-Za-z_][A-Za-z0-9_]*)\"");
     std::set<std::string> ids;
     for (const IdCall& call : kIdCalls) {
-        const std::regex use(std::string("\\b") + call.name + "\\s*\\(");
+        const std::regex use(std::string("\\b") + call._name + "\\s*\\(");
         for (auto it = std::sregex_iterator(source.begin(), source.end(), use); it != std::sregex_iterator(); ++it) {
             size_t open = static_cast<size_t>(it->position() + it->length() - 1);
             std::vector<std::string> args = Arguments(source, open);
-            for (size_t k = 0; k < args.size() && (k == 0 || call.isEveryArgumentAnId); ++k) {
+            for (size_t k = 0; k < args.size() && (k == 0 || call._isEveryArgumentAnId); ++k) {
                 std::smatch m;
                 if (std::regex_match(args[k], m, literalId)) ids.insert(m[1]);
             }
