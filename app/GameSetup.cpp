@@ -4,7 +4,7 @@
 
 #include "board/BoardScriptCommands.h"
 #include "board/Constants.h"
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"

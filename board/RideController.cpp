@@ -1,6 +1,6 @@
 #include "board/RideController.h"
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
