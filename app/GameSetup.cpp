@@ -10,6 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "platform/PlatformServices.h"
+#include "playscreen/PlayScreenBoardListener.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 #include "engine/util/Log.h"
@@ -37,5 +38,7 @@ bool QuillbyGameSetup() {
     texts.LoadScript(LocalizationManager::ChooseStartLanguage(
         texts.GetCurrentSystemLanguage(), static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage())));
     RegisterBoardScriptCommands();
+    // The board tells the play screen what happened through this listener.
+    PlayScreenBoardListener::Install();
     return true;
 }
