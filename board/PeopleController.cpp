@@ -89,9 +89,7 @@ void PeopleController::InitPeople(TileController* tile, PeopleType peopleType) {
     _currentTile = tile;
     _peopleType = peopleType;
     _isReward = false;
-    GameObject* spriteObject = GetGameObject()->Find(kSpritePath);
-    _spriteRenderer = spriteObject ? spriteObject->GetComponent<SpriteRenderer>() : nullptr;
-    if (!_spriteRenderer) _spriteRenderer = GetGameObject()->GetComponentInChildren<SpriteRenderer>(true);
+    _spriteRenderer = GetGameObject()->RequireComponent<SpriteRenderer>(kSpritePath);
 
     const auto typeIndex = static_cast<size_t>(peopleType);
     const TypeFrames frames = typeIndex < std::size(kTypeFrames) ? kTypeFrames[typeIndex] : kTypeFrames[0];
@@ -99,6 +97,8 @@ void PeopleController::InitPeople(TileController* tile, PeopleType peopleType) {
     _actionOffset = frames._actionOffset;
     _frameOffset = _typeFrameOffset;
     _currentFrameIndex = 0;
+    // A special visitor cannot be tapped without its balloon.
+    if (IsSpecial(peopleType)) GetGameObject()->RequireObject(GetBalloonPath());
     SetBalloonShown(IsSpecial(peopleType));
     ShowFrame(_frameOffset);
 
@@ -214,10 +214,15 @@ void PeopleController::ShowFrame(int index) {
     if (_spriteRenderer) _spriteRenderer->SetSprite(_peopleSprite[static_cast<size_t>(index)]);
 }
 
-GameObject* PeopleController::GetBalloon() const {
-    if (_peopleType == PeopleType::Special_Coin) return GetGameObject()->Find(kCoinBalloonPath);
-    if (_peopleType == PeopleType::Special_Skill) return GetGameObject()->Find(kSkillBalloonPath);
+const char* PeopleController::GetBalloonPath() const {
+    if (_peopleType == PeopleType::Special_Coin) return kCoinBalloonPath;
+    if (_peopleType == PeopleType::Special_Skill) return kSkillBalloonPath;
     return nullptr;
+}
+
+GameObject* PeopleController::GetBalloon() const {
+    const char* path = GetBalloonPath();
+    return path ? GetGameObject()->Find(path) : nullptr;
 }
 
 void PeopleController::SetBalloonShown(bool isShown) {

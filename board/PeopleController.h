@@ -103,6 +103,7 @@ private:
     void SetMirrored(bool isMirrored);
     void ShowFrame(int index);
     void SetBalloonShown(bool isShown);
+    const char* GetBalloonPath() const;  // "CoinBalloon", "SkillBalloon"; null for an ordinary visitor
     GameObject* GetBalloon() const;
     // Leaves the park through the board (RemovePeople / RemoveSpecialPeople), which takes the
     // visitor out of its list and destroys the figure; without a board the figure is destroyed here.

@@ -56,11 +56,11 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 void PlayBoardController::Awake() {
     _sharedInstance = this;
     GameObject* self = GetGameObject();
-    _baseTile = self->FindChecked(kBaseTilePath);
-    _peopleAnchor = self->FindChecked(kPeopleAnchorPath);
+    TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
+    _baseTile = baseTile ? baseTile->GetGameObject() : nullptr;
+    _peopleAnchor = self->RequireObject(kPeopleAnchorPath);
     // Every tile is copied from the template later, so they all share its season look.
-    if (TileController* baseTile = _baseTile ? _baseTile->GetComponent<TileController>() : nullptr)
-        baseTile->SetTileSprite(GetSeasonIndex());
+    if (baseTile) baseTile->SetTileSprite(GetSeasonIndex());
     LoadPrevData();
     FindEffects(false);
 }
@@ -75,17 +75,18 @@ void PlayBoardController::OnDestroy() {
 }
 
 void PlayBoardController::FindEffects(bool isChecked) {
+    // Both may stand below the board or among the scene's roots; by Start each must be there.
     GameObject* self = GetGameObject();
     if (!_skillPointGetEffect) {
         GameObject* effect = FindNear(self, kSkillPointEffectPath);
         _skillPointGetEffect = effect ? effect->GetComponent<ParticleEmitter>() : nullptr;
         if (!_skillPointGetEffect && isChecked)
-            Log::Error(std::string("BOARD: no particle effect at \"") + kSkillPointEffectPath + "\"");
+            self->ReportMissingBinding(kSkillPointEffectPath, effect ? ParticleEmitter::kTypeName : "");
     }
     if (!_resultEffectObj) {
         _resultEffectObj = FindNear(self, kResultEffectPath);
         if (_resultEffectObj) ApplySeasonToResultBackground(GetSeasonIndex());
-        else if (isChecked) Log::Error(std::string("BOARD: not found: \"") + kResultEffectPath + "\"");
+        else if (isChecked) self->ReportMissingBinding(kResultEffectPath, "");
     }
 }
 
@@ -113,9 +114,9 @@ void PlayBoardController::InitBoard(int size) {
         Log::Error("BOARD: InitBoard(" + std::to_string(size) + ") on a board already built; ignored");
         return;
     }
-    GameObject* baseRide = GetGameObject()->FindChecked(kBaseRidePath);
-    if (size < 1 || !_baseTile || !baseRide || !_baseTile->GetComponent<TileController>() ||
-        !baseRide->GetComponent<RideController>()) {
+    RideController* baseRideController = GetGameObject()->RequireComponent<RideController>(kBaseRidePath);
+    GameObject* baseRide = baseRideController ? baseRideController->GetGameObject() : nullptr;
+    if (size < 1 || !_baseTile || !baseRide) {
         Log::Error("BOARD: cannot build a board of size " + std::to_string(size) +
                    ": needs \"TileAnchor/Tile\" with a TileController and \"RideAnchor/Ride\" with a RideController");
         return;

@@ -3,7 +3,6 @@
 // A game is started, turns are played, the game ends and the result's restart starts the next.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,7 @@
 #include "board/RideController.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/io/Resources.h"
+#include "tests/board/BoardScene.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TestCatalogue.h"
 
@@ -102,25 +96,8 @@ protected:
     }
     void TearDown() override { PlayBoardListener::SetListener(_previous); }
 
-    // The game scene without its screens: only the roots below, built and woken as a scene load
-    // does.
     void LoadBoardScene() {
-        static const std::set<std::string> kBoardRoots = {"Main Camera", "Fx_Direction_ResultBackground", "PlayBoard",
-                                                          "PlaySceneManager", "TouchCanvas"};
-        nlohmann::json doc;
-        ASSERT_TRUE(Resources::LoadJson("Scenes/GameScene", doc));
-        nlohmann::json& objects = doc["objects"];
-        for (auto it = objects.begin(); it != objects.end();)
-            it = kBoardRoots.count(it->value("name", "")) ? it + 1 : objects.erase(it);
-        ASSERT_EQ(objects.size(), kBoardRoots.size());
-        LoadContext ctx("board scene");
-        std::vector<std::unique_ptr<GameObject>> roots;
-        ASSERT_TRUE(SceneLoader::BuildScene(doc, ctx, roots));
-        ASSERT_EQ(ctx.GetErrorCount(), 0);
-        Scene* scene = Engine::Get().ReplaceActiveScene("BoardScene");
-        std::vector<GameObject*> placed;
-        for (auto& root : roots) placed.push_back(scene->AddRootSilently(std::move(root)));
-        for (GameObject* root : placed) root->DeliverActivation(true);
+        boardscene::LoadBoardScene();
         _board = PlayBoardController::_sharedInstance;
         _manager = PlaySceneManager::_sharedInstance;
         ASSERT_NE(_board, nullptr);
@@ -192,7 +169,7 @@ TEST_F(PlayBoardListenerTest, TurnsAGameOverAndARestartReachTheListenerInOrder) 
     ASSERT_TRUE(_listener._quitBackButtonEvent);
     _listener._quitBackButtonEvent();
     EXPECT_EQ(_listener.Take(), Events{"QuitConfirmation"});
-    EXPECT_TRUE(_game.GetLog().GetErrors().empty());
+    EXPECT_EQ(_game.GetLog().GetErrors(), std::vector<std::string>{});
 }
 
 TEST_F(PlayBoardListenerTest, AVisitorsEnergyCellNoScreenTakesIsCreditedAtOnceUpToTheCap) {
