@@ -4,12 +4,13 @@
 
 #include "board/BoardScriptCommands.h"
 #include "board/Constants.h"
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "platform/PlatformServices.h"
+#include "playscreen/PlayScreenBoardListener.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 #include "engine/util/Log.h"
@@ -37,5 +38,7 @@ bool QuillbyGameSetup() {
     texts.LoadScript(LocalizationManager::ChooseStartLanguage(
         texts.GetCurrentSystemLanguage(), static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage())));
     RegisterBoardScriptCommands();
+    // The board tells the play screen what happened through this listener.
+    PlayScreenBoardListener::Install();
     return true;
 }

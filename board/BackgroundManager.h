@@ -2,6 +2,7 @@
 // The park around the board. For now it only answers the Santa visit, which it logs and counts;
 // the scenery, the crossing and the gift come with the park rules.
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 
 class BackgroundManager : public Component {
     QUILLBY_COMPONENT(BackgroundManager)
@@ -9,7 +10,6 @@ public:
     static inline BackgroundManager* _sharedInstance = nullptr;
 
     BackgroundManager() = default;
-    BackgroundManager(const BackgroundManager& o) : Component(o) {}
 
     void Awake() override;
     void OnDestroy() override;
@@ -19,5 +19,5 @@ public:
     int GetSantaActionCount() const { return _santaActionCount; }
 
 private:
-    int _santaActionCount = 0;
+    InstanceState<int> _santaActionCount;
 };

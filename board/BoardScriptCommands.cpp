@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/PlayBoardController.h"
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerStatistics.h"
 #include "engine/util/DeveloperMode.h"

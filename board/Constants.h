@@ -15,8 +15,13 @@ public:
     // ordinary visitors the park may hold (GetMaxPeopleCount).
     static constexpr std::array<int32_t, 15> _maxPeople = {100,  500,   750,   1000,   1500,   2000,   3500,   5000,
                                                            7500, 10000, 20000, 50000, 100000, 500000, 1000000};
-    // Energy price of each board item, indexed by ItemType (GetItemSkillPoint).
-    static constexpr std::array<int32_t, kItemTypeCount> _itemSkillPoint = {20000, 100000, 200000, 60000};
+    // Energy price of each board item, indexed by ItemType (GetItemSkillPoint): the prices of
+    // the item table.
+    static constexpr std::array<int32_t, kItemTypeCount> _itemSkillPoint = [] {
+        std::array<int32_t, kItemTypeCount> prices{};
+        for (const ItemInfo& item : kItemInfoList) prices[static_cast<size_t>(item._type)] = item._skillPoint;
+        return prices;
+    }();
     // Energy cap; rides stop yielding energy at or above it.
     static constexpr int32_t _maxSkillPointValue = 200000;
     // Energy of one gauge segment (also one energy visitor or gift).

@@ -7,6 +7,7 @@
 #include "board/Constants.h"
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
+#include "board/PlayBoardListener.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
@@ -18,7 +19,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(PeopleController)
@@ -39,10 +39,6 @@ struct TypeFrames {
 constexpr TypeFrames kTypeFrames[] = {{0, 3}, {6, 3}, {12, 3}, {18, 7}};
 
 bool IsSpecial(PeopleType type) { return type == PeopleType::Special_Coin || type == PeopleType::Special_Skill; }
-
-void PlaySfx(SfxType type) {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
-}
 
 void StopSfx(SfxType type) {
     if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->StopSfx(type);
@@ -93,9 +89,7 @@ void PeopleController::InitPeople(TileController* tile, PeopleType peopleType) {
     _currentTile = tile;
     _peopleType = peopleType;
     _isReward = false;
-    GameObject* spriteObject = GetGameObject()->Find(kSpritePath);
-    _spriteRenderer = spriteObject ? spriteObject->GetComponent<SpriteRenderer>() : nullptr;
-    if (!_spriteRenderer) _spriteRenderer = GetGameObject()->GetComponentInChildren<SpriteRenderer>(true);
+    _spriteRenderer = GetGameObject()->RequireComponent<SpriteRenderer>(kSpritePath);
 
     const auto typeIndex = static_cast<size_t>(peopleType);
     const TypeFrames frames = typeIndex < std::size(kTypeFrames) ? kTypeFrames[typeIndex] : kTypeFrames[0];
@@ -103,6 +97,8 @@ void PeopleController::InitPeople(TileController* tile, PeopleType peopleType) {
     _actionOffset = frames._actionOffset;
     _frameOffset = _typeFrameOffset;
     _currentFrameIndex = 0;
+    // A special visitor cannot be tapped without its balloon.
+    if (IsSpecial(peopleType)) GetGameObject()->RequireObject(GetBalloonPath());
     SetBalloonShown(IsSpecial(peopleType));
     ShowFrame(_frameOffset);
 
@@ -186,7 +182,7 @@ Sequence PeopleController::LifetimeSequence() {
 }
 
 Sequence PeopleController::CoinSoundSequence() {
-    PlaySfx(SfxType::Result_CoinUp);
+    TesselAudioManager::Cue(SfxType::Result_CoinUp);
     co_await Wait(kCoinSoundTime);
     StopSfx(SfxType::Result_CoinUp);
 }
@@ -218,10 +214,15 @@ void PeopleController::ShowFrame(int index) {
     if (_spriteRenderer) _spriteRenderer->SetSprite(_peopleSprite[static_cast<size_t>(index)]);
 }
 
-GameObject* PeopleController::GetBalloon() const {
-    if (_peopleType == PeopleType::Special_Coin) return GetGameObject()->Find(kCoinBalloonPath);
-    if (_peopleType == PeopleType::Special_Skill) return GetGameObject()->Find(kSkillBalloonPath);
+const char* PeopleController::GetBalloonPath() const {
+    if (_peopleType == PeopleType::Special_Coin) return kCoinBalloonPath;
+    if (_peopleType == PeopleType::Special_Skill) return kSkillBalloonPath;
     return nullptr;
+}
+
+GameObject* PeopleController::GetBalloon() const {
+    const char* path = GetBalloonPath();
+    return path ? GetGameObject()->Find(path) : nullptr;
 }
 
 void PeopleController::SetBalloonShown(bool isShown) {
@@ -250,7 +251,7 @@ void PeopleController::Reward() {
         _isReward = true;
         PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
         record._coin += Constants::_specialPeopleCoinValue;
-        if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetCoinText(record._coin);
+        PlayBoardListener::Get().OnCoinChanged(record._coin);
         StopSequence(_coinSoundHandle);
         _coinSoundHandle = StartSequence(CoinSoundSequence());
         EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject()->GetParent(),
@@ -264,14 +265,9 @@ void PeopleController::Reward() {
 }
 
 void PeopleController::DelaySkillPointUp() {
-    if (PlaySceneUIController::_sharedInstance) {
-        PlaySceneUIController::_sharedInstance->DelaySkillPointUp(nullptr, kSkillPointDelay);
-        return;
-    }
+    if (PlayBoardListener::Get().DelaySkillPointUp(kSkillPointDelay)) return;
     // No play screen to land the cell on (a scene without the HUD): credit the record at once.
-    PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
-    record._skillPoint = std::min(record._skillPoint + static_cast<float>(Constants::_skillPointValue),
-                                  static_cast<float>(Constants::_maxSkillPointValue));
+    PlayBoardController::AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue));
 }
 
 void PeopleController::CoinSoundOff() {

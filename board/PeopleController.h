@@ -103,11 +103,13 @@ private:
     void SetMirrored(bool isMirrored);
     void ShowFrame(int index);
     void SetBalloonShown(bool isShown);
+    const char* GetBalloonPath() const;  // "CoinBalloon", "SkillBalloon"; null for an ordinary visitor
     GameObject* GetBalloon() const;
     // Leaves the park through the board (RemovePeople / RemoveSpecialPeople), which takes the
     // visitor out of its list and destroys the figure; without a board the figure is destroyed here.
     void RemoveFromBoard();
-    // One energy cell after 1 s: PlaySceneUIController::DelaySkillPointUp.
+    // One energy cell after 1 s, landed by the play screen (PlayBoardListener::DelaySkillPointUp),
+    // or credited at once without one.
     void DelaySkillPointUp();
 
     std::vector<Sprite*> _peopleSprite;

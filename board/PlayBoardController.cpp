@@ -7,10 +7,11 @@
 #include "board/EffectManager.h"
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
+#include "board/PlayBoardListener.h"
 #include "board/PlaySceneManager.h"
 #include "board/RideController.h"
-#include "board/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
@@ -22,12 +23,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Tween.h"
-#include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PlayingTutorialUIController.h"
-#include "playscreen/StartAdItemUIController.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "tutorial/TutorialUIController.h"
 
 QUILLBY_REGISTER_COMPONENT(PlayBoardController)
 
@@ -47,7 +44,7 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
+PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
 
 // Below the board first, then among the scene's roots.
 GameObject* FindNear(const GameObject* board, const char* path) {
@@ -59,11 +56,11 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 void PlayBoardController::Awake() {
     _sharedInstance = this;
     GameObject* self = GetGameObject();
-    _baseTile = self->FindChecked(kBaseTilePath);
-    _peopleAnchor = self->FindChecked(kPeopleAnchorPath);
+    TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
+    _baseTile = baseTile ? baseTile->GetGameObject() : nullptr;
+    _peopleAnchor = self->RequireObject(kPeopleAnchorPath);
     // Every tile is copied from the template later, so they all share its season look.
-    if (TileController* baseTile = _baseTile ? _baseTile->GetComponent<TileController>() : nullptr)
-        baseTile->SetTileSprite(GetSeasonIndex());
+    if (baseTile) baseTile->SetTileSprite(GetSeasonIndex());
     LoadPrevData();
     FindEffects(false);
 }
@@ -78,17 +75,18 @@ void PlayBoardController::OnDestroy() {
 }
 
 void PlayBoardController::FindEffects(bool isChecked) {
+    // Both may stand below the board or among the scene's roots; by Start each must be there.
     GameObject* self = GetGameObject();
     if (!_skillPointGetEffect) {
         GameObject* effect = FindNear(self, kSkillPointEffectPath);
         _skillPointGetEffect = effect ? effect->GetComponent<ParticleEmitter>() : nullptr;
         if (!_skillPointGetEffect && isChecked)
-            Log::Error(std::string("BOARD: no particle effect at \"") + kSkillPointEffectPath + "\"");
+            self->ReportMissingBinding(kSkillPointEffectPath, effect ? ParticleEmitter::kTypeName : "");
     }
     if (!_resultEffectObj) {
         _resultEffectObj = FindNear(self, kResultEffectPath);
         if (_resultEffectObj) ApplySeasonToResultBackground(GetSeasonIndex());
-        else if (isChecked) Log::Error(std::string("BOARD: not found: \"") + kResultEffectPath + "\"");
+        else if (isChecked) self->ReportMissingBinding(kResultEffectPath, "");
     }
 }
 
@@ -116,9 +114,9 @@ void PlayBoardController::InitBoard(int size) {
         Log::Error("BOARD: InitBoard(" + std::to_string(size) + ") on a board already built; ignored");
         return;
     }
-    GameObject* baseRide = GetGameObject()->FindChecked(kBaseRidePath);
-    if (size < 1 || !_baseTile || !baseRide || !_baseTile->GetComponent<TileController>() ||
-        !baseRide->GetComponent<RideController>()) {
+    RideController* baseRideController = GetGameObject()->RequireComponent<RideController>(kBaseRidePath);
+    GameObject* baseRide = baseRideController ? baseRideController->GetGameObject() : nullptr;
+    if (size < 1 || !_baseTile || !baseRide) {
         Log::Error("BOARD: cannot build a board of size " + std::to_string(size) +
                    ": needs \"TileAnchor/Tile\" with a TileController and \"RideAnchor/Ride\" with a RideController");
         return;
@@ -276,7 +274,7 @@ Sequence PlayBoardController::SlideSequence(RideController* ride, bool isMerged)
     Tween::MoveLocal(ride->GetGameObject(), targetPosition, kSlideTime, "linear");
     if (!_isMoveSound) {
         _isMoveSound = true;
-        PlaySfx(SfxType::Move);
+        TesselAudioManager::Cue(SfxType::Move);
     }
     co_await Wait(kShowTierDelay);
     // The tween ends within a rounding error of the tile; stand exactly on it.
@@ -284,7 +282,7 @@ Sequence PlayBoardController::SlideSequence(RideController* ride, bool isMerged)
     ride->ApplyTier();
     if (isMerged) {
         if (!_isMergeSound) {
-            PlaySfx(static_cast<SfxType>(static_cast<int32_t>(SfxType::Match_0) + _mergeSoundIndex));
+            TesselAudioManager::Cue(static_cast<SfxType>(static_cast<int32_t>(SfxType::Match_0) + _mergeSoundIndex));
             _isMergeSound = true;
             _mergeSoundIndex = (_mergeSoundIndex + 1) % 3;
         }
@@ -327,7 +325,7 @@ void PlayBoardController::PlusOneTier(RideController* ride) {
 void PlayBoardController::RecordFoundTier(int tier) {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     if (data._playerStat._foundTier >= tier) return;
-    SetRideInfoButtonUI();
+    Screens().OnNewRideFound();
     data._playerStat._foundTier = tier;
     data.AddCurrentSkinCount(tier, 0);
     data.SetIsNewSkin(tier, 0, true);
@@ -379,14 +377,6 @@ std::vector<int32_t> PlayBoardController::GetBoardTiers() const {
     return tiers;
 }
 
-void PlayBoardController::PlaySfx(SfxType type) {
-    if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->PlaySfx(type);
-}
-
-void PlayBoardController::SetRideInfoButtonUI() {
-    if (PlaySceneUIController* screen = PlaySceneUIController::_sharedInstance) screen->SetRideInfoButtonUI();
-}
-
 void PlayBoardController::LoadPrevData() { GameDataManager::GetSharedInstance().LoadPrevData(); }
 
 // --- Turn settlement and board rebuilds ---------------------------------------------------------
@@ -428,12 +418,12 @@ void PlayBoardController::Respawn(int respawnTier) {
 
     RandomConstructRide(respawnTier);
     _score += _matchingScore;
-    if (Hud()) Hud()->SetPopulationText(_score);
+    Screens().OnPopulationChanged(_score);
     if (record._bestScore < _score) {
         record._bestScore = _score;
-        if (Hud()) Hud()->SetBestPopulationText(record._bestScore);
+        Screens().OnBestPopulationChanged(record._bestScore);
     }
-    if (Hud()) Hud()->SetCoinText(record._coin);
+    Screens().OnCoinChanged(record._coin);
     _matchingScore = 0;
     _isMoveSound = false;
     _isMergeSound = false;
@@ -498,7 +488,7 @@ void PlayBoardController::RegenerateBoard() {
     PrevData& history = data._prevData;
     // Without the tutorial's screen the board would stay empty for good: the game goes on as if
     // the tutorial had been cleared (the record keeps it due for a scene that has it).
-    const bool isTutorialDue = !record._isTutorialClear && TutorialUIController::_sharedInstance;
+    const bool isTutorialDue = !record._isTutorialClear && Screens().HasFirstPlayTutorial();
     if (!record._isTutorialClear && !isTutorialDue)
         Log::Info("BOARD: no first-play tutorial in the scene; the game starts without it");
     bool isResumed = false;
@@ -510,10 +500,8 @@ void PlayBoardController::RegenerateBoard() {
             _score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
             _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_score);
             _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_score);
-            if (Hud()) {
-                Hud()->SetPopulationText(_score);
-                Hud()->SetSkillUI(record._skillPoint);
-            }
+            Screens().OnPopulationChanged(_score);
+            Screens().ShowSkillGauge(record._skillPoint);
         } else {
             Log::Error("BOARD: the saved board cannot be laid out; its history is cleared and a new game starts");
             ClearRides();
@@ -525,7 +513,7 @@ void PlayBoardController::RegenerateBoard() {
         _peopleCreateScore = kFirstPeopleCreateScore;
         _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
         record._skillPoint = 0;
-        if (Hud()) Hud()->SetSkillUI(0);
+        Screens().ShowSkillGauge(0);
         RandomConstructRide(1);
         RandomConstructRide(1);
         SaveCurrentRideState();
@@ -570,7 +558,7 @@ void PlayBoardController::UndoPlayBoard() {
     const size_t scoreIndex = history._prevRideIndexList.size() - 1;
     if (scoreIndex < history._prevScoreList.size())
         history._prevScoreList.erase(history._prevScoreList.begin() + static_cast<std::ptrdiff_t>(scoreIndex));
-    PlaySfx(SfxType::Back);
+    TesselAudioManager::Cue(SfxType::Back);
 }
 
 // --- Items --------------------------------------------------------------------------------------
@@ -715,7 +703,7 @@ void PlayBoardController::StartInputPause() { StartSequence(InputPauseSequence()
 Sequence PlayBoardController::InputPauseSequence() {
     SetOnOffInput(false);
     co_await Wait(kItemDelay);
-    PlaySfx(SfxType::Clear);
+    TesselAudioManager::Cue(SfxType::Clear);
     SetOnOffInput(true);
 }
 
@@ -734,8 +722,7 @@ void PlayBoardController::SavePrevTileData() {
 void PlayBoardController::OnApplicationPause(bool paused) {
     if (!paused) return;
     // The tutorial's scripted board is no game to resume.
-    if (TutorialUIController* tutorial = TutorialUIController::_sharedInstance; tutorial && tutorial->GetIsActive())
-        return;
+    if (Screens().IsFirstPlayTutorialOnScreen()) return;
     SavePrevTileData();
 }
 
@@ -745,42 +732,29 @@ void PlayBoardController::SetOnStartAdPopup() { StartSequence(DelayStartAdPopup(
 
 Sequence PlayBoardController::DelayTutorialOn() {
     co_await Wait(kItemDelay);
-    OpenFirstPlayTutorial();
+    Screens().OpenFirstPlayTutorial();
 }
 
 Sequence PlayBoardController::DelayGatchaTutorial() {
     co_await Wait(kItemDelay);
     const bool isBoostTutorial = Record()._isBoostTutorial;
-    if (Hud()) Hud()->SetTab(TabState::Gatcha);
-    OpenPlayingTutorial(PlayingTutorialType::FreeGatchaTutorial);
-    co_await WaitUntil([this] { return IsPlayTabShown(); });
+    Screens().OpenGatchaTutorial();
+    co_await WaitUntil([] { return Screens().IsPlayTabShown(); });
     co_await Wait(kItemDelay);
     if (isBoostTutorial) co_await DelayStartAdPopup();
-    else OpenPlayingTutorial(PlayingTutorialType::FreeBoostTutorial);
+    else Screens().OpenBoostTutorial();
 }
 
 Sequence PlayBoardController::DelayBoostTutorial() {
     co_await Wait(kItemDelay);
-    OpenPlayingTutorial(PlayingTutorialType::FreeBoostTutorial);
+    Screens().OpenBoostTutorial();
 }
 
 Sequence PlayBoardController::DelayStartAdPopup() {
     if (Record()._foundTier < kStartAdMinFoundTier) co_return;
     co_await Wait(kItemDelay);
-    if (StartAdItemUIController* offer = StartAdItemUIController::_sharedInstance) offer->SetOnUI();
-    else Log::Info("BOARD: no start ad offer in the scene to open");
+    Screens().OpenStartAdOffer();
 }
-
-void PlayBoardController::OpenFirstPlayTutorial() {
-    if (TutorialUIController* tutorial = TutorialUIController::_sharedInstance) tutorial->SetOnUI(true);
-}
-
-void PlayBoardController::OpenPlayingTutorial(PlayingTutorialType type) {
-    if (PlayingTutorialUIController* tutorial = PlayingTutorialUIController::_sharedInstance) tutorial->SetOnUI(type);
-    else Log::Info("BOARD: no in-play tutorial screen in the scene to open");
-}
-
-bool PlayBoardController::IsPlayTabShown() const { return !Hud() || Hud()->GetTabState() == TabState::Play; }
 
 // --- Visitors and the result --------------------------------------------------------------------
 
@@ -850,17 +824,17 @@ void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
 
 // --- Other screens ------------------------------------------------------------------------------
 
-void PlayBoardController::AddSkillPoint(float skillPoint) {
-    if (Hud()) Hud()->AddSkillPoint(skillPoint);
-    else PlaySceneUIController::AddRecordSkillPoint(skillPoint);
+float PlayBoardController::AddRecordSkillPoint(float skillPoint) {
+    PlayerStatistics& record = Record();
+    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
+    return record._skillPoint;
 }
 
-void PlayBoardController::RefreshItemButtons() {
-    if (Hud()) Hud()->RefreshItemButtons();
-}
+void PlayBoardController::AddSkillPoint(float skillPoint) { Screens().OnSkillPointChanged(AddRecordSkillPoint(skillPoint)); }
+
+void PlayBoardController::RefreshItemButtons() { Screens().RefreshItemButtons(); }
 
 void PlayBoardController::ShowCounters() {
-    if (!Hud()) return;
-    Hud()->SetPopulationText(_score);
-    Hud()->SetCoinText(Record()._coin);
+    Screens().OnPopulationChanged(_score);
+    Screens().OnCoinChanged(Record()._coin);
 }

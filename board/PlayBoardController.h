@@ -26,6 +26,9 @@
 // game, MagicStick, Hammer, Cleaner and sort, at most kMaxPrevStateCount; the population of each
 // beside it. A board rebuild resumes from the last snapshot, or starts a new game when there is
 // none.
+//
+// Screens: counters, the energy gauge, the item buttons, the new-ride notice and the panels of
+// the start sequences are told through PlayBoardListener; the board includes no screen.
 #include <cstdint>
 #include <vector>
 
@@ -38,8 +41,6 @@ class ParticleEmitter;
 class PeopleController;
 class RideController;
 class TileController;
-enum class PlayingTutorialType : int32_t;
-enum class SfxType : int32_t;
 
 class PlayBoardController : public Component {
     QUILLBY_COMPONENT(PlayBoardController)
@@ -186,6 +187,11 @@ public:
 
     // Season look: 1 (winter) in November, December and January, 0 otherwise, by local time.
     static int GetSeasonIndex();
+    // Adds to the record's energy (negative to pay), capped at Constants::_maxSkillPointValue;
+    // returns the new energy.
+    static float AddRecordSkillPoint(float skillPoint);
+    // The same, then tells the screens (PlayBoardListener::OnSkillPointChanged).
+    static void AddSkillPoint(float skillPoint);
 
 private:
     // Takes the first idle piece, lends it and shows it as `tier` in the player's selected skin;
@@ -201,15 +207,10 @@ private:
 
     void FindEffects(bool isChecked);
     void ApplySeasonToResultBackground(int seasonIndex);
-    // The sound player, the play screen's new-ride notice and the stored undo history.
-    void PlaySfx(SfxType type);
-    void SetRideInfoButtonUI();
-    void LoadPrevData();
+    void LoadPrevData();  // the stored undo history
     // A tier on the board for the first time: the new-ride notice, _foundTier, the tier's first
     // skin granted and marked new.
     void RecordFoundTier(int tier);
-    // The energy gauge (PlaySceneUIController::AddSkillPoint; the record alone without a HUD).
-    void AddSkillPoint(float skillPoint);
     void RefreshItemButtons();
     void ShowCounters();  // population and coins
     // Tile and ride tints and the tier label of one tile in an item mode.
@@ -221,13 +222,6 @@ private:
     // are dropped from the lists.
     void PruneVisitorLists();
     void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
-    // Screens the start sequences open: the first-play tutorial (TutorialUIController::SetOnUI),
-    // the play screen's tabs (PlaySceneUIController::SetTab / GetTabState), the in-play
-    // tutorials (PlayingTutorialUIController::SetOnUI) and the start ad offer
-    // (StartAdItemUIController::SetOnUI).
-    void OpenFirstPlayTutorial();
-    void OpenPlayingTutorial(PlayingTutorialType type);
-    bool IsPlayTabShown() const;
     Sequence CleanerSequence();
     // The Cleaner's removal now instead of at the end of its wait (an Undo in between).
     void FinishPendingCleaner();

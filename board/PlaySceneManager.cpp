@@ -10,6 +10,7 @@
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardController.h"
+#include "board/PlayBoardListener.h"
 #include "board/RideController.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
@@ -31,11 +32,6 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/UiEventSystem.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
-#include "playscreen/GameOverUIController.h"
-#include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
-#include "playscreen/ResultUIController.h"
 #include "services/SfxType.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
@@ -50,7 +46,7 @@ constexpr const char* kSpeechBubbleTag = "SpeechBubble";
 constexpr std::array<Key, 4> kDeveloperKeys = {Key::E, Key::O, Key::M, Key::N};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
+PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
 
 // The visitor that owns a balloon (its nearest ancestor with a PeopleController).
 PeopleController* FindPeople(GameObject* object) {
@@ -60,22 +56,22 @@ PeopleController* FindPeople(GameObject* object) {
 }
 }  // namespace
 
-PlaySceneManager::PlaySceneManager(const PlaySceneManager& o)
-    : Component(o), _gameCameraSizeMultiplier(o._gameCameraSizeMultiplier), _touchAreaPath(o._touchAreaPath) {}
-
 void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) { ctx.Read(props, "touchArea", _touchAreaPath); }
 
 void PlaySceneManager::Awake() {
     Engine::Get().SetTargetFrameRate(kTargetFrameRate);
     _sharedInstance = this;
+    OfferCommands();
+    // The game state's starting values that are not zero; a copy made by Instantiate starts here.
+    _isInputEnable = true;
+    _santaCoolTime = kSantaCoolTimeMoves;
+    _santaPercentage = kSantaPercentage;
     EffectManager::GetSharedInstance();
     SizeCamera();
     if (Record()._isTutorialClear && TesselAudioManager::_sharedInstance)
         TesselAudioManager::_sharedInstance->PlayBgm(BgmType::GameBgm);
     GameDataManager::GetSharedInstance().SetInterstitialCoolTime(DateTime::Now().AddMinutes(kInterstitialCoolTimeMinutes));
-    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
-    backButton.ClearBackButtonEvent();
-    backButton.SetBackButtonEvent({this, "QuitBackButtonEvent", [this] { QuitBackButtonEvent(); }});
+    Screens().SetQuitBackButtonEvent(this, [this] { QuitBackButtonEvent(); });
     BindTouchArea(false);
 }
 
@@ -86,15 +82,15 @@ void PlaySceneManager::Start() {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     if (board && !board->IsBuilt()) board->InitBoard(kMapSize);
     RegenerateGame();
-    if (Hud()) Hud()->SetOnUI();
+    Screens().ShowPlayScreen();
     RegenerateBoard();
-    if (Record()._isFeverMode && Hud()) Hud()->SetOnOffFeverModeUI(true);
+    if (Record()._isFeverMode) Screens().ShowFeverMode();
 }
 
 void PlaySceneManager::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
-    if (AndroidBackButtonManager::_sharedInstance)
-        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, "QuitBackButtonEvent", {}});
+    WithdrawCommands();
+    Screens().RemoveQuitBackButtonEvent(this);
 }
 
 void PlaySceneManager::SizeCamera() {
@@ -180,7 +176,7 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
         _isInputEnable = true;
         const int tier = Random::Range(0, 100) < 100 - kTierTwoChancePercent ? 1 : 2;
         Respawn(tier);
-        RefreshItemButtons();
+        Screens().OnTurnSettled();
         co_return;
     }
     if (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left)) {
@@ -194,15 +190,14 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
         const bool isAdViewSort = record._isAdViewSort;
         record._isCantMovePopup = false;
         record._isAdViewSort = false;
-        if (Hud()) Hud()->CloseUI();
+        Screens().ClosePlayScreen();
         record._skillPoint = 0;
         GameDataManager::GetSharedInstance().ClearPrevData();
         StartSequence(GameOverSequence(isAdViewSort));
         co_return;
     }
     _isInputEnable = true;
-    if (GameOverUIController::_sharedInstance) GameOverUIController::_sharedInstance->SetOnUI();
-    else Log::Error("PLAYSCENE: no move is left, and there is no warning panel to say so");
+    Screens().OpenNoMoveWarning();
 }
 
 Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
@@ -212,7 +207,7 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
 
     if (!record._isFreeGatcha && record._dailyFreeGatchaTime < DateTime::Now()) {
         record._isFreeGatcha = true;
-        if (Hud()) Hud()->SetGatchaTabButtonState(GatchaTabButtonNotiState::FreeGatcha);
+        Screens().OnFreeGatchaGranted();
     }
     const PlatformKind platform = PlatformServices::GetDeviceInfo().GetPlatform();
     IGameServices& gameServices = PlatformServices::GetGameServices();
@@ -229,10 +224,10 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     SendAppEvent("advertisement", "boost", std::to_string(boostCount), boostCount);
     dataManager.SetAdFeverCount(0);
 
-    if (Hud()) Hud()->SetOnOffAdSortUI(false);
+    Screens().HideSortOffer();
     SetResultPeople();
     SetOnOffResultActionObj(true);
-    PlaySfx(SfxType::ResultCoin);
+    TesselAudioManager::Cue(SfxType::ResultCoin);
 
     for (float d = 0; d < 1; d += 2 * Time::GetDeltaTime()) {
         SetBgmVolume(1 - d);
@@ -241,9 +236,7 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     SetBgmVolume(0);
     co_await Wait(kResultDelay);
     board = PlayBoardController::_sharedInstance;
-    if (ResultUIController::_sharedInstance)
-        ResultUIController::_sharedInstance->SetOnResultUI(board ? board->GetCurrentScore() : population);
-    else Log::Error("PLAYSCENE: the game is over, and there is no result screen to show it");
+    Screens().OpenResult(board ? board->GetCurrentScore() : population);
     co_await Wait(kMusicFadeInDelay);
     for (float d = 0; d < 1; d += Time::GetDeltaTime()) {
         SetBgmVolume(d);
@@ -254,21 +247,21 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
 
 void PlaySceneManager::RegenerateGame() {
     PlayerStatistics& record = Record();
-    if (Hud()) Hud()->SetCoinText(record._coin);
+    Screens().OnCoinChanged(record._coin);
     _isInputEnable = true;
     _moveCount = 0;
     if (_santaCoolTime >= 0) _santaCoolTime = kSantaCoolTimeMoves;
-    RefreshItemButtons();
-    if (Hud()) {
-        PlayBoardController* board = PlayBoardController::_sharedInstance;
-        Hud()->SetSkillUI(record._skillPoint);
-        Hud()->SetPopulationText(board ? board->GetCurrentScore() : 0);
-        Hud()->SetBestPopulationText(record._bestScore);
-    }
+    Screens().RefreshItemButtons();
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    Screens().ShowSkillGauge(record._skillPoint);
+    Screens().OnPopulationChanged(board ? board->GetCurrentScore() : 0);
+    Screens().OnBestPopulationChanged(record._bestScore);
 }
 
-void PlaySceneManager::RefreshItemButtons() {
-    if (Hud()) Hud()->RefreshItemButtons();
+void PlaySceneManager::RestartGame() {
+    SetOnOffResultActionObj(false);
+    RegenerateGame();
+    RegenerateBoard();
 }
 
 // --- Santa pacing -----------------------------------------------------------------------------
@@ -338,34 +331,31 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
     const Vec3 ridePosition = ride->GetGameObject()->GetWorldPosition();
     if (_isEvolveMode) {
         if (ride->GetTier() > Constants::_magicStickMaxTier) return;  // refused; the mode stays on
-        AddSkillPoint(-static_cast<float>(Constants::GetItemSkillPoint(ItemType::MagicStick)));
-        if (Hud()) Hud()->SetOffSkillInfoUI();
+        PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::MagicStick)._skillPoint));
+        Screens().OnItemApplied();
         _isSwipeStart = false;
         _isEvolveMode = false;
         board->PlusOneTier(ride);
-        PlaySfx(SfxType::Magic);
+        TesselAudioManager::Cue(SfxType::Magic);
         EffectManager::GetSharedInstance().PlayMagicStickEffect(ridePosition);
         StartSequence(ShowRideTierSequence(ride));
         SaveCurrentRideState();
         SetOffMode();
         _skillModeTouchDown = false;
-        SendAppEvent("skill", "skill_use", "magic_wand", "magic_wand");
+        ReportItemUse(ItemType::MagicStick);
     } else if (_isDestroyMode) {
         _isInputEnable = false;
-        AddSkillPoint(-static_cast<float>(Constants::GetItemSkillPoint(ItemType::Hammer)));
-        if (Hud()) Hud()->SetOffSkillInfoUI();
+        PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::Hammer)._skillPoint));
+        Screens().OnItemApplied();
         ride->SetOnOffTierText(false);
         _isDestroyMode = false;
         _isSwipeStart = false;
         SetOffMode();
         EffectManager::GetSharedInstance().PlayHammerEffect(ridePosition);
         _skillModeTouchDown = false;
-        SendAppEvent("skill", "skill_use", "hammer", "hammer");
         StartSequence(HammerSequence(ride));
-    } else {
-        return;
+        ReportItemUse(ItemType::Hammer);
     }
-    ReportMagicPowerAchievement();
 }
 
 Sequence PlaySceneManager::ShowRideTierSequence(RideController* ride) {
@@ -379,16 +369,11 @@ Sequence PlaySceneManager::HammerSequence(RideController* ride) {
     TileController* tile = ride->GetTile();
     const int tier = ride->GetTier();
     co_await Wait(kItemDelay);
-    PlaySfx(SfxType::Hammer);
+    TesselAudioManager::Cue(SfxType::Hammer);
     if (ride->GetTile() == tile && ride->GetTier() == tier) DestroyRide(ride);
     SaveCurrentRideState();
     _isInputEnable = true;
-    if (Hud()) Hud()->SetOnOffItemButtonInteractable(ItemType::Hammer, Hud()->CheckItemAvailable(ItemType::Hammer));
-}
-
-void PlaySceneManager::AddSkillPoint(float skillPoint) {
-    if (Hud()) Hud()->AddSkillPoint(skillPoint);
-    else PlaySceneUIController::AddRecordSkillPoint(skillPoint);
+    Screens().RefreshItemButton(ItemType::Hammer);
 }
 
 // --- Keyboard and back key --------------------------------------------------------------------
@@ -398,8 +383,9 @@ bool PlaySceneManager::WasKeyReleased(Key key) {
                                            kDeveloperKeys.begin());
     const bool isHeld = Input::IsKeyHeld(key);
     // A press and release within one frame counts as a release too.
-    const bool isReleased = !isHeld && (_developerKeyHeldList[index] || Input::WasKeyPressed(key));
-    _developerKeyHeldList[index] = isHeld;
+    std::array<bool, 4>& heldList = _developerKeyHeldList;
+    const bool isReleased = !isHeld && (heldList[index] || Input::WasKeyPressed(key));
+    heldList[index] = isHeld;
     return isReleased;
 }
 
@@ -415,12 +401,12 @@ void PlaySceneManager::HandleKeyboard() {
     if (WasKeyReleased(Key::E)) SetOnOffEvolveMode(true);
     if (WasKeyReleased(Key::O)) {
         Record()._isCantMovePopup = false;
-        if (Hud()) Hud()->CloseUI();
-        if (ResultUIController::_sharedInstance) ResultUIController::_sharedInstance->SetOnResultUI(kDeveloperResultPopulation);
+        Screens().ClosePlayScreen();
+        Screens().OpenResult(kDeveloperResultPopulation);
     }
     if (WasKeyReleased(Key::M)) {
         Record()._coin += kDeveloperCoins;
-        if (Hud()) Hud()->SetCoinText(Record()._coin);
+        Screens().OnCoinChanged(Record()._coin);
     }
     if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();
 }
@@ -431,17 +417,10 @@ void PlaySceneManager::Update() {
 }
 
 void PlaySceneManager::QuitBackButtonEvent() {
-    PopupUIController* popup = PopupUIController::_sharedInstance;
-    if (!popup) {
-        Log::Error("PLAYSCENE: no popup for the quit confirmation");
-        return;
-    }
-    popup->SetOnPopupUI("Pop_GameOver_Title", "Pop_GameOver_Text", "Button_Yes", "Button_No",
-                        [this] {
-                            SavePrevTileData();
-                            Engine::Get().RequestQuit();
-                        },
-                        {});
+    Screens().OpenQuitConfirmation([this] {
+        SavePrevTileData();
+        Engine::Get().RequestQuit();
+    });
 }
 
 // --- Outside services -------------------------------------------------------------------------
@@ -458,14 +437,12 @@ void PlaySceneManager::SendAppEvent(const std::string& name, const std::string& 
     Statlark::GetSharedInstance().Set(name, std::move(data));
 }
 
-void PlaySceneManager::ReportMagicPowerAchievement() {
+void PlaySceneManager::ReportItemUse(ItemType itemType) {
+    const ItemInfo& item = GetItemInfo(itemType);
+    SendAppEvent("skill", "skill_use", item._skillUseName, item._skillUseName);
     IGameServices& gameServices = PlatformServices::GetGameServices();
     if (!gameServices.IsAuthenticated()) return;
-    gameServices.ReportProgress(Settings::GetString("AchievementMagicPower", "achievement_magic_power"), 100);
-}
-
-void PlaySceneManager::PlaySfx(SfxType type) {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
+    gameServices.ReportProgress(Settings::GetString(item._achievementKey, item._achievementId), 100);
 }
 
 void PlaySceneManager::SetBgmVolume(float volume) {

@@ -10,6 +10,10 @@
 // step choose the direction: up-left Upper, down-left Left, up-right Right, down-right Lower; a
 // step with a zero component chooses nothing and the gesture goes on.
 //
+// Screens (the HUD, the no-move warning, the result, the quit confirmation, the back-key stack)
+// are reached through PlayBoardListener; the result's restart comes back through
+// PlaySceneCommands, which this controller offers while it lives.
+//
 // Scene properties: `touchArea` (global path of the PointerArea that reports the board's
 // presses and drags, default "TouchCanvas/TouchArea"). Presses that land on other screen UI
 // (a panel, a button) never reach the board; world-space UI (tier labels) does not block it.
@@ -17,8 +21,10 @@
 #include <string>
 
 #include "board/Direction.h"
+#include "board/PlaySceneCommands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 
 class GameObject;
@@ -28,9 +34,8 @@ class PointerArea;
 class RideController;
 class TileController;
 enum class ItemType : int32_t;
-enum class SfxType : int32_t;
 
-class PlaySceneManager : public Component {
+class PlaySceneManager : public Component, public PlaySceneCommands {
     QUILLBY_COMPONENT(PlaySceneManager)
 public:
     static inline PlaySceneManager* _sharedInstance = nullptr;
@@ -49,7 +54,6 @@ public:
     static constexpr int kDeveloperCoins = 5000;
 
     PlaySceneManager() = default;
-    PlaySceneManager(const PlaySceneManager& o);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
     void Awake() override;
@@ -90,6 +94,10 @@ public:
     // Resets the per-game state (input on, move count, Santa pacing unless a gift waits) and
     // shows the counters and the item buttons' availability.
     void RegenerateGame();
+    // The result's restart: the result celebration off, RegenerateGame, the board rebuilt.
+    void RestartGame() override;
+    // The back key's root handler: the quit confirmation, whose Yes saves and quits.
+    void QuitBackButtonEvent();
 
 private:
     Sequence TurnSequence(Direction dir);
@@ -107,13 +115,10 @@ private:
     bool WasKeyReleased(Key key);
     void BindTouchArea(bool isChecked);
     void SizeCamera();
-    void RefreshItemButtons();
-    void AddSkillPoint(float skillPoint);
-    void QuitBackButtonEvent();
     void SendAppEvent(const std::string& name, const std::string& field, const std::string& appEventText,
                       const nlohmann::ordered_json& analyticsValue);
-    void ReportMagicPowerAchievement();
-    void PlaySfx(SfxType type);
+    // After MagicStick or Hammer: its "skill" event, then its achievement for a signed-in player.
+    void ReportItemUse(ItemType itemType);
     void SetBgmVolume(float volume);
     void SetOnOffResultActionObj(bool isOn);
 
@@ -127,20 +132,23 @@ private:
     void SetResultPeople();            // PlayBoardController::SetResultPeople
     void SavePrevTileData();           // PlayBoardController::SavePrevTileData
 
-    Vec3 _startPos;
-    Vec3 _oldPos;
-    bool _isInputEnable = true;
-    bool _isSwipeStart = false;
-    bool _isEvolveMode = false;
-    bool _isDestroyMode = false;
-    TileController* _touchedTile = nullptr;
+    // Settings, copied by Instantiate.
     float _gameCameraSizeMultiplier = 0.196f;
-    bool _skillModeTouchDown = false;
-    int _moveCount = 0;
-    int _santaCoolTime = kSantaCoolTimeMoves;
-    float _santaPercentage = kSantaPercentage;
-
     std::string _touchAreaPath = "TouchCanvas/TouchArea";
-    PointerArea* _touchArea = nullptr;
-    std::array<bool, 4> _developerKeyHeldList{};  // E, O, M, N as of the previous frame
+
+    // Per-instance state; a copy starts from zero, and Awake gives it the starting values that
+    // are not zero (input on, the Santa pacing).
+    InstanceState<Vec3> _startPos;
+    InstanceState<Vec3> _oldPos;
+    InstanceState<bool> _isInputEnable = true;
+    InstanceState<bool> _isSwipeStart;
+    InstanceState<bool> _isEvolveMode;
+    InstanceState<bool> _isDestroyMode;
+    InstanceState<TileController*> _touchedTile;
+    InstanceState<bool> _skillModeTouchDown;
+    InstanceState<int> _moveCount;
+    InstanceState<int> _santaCoolTime = kSantaCoolTimeMoves;
+    InstanceState<float> _santaPercentage = kSantaPercentage;
+    InstanceState<PointerArea*> _touchArea;
+    InstanceState<std::array<bool, 4>> _developerKeyHeldList;  // E, O, M, N as of the previous frame
 };

@@ -1,6 +1,6 @@
 #include "board/RideController.h"
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,9 +24,9 @@ T* Remapped(T* component, const CloneMap& map) {
 void RideController::Awake() {
     GameObject* self = GetGameObject();
     _rideSprite = self->GetComponentInChildren<SpriteRenderer>(true);
-    _rideTierCanvas = self->Find(kTierCanvasPath);
-    GameObject* textObject = self->Find(kTierTextPath);
-    _tierText = textObject ? textObject->GetComponent<Text>() : nullptr;
+    if (!_rideSprite) self->ReportMissingBinding("", SpriteRenderer::kTypeName);
+    _rideTierCanvas = self->RequireObject(kTierCanvasPath);
+    _tierText = self->RequireComponent<Text>(kTierTextPath);
 }
 
 void RideController::RemapReferences(const CloneMap& map) {

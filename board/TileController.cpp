@@ -18,7 +18,7 @@ void TileController::Load(const nlohmann::json& props, LoadContext& ctx) {
     }
 }
 
-void TileController::Awake() { _tileSprite = GetGameObject()->GetComponent<SpriteRenderer>(); }
+void TileController::Awake() { _tileSprite = GetGameObject()->RequireComponent<SpriteRenderer>(); }
 
 void TileController::RemapReferences(const CloneMap& map) {
     auto it = _tileSprite ? map.find(_tileSprite->GetGameObject()) : map.end();

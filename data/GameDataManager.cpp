@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
 #include "data/Utility.h"

@@ -18,8 +18,6 @@ QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 namespace {
 constexpr const char* kTopUIPath = "TabAnchor/InGameUIAnchor/TopUI/";
 constexpr const char* kBottomUIPath = "TabAnchor/InGameUIAnchor/BottomUI/";
-constexpr std::array<const char*, kItemTypeCount> kItemButtonNames = {"UndoButton", "CleanerButton",
-                                                                      "MagicWandButton", "HammerButton"};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 }  // namespace
@@ -35,8 +33,8 @@ void PlaySceneUIController::Awake() {
     _skillPointText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
     for (size_t k = 0; k < _skillCellImage.size(); ++k)
         _skillCellImage[k] = self->FindComponent<Image>(bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
-    for (size_t i = 0; i < kItemButtonNames.size(); ++i)
-        _itemButtonList[i] = self->FindComponent<Button>(bottom + kItemButtonNames[i]);
+    for (const ItemInfo& item : kItemInfoList)
+        _itemButtonList[static_cast<size_t>(item._type)] = self->FindComponent<Button>(item._buttonPath);
 }
 
 void PlaySceneUIController::OnDestroy() {
@@ -76,14 +74,8 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
         if (_skillCellImage[k]) _skillCellImage[k]->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
 }
 
-float PlaySceneUIController::AddRecordSkillPoint(float skillPoint) {
-    PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
-    return record._skillPoint;
-}
-
 void PlaySceneUIController::AddSkillPoint(float skillPoint) {
-    SetSkillUI(AddRecordSkillPoint(skillPoint));
+    SetSkillUI(PlayBoardController::AddRecordSkillPoint(skillPoint));
     RefreshItemButtons();
 }
 
@@ -95,13 +87,13 @@ Sequence PlaySceneUIController::DelaySkillPointUpSequence(float delay) {
     ++_delayedSkillPoint;
     co_await Wait(delay);
     --_delayedSkillPoint;
-    SetSkillUI(AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue)));
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::EnergyUp);
+    SetSkillUI(PlayBoardController::AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue)));
+    TesselAudioManager::Cue(SfxType::EnergyUp);
     RefreshItemButtons();
 }
 
 bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
-    if (Record()._skillPoint < static_cast<float>(Constants::GetItemSkillPoint(itemType))) return false;
+    if (Record()._skillPoint < static_cast<float>(GetItemInfo(itemType)._skillPoint)) return false;
     switch (itemType) {
         case ItemType::Undo: return GetPrevStateCount() > 1;
         case ItemType::Cleaner: return CheckPossibleClearItem();
@@ -117,8 +109,7 @@ void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bo
 }
 
 void PlaySceneUIController::RefreshItemButtons() {
-    for (ItemType type : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
-        SetOnOffItemButtonInteractable(type, CheckItemAvailable(type));
+    for (const ItemInfo& item : kItemInfoList) SetOnOffItemButtonInteractable(item._type, CheckItemAvailable(item._type));
 }
 
 void PlaySceneUIController::SetOffSkillInfoUI() {}

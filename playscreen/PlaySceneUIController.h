@@ -8,8 +8,7 @@
 //   "TopUI/LEFT/PopulationImage/PopulationText", "TopUI/LEFT/PopulationImage/BestPopulationText",
 //   "TopUI/LEFT/GoldImage/Set/CoinText" (Text); "BottomUI/SkillGauge/Gauge/Text_Info" (the exact
 //   energy), "BottomUI/SkillGauge/Gauge/SkillItemButton/Text_SkillCount" (full cells) (Text);
-//   "BottomUI/UndoButton", "BottomUI/CleanerButton", "BottomUI/MagicWandButton",
-//   "BottomUI/HammerButton" (Button).
+//   the four item buttons at the paths of the item table (kItemInfoList) (Button).
 #include <array>
 #include <cstdint>
 
@@ -46,11 +45,10 @@ public:
     // Energy: "<energy> / 200000" and the number of full cells of 20000.
     void SetSkillUI(float skillPoint);
 
-    // Adds to the record's energy (negative to pay), capped at 200000, redraws the energy and
-    // refreshes the item buttons.
+    // Adds to the record's energy (negative to pay), capped at 200000
+    // (PlayBoardController::AddRecordSkillPoint), redraws the energy and refreshes the item
+    // buttons.
     void AddSkillPoint(float skillPoint);
-    // The record's part of AddSkillPoint alone (no screen needed); returns the new energy.
-    static float AddRecordSkillPoint(float skillPoint);
     // One cell of energy (20000) lands after `delay` seconds, capped at 200000. startT: where
     // the flying icon starts (null: the bottom bar); the icon itself is not drawn yet.
     void DelaySkillPointUp(GameObject* startT, float delay);

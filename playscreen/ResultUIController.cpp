@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "board/PlayBoardController.h"
-#include "board/PlaySceneManager.h"
+#include "board/PlaySceneCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -22,11 +21,9 @@ void ResultUIController::Awake() {
 }
 
 void ResultUIController::RestartGame() {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
-    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOnOffResultActionObj(false);
-    if (PlaySceneManager::_sharedInstance) PlaySceneManager::_sharedInstance->RegenerateGame();
-    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RegenerateBoard();
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
     if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
 }
 

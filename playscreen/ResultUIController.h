@@ -26,7 +26,8 @@ public:
     // Opens the screen for a finished game of this population.
     void SetOnResultUI(int32_t population);
     void CloseUI();
-    // The restart button: closes the screen and starts a new game on the board.
+    // The restart button: closes the screen, has the play scene start a new game
+    // (PlaySceneCommands::RestartGame) and shows the play screen.
     void RestartGame();
     int32_t GetPopulation() const { return _population; }
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/core/SceneManager.h"

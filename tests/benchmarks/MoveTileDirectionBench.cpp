@@ -10,7 +10,7 @@
 
 #include "board/Direction.h"
 #include "board/PlayBoardController.h"
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
 #include "engine/core/Engine.h"

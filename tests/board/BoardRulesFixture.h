@@ -14,7 +14,7 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/RideController.h"
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"

@@ -20,6 +20,11 @@ TEST(ConstantsTest, ItemPricesByItemType) {
     EXPECT_EQ(Constants::GetItemSkillPoint(ItemType::Cleaner), 100000);
     EXPECT_EQ(Constants::GetItemSkillPoint(ItemType::MagicStick), Constants::_maxSkillPointValue);
     EXPECT_EQ(Constants::GetItemSkillPoint(ItemType::Hammer), 3 * Constants::_skillPointValue);
+    // The item table is indexed by ItemType, and the prices are its prices.
+    for (size_t k = 0; k < kItemInfoList.size(); ++k) {
+        EXPECT_EQ(static_cast<size_t>(kItemInfoList[k]._type), k);
+        EXPECT_EQ(Constants::_itemSkillPoint[k], kItemInfoList[k]._skillPoint);
+    }
 }
 
 }  // namespace

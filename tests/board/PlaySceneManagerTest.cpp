@@ -9,6 +9,7 @@
 
 #include "board/BackgroundManager.h"
 #include "board/PeopleController.h"
+#include "board/PlaySceneCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
@@ -332,4 +333,21 @@ TEST_F(PlaySceneManagerTest, BackKeyAsksBeforeSavingAndQuitting) {
     EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("GameData"));
 }
 
+TEST_F(PlaySceneManagerTest, ACopyStartsItsOwnGameStateAndTakesOverTheScene) {
+    // The original mid-game: input off, moves counted, a Santa try failed.
+    _manager->SetOnOffInput(false);
+    _manager->SetOnOffEvolveMode(true);
+    for (int i = 0; i < 3; ++i) _manager->CountMove();
+    _manager->TrySantaVisit(0.99f);
+    GameObject* copy = GameObject::Instantiate(_manager->GetGameObject());
+    auto* manager = copy->GetComponent<PlaySceneManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->GetIsInputEnable());
+    EXPECT_FALSE(manager->GetIsEvolveMode());
+    EXPECT_EQ(manager->GetMoveCount(), 0);
+    EXPECT_EQ(manager->GetSantaCoolTime(), PlaySceneManager::kSantaCoolTimeMoves);
+    EXPECT_EQ(manager->GetSantaPercentage(), PlaySceneManager::kSantaPercentage);
+    EXPECT_EQ(PlaySceneManager::_sharedInstance, manager);
+    EXPECT_EQ(PlaySceneCommands::GetCurrent(), manager);
+}
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/util/Clock.h"
 #include "engine/core/Engine.h"

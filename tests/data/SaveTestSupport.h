@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
 #include "tests/support/TestCatalogue.h"

@@ -14,6 +14,7 @@
 #include "platform/FakeGameServices.h"
 #include "platform/FakePushService.h"
 #include "platform/PlatformServices.h"
+#include "playscreen/PlayScreenBoardListener.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -57,6 +58,8 @@ HeadlessGame::HeadlessGame() {
     _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
     _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
 
+    // As the game's setup does: the board tells the play screen through its listener.
+    PlayScreenBoardListener::Install();
     UiEventSystem::Get().Reset();
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);

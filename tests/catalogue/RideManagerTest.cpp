@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/HeadlessGame.h"
 

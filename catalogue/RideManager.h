@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/RarityType.h"
+#include "catalogue/RarityType.h"
 #include "engine/util/Math.h"
 
 class Sprite;

@@ -1,4 +1,4 @@
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 
 #include <algorithm>
 #include <charconv>
