@@ -41,6 +41,7 @@ TEST_F(AudioManagerTest, CreatesOneSurvivingObjectOnFirstUse) {
 }
 
 TEST_F(AudioManagerTest, KeyedSoundsPlayByKeyAndReportAMissingClip) {
+    _game.ExpectError("AUDIO: not found: \"Audio/Test/Absent\"");
     ASSERT_NE(_manager->AddSound("Audio/Test/Ding", "ding"), nullptr);
     _manager->Play("ding");
     EXPECT_EQ(_backend->CountPlays("Audio/Test/Ding"), 1u);
