@@ -10,15 +10,9 @@
 
 QUILLBY_REGISTER_COMPONENT(GameOverUIController)
 
-namespace {
-void PlaySfx(SfxType type) {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
-}
-}  // namespace
-
 void GameOverUIController::Awake() {
     _sharedInstance = this;
-    if (GameObject* ok = GetGameObject()->Find("Popup/OkButton")) _okButton = ok->GetComponent<Button>();
+    _okButton = GetGameObject()->RequireComponent<Button>("Popup/OkButton");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
 }
 
@@ -29,14 +23,14 @@ void GameOverUIController::OnDestroy() {
 }
 
 void GameOverUIController::SetOnUI() {
-    PlaySfx(SfxType::Warning);
+    TesselAudioManager::Cue(SfxType::Warning);
     SetOnPanel();
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         {this, "BackButtonEvent", [this] { BackButtonEvent(); }});
 }
 
 void GameOverUIController::OnOkButton() {
-    PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
     GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
 }

@@ -4,6 +4,7 @@
 // that moves nothing ends the game. Its texts are fixed in its layout.
 //
 // Scene object: the OK button "Popup/OkButton".
+#include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
 
 class Button;
@@ -12,9 +13,6 @@ class GameOverUIController : public PanelController {
     QUILLBY_COMPONENT(GameOverUIController)
 public:
     static inline GameOverUIController* _sharedInstance = nullptr;
-
-    GameOverUIController() = default;
-    GameOverUIController(const GameOverUIController& o) : PanelController(o) {}
 
     void Awake() override;
     void Start() override;
@@ -27,5 +25,5 @@ public:
 private:
     void BackButtonEvent();
 
-    Button* _okButton = nullptr;
+    InstanceState<Button*> _okButton;
 };

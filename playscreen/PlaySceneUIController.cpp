@@ -5,6 +5,7 @@
 
 #include "board/Constants.h"
 #include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
 #include "data/GameDataManager.h"
 #include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
@@ -28,15 +29,19 @@ void PlaySceneUIController::Awake() {
     _sharedInstance = this;
     GameObject* self = GetGameObject();
     const std::string top = kTopUIPath, bottom = kBottomUIPath;
-    _populationText = self->FindComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
-    _bestPopulationText = self->FindComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
-    _coinText = self->FindComponent<Text>(top + "LEFT/GoldImage/Set/CoinText");
-    _skillValueText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/Text_Info");
-    _skillPointText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
-    for (size_t k = 0; k < _skillCellImage.size(); ++k)
-        _skillCellImage[k] = self->FindComponent<Image>(bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
-    for (size_t i = 0; i < kItemButtonNames.size(); ++i)
-        _itemButtonList[i] = self->FindComponent<Button>(bottom + kItemButtonNames[i]);
+    _populationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
+    _bestPopulationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
+    _coinText = self->RequireComponent<Text>(top + "LEFT/GoldImage/Set/CoinText");
+    _skillValueText = self->RequireComponent<Text>(bottom + "SkillGauge/Gauge/Text_Info");
+    _skillPointText = self->RequireComponent<Text>(bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
+    for (size_t k = 0; k < _skillCellImage->size(); ++k)
+        _skillCellImage.Get()[k] = self->RequireComponent<Image>(bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
+    for (size_t i = 0; i < kItemButtonNames.size(); ++i) {
+        Button* button = self->RequireComponent<Button>(bottom + kItemButtonNames[i]);
+        _itemButtonList.Get()[i] = button;
+        const auto type = static_cast<ItemType>(i);
+        if (button) button->AddListener([this, type] { OnItemButton(type); });
+    }
 }
 
 void PlaySceneUIController::OnDestroy() {
@@ -72,8 +77,8 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
     if (_skillPointText) _skillPointText->SetText(std::to_string(value / Constants::_skillPointValue));
     // Each cell shows its share of one cell's worth of energy.
     const float cells = skillPoint / static_cast<float>(Constants::_skillPointValue);
-    for (size_t k = 0; k < _skillCellImage.size(); ++k)
-        if (_skillCellImage[k]) _skillCellImage[k]->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
+    for (size_t k = 0; k < _skillCellImage->size(); ++k)
+        if (Image* cell = _skillCellImage.Get()[k]) cell->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
 }
 
 float PlaySceneUIController::AddRecordSkillPoint(float skillPoint) {
@@ -92,11 +97,11 @@ void PlaySceneUIController::DelaySkillPointUp(GameObject* /*startT*/, float dela
 }
 
 Sequence PlaySceneUIController::DelaySkillPointUpSequence(float delay) {
-    ++_delayedSkillPoint;
+    ++_delayedSkillPoint.Get();
     co_await Wait(delay);
-    --_delayedSkillPoint;
+    --_delayedSkillPoint.Get();
     SetSkillUI(AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue)));
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::EnergyUp);
+    TesselAudioManager::Cue(SfxType::EnergyUp);
     RefreshItemButtons();
 }
 
@@ -111,9 +116,43 @@ bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
     return false;
 }
 
-void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
+Button* PlaySceneUIController::GetItemButton(ItemType itemType) const {
     const auto index = static_cast<size_t>(itemType);
-    if (index < _itemButtonList.size() && _itemButtonList[index]) _itemButtonList[index]->SetInteractable(interactable);
+    return index < _itemButtonList->size() ? _itemButtonList.Get()[index] : nullptr;
+}
+
+void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
+    if (Button* button = GetItemButton(itemType)) button->SetInteractable(interactable);
+}
+
+void PlaySceneUIController::OnItemButton(ItemType itemType) {
+    TesselAudioManager::Cue(SfxType::Button);
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    PlaySceneManager* manager = PlaySceneManager::_sharedInstance;
+    if (!board || !manager) return;
+    const auto price = static_cast<float>(Constants::GetItemSkillPoint(itemType));
+    switch (itemType) {
+        case ItemType::Undo:
+            board->UndoPlayBoard();
+            AddSkillPoint(-price);
+            break;
+        case ItemType::Cleaner:
+            board->ClearTier1_Tier2();
+            AddSkillPoint(-price);
+            // The clearing is still under way, so the board would still offer it.
+            SetOnOffItemButtonInteractable(ItemType::Cleaner, false);
+            break;
+        case ItemType::MagicStick:
+            board->SetOnPlusItemBoard();
+            manager->SetOnOffEvolveMode(true);
+            break;
+        case ItemType::Hammer:
+            manager->SetOnOffDestroyMode(true);
+            board->SetOnHammerItemBoard();
+            break;
+    }
+    Record()._isSkillTutorial = true;
+    if (_isSortUIOn) SetOnOffAdSortUI(false);
 }
 
 void PlaySceneUIController::RefreshItemButtons() {

@@ -15,14 +15,14 @@ QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 void ResultUIController::Awake() {
     _sharedInstance = this;
-    if (GameObject* label = GetGameObject()->Find("Popup/BackgroundImage/PopulationText"))
-        _populationText = label->GetComponent<Text>();
-    if (GameObject* restart = GetGameObject()->Find("Popup/BackgroundImage/RestartButton"))
-        if (auto* button = restart->GetComponent<Button>()) button->AddListener([this] { RestartGame(); });
+    GameObject* self = GetGameObject();
+    _populationText = self->RequireComponent<Text>("Popup/BackgroundImage/PopulationText");
+    if (auto* button = self->RequireComponent<Button>("Popup/BackgroundImage/RestartButton"))
+        button->AddListener([this] { RestartGame(); });
 }
 
 void ResultUIController::RestartGame() {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
     if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOnOffResultActionObj(false);
     if (PlaySceneManager::_sharedInstance) PlaySceneManager::_sharedInstance->RegenerateGame();

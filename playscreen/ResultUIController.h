@@ -7,6 +7,7 @@
 // "Popup/BackgroundImage/RestartButton".
 #include <cstdint>
 
+#include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
 
 class Text;
@@ -15,9 +16,6 @@ class ResultUIController : public PanelController {
     QUILLBY_COMPONENT(ResultUIController)
 public:
     static inline ResultUIController* _sharedInstance = nullptr;
-
-    ResultUIController() = default;
-    ResultUIController(const ResultUIController& o) : PanelController(o) {}
 
     void Awake() override;
     void Start() override;
@@ -28,9 +26,9 @@ public:
     void CloseUI();
     // The restart button: closes the screen and starts a new game on the board.
     void RestartGame();
-    int32_t GetPopulation() const { return _population; }
+    int32_t GetPopulation() const { return _population.Get(); }
 
 private:
-    Text* _populationText = nullptr;
-    int32_t _population = 0;
+    InstanceState<Text*> _populationText;
+    InstanceState<int32_t> _population = 0;
 };

@@ -8,9 +8,6 @@ class StartAdItemUIController : public Component {
 public:
     static inline StartAdItemUIController* _sharedInstance = nullptr;
 
-    StartAdItemUIController() = default;
-    StartAdItemUIController(const StartAdItemUIController& o) : Component(o) {}
-
     void Awake() override;
     void OnDestroy() override;
 
