@@ -11,16 +11,14 @@
 QUILLBY_REGISTER_COMPONENT(GameOverUIController)
 
 void GameOverUIController::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     _okButton = GetGameObject()->RequireComponent<Button>("Popup/OkButton");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
 }
 
 void GameOverUIController::Start() { ClosePanel(); }
 
-void GameOverUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void GameOverUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void GameOverUIController::SetOnUI() {
     TesselAudioManager::Cue(SfxType::Warning);

@@ -6,14 +6,13 @@
 // Scene object: the OK button "Popup/OkButton".
 #include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
+#include "engine/core/SharedInstance.h"
 
 class Button;
 
-class GameOverUIController : public PanelController {
+class GameOverUIController : public PanelController, public SharedInstance<GameOverUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(GameOverUIController)
 public:
-    static inline GameOverUIController* _sharedInstance = nullptr;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -26,7 +26,7 @@ PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._player
 }  // namespace
 
 void PlaySceneUIController::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     GameObject* self = GetGameObject();
     const std::string top = kTopUIPath, bottom = kBottomUIPath;
     _populationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
@@ -44,9 +44,7 @@ void PlaySceneUIController::Awake() {
     }
 }
 
-void PlaySceneUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void PlaySceneUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void PlaySceneUIController::SetOnUI() {
     GetGameObject()->SetActive(true);

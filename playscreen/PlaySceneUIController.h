@@ -16,6 +16,7 @@
 
 #include "board/ItemType.h"
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/core/InstanceState.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
 #include "playscreen/TabState.h"
@@ -25,10 +26,9 @@ class Image;
 class GameObject;
 class Text;
 
-class PlaySceneUIController : public Component {
+class PlaySceneUIController : public Component, public SharedInstance<PlaySceneUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(PlaySceneUIController)
 public:
-    static inline PlaySceneUIController* _sharedInstance = nullptr;
     static constexpr float kHiddenY = -10000;
 
     void Awake() override;

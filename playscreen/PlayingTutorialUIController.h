@@ -3,14 +3,13 @@
 // shows the screen object and remembers which tutorial it is; the speech bubble, its texts and
 // the action buttons come with the in-play tutorial rules.
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/core/InstanceState.h"
 #include "playscreen/PlayingTutorialType.h"
 
-class PlayingTutorialUIController : public Component {
+class PlayingTutorialUIController : public Component, public SharedInstance<PlayingTutorialUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(PlayingTutorialUIController)
 public:
-    static inline PlayingTutorialUIController* _sharedInstance = nullptr;
-
     void Awake() override;
     void OnDestroy() override;
 

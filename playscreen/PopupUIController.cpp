@@ -11,7 +11,7 @@
 QUILLBY_REGISTER_COMPONENT(PopupUIController)
 
 void PopupUIController::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     GameObject* self = GetGameObject();
     _titleText = self->RequireComponent<Text>("Popup/TitleText");
     _scriptText = self->RequireComponent<Text>("Popup/ScriptText");
@@ -25,9 +25,7 @@ void PopupUIController::Awake() {
 
 void PopupUIController::Start() { ClosePanel(); }
 
-void PopupUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void PopupUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void PopupUIController::SetLabel(Text* label, const std::string& key) {
     if (!label) return;

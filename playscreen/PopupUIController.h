@@ -10,17 +10,17 @@
 
 #include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
+#include "engine/core/SharedInstance.h"
 
 class Button;
 class GameObject;
 class Text;
 
-class PopupUIController : public PanelController {
+class PopupUIController : public PanelController, public SharedInstance<PopupUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(PopupUIController)
 public:
     using VoidCallback = std::function<void()>;
 
-    static inline PopupUIController* _sharedInstance = nullptr;
 
     void Awake() override;
     void Start() override;

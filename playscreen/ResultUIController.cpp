@@ -14,7 +14,7 @@
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 void ResultUIController::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     GameObject* self = GetGameObject();
     _populationText = self->RequireComponent<Text>("Popup/BackgroundImage/PopulationText");
     if (auto* button = self->RequireComponent<Button>("Popup/BackgroundImage/RestartButton"))
@@ -32,9 +32,7 @@ void ResultUIController::RestartGame() {
 
 void ResultUIController::Start() { ClosePanel(); }
 
-void ResultUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void ResultUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void ResultUIController::SetOnResultUI(int32_t population) {
     _population = population;

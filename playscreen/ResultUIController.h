@@ -9,14 +9,13 @@
 
 #include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
+#include "engine/core/SharedInstance.h"
 
 class Text;
 
-class ResultUIController : public PanelController {
+class ResultUIController : public PanelController, public SharedInstance<ResultUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(ResultUIController)
 public:
-    static inline ResultUIController* _sharedInstance = nullptr;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -3,13 +3,12 @@
 // it is the first-play run or a replay; the script, its touch handling and the speech bubble
 // come with the tutorial rules.
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/core/InstanceState.h"
 
-class TutorialUIController : public Component {
+class TutorialUIController : public Component, public SharedInstance<TutorialUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(TutorialUIController)
 public:
-    static inline TutorialUIController* _sharedInstance = nullptr;
-
     void Awake() override;
     void OnDestroy() override;
 
