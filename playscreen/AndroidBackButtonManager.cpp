@@ -1,10 +1,12 @@
 #include "playscreen/AndroidBackButtonManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/util/Assert.h"
 
 QUILLBY_REGISTER_COMPONENT(AndroidBackButtonManager)
 
@@ -20,6 +22,10 @@ void AndroidBackButtonManager::Update() {
 }
 
 void AndroidBackButtonManager::SetBackButtonEvent(VoidCallback handler) {
+    // A handler that does nothing would swallow back presses and could never be found again.
+    QUILLBY_ASSERT(handler._target && handler._invoke,
+                   "back handler \"" + std::string(handler._operation) + "\" needs its object and operation");
+    if (!handler._target || !handler._invoke) return;
     _backButtonEventList->push_back(std::move(handler));
 }
 

@@ -28,7 +28,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    void SetBackButtonEvent(VoidCallback handler);             // pushes on top
+    // Pushes on top; a handler without its object or operation is a broken invariant.
+    void SetBackButtonEvent(VoidCallback handler);
     void RemoveBackButtonEvent(const VoidCallback& handler);  // the oldest equal entry, if any
     void ClearBackButtonEvent();
     const std::vector<VoidCallback>& GetBackButtonEventList() const { return _backButtonEventList.Get(); }

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Assert.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
@@ -116,6 +117,7 @@ bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
 
 Button* PlaySceneUIController::GetItemButton(ItemType itemType) const {
     const auto index = static_cast<size_t>(itemType);
+    QUILLBY_ASSERT(index < _itemButtonList->size(), "item type " + std::to_string(index) + " has no button");
     return index < _itemButtonList->size() ? _itemButtonList.Get()[index] : nullptr;
 }
 
