@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Assert.h"
+#include "playscreen/AndroidBackButtonManager.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
@@ -145,10 +146,12 @@ void PlaySceneUIController::OnItemButton(ItemType itemType) {
         case ItemType::MagicStick:
             board->SetOnPlusItemBoard();
             manager->SetOnOffEvolveMode(true);
+            PushSkillBackButtonEvent();
             break;
         case ItemType::Hammer:
             manager->SetOnOffDestroyMode(true);
             board->SetOnHammerItemBoard();
+            PushSkillBackButtonEvent();
             break;
     }
     Record()._isSkillTutorial = true;
@@ -160,7 +163,27 @@ void PlaySceneUIController::RefreshItemButtons() {
         SetOnOffItemButtonInteractable(type, CheckItemAvailable(type));
 }
 
-void PlaySceneUIController::SetOffSkillInfoUI() {}
+void PlaySceneUIController::PushSkillBackButtonEvent() {
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    const AndroidBackButtonManager::VoidCallback handler{this, "SkillButtonAndroidBackButtonEvent",
+                                                         [this] { SkillButtonAndroidBackButtonEvent(); }};
+    backButton.RemoveBackButtonEvent(handler);
+    backButton.SetBackButtonEvent(handler);
+}
+
+void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() {
+    if (PlaySceneManager* manager = PlaySceneManager::_sharedInstance) {
+        manager->SetOnOffEvolveMode(false);
+        manager->SetOnOffDestroyMode(false);
+    }
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOffMode();
+    SetOffSkillInfoUI();
+}
+
+void PlaySceneUIController::SetOffSkillInfoUI() {
+    if (AndroidBackButtonManager::_sharedInstance)
+        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, "SkillButtonAndroidBackButtonEvent", {}});
+}
 
 void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) { _isFeverModeUIOn = isOn; }
 

@@ -59,10 +59,12 @@ public:
     void SetOnOffItemButtonInteractable(ItemType itemType, bool interactable);
     void RefreshItemButtons();  // all four from CheckItemAvailable
     // An item button pressed: Sfx Button, then Undo and Cleaner act on the board at once and are
-    // paid; MagicStick and Hammer turn their board mode on (paid when a ride is tapped).
+    // paid; MagicStick and Hammer turn their board mode on (paid when a ride is tapped) and put
+    // the item-mode back handler on the stack, which cancels the mode.
     void OnItemButton(ItemType itemType);
     Button* GetItemButton(ItemType itemType) const;
 
+    // Leaves the item-mode look: the item-mode back handler comes off the stack.
     void SetOffSkillInfoUI();
     void SetOnOffFeverModeUI(bool isOn);
     void SetGatchaTabButtonState(GatchaTabButtonNotiState state);
@@ -78,6 +80,8 @@ public:
 
 private:
     Sequence DelaySkillPointUpSequence(float delay);
+    void PushSkillBackButtonEvent();           // once: removed first, then pushed
+    void SkillButtonAndroidBackButtonEvent();  // back key in an item mode: cancels it
     // Board checks of the items; PlayBoardController::GetPrevStateCount, CheckPossibleClearItem
     // and CheckPossibleHammerItem once the board has them.
     static int GetPrevStateCount();

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "playscreen/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 
@@ -88,5 +89,22 @@ TEST_F(PlaySceneUIControllerTest, ItemButtonsFollowTheirAvailability) {
     EXPECT_FALSE(_manager->GetIsEvolveMode());
     PlaySceneUIController::_sharedInstance->AddSkillPoint(200000);
     EXPECT_TRUE(magicWand->IsInteractable());
+}
+
+TEST_F(PlaySceneUIControllerTest, TheBackKeyCancelsATargetedItemModeAndKeepsTheRootHandler) {
+    LayOut({{0, 0, 1}, {1, 1, 3}});
+    Record()._skillPoint = 200000;
+    PlaySceneUIController::_sharedInstance->RefreshItemButtons();
+    const size_t handlers = AndroidBackButtonManager::GetSharedInstance().GetBackButtonEventList().size();
+    for (const char* button : {"MagicWandButton", "HammerButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(_game.Click(kHud + "BottomUI/" + button));
+        EXPECT_TRUE(_manager->GetIsEvolveMode() || _manager->GetIsDestroyMode());
+        EXPECT_EQ(AndroidBackButtonManager::GetSharedInstance().GetBackButtonEventList().size(), handlers + 1);
+        _game.PressBack();
+        EXPECT_FALSE(_manager->GetIsEvolveMode() || _manager->GetIsDestroyMode());
+        EXPECT_EQ(AndroidBackButtonManager::GetSharedInstance().GetBackButtonEventList().size(), handlers);
+    }
+    EXPECT_EQ(Record()._skillPoint, 200000.0f) << "a cancelled mode pays nothing";
 }
 }  // namespace
