@@ -30,13 +30,8 @@ Sequence RemoveAfter(GameObject* object, float seconds) {
 void AudioManager::PrepareSharedObject(GameObject* object) { object->AddComponent<AudioSource>(); }
 
 void AudioManager::Awake() {
-    if (!ClaimSharedInstance()) {
-        Log::Info("AUDIO: AudioManager already exists; \"" + GetGameObject()->GetPath() + "\" removed");
-        GameObject::Destroy(GetGameObject());
-        return;
-    }
-    // A manager placed in a scene is kept too.
-    GameObject::DontDestroyOnLoad(GetGameObject());
+    // A manager placed in a scene is kept too; a later one removes itself.
+    if (!ClaimKeptSharedInstance("AUDIO")) return;
     _audioSource = GetGameObject()->GetComponent<AudioSource>();
     if (!_audioSource) _audioSource = GetGameObject()->AddComponent<AudioSource>();
     _listenerVolume = IsSfxMute() ? 0.0f : 1.0f;

@@ -16,13 +16,8 @@ constexpr const char* kSfxMuteKey = "IsSfxMute";
 }  // namespace
 
 void TesselAudioManager::Awake() {
-    if (!ClaimSharedInstance()) {
-        // The start-up scene was loaded again: the player kept from the first load serves on.
-        Log::Info("AUDIO: TesselAudioManager already exists; \"" + GetGameObject()->GetPath() + "\" removed");
-        GameObject::Destroy(GetGameObject());
-        return;
-    }
-    GameObject::DontDestroyOnLoad(GetGameObject());
+    // The start-up scene loaded again: the player kept from the first load serves on.
+    if (!ClaimKeptSharedInstance("AUDIO")) return;
     GameObject* owner = GetGameObject();
     for (int i = 0; i < kBgmTypeCount; ++i)
         _bgmAudioSource.Get()[i] = owner->RequireComponent<AudioSource>("Bgm/" + std::string(kBgmTypeNames[i]));
