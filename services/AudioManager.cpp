@@ -89,7 +89,7 @@ void AudioManager::ForgetSound(KeyedSound* sound) {
 
 AudioSource* AudioManager::GetSound(const std::string& key) const {
     auto it = _soundTable.Get().find(key);
-    return it == _soundTable.Get().end() ? nullptr : it->second->_source;
+    return it == _soundTable.Get().end() ? nullptr : it->second->_source.Get();
 }
 
 KeyedSound* AudioManager::FindWithClip(const std::string& key) const {

@@ -28,6 +28,10 @@ void KeyedSound::ApplyVolume() {
     if (_source->GetVolume() != heard) _source->SetVolume(heard);
 }
 
+void KeyedSound::Awake() {
+    if (!_source) _source = GetGameObject()->GetComponent<AudioSource>();
+}
+
 void KeyedSound::Update() { ApplyVolume(); }
 
 void KeyedSound::OnDestroy() {
