@@ -23,6 +23,7 @@ public:
     static constexpr int kThemeSetCount = 3;
     static constexpr int kThemeShortTier = 18;  // the tier whose theme skins are 1, 2, 3 instead of 4, 5, 6
 
+    // GetSharedInstance(): created on first use on a kept object "GameDataManager".
 
     PlayerStatistics _playerStat;
     PrevData _prevData;
@@ -95,5 +96,4 @@ public:
 private:
     // Raises a skin's level by one, kept within 0 to the maximum level.
     void AddSkinLevelIndex(int tier, int skinIndex);
-
 };
