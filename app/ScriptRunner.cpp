@@ -136,6 +136,7 @@ void ScriptRunner::RegisterBuiltinCommands() {
         "click",
         [](const std::vector<std::string>& a) {
             if (a.empty()) return R::Fail("needs a path");
+            // Quiet lookup: a script names any path, and a missing one fails the script line.
             GameObject* o = GameObject::FindGlobal(a[0]);
             if (!o) return R::Fail("not found: \"" + a[0] + "\"");
             if (!o->IsActiveInHierarchy()) return R::Fail("\"" + a[0] + "\" is not active");
@@ -150,6 +151,7 @@ void ScriptRunner::RegisterBuiltinCommands() {
             if (a.empty()) return R::Fail("needs a path");
             nlohmann::ordered_json out;
             out["path"] = a[0];
+            // Quiet lookup: whether the object exists is part of what is printed.
             GameObject* o = GameObject::FindGlobal(a[0]);
             out["found"] = o != nullptr;
             if (o) {

@@ -5,23 +5,11 @@
 
 QUILLBY_REGISTER_COMPONENT(EffectManager)
 
-EffectManager& EffectManager::GetSharedInstance() {
-    if (!_sharedInstance) {
-        GameObject* object = GameObject::Create("EffectManager");
-        object->SetWorldPosition({0, -5000, 0});
-        EffectManager* manager = object->AddComponent<EffectManager>();
-        if (!_sharedInstance) _sharedInstance = manager;
-    }
-    return *_sharedInstance;
-}
+void EffectManager::PrepareSharedObject(GameObject* object) { object->SetWorldPosition({0, -5000, 0}); }
 
-void EffectManager::Awake() {
-    if (!_sharedInstance) _sharedInstance = this;
-}
+void EffectManager::Awake() { ClaimSharedInstance(); }
 
-void EffectManager::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void EffectManager::OnDestroy() { ReleaseSharedInstance(); }
 
 void EffectManager::PlayCoinEffect(Vec3 /*effectPosition*/, float /*delay*/) {}
 void EffectManager::PlaySpecialPeopleEffect(GameObject* /*parent*/, Vec3 /*position*/) {}

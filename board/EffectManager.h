@@ -3,18 +3,16 @@
 // first use as the object "EffectManager" at world (0, -5000, 0). The effects themselves come
 // with the park scenery; for now the calls are accepted and show nothing.
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/util/Math.h"
 
 class GameObject;
 
-class EffectManager : public Component {
+class EffectManager : public Component, public SharedInstance<EffectManager, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(EffectManager)
 public:
-    static inline EffectManager* _sharedInstance = nullptr;
-    static EffectManager& GetSharedInstance();
-
-    EffectManager() = default;
-    EffectManager(const EffectManager& o) : Component(o) {}
+    // The carrier stands out of view at world (0, -5000, 0).
+    static void PrepareSharedObject(GameObject* object);
 
     void Awake() override;
     void OnDestroy() override;

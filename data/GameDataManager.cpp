@@ -22,26 +22,9 @@ constexpr const char* kInterstitialCoolTimeKey = "InterstitialCoolTime";
 constexpr const char* kDefaultRateVersion = "0.0.0";
 }  // namespace
 
-GameDataManager* GameDataManager::_sharedInstance = nullptr;
+void GameDataManager::Awake() { ClaimSharedInstance(); }
 
-GameDataManager& GameDataManager::GetSharedInstance() {
-    if (!_sharedInstance) {
-        GameObject* object = GameObject::Create("GameDataManager");
-        GameObject::DontDestroyOnLoad(object);
-        GameDataManager* manager = object->AddComponent<GameDataManager>();
-        // Awake has set _sharedInstance when the object is live; a loose object is still usable.
-        if (!_sharedInstance) _sharedInstance = manager;
-    }
-    return *_sharedInstance;
-}
-
-void GameDataManager::Awake() {
-    if (!_sharedInstance) _sharedInstance = this;
-}
-
-void GameDataManager::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void GameDataManager::OnDestroy() { ReleaseSharedInstance(); }
 
 int GameDataManager::GetSelectedSkinIndex(int tier) const { return _playerStat._selectedSkinIndexList.at(tier - 1); }
 

@@ -11,9 +11,10 @@
 #include "data/PlayerStatistics.h"
 #include "data/PrevData.h"
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/util/DateTime.h"
 
-class GameDataManager : public Component {
+class GameDataManager : public Component, public SharedInstance<GameDataManager> {
     QUILLBY_COMPONENT(GameDataManager)
 
 public:
@@ -22,7 +23,7 @@ public:
     static constexpr int kThemeSetCount = 3;
     static constexpr int kThemeShortTier = 18;  // the tier whose theme skins are 1, 2, 3 instead of 4, 5, 6
 
-    static GameDataManager& GetSharedInstance();
+    // GetSharedInstance(): created on first use on a kept object "GameDataManager".
 
     PlayerStatistics _playerStat;
     PrevData _prevData;
@@ -95,6 +96,4 @@ public:
 private:
     // Raises a skin's level by one, kept within 0 to the maximum level.
     void AddSkinLevelIndex(int tier, int skinIndex);
-
-    static GameDataManager* _sharedInstance;
 };

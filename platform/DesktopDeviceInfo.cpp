@@ -16,6 +16,7 @@
 
 #include "engine/util/Log.h"
 #include "platform/DataFolder.h"
+#include "platform/LanguageTable.h"
 #include "platform/FileStore.h"
 #include "platform/RandomId.h"
 
@@ -94,27 +95,7 @@ SystemLanguage DesktopDeviceInfo::LanguageFromLocale(std::string_view locale) {
             return SystemLanguage::ChineseSimplified;
         return SystemLanguage::Chinese;
     }
-    static constexpr std::pair<const char*, SystemLanguage> table[] = {
-        {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},         {"eu", SystemLanguage::Basque},
-        {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},      {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},         {"nl", SystemLanguage::Dutch},
-        {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},       {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},         {"de", SystemLanguage::German},
-        {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},         {"iw", SystemLanguage::Hebrew},
-        {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},      {"id", SystemLanguage::Indonesian},
-        {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},        {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},        {"lt", SystemLanguage::Lithuanian},
-        {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},      {"nn", SystemLanguage::Norwegian},
-        {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},     {"ro", SystemLanguage::Romanian},
-        {"ru", SystemLanguage::Russian},    {"sr", SystemLanguage::SerboCroatian},  {"hr", SystemLanguage::SerboCroatian},
-        {"bs", SystemLanguage::SerboCroatian}, {"sh", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-        {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},        {"sv", SystemLanguage::Swedish},
-        {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},        {"uk", SystemLanguage::Ukrainian},
-        {"vi", SystemLanguage::Vietnamese},
-    };
-    for (auto& [code, value] : table)
-        if (language == code) return value;
-    return SystemLanguage::Unknown;
+    return LanguageTable::FindByLocaleCode(language);
 }
 
 std::string DesktopDeviceInfo::GetDeviceUniqueIdentifier() const {

@@ -15,8 +15,6 @@
 
 QUILLBY_REGISTER_COMPONENT(DesktopServiceOverlay)
 
-DesktopServiceOverlay* DesktopServiceOverlay::_sharedInstance = nullptr;
-
 void DesktopServiceOverlay::Install() {
     if (_sharedInstance) return;
     GameObject* prefab = Resources::LoadPrefab(kPrefabPath);
@@ -26,20 +24,20 @@ void DesktopServiceOverlay::Install() {
 }
 
 void DesktopServiceOverlay::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     GameObject* self = GetGameObject();
-    _video = self->FindChecked("Video");
-    _board = self->FindChecked("Board");
-    _videoTitle = self->FindComponent<Text>("Video/Title");
-    _videoCountdown = self->FindComponent<Text>("Video/Countdown");
-    _videoClose = self->FindChecked("Video/CloseButton");
-    _boardTitle = self->FindComponent<Text>("Board/Panel/Title");
-    _boardList = self->FindComponent<Text>("Board/Panel/List");
-    if (auto* b = self->FindComponent<Button>("Video/CloseButton"))
+    _video = self->RequireObject("Video");
+    _board = self->RequireObject("Board");
+    _videoTitle = self->RequireComponent<Text>("Video/Title");
+    _videoCountdown = self->RequireComponent<Text>("Video/Countdown");
+    _videoClose = self->RequireObject("Video/CloseButton");
+    _boardTitle = self->RequireComponent<Text>("Board/Panel/Title");
+    _boardList = self->RequireComponent<Text>("Board/Panel/List");
+    if (auto* b = self->RequireComponent<Button>("Video/CloseButton"))
         b->AddListener([] {
             if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) ads->Close();
         });
-    if (auto* b = self->FindComponent<Button>("Board/Panel/CloseButton"))
+    if (auto* b = self->RequireComponent<Button>("Board/Panel/CloseButton"))
         b->AddListener([] {
             if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) gs->CloseScreen();
         });
@@ -47,9 +45,7 @@ void DesktopServiceOverlay::Awake() {
     if (_board) _board->SetActive(false);
 }
 
-void DesktopServiceOverlay::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void DesktopServiceOverlay::OnDestroy() { ReleaseSharedInstance(); }
 
 std::string DesktopServiceOverlay::CountdownText(float seconds) {
     int whole = static_cast<int>(std::ceil(seconds));

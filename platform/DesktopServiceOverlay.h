@@ -6,36 +6,36 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
+#include "engine/core/SharedInstance.h"
 
 class DesktopAdService;
 class DesktopGameServices;
 class GameObject;
 class Text;
 
-class DesktopServiceOverlay : public Component {
+class DesktopServiceOverlay : public Component, public SharedInstance<DesktopServiceOverlay> {
     QUILLBY_COMPONENT(DesktopServiceOverlay)
 public:
     static constexpr const char* kPrefabPath = "Prefabs/DesktopServiceOverlay";
-    // Creates the overlay once (kept across loads); harmless to call again.
+    // Creates the overlay once from its prefab (kept across loads); harmless to call again.
     static void Install();
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
-    static DesktopServiceOverlay* _sharedInstance;
-
 private:
     void UpdateAd(DesktopAdService& ads);
     void UpdateBoard(DesktopGameServices& services);
     static std::string CountdownText(float seconds);
 
-    GameObject* _video = nullptr;
-    Text* _videoTitle = nullptr;
-    Text* _videoCountdown = nullptr;
-    GameObject* _videoClose = nullptr;
-    GameObject* _board = nullptr;
-    Text* _boardTitle = nullptr;
-    Text* _boardList = nullptr;
-    int _shownScreen = 0;
+    InstanceState<GameObject*> _video;
+    InstanceState<Text*> _videoTitle;
+    InstanceState<Text*> _videoCountdown;
+    InstanceState<GameObject*> _videoClose;
+    InstanceState<GameObject*> _board;
+    InstanceState<Text*> _boardTitle;
+    InstanceState<Text*> _boardList;
+    InstanceState<int> _shownScreen = 0;
 };

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
+#include "engine/core/SharedInstance.h"
 
-class AndroidBackButtonManager : public Component {
+class AndroidBackButtonManager : public Component, public SharedInstance<AndroidBackButtonManager> {
     QUILLBY_COMPONENT(AndroidBackButtonManager)
 public:
     // A parameterless operation bound to an object. Two handlers are equal when they name the
@@ -22,21 +24,16 @@ public:
         bool operator==(const VoidCallback& o) const { return _target == o._target && _operation == o._operation; }
     };
 
-    static inline AndroidBackButtonManager* _sharedInstance = nullptr;
-    static AndroidBackButtonManager& GetSharedInstance();
-
-    AndroidBackButtonManager() = default;
-    AndroidBackButtonManager(const AndroidBackButtonManager& o) : Component(o) {}
-
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
-    void SetBackButtonEvent(VoidCallback handler);             // pushes on top
+    // Pushes on top; a handler without its object or operation is a broken invariant.
+    void SetBackButtonEvent(VoidCallback handler);
     void RemoveBackButtonEvent(const VoidCallback& handler);  // the oldest equal entry, if any
     void ClearBackButtonEvent();
-    const std::vector<VoidCallback>& GetBackButtonEventList() const { return _backButtonEventList; }
+    const std::vector<VoidCallback>& GetBackButtonEventList() const { return _backButtonEventList.Get(); }
 
 private:
-    std::vector<VoidCallback> _backButtonEventList;  // last = top
+    InstanceState<std::vector<VoidCallback>> _backButtonEventList;  // last = top
 };

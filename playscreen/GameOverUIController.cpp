@@ -10,33 +10,25 @@
 
 QUILLBY_REGISTER_COMPONENT(GameOverUIController)
 
-namespace {
-void PlaySfx(SfxType type) {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
-}
-}  // namespace
-
 void GameOverUIController::Awake() {
-    _sharedInstance = this;
-    if (GameObject* ok = GetGameObject()->Find("Popup/OkButton")) _okButton = ok->GetComponent<Button>();
+    ClaimSharedInstance();
+    _okButton = GetGameObject()->RequireComponent<Button>("Popup/OkButton");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
 }
 
 void GameOverUIController::Start() { ClosePanel(); }
 
-void GameOverUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void GameOverUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void GameOverUIController::SetOnUI() {
-    PlaySfx(SfxType::Warning);
+    TesselAudioManager::Cue(SfxType::Warning);
     SetOnPanel();
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         {this, "BackButtonEvent", [this] { BackButtonEvent(); }});
 }
 
 void GameOverUIController::OnOkButton() {
-    PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
     GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
 }

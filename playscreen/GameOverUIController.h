@@ -4,18 +4,15 @@
 // that moves nothing ends the game. Its texts are fixed in its layout.
 //
 // Scene object: the OK button "Popup/OkButton".
+#include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
+#include "engine/core/SharedInstance.h"
 
 class Button;
 
-class GameOverUIController : public PanelController {
+class GameOverUIController : public PanelController, public SharedInstance<GameOverUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(GameOverUIController)
 public:
-    static inline GameOverUIController* _sharedInstance = nullptr;
-
-    GameOverUIController() = default;
-    GameOverUIController(const GameOverUIController& o) : PanelController(o) {}
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -27,5 +24,5 @@ public:
 private:
     void BackButtonEvent();
 
-    Button* _okButton = nullptr;
+    InstanceState<Button*> _okButton;
 };

@@ -12,7 +12,6 @@ public:
 
 protected:
     PanelController() = default;
-    PanelController(const PanelController& o) : Component(o) {}
 
     void SetOnPanel();   // activates the panel at (0, 0, 0)
     void ClosePanel();   // deactivates it at (0, 5000, 0)

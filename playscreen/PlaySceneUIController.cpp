@@ -5,12 +5,15 @@
 
 #include "board/Constants.h"
 #include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
 #include "data/GameDataManager.h"
 #include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Assert.h"
+#include "playscreen/AndroidBackButtonManager.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
@@ -23,23 +26,25 @@ PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._player
 }  // namespace
 
 void PlaySceneUIController::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     GameObject* self = GetGameObject();
     const std::string top = kTopUIPath, bottom = kBottomUIPath;
-    _populationText = self->FindComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
-    _bestPopulationText = self->FindComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
-    _coinText = self->FindComponent<Text>(top + "LEFT/GoldImage/Set/CoinText");
-    _skillValueText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/Text_Info");
-    _skillPointText = self->FindComponent<Text>(bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
-    for (size_t k = 0; k < _skillCellImage.size(); ++k)
-        _skillCellImage[k] = self->FindComponent<Image>(bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
-    for (const ItemInfo& item : kItemInfoList)
-        _itemButtonList[static_cast<size_t>(item._type)] = self->FindComponent<Button>(item._buttonPath);
+    _populationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
+    _bestPopulationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
+    _coinText = self->RequireComponent<Text>(top + "LEFT/GoldImage/Set/CoinText");
+    _skillValueText = self->RequireComponent<Text>(bottom + "SkillGauge/Gauge/Text_Info");
+    _skillPointText = self->RequireComponent<Text>(bottom + "SkillGauge/Gauge/SkillItemButton/Text_SkillCount");
+    for (size_t k = 0; k < _skillCellImage->size(); ++k)
+        _skillCellImage.Get()[k] = self->RequireComponent<Image>(bottom + "SkillGauge/Gauge/Cells/Cell_" + std::to_string(k));
+    for (const ItemInfo& item : kItemInfoList) {
+        Button* button = self->RequireComponent<Button>(item._buttonPath);
+        _itemButtonList.Get()[static_cast<size_t>(item._type)] = button;
+        const ItemType type = item._type;
+        if (button) button->AddListener([this, type] { OnItemButton(type); });
+    }
 }
 
-void PlaySceneUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void PlaySceneUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void PlaySceneUIController::SetOnUI() {
     GetGameObject()->SetActive(true);
@@ -70,8 +75,8 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
     if (_skillPointText) _skillPointText->SetText(std::to_string(value / Constants::_skillPointValue));
     // Each cell shows its share of one cell's worth of energy.
     const float cells = skillPoint / static_cast<float>(Constants::_skillPointValue);
-    for (size_t k = 0; k < _skillCellImage.size(); ++k)
-        if (_skillCellImage[k]) _skillCellImage[k]->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
+    for (size_t k = 0; k < _skillCellImage->size(); ++k)
+        if (Image* cell = _skillCellImage.Get()[k]) cell->SetFillAmount(std::clamp(cells - static_cast<float>(k), 0.0f, 1.0f));
 }
 
 void PlaySceneUIController::AddSkillPoint(float skillPoint) {
@@ -84,9 +89,9 @@ void PlaySceneUIController::DelaySkillPointUp(GameObject* /*startT*/, float dela
 }
 
 Sequence PlaySceneUIController::DelaySkillPointUpSequence(float delay) {
-    ++_delayedSkillPoint;
+    ++_delayedSkillPoint.Get();
     co_await Wait(delay);
-    --_delayedSkillPoint;
+    --_delayedSkillPoint.Get();
     SetSkillUI(PlayBoardController::AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue)));
     TesselAudioManager::Cue(SfxType::EnergyUp);
     RefreshItemButtons();
@@ -103,16 +108,73 @@ bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
     return false;
 }
 
-void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
+Button* PlaySceneUIController::GetItemButton(ItemType itemType) const {
     const auto index = static_cast<size_t>(itemType);
-    if (index < _itemButtonList.size() && _itemButtonList[index]) _itemButtonList[index]->SetInteractable(interactable);
+    QUILLBY_ASSERT(index < _itemButtonList->size(), "item type " + std::to_string(index) + " has no button");
+    return index < _itemButtonList->size() ? _itemButtonList.Get()[index] : nullptr;
+}
+
+void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
+    if (Button* button = GetItemButton(itemType)) button->SetInteractable(interactable);
+}
+
+void PlaySceneUIController::OnItemButton(ItemType itemType) {
+    TesselAudioManager::Cue(SfxType::Button);
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    PlaySceneManager* manager = PlaySceneManager::_sharedInstance;
+    if (!board || !manager) return;
+    const auto price = static_cast<float>(Constants::GetItemSkillPoint(itemType));
+    switch (itemType) {
+        case ItemType::Undo:
+            board->UndoPlayBoard();
+            AddSkillPoint(-price);
+            break;
+        case ItemType::Cleaner:
+            board->ClearTier1_Tier2();
+            AddSkillPoint(-price);
+            // The clearing is still under way, so the board would still offer it.
+            SetOnOffItemButtonInteractable(ItemType::Cleaner, false);
+            break;
+        case ItemType::MagicStick:
+            board->SetOnPlusItemBoard();
+            manager->SetOnOffEvolveMode(true);
+            PushSkillBackButtonEvent();
+            break;
+        case ItemType::Hammer:
+            manager->SetOnOffDestroyMode(true);
+            board->SetOnHammerItemBoard();
+            PushSkillBackButtonEvent();
+            break;
+    }
+    Record()._isSkillTutorial = true;
+    if (_isSortUIOn) SetOnOffAdSortUI(false);
 }
 
 void PlaySceneUIController::RefreshItemButtons() {
     for (const ItemInfo& item : kItemInfoList) SetOnOffItemButtonInteractable(item._type, CheckItemAvailable(item._type));
 }
 
-void PlaySceneUIController::SetOffSkillInfoUI() {}
+void PlaySceneUIController::PushSkillBackButtonEvent() {
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    const AndroidBackButtonManager::VoidCallback handler{this, "SkillButtonAndroidBackButtonEvent",
+                                                         [this] { SkillButtonAndroidBackButtonEvent(); }};
+    backButton.RemoveBackButtonEvent(handler);
+    backButton.SetBackButtonEvent(handler);
+}
+
+void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() {
+    if (PlaySceneManager* manager = PlaySceneManager::_sharedInstance) {
+        manager->SetOnOffEvolveMode(false);
+        manager->SetOnOffDestroyMode(false);
+    }
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOffMode();
+    SetOffSkillInfoUI();
+}
+
+void PlaySceneUIController::SetOffSkillInfoUI() {
+    if (AndroidBackButtonManager::_sharedInstance)
+        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, "SkillButtonAndroidBackButtonEvent", {}});
+}
 
 void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) { _isFeverModeUIOn = isOn; }
 

@@ -5,11 +5,9 @@
 
 QUILLBY_REGISTER_COMPONENT(PlayingTutorialUIController)
 
-void PlayingTutorialUIController::Awake() { _sharedInstance = this; }
+void PlayingTutorialUIController::Awake() { ClaimSharedInstance(); }
 
-void PlayingTutorialUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void PlayingTutorialUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void PlayingTutorialUIController::SetOnUI(PlayingTutorialType tutorialType) {
     _playingTutorialType = tutorialType;

@@ -10,30 +10,22 @@
 
 QUILLBY_REGISTER_COMPONENT(PopupUIController)
 
-namespace {
-void PlaySfx(SfxType type) {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
-}
-}  // namespace
-
 void PopupUIController::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     GameObject* self = GetGameObject();
-    _titleText = self->FindComponent<Text>("Popup/TitleText");
-    _scriptText = self->FindComponent<Text>("Popup/ScriptText");
-    _okButton = self->FindComponent<Button>("Popup/OkButton");
-    _cancelButton = self->FindComponent<Button>("Popup/CancelButton");
-    _okButtonText = self->FindComponent<Text>("Popup/OkButton/Text");
-    _cancelButtonText = self->FindComponent<Text>("Popup/CancelButton/Text");
+    _titleText = self->RequireComponent<Text>("Popup/TitleText");
+    _scriptText = self->RequireComponent<Text>("Popup/ScriptText");
+    _okButton = self->RequireComponent<Button>("Popup/OkButton");
+    _cancelButton = self->RequireComponent<Button>("Popup/CancelButton");
+    _okButtonText = self->RequireComponent<Text>("Popup/OkButton/Text");
+    _cancelButtonText = self->RequireComponent<Text>("Popup/CancelButton/Text");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
     if (_cancelButton) _cancelButton->AddListener([this] { OnCancelButton(); });
 }
 
 void PopupUIController::Start() { ClosePanel(); }
 
-void PopupUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void PopupUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void PopupUIController::SetLabel(Text* label, const std::string& key) {
     if (!label) return;
@@ -45,13 +37,13 @@ void PopupUIController::SetLabel(Text* label, const std::string& key) {
 
 void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey,
                                      const std::string& yesButtonStrKey, VoidCallback yesButtonCallback) {
-    PlaySfx(SfxType::Popup);
+    TesselAudioManager::Cue(SfxType::Popup);
     if (_titleText) _titleText->GetGameObject()->SetActive(!titleKey.empty());
     SetLabel(_titleText, titleKey);
     SetLabel(_scriptText, scriptKey);
     SetLabel(_okButtonText, yesButtonStrKey);
     _scriptKey = scriptKey;
-    _okButtonCallback = std::move(yesButtonCallback);
+    _okButtonCallback = VoidCallback(std::move(yesButtonCallback));
     if (_okButton) {
         _okButton->GetGameObject()->SetActive(true);
         _okButton->GetGameObject()->SetLocalPosition({0, -203, 0});
@@ -65,15 +57,15 @@ void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::str
 void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey,
                                      const std::string& yesButtonStrKey, const std::string& noButtonKey,
                                      VoidCallback yesButtonCallback, VoidCallback noButtonCallback) {
-    PlaySfx(SfxType::Popup);
+    TesselAudioManager::Cue(SfxType::Popup);
     if (_titleText) _titleText->GetGameObject()->SetActive(!titleKey.empty());
     SetLabel(_titleText, titleKey);
     SetLabel(_scriptText, scriptKey);
     SetLabel(_okButtonText, yesButtonStrKey);
     SetLabel(_cancelButtonText, noButtonKey);
     _scriptKey = scriptKey;
-    _okButtonCallback = std::move(yesButtonCallback);
-    _cancelButtonCallback = std::move(noButtonCallback);
+    _okButtonCallback = VoidCallback(std::move(yesButtonCallback));
+    _cancelButtonCallback = VoidCallback(std::move(noButtonCallback));
     if (_okButton) {
         _okButton->GetGameObject()->SetActive(true);
         _okButton->GetGameObject()->SetLocalPosition({236, -203, 0});
@@ -88,24 +80,24 @@ void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::str
 }
 
 void PopupUIController::OnOkButton() {
-    PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     SingleButtonBackButtonEvent();
 }
 
 void PopupUIController::OnCancelButton() {
-    PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     TwoButtonPopupBackButtonEvent();
 }
 
 void PopupUIController::SingleButtonBackButtonEvent() {
-    VoidCallback callback = std::move(_okButtonCallback);
+    VoidCallback callback = std::move(_okButtonCallback.Get());
     _okButtonCallback = nullptr;
     if (callback) callback();
     ClosePopupUI();
 }
 
 void PopupUIController::TwoButtonPopupBackButtonEvent() {
-    VoidCallback callback = std::move(_cancelButtonCallback);
+    VoidCallback callback = std::move(_cancelButtonCallback.Get());
     _cancelButtonCallback = nullptr;
     if (callback) callback();
     ClosePopupUI();

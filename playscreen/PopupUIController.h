@@ -8,21 +8,19 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
+#include "engine/core/SharedInstance.h"
 
 class Button;
 class GameObject;
 class Text;
 
-class PopupUIController : public PanelController {
+class PopupUIController : public PanelController, public SharedInstance<PopupUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(PopupUIController)
 public:
     using VoidCallback = std::function<void()>;
 
-    static inline PopupUIController* _sharedInstance = nullptr;
-
-    PopupUIController() = default;
-    PopupUIController(const PopupUIController& o) : PanelController(o) {}
 
     void Awake() override;
     void Start() override;
@@ -38,20 +36,20 @@ public:
     void OnCancelButton();
     void ClosePopupUI();
 
-    const std::string& GetScriptKey() const { return _scriptKey; }
+    const std::string& GetScriptKey() const { return _scriptKey.Get(); }
 
 private:
     void SetLabel(Text* label, const std::string& key);
     void SingleButtonBackButtonEvent();
     void TwoButtonPopupBackButtonEvent();
 
-    Text* _titleText = nullptr;
-    Text* _scriptText = nullptr;
-    Button* _okButton = nullptr;
-    Button* _cancelButton = nullptr;
-    Text* _okButtonText = nullptr;
-    Text* _cancelButtonText = nullptr;
-    VoidCallback _okButtonCallback;
-    VoidCallback _cancelButtonCallback;
-    std::string _scriptKey;
+    InstanceState<Text*> _titleText;
+    InstanceState<Text*> _scriptText;
+    InstanceState<Button*> _okButton;
+    InstanceState<Button*> _cancelButton;
+    InstanceState<Text*> _okButtonText;
+    InstanceState<Text*> _cancelButtonText;
+    InstanceState<VoidCallback> _okButtonCallback;
+    InstanceState<VoidCallback> _cancelButtonCallback;
+    InstanceState<std::string> _scriptKey;
 };

@@ -13,11 +13,11 @@
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 void ResultUIController::Awake() {
-    _sharedInstance = this;
-    if (GameObject* label = GetGameObject()->Find("Popup/BackgroundImage/PopulationText"))
-        _populationText = label->GetComponent<Text>();
-    if (GameObject* restart = GetGameObject()->Find("Popup/BackgroundImage/RestartButton"))
-        if (auto* button = restart->GetComponent<Button>()) button->AddListener([this] { RestartGame(); });
+    ClaimSharedInstance();
+    GameObject* self = GetGameObject();
+    _populationText = self->RequireComponent<Text>("Popup/BackgroundImage/PopulationText");
+    if (auto* button = self->RequireComponent<Button>("Popup/BackgroundImage/RestartButton"))
+        button->AddListener([this] { RestartGame(); });
 }
 
 void ResultUIController::RestartGame() {
@@ -29,9 +29,7 @@ void ResultUIController::RestartGame() {
 
 void ResultUIController::Start() { ClosePanel(); }
 
-void ResultUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void ResultUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void ResultUIController::SetOnResultUI(int32_t population) {
     _population = population;

@@ -7,18 +7,15 @@
 // "Popup/BackgroundImage/RestartButton".
 #include <cstdint>
 
+#include "engine/core/InstanceState.h"
 #include "playscreen/PanelController.h"
+#include "engine/core/SharedInstance.h"
 
 class Text;
 
-class ResultUIController : public PanelController {
+class ResultUIController : public PanelController, public SharedInstance<ResultUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(ResultUIController)
 public:
-    static inline ResultUIController* _sharedInstance = nullptr;
-
-    ResultUIController() = default;
-    ResultUIController(const ResultUIController& o) : PanelController(o) {}
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -29,9 +26,9 @@ public:
     // The restart button: closes the screen, has the play scene start a new game
     // (PlaySceneCommands::RestartGame) and shows the play screen.
     void RestartGame();
-    int32_t GetPopulation() const { return _population; }
+    int32_t GetPopulation() const { return _population.Get(); }
 
 private:
-    Text* _populationText = nullptr;
-    int32_t _population = 0;
+    InstanceState<Text*> _populationText;
+    InstanceState<int32_t> _population = 0;
 };

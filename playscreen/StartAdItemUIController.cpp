@@ -5,11 +5,9 @@
 
 QUILLBY_REGISTER_COMPONENT(StartAdItemUIController)
 
-void StartAdItemUIController::Awake() { _sharedInstance = this; }
+void StartAdItemUIController::Awake() { ClaimSharedInstance(); }
 
-void StartAdItemUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void StartAdItemUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void StartAdItemUIController::SetOnUI() { GetGameObject()->SetActive(true); }
 

@@ -2,15 +2,11 @@
 // The start ad offer: a video for a strong ride at the start of a new game. For now opening it
 // only shows the screen object; its texts, picture and buttons come with the start item rules.
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 
-class StartAdItemUIController : public Component {
+class StartAdItemUIController : public Component, public SharedInstance<StartAdItemUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(StartAdItemUIController)
 public:
-    static inline StartAdItemUIController* _sharedInstance = nullptr;
-
-    StartAdItemUIController() = default;
-    StartAdItemUIController(const StartAdItemUIController& o) : Component(o) {}
-
     void Awake() override;
     void OnDestroy() override;
 

@@ -27,37 +27,21 @@ Sequence RemoveAfter(GameObject* object, float seconds) {
 }
 }  // namespace
 
-AudioManager& AudioManager::GetSharedInstance() {
-    if (!_instance) {
-        GameObject* object = GameObject::Create("AudioManager");
-        object->AddComponent<AudioSource>();
-        object->AddComponent<AudioManager>();
-    }
-    return *_instance;
-}
-
-AudioManager::AudioManager(const AudioManager& o)
-    : Component(o), _musicVolume(o._musicVolume), _listenerVolume(o._listenerVolume) {}
+void AudioManager::PrepareSharedObject(GameObject* object) { object->AddComponent<AudioSource>(); }
 
 void AudioManager::Awake() {
-    if (_instance && _instance != this) {
-        Log::Info("AUDIO: AudioManager already exists; \"" + GetGameObject()->GetPath() + "\" removed");
-        GameObject::Destroy(GetGameObject());
-        return;
-    }
-    _instance = this;
-    GameObject::DontDestroyOnLoad(GetGameObject());
+    // A manager placed in a scene is kept too; a later one removes itself.
+    if (!ClaimKeptSharedInstance("AUDIO")) return;
     _audioSource = GetGameObject()->GetComponent<AudioSource>();
     if (!_audioSource) _audioSource = GetGameObject()->AddComponent<AudioSource>();
     _listenerVolume = IsSfxMute() ? 0.0f : 1.0f;
 }
 
 void AudioManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    _soundTable.clear();
-    _musicSourceList.clear();
-    _musicPitchList.clear();
+    if (!ReleaseSharedInstance()) return;
+    _soundTable->clear();
+    _musicSourceList->clear();
+    _musicPitchList->clear();
 }
 
 // ---- keyed sounds
@@ -71,12 +55,12 @@ AudioSource* AudioManager::Attach(GameObject* object, const std::string& path, c
     sound->_source = source;
     sound->_is3D = is3D;
     sound->_fadeOutDistance = fadeOutDistance;
-    if (auto it = _soundTable.find(key); it != _soundTable.end()) {
+    if (auto it = _soundTable.Get().find(key); it != _soundTable.Get().end()) {
         KeyedSound* old = it->second;
-        _soundTable.erase(it);
+        _soundTable.Get().erase(it);
         GameObject::Destroy(old->GetGameObject());
     }
-    _soundTable[key] = sound;
+    _soundTable.Get()[key] = sound;
     sound->ApplyVolume();
     return source->GetClip() ? source : nullptr;
 }
@@ -99,18 +83,18 @@ AudioSource* AudioManager::AddSound3D(const std::string& path, const std::string
 }
 
 void AudioManager::ForgetSound(KeyedSound* sound) {
-    auto it = _soundTable.find(sound->_key);
-    if (it != _soundTable.end() && it->second == sound) _soundTable.erase(it);
+    auto it = _soundTable.Get().find(sound->_key);
+    if (it != _soundTable.Get().end() && it->second == sound) _soundTable.Get().erase(it);
 }
 
 AudioSource* AudioManager::GetSound(const std::string& key) const {
-    auto it = _soundTable.find(key);
-    return it == _soundTable.end() ? nullptr : it->second->_source;
+    auto it = _soundTable.Get().find(key);
+    return it == _soundTable.Get().end() ? nullptr : it->second->_source.Get();
 }
 
 KeyedSound* AudioManager::FindWithClip(const std::string& key) const {
-    auto it = _soundTable.find(key);
-    if (it == _soundTable.end() || !it->second->_source->GetClip()) {
+    auto it = _soundTable.Get().find(key);
+    if (it == _soundTable.Get().end() || !it->second->_source->GetClip()) {
         LogNoClip(key);
         return nullptr;
     }
@@ -118,8 +102,8 @@ KeyedSound* AudioManager::FindWithClip(const std::string& key) const {
 }
 
 void AudioManager::ChangeClip(const std::string& key, const std::string& path) {
-    auto it = _soundTable.find(key);
-    if (it == _soundTable.end()) {
+    auto it = _soundTable.Get().find(key);
+    if (it == _soundTable.Get().end()) {
         LogNoClip(key);
         return;
     }
@@ -187,40 +171,40 @@ int AudioManager::AddMusic(const std::string& path) {
     source->SetClip(path);
     source->SetLoop(true);
     source->SetMute(IsBgmMute());
-    _musicSourceList.push_back(source);
-    _musicPitchList.push_back(1);
-    return static_cast<int>(_musicSourceList.size()) - 1;
+    _musicSourceList.Get().push_back(source);
+    _musicPitchList.Get().push_back(1);
+    return static_cast<int>(_musicSourceList.Get().size()) - 1;
 }
 
 void AudioManager::RemoveMusic(int index) {
     if (index < 0 || index >= GetMusicCount()) return;
     CancelFade();
-    AudioSource* source = _musicSourceList[index];
+    AudioSource* source = _musicSourceList.Get()[index];
     source->Stop();
     GameObject::Destroy(source->GetGameObject());
-    _musicSourceList.erase(_musicSourceList.begin() + index);
-    _musicPitchList.erase(_musicPitchList.begin() + index);
+    _musicSourceList.Get().erase(_musicSourceList.Get().begin() + index);
+    _musicPitchList.Get().erase(_musicPitchList.Get().begin() + index);
 }
 
 AudioSource* AudioManager::GetMusic(int index) const {
-    return index >= 0 && index < GetMusicCount() ? _musicSourceList[index] : nullptr;
+    return index >= 0 && index < GetMusicCount() ? _musicSourceList.Get()[index] : nullptr;
 }
 
 int AudioManager::GetPlayingMusicIndex() const {
     for (int i = 0; i < GetMusicCount(); ++i) {
         // A track halted by PauseMusic is still the current one.
-        if (_musicSourceList[i]->IsPlaying() || _musicPitchList[i] <= 0) return i;
+        if (_musicSourceList.Get()[i]->IsPlaying() || _musicPitchList.Get()[i] <= 0) return i;
     }
     return -1;
 }
 
 void AudioManager::StartMusic(int index, float volume, float pitch) {
-    for (AudioSource* source : _musicSourceList) source->Stop();
-    for (float& p : _musicPitchList) p = 1;
-    AudioSource* source = _musicSourceList[index];
+    for (AudioSource* source : _musicSourceList.Get()) source->Stop();
+    for (float& p : _musicPitchList.Get()) p = 1;
+    AudioSource* source = _musicSourceList.Get()[index];
     source->SetVolume(volume);
     source->SetMute(IsBgmMute());
-    _musicPitchList[index] = pitch;
+    _musicPitchList.Get()[index] = pitch;
     if (pitch > 0) source->Play();
 }
 
@@ -234,7 +218,7 @@ void AudioManager::PlayMusicFadeIn(int index, float duration) {
     if (index < 0 || index >= GetMusicCount() || GetPlayingMusicIndex() == index) return;
     CancelFade();
     StartMusic(index, duration > 0 ? 0.0f : _musicVolume, 1);
-    if (duration > 0) _fadeHandle = StartSequence(FadeInMusic(index, duration));
+    if (duration > 0) _fadeHandle.Get() = StartSequence(FadeInMusic(index, duration));
 }
 
 Sequence AudioManager::FadeInMusic(int index, float duration) {
@@ -243,44 +227,44 @@ Sequence AudioManager::FadeInMusic(int index, float duration) {
         co_await NextFrame();
         elapsed += Time::GetDeltaTime();
         if (index >= GetMusicCount()) co_return;
-        _musicSourceList[index]->SetVolume(_musicVolume * std::min(elapsed / duration, 1.0f));
+        _musicSourceList.Get()[index]->SetVolume(_musicVolume * std::min(elapsed / duration, 1.0f));
     }
-    _fadeHandle = {};
+    _fadeHandle.Get() = {};
 }
 
 void AudioManager::CancelFade() {
-    if (_fadeHandle.IsValid()) StopSequence(_fadeHandle);
-    _fadeHandle = {};
+    if (_fadeHandle.Get().IsValid()) StopSequence(_fadeHandle.Get());
+    _fadeHandle.Get() = {};
 }
 
 void AudioManager::PauseMusic() {
     for (int i = 0; i < GetMusicCount(); ++i) {
-        if (_musicSourceList[i]->IsPlaying()) {
-            _musicSourceList[i]->Stop();
-            _musicPitchList[i] = 0;
+        if (_musicSourceList.Get()[i]->IsPlaying()) {
+            _musicSourceList.Get()[i]->Stop();
+            _musicPitchList.Get()[i] = 0;
         }
     }
 }
 
 void AudioManager::ResumeMusic() {
     for (int i = 0; i < GetMusicCount(); ++i) {
-        if (_musicPitchList[i] <= 0) {
-            _musicPitchList[i] = 1;
-            _musicSourceList[i]->Play();
+        if (_musicPitchList.Get()[i] <= 0) {
+            _musicPitchList.Get()[i] = 1;
+            _musicSourceList.Get()[i]->Play();
         }
     }
 }
 
 void AudioManager::StopMusic() {
     CancelFade();
-    for (AudioSource* source : _musicSourceList) source->Stop();
-    for (float& p : _musicPitchList) p = 1;
+    for (AudioSource* source : _musicSourceList.Get()) source->Stop();
+    for (float& p : _musicPitchList.Get()) p = 1;
 }
 
 void AudioManager::SetMusicVolume(float volume) {
     _musicVolume = std::clamp(volume, 0.0f, 1.0f);
     CancelFade();
-    for (AudioSource* source : _musicSourceList) source->SetVolume(_musicVolume);
+    for (AudioSource* source : _musicSourceList.Get()) source->SetVolume(_musicVolume);
 }
 
 // ---- one-shots
@@ -312,7 +296,7 @@ void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float v
 
 void AudioManager::SetBgmMute(bool isMute) {
     Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0);
-    for (AudioSource* source : _musicSourceList) source->SetMute(isMute);
+    for (AudioSource* source : _musicSourceList.Get()) source->SetMute(isMute);
 }
 
 bool AudioManager::IsBgmMute() const { return Preferences::GetSharedInstance().GetInt(kBgmMuteKey, 0) != 0; }
@@ -326,5 +310,5 @@ bool AudioManager::IsSfxMute() const { return Preferences::GetSharedInstance().G
 
 void AudioManager::SetSfxVolume(float volume) {
     _listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-    for (auto& [key, sound] : _soundTable) sound->ApplyVolume();
+    for (auto& [key, sound] : _soundTable.Get()) sound->ApplyVolume();
 }

@@ -12,21 +12,20 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/util/Math.h"
 
 class AudioSource;
 class KeyedSound;
 
-class AudioManager : public Component {
+class AudioManager : public Component, public SharedInstance<AudioManager> {
     QUILLBY_COMPONENT(AudioManager)
 public:
-    static inline AudioManager* _instance = nullptr;
-    // Creates the manager on first use: object "AudioManager" with one audio source, kept across
-    // scene loads.
-    static AudioManager& GetSharedInstance();
+    // GetSharedInstance() creates the manager on first use: object "AudioManager" with one audio
+    // source, kept across scene loads. A second manager (a scene loaded again) removes itself.
+    static void PrepareSharedObject(GameObject* object);
 
-    AudioManager() = default;
-    AudioManager(const AudioManager& o);
     void Awake() override;
     void OnDestroy() override;
 
@@ -51,7 +50,7 @@ public:
     // Music tracks, by index in the order added. Music ignores the listener volume.
     int AddMusic(const std::string& path);  // the new track's index
     void RemoveMusic(int index);            // later tracks move down one index
-    int GetMusicCount() const { return static_cast<int>(_musicSourceList.size()); }
+    int GetMusicCount() const { return static_cast<int>(_musicSourceList->size()); }
     AudioSource* GetMusic(int index) const;  // null outside the list
     // Nothing if that track already plays; else all music stops and the track starts at the
     // music volume (default 1) with the stored music mute.
@@ -91,11 +90,11 @@ private:
     Sequence FadeInMusic(int index, float duration);
     void CancelFade();
 
-    AudioSource* _audioSource = nullptr;  // the manager's own source (one-shots)
-    std::unordered_map<std::string, KeyedSound*> _soundTable;
-    std::vector<AudioSource*> _musicSourceList;
-    std::vector<float> _musicPitchList;  // parallel to _musicSourceList
+    InstanceState<AudioSource*> _audioSource;  // the manager's own source (one-shots)
+    InstanceState<std::unordered_map<std::string, KeyedSound*>> _soundTable;
+    InstanceState<std::vector<AudioSource*>> _musicSourceList;
+    InstanceState<std::vector<float>> _musicPitchList;  // parallel to _musicSourceList
     float _musicVolume = 1;
     float _listenerVolume = 1;
-    SequenceHandle _fadeHandle;
+    InstanceState<SequenceHandle> _fadeHandle;
 };

@@ -18,18 +18,22 @@ float KeyedSound::GetRollOff(float distance, float fadeOutDistance) {
 void KeyedSound::ApplyVolume() {
     if (!_source) return;
     float heard = _volume;
-    if (AudioManager::_instance) {
-        heard *= AudioManager::_instance->GetListenerVolume();
+    if (AudioManager::_sharedInstance) {
+        heard *= AudioManager::_sharedInstance->GetListenerVolume();
         if (_is3D) {
-            const Vec3 listener = AudioManager::_instance->GetGameObject()->GetWorldPosition();
+            const Vec3 listener = AudioManager::_sharedInstance->GetGameObject()->GetWorldPosition();
             heard *= GetRollOff((GetGameObject()->GetWorldPosition() - listener).Length(), _fadeOutDistance);
         }
     }
     if (_source->GetVolume() != heard) _source->SetVolume(heard);
 }
 
+void KeyedSound::Awake() {
+    if (!_source) _source = GetGameObject()->GetComponent<AudioSource>();
+}
+
 void KeyedSound::Update() { ApplyVolume(); }
 
 void KeyedSound::OnDestroy() {
-    if (AudioManager::_instance) AudioManager::_instance->ForgetSound(this);
+    if (AudioManager::_sharedInstance) AudioManager::_sharedInstance->ForgetSound(this);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 
 class AudioSource;
 
@@ -15,6 +16,7 @@ class KeyedSound : public Component {
 public:
     static constexpr float kMinDistance = 5;  // full volume up to here (world units)
 
+    void Awake() override;  // binds the source on the same object (a copy binds its own)
     void Update() override;
     void OnDestroy() override;
 
@@ -25,7 +27,7 @@ public:
     void ApplyVolume();
 
     std::string _key;
-    AudioSource* _source = nullptr;  // on the same object
+    InstanceState<AudioSource*> _source;  // on the same object
     float _volume = 1;               // base volume 0..1
     float _pitch = 1;                // 0 halts the sound (the engine plays at normal speed only)
     bool _is3D = false;

@@ -8,59 +8,27 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
+#include "platform/LanguageTable.h"
 
 QUILLBY_REGISTER_COMPONENT(LocalizationManager)
 
 namespace {
-struct LanguageEntry {
-    int number;
-    const char* code;
-    const char* font;  // empty: the built-in font
-};
-constexpr LanguageEntry kLanguages[] = {
-    {10, "eng", "Fonts/NotoSans-Bold"}, {23, "kor", "Fonts/NanumSquareExtraBold"}, {22, "jpn", ""},
-    {40, "chi_sim", ""},                {41, "chi_tra", ""},                       {30, "rus", "Fonts/NotoSans-Bold"},
-    {15, "deut", "Fonts/NotoSans-Bold"}, {34, "esp", "Fonts/NotoSans-Bold"},       {14, "fra", "Fonts/NotoSans-Bold"},
-    {21, "ita", "Fonts/NotoSans-Bold"}, {28, "prt", "Fonts/NotoSans-Bold"},        {36, "thai", "Fonts/NotoSansThaiUI-Bold"},
-    {39, "vtm", "Fonts/NotoSans-Bold"}, {20, "idn", "Fonts/NotoSans-Bold"},        {35, "swd", "Fonts/NotoSans-Bold"},
-    {8, "dns", "Fonts/NotoSans-Bold"},  {26, "nrw", "Fonts/NotoSans-Bold"},        {17, "mly", "Fonts/NotoSans-Bold"},
-};
-const LanguageEntry* Find(int language) {
-    for (const auto& e : kLanguages)
-        if (e.number == language) return &e;
-    return nullptr;
-}
-constexpr const char* kBuiltInFont = "Arial.ttf";
+const std::string kBuiltInFont(LanguageTable::kBuiltInFont);
 }  // namespace
 
-LocalizationManager& LocalizationManager::GetSharedInstance() {
-    if (!_sharedInstance) {
-        GameObject* object = GameObject::Create("LocalizationManager");
-        GameObject::DontDestroyOnLoad(object);
-        object->AddComponent<LocalizationManager>();
-    }
-    return *_sharedInstance;
-}
-
 void LocalizationManager::Awake() {
-    _sharedInstance = this;
+    ClaimSharedInstance();
     int stored = Preferences::GetSharedInstance().GetInt("LocalizationIndex", -1);
     _currLanguage = stored < 0 ? kUnknownLanguage : stored;
 }
 
-void LocalizationManager::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void LocalizationManager::OnDestroy() { ReleaseSharedInstance(); }
 
 std::string LocalizationManager::LocalIndexToLocalCode(int language) {
-    const LanguageEntry* e = Find(language);
-    return e ? e->code : "eng";
+    return std::string(LanguageTable::GetTableCode(language));
 }
 
-std::string LocalizationManager::GetLocalFontPath(int language) {
-    const LanguageEntry* e = Find(language);
-    return e && e->font[0] ? e->font : kBuiltInFont;
-}
+std::string LocalizationManager::GetLocalFontPath(int language) { return std::string(LanguageTable::GetFont(language)); }
 
 void LocalizationManager::LoadLocalFont(int language) { _currLightFont = GetLocalFontPath(language); }
 
@@ -101,7 +69,7 @@ void LocalizationManager::LoadScript(int language) {
     if (LoadTable(code)) return;
     // Until every table ships, a missing one reads English rather than showing text ids.
     Log::Info("LOCALIZATION: no table \"" + code + "\"; English texts are used");
-    if (code != "eng") LoadTable("eng");
+    if (code != LanguageTable::kDefaultTableCode) LoadTable(std::string(LanguageTable::kDefaultTableCode));
 }
 
 const std::string* LocalizationManager::GetLocalizedString(const std::string& strId) const {

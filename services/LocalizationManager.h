@@ -1,25 +1,24 @@
 #pragma once
 // The string table of the current language and its font. Texts are looked up by text id;
 // tables are "LocalizationXML/VANTOR_<code>" (XML, one child of "text/VANTOR" per id).
-// Languages are identified by their system-language number, stored as "LocalizationIndex".
+// Languages are identified by their system-language number, stored as "LocalizationIndex"; codes
+// and fonts come from LanguageTable.
 // A language whose table is not shipped yet reads the English table.
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 
 class Text;
 
-class LocalizationManager : public Component {
+class LocalizationManager : public Component, public SharedInstance<LocalizationManager> {
     QUILLBY_COMPONENT(LocalizationManager)
 public:
     static constexpr int kUnknownLanguage = 42;
-    static inline LocalizationManager* _sharedInstance = nullptr;
-
-    // The instance, created on first use on a kept object "LocalizationManager"; the current
-    // language comes from "LocalizationIndex" (unknown when absent).
-    static LocalizationManager& GetSharedInstance();
+    // GetSharedInstance(): created on first use on a kept object "LocalizationManager"; the
+    // current language comes from "LocalizationIndex" (unknown when absent).
 
     void Awake() override;
     void OnDestroy() override;

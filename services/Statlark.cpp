@@ -6,23 +6,9 @@
 
 QUILLBY_REGISTER_COMPONENT(Statlark)
 
-Statlark& Statlark::GetSharedInstance() {
-    if (!_instance) {
-        GameObject* object = GameObject::Create("Statlark");
-        GameObject::DontDestroyOnLoad(object);
-        Statlark* client = object->AddComponent<Statlark>();
-        if (!_instance) _instance = client;
-    }
-    return *_instance;
-}
+void Statlark::Awake() { ClaimSharedInstance(); }
 
-void Statlark::Awake() {
-    if (!_instance) _instance = this;
-}
-
-void Statlark::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void Statlark::OnDestroy() { ReleaseSharedInstance(); }
 
 void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
     if (data.is_null()) {

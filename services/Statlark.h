@@ -7,16 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
 
-class Statlark : public Component {
+class Statlark : public Component, public SharedInstance<Statlark> {
     QUILLBY_COMPONENT(Statlark)
 public:
-    static inline Statlark* _instance = nullptr;
-    static Statlark& GetSharedInstance();
-
-    Statlark() = default;
-    Statlark(const Statlark& o) : Component(o) {}
-
     void Awake() override;
     void OnDestroy() override;
 

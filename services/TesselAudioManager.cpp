@@ -13,53 +13,33 @@ QUILLBY_REGISTER_COMPONENT(TesselAudioManager)
 namespace {
 constexpr const char* kBgmMuteKey = "IsBgmMute";
 constexpr const char* kSfxMuteKey = "IsSfxMute";
-
-// The audio source of the child at path; logged when the scene data lacks it.
-AudioSource* FindSource(GameObject* owner, const std::string& path) {
-    GameObject* child = owner->FindChecked(path);
-    if (!child) return nullptr;
-    auto* source = child->GetComponent<AudioSource>();
-    if (!source) Log::Error("AUDIO: \"" + child->GetPath() + "\" has no AudioSource");
-    return source;
-}
 }  // namespace
 
-TesselAudioManager::TesselAudioManager(const TesselAudioManager& o)
-    : Component(o), _firstBgm(o._firstBgm), _secondBgm(o._secondBgm), _delay(o._delay) {}
-
 void TesselAudioManager::Awake() {
-    if (_sharedInstance && _sharedInstance != this) {
-        // The start-up scene was loaded again: the player kept from the first load serves on.
-        Log::Info("AUDIO: TesselAudioManager already exists; \"" + GetGameObject()->GetPath() + "\" removed");
-        GameObject::Destroy(GetGameObject());
-        return;
-    }
-    _sharedInstance = this;
-    GameObject::DontDestroyOnLoad(GetGameObject());
+    // The start-up scene loaded again: the player kept from the first load serves on.
+    if (!ClaimKeptSharedInstance("AUDIO")) return;
     GameObject* owner = GetGameObject();
     for (int i = 0; i < kBgmTypeCount; ++i)
-        _bgmAudioSource[i] = FindSource(owner, "Bgm/" + std::string(kBgmTypeNames[i]));
+        _bgmAudioSource.Get()[i] = owner->RequireComponent<AudioSource>("Bgm/" + std::string(kBgmTypeNames[i]));
     for (int i = 0; i < kSfxTypeCount; ++i)
-        _sfxAudioSource[i] = FindSource(owner, "Sfx/" + std::string(kSfxTypeNames[i]));
+        _sfxAudioSource.Get()[i] = owner->RequireComponent<AudioSource>("Sfx/" + std::string(kSfxTypeNames[i]));
 }
 
-void TesselAudioManager::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void TesselAudioManager::OnDestroy() { ReleaseSharedInstance(); }
 
 AudioSource* TesselAudioManager::GetBgmAudioSource(BgmType type) const {
     const auto index = static_cast<int32_t>(type);
-    return index >= 0 && index < kBgmTypeCount ? _bgmAudioSource[index] : nullptr;
+    return index >= 0 && index < kBgmTypeCount ? _bgmAudioSource.Get()[index] : nullptr;
 }
 
 AudioSource* TesselAudioManager::GetSfxAudioSource(SfxType type) const {
     const auto index = static_cast<int32_t>(type);
-    return index >= 0 && index < kSfxTypeCount ? _sfxAudioSource[index] : nullptr;
+    return index >= 0 && index < kSfxTypeCount ? _sfxAudioSource.Get()[index] : nullptr;
 }
 
 void TesselAudioManager::SwitchBgm(int index) {
     for (int i = 0; i < kBgmTypeCount; ++i) {
-        AudioSource* source = _bgmAudioSource[i];
+        AudioSource* source = _bgmAudioSource.Get()[i];
         if (!source) continue;
         if (i == index) source->Play();
         else source->Stop();
@@ -67,11 +47,11 @@ void TesselAudioManager::SwitchBgm(int index) {
 }
 
 void TesselAudioManager::CancelRelay() {
-    if (_relayHandle.IsValid()) StopSequence(_relayHandle);
-    _relayHandle = {};
+    if (_relayHandle.Get().IsValid()) StopSequence(_relayHandle.Get());
+    _relayHandle.Get() = {};
 }
 
-bool TesselAudioManager::IsRelayWaiting() const { return _relayHandle.IsValid() && SequenceScheduler::IsRunning(_relayHandle); }
+bool TesselAudioManager::IsRelayWaiting() const { return _relayHandle.Get().IsValid() && SequenceScheduler::IsRunning(_relayHandle.Get()); }
 
 void TesselAudioManager::PlayBgm(BgmType type) {
     // A later explicit choice wins over the second step of an older relay.
@@ -88,18 +68,18 @@ void TesselAudioManager::StopSfx(SfxType type) {
 }
 
 void TesselAudioManager::SetBgmVolume(float volume) {
-    for (AudioSource* source : _bgmAudioSource)
+    for (AudioSource* source : _bgmAudioSource.Get())
         if (source) source->SetVolume(volume);
 }
 
 void TesselAudioManager::SetSfxVolume(float volume) {
-    for (AudioSource* source : _sfxAudioSource)
+    for (AudioSource* source : _sfxAudioSource.Get())
         if (source) source->SetVolume(volume);
 }
 
 void TesselAudioManager::SetBgmMute(bool isMute) {
     Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0);
-    for (AudioSource* source : _bgmAudioSource)
+    for (AudioSource* source : _bgmAudioSource.Get())
         if (source) source->SetMute(isMute);
 }
 
@@ -107,7 +87,7 @@ bool TesselAudioManager::IsBgmMute() const { return Preferences::GetSharedInstan
 
 void TesselAudioManager::SetSfxMute(bool isMute) {
     Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0);
-    for (AudioSource* source : _sfxAudioSource)
+    for (AudioSource* source : _sfxAudioSource.Get())
         if (source) source->SetMute(isMute);
 }
 
@@ -118,13 +98,13 @@ void TesselAudioManager::RelayPlayBgm(BgmType firstBgm, BgmType secondBgm, float
     _secondBgm = secondBgm;
     _delay = delay;
     CancelRelay();
-    _relayHandle = StartSequence(RelayPlayBgmSequence());
+    _relayHandle.Get() = StartSequence(RelayPlayBgmSequence());
 }
 
 Sequence TesselAudioManager::RelayPlayBgmSequence() {
     SwitchBgm(static_cast<int>(_firstBgm));
     co_await Wait(_delay);
     // Past the wait: a PlayBgm from here on must not try to cancel this finished relay.
-    _relayHandle = {};
+    _relayHandle.Get() = {};
     SwitchBgm(static_cast<int>(_secondBgm));
 }

@@ -5,24 +5,22 @@
 // assets/Prefabs/TesselAudioManager.json); clips, base volumes and loop flags are scene data.
 // Playing a cue that still sounds restarts it. Also owns the persistent mute switches
 // ("IsBgmMute", "IsSfxMute") and the relay of one track into another. A cue never changes game
-// state. Placed in the start-up scene; the first instance registers itself and survives scene
-// loads, a later one removes itself.
+// state. Placed in the start-up scene (from "Prefabs/TesselAudioManager", never created bare):
+// the first instance registers itself and survives scene loads, a later one removes itself.
+// Screens and the board cue through Cue, which does nothing while no player exists.
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
+#include "engine/core/SharedInstance.h"
 #include "services/BgmType.h"
 #include "services/SfxType.h"
 
 class AudioSource;
 
-class TesselAudioManager : public Component {
+class TesselAudioManager : public Component, public SharedInstance<TesselAudioManager> {
     QUILLBY_COMPONENT(TesselAudioManager)
 public:
-    static inline TesselAudioManager* _sharedInstance = nullptr;
-
-    TesselAudioManager() = default;
-    TesselAudioManager(const TesselAudioManager& o);
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -60,10 +58,10 @@ private:
     void SwitchBgm(int index);
     void CancelRelay();
 
-    std::array<AudioSource*, kBgmTypeCount> _bgmAudioSource{};  // one per BgmType, in order
-    std::array<AudioSource*, kSfxTypeCount> _sfxAudioSource{};  // one per SfxType, in order
+    InstanceState<std::array<AudioSource*, kBgmTypeCount>> _bgmAudioSource;  // one per BgmType, in order
+    InstanceState<std::array<AudioSource*, kSfxTypeCount>> _sfxAudioSource;  // one per SfxType, in order
     BgmType _firstBgm = BgmType::GameBgm;
     BgmType _secondBgm = BgmType::GameBgm;
     float _delay = 0;  // seconds
-    SequenceHandle _relayHandle;
+    InstanceState<SequenceHandle> _relayHandle;
 };

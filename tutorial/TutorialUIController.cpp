@@ -5,11 +5,9 @@
 
 QUILLBY_REGISTER_COMPONENT(TutorialUIController)
 
-void TutorialUIController::Awake() { _sharedInstance = this; }
+void TutorialUIController::Awake() { ClaimSharedInstance(); }
 
-void TutorialUIController::OnDestroy() {
-    if (_sharedInstance == this) _sharedInstance = nullptr;
-}
+void TutorialUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void TutorialUIController::SetOnUI(bool isFirstTutorial) {
     _isFirstTutorial = isFirstTutorial;

@@ -3,15 +3,12 @@
 // it is the first-play run or a replay; the script, its touch handling and the speech bubble
 // come with the tutorial rules.
 #include "engine/core/Component.h"
+#include "engine/core/SharedInstance.h"
+#include "engine/core/InstanceState.h"
 
-class TutorialUIController : public Component {
+class TutorialUIController : public Component, public SharedInstance<TutorialUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(TutorialUIController)
 public:
-    static inline TutorialUIController* _sharedInstance = nullptr;
-
-    TutorialUIController() = default;
-    TutorialUIController(const TutorialUIController& o) : Component(o) {}
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -20,8 +17,8 @@ public:
     void CloseUI();
     // True while the tutorial's object is shown.
     bool GetIsActive() const;
-    bool GetIsFirstTutorial() const { return _isFirstTutorial; }
+    bool GetIsFirstTutorial() const { return _isFirstTutorial.Get(); }
 
 private:
-    bool _isFirstTutorial = false;
+    InstanceState<bool> _isFirstTutorial = false;
 };

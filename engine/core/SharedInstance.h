@@ -8,7 +8,10 @@
 //   class Statlark : public Component, public SharedInstance<Statlark> { … };
 //   void Statlark::Awake() { ClaimSharedInstance(); }
 //   void Statlark::OnDestroy() { ReleaseSharedInstance(); }
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
 
 enum class SharedLifetime { Persistent, Scene };
 
@@ -34,6 +37,19 @@ protected:
     bool ClaimSharedInstance() {
         if (_sharedInstance && _sharedInstance != Self()) return false;
         _sharedInstance = Self();
+        return true;
+    }
+    // For an instance placed in a scene that may load again: the first claims the slot and its
+    // object is kept across loads; a later one logs "<module>: <T> already exists; "<path>"
+    // removed", removes its object and returns false.
+    bool ClaimKeptSharedInstance(const char* module) {
+        GameObject* object = Self()->GetGameObject();
+        if (!ClaimSharedInstance()) {
+            Log::Info(std::string(module) + ": " + T::kTypeName + " already exists; \"" + object->GetPath() + "\" removed");
+            GameObject::Destroy(object);
+            return false;
+        }
+        GameObject::DontDestroyOnLoad(object);
         return true;
     }
     // True when this object held the slot.

@@ -29,6 +29,9 @@ TEST(BoardBindingTest, AMissingObjectIsReportedBySceneAndPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leftOut);
         HeadlessGame game;
+        // Without a template the board cannot be built, and says so.
+        game.ExpectError("BOARD: cannot build a board of size 4");
+        game.ExpectError("BOARD: RegenerateBoard before the board was built");
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeTestCatalogue({2, 2, 2, 2, 2}), "test"));
         GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
         boardscene::LoadBoardScene(c.leftOut);

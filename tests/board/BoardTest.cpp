@@ -66,6 +66,7 @@ TEST_F(BoardTest, NeighboursFollowTheGridAndPointAlongTheScreenDiagonals) {
 }
 
 TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
+    _game.ExpectError("on a board already built; ignored");
     ASSERT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
     EXPECT_TRUE(_board->GetLendRideList().empty());
     const GameObject* scenePiece = GameObject::FindGlobal("PlayBoard/RideAnchor/Ride");
@@ -335,6 +336,8 @@ TEST_F(BoardTest, MergedRidesTakeTheSelectedSkinAndFirstFoundTiersAreGranted) {
 }
 
 TEST_F(BoardTest, LayoutsAreValidatedBeforeTheBoardChanges) {
+    _game.ExpectError("BOARD: layout position 3 has tier 6");
+    _game.ExpectError("BOARD: a layout needs 16 tiers, got 3");
     const std::vector<int32_t> tiers = {1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
     ASSERT_TRUE(_board->LayOutRides(tiers));
     EXPECT_EQ(_board->GetBoardTiers(), tiers);

@@ -242,6 +242,7 @@ TEST_F(RespawnTest, ANewGameStartsFromTwoTierOneRidesAndAnEmptyGauge) {
 }
 
 TEST_F(RespawnTest, ASavedBoardThatCannotBeLaidOutStartsANewGame) {
+    _game.ExpectError("BOARD: a layout needs 16 tiers");
     History()._prevRideIndexList = {{1, 2, 3}};
     History()._prevScoreList = {77};
     _board->RegenerateBoard();

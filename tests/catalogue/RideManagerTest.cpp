@@ -124,6 +124,9 @@ TEST_F(RideManagerTest, MalformedCatalogueNamesFileTierSkinAndElement) {
 }
 
 TEST_F(RideManagerTest, RejectsNumbersOutsideTheirForm) {
+    _game.ExpectError("RIDEDATA: [numbers]");
+    _game.ExpectError("RIDEDATA: [empty] no tier elements");
+    _game.ExpectError("RIDEDATA: [no skins] tier 1: no skin elements");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"-1", "not a decimal number"}, {"1e2", "not a decimal number"}, {"2,5", "not a decimal number"},
         {"", "not a decimal number"},   {"100.01", "above 100"},          {"5000", "above 100"},
@@ -169,6 +172,7 @@ TEST_F(RideManagerTest, PicturesAreCutPerTierInCatalogueOrder) {
 }
 
 TEST_F(RideManagerTest, MissingResourceFailsClearly) {
+    _game.ExpectError("RideData/No_Such_Catalogue");
     EXPECT_FALSE(_rides.LoadFromResource("RideData/No_Such_Catalogue"));
     EXPECT_NE(_rides.GetLoadError().find("[RideData/No_Such_Catalogue]"), std::string::npos);
     EXPECT_FALSE(_rides.IsLoaded());

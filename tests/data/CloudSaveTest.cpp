@@ -239,6 +239,7 @@ TEST_F(CloudSaveTest, QuotedErrorMeansNothingStoredAndLeadsToTheFailureCallback)
 }
 
 TEST_F(CloudSaveTest, APhoneUploadsOnlyForItsSignedInUser) {
+    _game.ExpectError("Load Failed : no signed-in user");
     _device->SetPlatform(PlatformKind::Android);
     Data()._playerStat._coin = 999;
     Data().SaveData(true);
@@ -259,6 +260,7 @@ TEST_F(CloudSaveTest, APhoneUploadsOnlyForItsSignedInUser) {
 }
 
 TEST_F(CloudSaveTest, RefusedAndUnreachableRequestsAreFailures) {
+    _game.ExpectError("Couldn't connect to server");
     bool isSaved = false;
     bool isFailed = false;
     Data().PostGameData(_url, "WRONG1", kDeviceId, StoredText(), [&] { isSaved = true; }, [&] { isFailed = true; });
@@ -283,6 +285,7 @@ TEST_F(CloudSaveTest, RefusedAndUnreachableRequestsAreFailures) {
 }
 
 TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
+    _game.ExpectError("no answer within 5 s");
     SilentPort silent;
     bool isSaved = false;
     bool isSaveFailed = false;
@@ -306,6 +309,7 @@ TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
 }
 
 TEST_F(CloudSaveTest, ADamagedServerCopyChangesNothing) {
+    _game.ExpectError("GAMEDATA: fetched record ignored");
     struct Case {
         const char* what;
         std::string text;

@@ -55,6 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(AnimationTest, SamplesAtKeysAndBetweenThemAndCompletesOnce) {
+    _game.ExpectError("Sprites/Test/");
     GameObject* popup = Load(kPopup);
     auto* player = popup->GetComponent<AnimationPlayer>();
     GameObject* panel = popup->Find("Panel");
@@ -101,6 +102,7 @@ TEST_F(AnimationTest, SamplesAtKeysAndBetweenThemAndCompletesOnce) {
 }
 
 TEST_F(AnimationTest, StepKeysHoldUntilTheNextKey) {
+    _game.ExpectError("Sprites/Test/");
     GameObject* popup = Load(kPopup);
     auto* player = popup->GetComponent<AnimationPlayer>();
     GameObject* ok = popup->Find("Panel/Ok");
@@ -126,6 +128,7 @@ TEST_F(AnimationTest, StepKeysHoldUntilTheNextKey) {
 }
 
 TEST_F(AnimationTest, LoopingClipWrapsAndNeverCompletes) {
+    _game.ExpectError("Sprites/Test/");
     GameObject* popup = Load(kPopup);
     auto* player = popup->GetComponent<AnimationPlayer>();
     GameObject* panel = popup->Find("Panel");
@@ -143,6 +146,7 @@ TEST_F(AnimationTest, LoopingClipWrapsAndNeverCompletes) {
 }
 
 TEST_F(AnimationTest, StopDisableReplaceAndChainedPlays) {
+    _game.ExpectError("Sprites/Test/");
     GameObject* popup = Load(kPopup);
     auto* player = popup->GetComponent<AnimationPlayer>();
     bool called = false;
@@ -198,6 +202,7 @@ TEST_F(AnimationTest, PlayOnEnableRestartsEachTimeAndCopiesPlayOn) {
 }
 
 TEST_F(AnimationTest, CopyOfAPlayingPlayerCarriesOn) {
+    _game.ExpectError("Sprites/Test/");
     GameObject* popup = Load(kPopup);
     auto* player = popup->GetComponent<AnimationPlayer>();
     player->Play("Spin");
@@ -215,6 +220,7 @@ TEST_F(AnimationTest, CopyOfAPlayingPlayerCarriesOn) {
 }
 
 TEST_F(AnimationTest, TargetsThatMoveOrGoAwayWhilePlaying) {
+    _game.ExpectError("Sprites/Test/");
     GameObject* popup = Load(kPopup);
     auto* player = popup->GetComponent<AnimationPlayer>();
     GameObject* panel = popup->Find("Panel");
@@ -240,6 +246,7 @@ TEST_F(AnimationTest, TargetsThatMoveOrGoAwayWhilePlaying) {
 }
 
 TEST_F(AnimationTest, BadClipDataIsReportedAndSkipped) {
+    _game.ExpectError("[Bad] no clip \"Nope\"");
     GameObject* o = Load(R"({"name": "Bad", "children": [{"name": "Child"}], "components": [
         {"type": "AnimationPlayer", "playOnEnable": "Nope", "clips": [
             {"name": "Mixed", "length": 1, "tracks": [

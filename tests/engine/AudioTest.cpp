@@ -194,6 +194,7 @@ TEST_F(AudioTest, DisablingOrDestroyingStopsAndAppPauseHoldsTime) {
 }
 
 TEST_F(AudioTest, SceneDataAndPlayOnAwake) {
+    _game.ExpectError("clip \"Audio/Sfx/Nope\" not found");
     LoadContext ctx("test");
     auto object = SceneLoader::BuildObject(nlohmann::json::parse(R"({"name": "Sfx", "children": [
         {"name": "Button", "components": [{"type": "AudioSource", "clip": "Audio/Sfx/Beep", "volume": 0.5,
@@ -233,6 +234,7 @@ TEST_F(AudioTest, SceneDataAndPlayOnAwake) {
 }
 
 TEST_F(AudioTest, ClipsAreCachedAndLengthsReadFromTheFiles) {
+    _game.ExpectError("AUDIO: not found: \"Audio/Sfx/Missing\"");
     AudioClip* beep = AudioClip::Get("Audio/Sfx/Beep");
     ASSERT_NE(beep, nullptr);
     EXPECT_EQ(AudioClip::Get("Audio/Sfx/Beep"), beep);

@@ -114,6 +114,7 @@ TEST_F(CoreTest, FindPathsAndCheckedLookupLogs) {
 }
 
 TEST_F(CoreTest, RequireNamesSceneAndPathOfWhatIsMissing) {
+    _game.ExpectError("\"Gone\" (below \"PlayScreen\") not found");
     GameObject* root = GameObject::Create("PlayScreen");
     GameObject* label = GameObject::Create("CoinText", GameObject::Create("Canvas", root));
     label->AddComponent<Camera>();
@@ -290,6 +291,7 @@ TEST_F(SceneFiles, LoadingReplacesSceneButKeepsPersistentObjects) {
 }
 
 TEST_F(SceneFiles, LoadInsideAFrameHappensAtItsEnd) {
+    _game.ExpectError("component \"NoSuchThing\": unknown component type");
     ASSERT_TRUE(SceneManager::LoadScene("First"));
     GameObject::FindGlobal("Board")->AddComponent<Loader>();
     _game.Step();

@@ -70,6 +70,7 @@ TEST_F(PickingTest, BoxWithoutSizeTakesTheSpriteSize) {
 }
 
 TEST_F(PickingTest, PolygonUsesItsOutline) {
+    _game.ExpectError("SCENE: [Prefabs/Tile.json]: \"points\"");
     // A diamond like a board tile: 2 wide, 1 high.
     GameObject* tile = GameObject::Create("Tile");
     tile->SetLocalPosition({0, 0, 0});

@@ -224,6 +224,9 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOne) {
 }
 
 TEST_F(RenderTest, ComponentsLoadTheirSceneProperties) {
+    _game.ExpectError("orthographicSize must be positive");
+    _game.ExpectError("maxParticles must be between 0 and 10000");
+    _game.ExpectError("\"lifetime\" must be a number or [min, max]");
     LoadContext ctx("Scenes/Test.json");
     auto sprite = ComponentRegistry::Create("SpriteRenderer");
     ASSERT_NE(sprite, nullptr);

@@ -223,6 +223,8 @@ TEST_P(SdlRendererTest, ClipsFillsAndDrawsTexturesInRgbaByteOrder) {
 }
 
 TEST_P(SdlRendererTest, MissingPictureDrawsACheckerAndLogsOnce) {
+    _game.ExpectError("Sprites/SdlRendererTest/");
+    _game.ExpectError("Broken.png");
     Sprite missing("Sprites/SdlRendererTest/NotThere");
     Sprite broken(kFixtures + "Broken.png");
     Sprite unloaded("Sprites/SdlRendererTest/NeverLoaded");  // made without the loader
@@ -376,6 +378,7 @@ TEST(SpriteLoaderTest, ReadsSizesFromHeaders) {
 
 TEST(SpriteLoaderTest, GetResolvesUnderTheAssetsRootAndCaches) {
     HeadlessGame game;
+    game.ExpectError("RESOURCES: not found: \"Sprites/SpriteLoaderTest/Absent\"");
     Resources::SetAssetsRoot(QUILLBY_TEST_FIXTURES);
     Sprite* sprite = Sprite::Get("render/RedBlue");  // ".svg" is found
     Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);

@@ -9,6 +9,7 @@
 
 TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
     HeadlessGame game;
+    game.ExpectError("none.json] cannot be read");
     Settings::SetDefaults({{"Url", "http://a"}, {"Port", 80}, {"Flag", true}});
     std::string good = game.GetTempDir().File("good.json");
     std::string bad = game.GetTempDir().File("bad.json");
@@ -27,6 +28,9 @@ TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
 
 TEST(ResourcesTest, FindsByExtensionAndStaysInsideTheAssetsFolder) {
     HeadlessGame game;
+    game.ExpectError("RESOURCES: not found: \"../secret\"");
+    game.ExpectError("RESOURCES: not found: \"/etc/passwd\"");
+    game.ExpectError("RESOURCES: not found: \"\"");
     std::string root = game.GetTempDir().GetPath();
     std::filesystem::create_directories(root + "/Data");
     std::ofstream(root + "/Data/Table.xml") << "<a/>";

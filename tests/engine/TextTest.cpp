@@ -152,6 +152,7 @@ TEST_F(TextTest, BreaksInsideAWordOnlyWhenItAloneIsTooWideAndKeepsExplicitNewlin
 }
 
 TEST_F(TextTest, GlyphsTheFontLacksComeFromTheFallbackChainInRuns) {
+    _game.ExpectError("RESOURCES: not found: \"Fonts/NoSuchFont\"");
     struct Case {
         const char* name;
         const char* font;

@@ -33,6 +33,7 @@ TEST(EasingTest, EveryCurveAtZeroHalfAndOne) {
 
 TEST(EasingTest, UnknownNameFallsBackToLinearAndSaysSo) {
     HeadlessGame game;
+    game.ExpectError("EASING: unknown curve \"easeSideways\"");
     EaseFunction f = Easing::Get("easeSideways");
     EXPECT_FLOAT_EQ(f(0.3f), 0.3f);
     EXPECT_TRUE(game.GetLog().Contains("easeSideways"));

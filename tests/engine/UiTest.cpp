@@ -407,6 +407,8 @@ TEST_F(UiTest, ScrollViewGlidesSlowsStopsAndSpringsBackFromTheEdge) {
 }
 
 TEST_F(UiTest, ImageFillAspectAndNativeSizeShapeTheDrawnRect) {
+    _game.ExpectError("fillMethod must be");
+    _game.ExpectError("fillOrigin must be 0 or 1");
     Sprite sprite("Test/Bar");
     sprite._sourceSize = {200, 50};
     Image* image = MakeImage("Bar", _canvasObject, {{0, 0}, {0, 0}, {0, 0}, {400, 100}, {100, 100}});
@@ -466,6 +468,9 @@ TEST_F(UiTest, ImageFillAspectAndNativeSizeShapeTheDrawnRect) {
 }
 
 TEST_F(UiTest, SceneDataPicksChoicesByName) {
+    _game.ExpectError("alignment must be");
+    _game.ExpectError("verticalOverflow must be");
+    _game.ExpectError("field \"movementType\": expected a text");
     LoadContext ctx("Scenes/Test.json");
     Canvas canvas;
     canvas.Load({{"renderMode", "World"}}, ctx);

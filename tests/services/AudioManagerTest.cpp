@@ -31,6 +31,21 @@ protected:
     AudioManager* _manager = nullptr;
 };
 
+TEST_F(AudioManagerTest, ACopiedThreeDSoundDrivesItsOwnSource) {
+    GameObject* cart = GameObject::Create("Cart");
+    AudioSource* original = _manager->AddSound3D("Audio/Test/Ding", "cart", cart, 50);
+    ASSERT_NE(original, nullptr);
+    _game.Step();
+    GameObject* copy = GameObject::Instantiate(cart);
+    GameObject::Destroy(cart);
+    _game.Step();
+    auto* sound = copy->GetComponentInChildren<KeyedSound>(true);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->_source.Get(), nullptr);
+    EXPECT_EQ(sound->_source->GetGameObject()->GetParent(), copy) << "not the removed original's source";
+    _game.Step(2);  // its updates touch only its own source
+}
+
 TEST_F(AudioManagerTest, CreatesOneSurvivingObjectOnFirstUse) {
     EXPECT_EQ(&AudioManager::GetSharedInstance(), _manager);
     GameObject* object = GameObject::FindGlobal("AudioManager");
@@ -41,6 +56,7 @@ TEST_F(AudioManagerTest, CreatesOneSurvivingObjectOnFirstUse) {
 }
 
 TEST_F(AudioManagerTest, KeyedSoundsPlayByKeyAndReportAMissingClip) {
+    _game.ExpectError("AUDIO: not found: \"Audio/Test/Absent\"");
     ASSERT_NE(_manager->AddSound("Audio/Test/Ding", "ding"), nullptr);
     _manager->Play("ding");
     EXPECT_EQ(_backend->CountPlays("Audio/Test/Ding"), 1u);

@@ -1,5 +1,7 @@
 #include "tests/support/HeadlessGame.h"
 
+#include <gtest/gtest.h>
+
 #include "app/PlatformPump.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -67,11 +69,23 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+    // Objects still alive may log while they go: check after the engine is reset.
     Engine::Get().Reset();
     PlatformServices::UninstallAll();
     DataFolder::Set({});
     Preferences::GetSharedInstance().Close();
     Clock::UseSystemClock();
+    ReportUnexpectedErrors();
+}
+
+void HeadlessGame::ReportUnexpectedErrors() const {
+    // Only inside a running test (benchmarks use the harness too).
+    if (!::testing::UnitTest::GetInstance()->current_test_info()) return;
+    const std::vector<std::string> unexpected = _log.GetUnexpectedErrors();
+    if (unexpected.empty()) return;
+    std::string text = "unexpected error lines (declare the ones the test causes with ExpectError):";
+    for (const std::string& line : unexpected) text += "\n  " + line;
+    ADD_FAILURE() << text;
 }
 
 void HeadlessGame::Step(int frames) {

@@ -2,6 +2,8 @@
 // A headless game for tests: a fresh engine, null renderer, fixed frame time of 1/60 s, a fixed
 // clock, a seeded random generator, a temporary data folder with its own preferences file, and
 // input injection (press, drag, release at screen points, keys, the back key).
+// Every error logged during the game's life fails the running test when the game ends, unless
+// the test declared it with ExpectError: a quiet breakage cannot pass.
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,8 @@ public:
     const TempDir& GetTempDir() const { return _tempDir; }
     std::string GetDataDir() const { return _tempDir.GetPath(); }
     LogCapture& GetLog() { return _log; }
+    // An error line containing fragment is part of what the test exercises.
+    void ExpectError(std::string fragment) { _log.ExpectError(std::move(fragment)); }
     Vec2 GetScreenSize() const;
 
     // The scripted outside services installed for this game.
@@ -57,6 +61,8 @@ public:
     FakeDeviceInfo& GetDeviceInfo() { return *_deviceInfo; }
 
 private:
+    void ReportUnexpectedErrors() const;
+
     TempDir _tempDir;
     LogCapture _log;
     FakeGameServices* _gameServices = nullptr;

@@ -6,6 +6,7 @@ LogCapture::LogCapture() {
     _sinkId = Log::AddSink([this](bool isError, const std::string& line) {
         std::lock_guard lock(_mutex);
         _lines.push_back({isError, line});
+        if (isError) _errorHistoryList.push_back(line);
     });
 }
 
@@ -30,8 +31,12 @@ bool LogCapture::Contains(std::string_view fragment) const { return CountContain
 
 bool LogCapture::ContainsError(std::string_view fragment) const {
     std::lock_guard lock(_mutex);
-    for (auto& l : _lines)
-        if (l.isError && l.text.find(fragment) != std::string::npos) return true;
+    for (auto& l : _lines) {
+        if (!l.isError || l.text.find(fragment) == std::string::npos) continue;
+        // A test that asserts an error has said it causes it.
+        _expectedErrorList.emplace_back(fragment);
+        return true;
+    }
     return false;
 }
 
@@ -46,4 +51,21 @@ size_t LogCapture::CountContaining(std::string_view fragment) const {
 void LogCapture::Clear() {
     std::lock_guard lock(_mutex);
     _lines.clear();
+}
+
+void LogCapture::ExpectError(std::string fragment) {
+    std::lock_guard lock(_mutex);
+    _expectedErrorList.push_back(std::move(fragment));
+}
+
+std::vector<std::string> LogCapture::GetUnexpectedErrors() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const std::string& line : _errorHistoryList) {
+        bool isExpected = false;
+        for (const std::string& fragment : _expectedErrorList)
+            if (line.find(fragment) != std::string::npos) isExpected = true;
+        if (!isExpected) out.push_back(line);
+    }
+    return out;
 }

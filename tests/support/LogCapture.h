@@ -1,5 +1,7 @@
 #pragma once
-// Collects log lines while alive, for tests that assert what was reported.
+// Collects log lines while alive, for tests that assert what was reported. Errors a test means to
+// cause are declared with ExpectError; GetUnexpectedErrors lists every other error line seen
+// since the capture began (Clear does not forget them).
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,9 +17,15 @@ public:
     std::vector<std::string> GetLines() const;
     std::vector<std::string> GetErrors() const;
     bool Contains(std::string_view fragment) const;      // any line
-    bool ContainsError(std::string_view fragment) const;  // error lines only
+    // Error lines only; a fragment found also counts as expected (the test asserted it).
+    bool ContainsError(std::string_view fragment) const;
     size_t CountContaining(std::string_view fragment) const;
     void Clear();
+
+    // Error lines containing fragment are expected (for the rest of the capture's life).
+    void ExpectError(std::string fragment);
+    // Error lines seen so far that no expected fragment matches.
+    std::vector<std::string> GetUnexpectedErrors() const;
 
 private:
     struct Line {
@@ -26,5 +34,7 @@ private:
     };
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
+    std::vector<std::string> _errorHistoryList;  // every error line, kept through Clear
+    mutable std::vector<std::string> _expectedErrorList;
     int _sinkId = 0;
 };

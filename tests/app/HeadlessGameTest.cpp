@@ -1,0 +1,27 @@
+// The headless harness fails a test on every error line it did not declare.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "engine/util/Log.h"
+#include "tests/support/HeadlessGame.h"
+
+TEST(HeadlessGameTest, AnUndeclaredErrorFailsTheTestAndIsPrinted) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            HeadlessGame game;
+            game.ExpectError("BOARD: expected");
+            Log::Error("BOARD: expected trouble");
+            game.GetLog().Clear();  // clearing the lines does not hide an error
+            Log::Error("SCREEN: quiet trouble");
+        },
+        "SCREEN: quiet trouble");
+}
+
+TEST(HeadlessGameTest, DeclaredAndAssertedErrorsPass) {
+    HeadlessGame game;
+    game.ExpectError("declared");
+    Log::Error("a declared error");
+    Log::Error("an asserted error");
+    EXPECT_TRUE(game.GetLog().ContainsError("asserted"));
+    Log::Info("plain lines never count");
+}
