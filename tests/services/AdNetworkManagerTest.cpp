@@ -4,6 +4,7 @@
 // service error logged with its code and description.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "platform/DesktopAdService.h"
 #include "platform/FakeAdService.h"
+#include "platform/PlatformServices.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
 #include "tests/support/HeadlessGame.h"
@@ -35,10 +38,13 @@ protected:
         GameObject::Instantiate(prefab);
         _audio = TesselAudioManager::_sharedInstance;
         ASSERT_NE(_audio, nullptr);
+        InstallService();
         _ads = &AdNetworkManager::GetSharedInstance();
         _game.Step();  // Start: validate and load the first interstitial
     }
     void TearDown() override { Settings::SetDefaults(_savedSettings); }
+    // The service the manager starts with; the game's scripted fake unless replaced.
+    virtual void InstallService() {}
 
     FakeAdService& Service() { return _game.GetAdService(); }
     float BgmVolume() const { return _audio->GetBgmAudioSource(BgmType::GameBgm)->GetVolume(); }
@@ -275,5 +281,46 @@ TEST_F(AdNetworkManagerTest, EventsAfterTheManagerIsGoneAreDropped) {
     next.ShowVideoAds([&isFinished] { isFinished = true; }, {}, {});
     Service().FireRewardedVideoEvent(VideoEvent::Rewarded);
     EXPECT_TRUE(isFinished);
+}
+
+// The house video a desktop player sees: watched to its end it pays and then closes; closed
+// early it only closes. Silent while it shows, the sound back 0.1 s after the close.
+class AdNetworkManagerHouseVideoTest : public AdNetworkManagerTest {
+protected:
+    static constexpr float kVideoSeconds = 1.0f;
+    void InstallService() override {
+        DesktopAdService::Settings settings;
+        settings.videoSeconds = kVideoSeconds;
+        auto service = std::make_unique<DesktopAdService>(settings);
+        _houseAds = service.get();
+        PlatformServices::InstallAdService(std::move(service));
+    }
+    DesktopAdService* _houseAds = nullptr;
+};
+
+TEST_F(AdNetworkManagerHouseVideoTest, WatchedOrClosedEarly) {
+    for (bool isWatched : {true, false}) {
+        SCOPED_TRACE(isWatched ? "watched" : "closed early");
+        _calledList.clear();
+        _game.Step();  // the availability the service reports after a close
+        RequestVideo();
+        _game.Step();
+        ASSERT_EQ(_houseAds->GetState(), DesktopAdService::State::ShowingRewardedVideo);
+        if (isWatched) {
+            ASSERT_TRUE(_game.StepUntil([this] { return !_calledList.empty(); }, 2 * 60));
+            EXPECT_EQ(_calledList, std::vector<std::string>{"finish"});
+        } else {
+            _game.StepSeconds(kVideoSeconds / 2);
+        }
+        ExpectSound(0.0f, "while the house video shows");
+        ASSERT_TRUE(_houseAds->CanClose());
+        _houseAds->Close();
+        _game.Step();
+        EXPECT_EQ(_calledList, isWatched ? (std::vector<std::string>{"finish", "close"})
+                                         : std::vector<std::string>{"close"});
+        _game.StepSeconds(AdNetworkManager::kSoundOnDelaySeconds + 0.05f);
+        ExpectSound(1.0f, "after the house video");
+        EXPECT_TRUE(_game.GetLog().GetErrors().empty());
+    }
 }
 }  // namespace
