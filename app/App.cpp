@@ -30,6 +30,7 @@
 #include "platform/DesktopGameServices.h"
 #include "platform/DesktopServiceOverlay.h"
 #include "platform/PlatformServices.h"
+#include "services/AdNetworkManager.h"
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
@@ -171,9 +172,9 @@ bool App::Start() {
     if (DeveloperMode::IsOn()) {
         // Lets scripts look at the desktop services' own screens.
         ScriptCommands::Register("house-video", [](const std::vector<std::string>&) {
-            auto& ads = PlatformServices::GetAdService();
-            ads.Init(Settings::GetString("AdAppKey"), Settings::GetString("AdUserId"), {"rewardedvideo", "interstitial"});
-            ads.ShowRewardedVideo("script");
+            AdNetworkManager::GetSharedInstance().ShowVideoAds([] { Log::Info("house-video: reward earned"); },
+                                                               [] { Log::Info("house-video: closed"); },
+                                                               [] { Log::Info("house-video: no video shown"); });
             return ScriptCommands::Result::Ok();
         });
         ScriptCommands::Register("achievements", [](const std::vector<std::string>&) {

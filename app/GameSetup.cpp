@@ -11,6 +11,7 @@
 #include "engine/io/Settings.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/PlayScreenBoardListener.h"
+#include "services/AdNetworkManager.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 #include "engine/util/Log.h"
@@ -34,6 +35,8 @@ bool QuillbyGameSetup() {
         audio->SetBgmMute(audio->IsBgmMute());
         audio->SetSfxMute(audio->IsSfxMute());
     }
+    // The ad service starts early, so a first interstitial is loaded by the time one is due.
+    AdNetworkManager::GetSharedInstance();
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
     texts.LoadScript(LocalizationManager::ChooseStartLanguage(
         texts.GetCurrentSystemLanguage(), static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage())));
