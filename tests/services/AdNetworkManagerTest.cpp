@@ -115,6 +115,7 @@ TEST_F(AdNetworkManagerTest, RewardedVideoOutcomesCallBackInOrderAndRestoreTheSo
          "Video Ads Rewarded : HouseVideo",
          false},
     };
+    _game.ExpectError("Video Ads Failed : 7 no fill");  // the failed show is logged as an error
     Service().SetError({7, "no fill"});
     Service().SetRewardedPlacementName("HouseVideo");
     for (const Case& c : caseList) {
