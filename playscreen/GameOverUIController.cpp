@@ -1,42 +1,37 @@
 #include "playscreen/GameOverUIController.h"
 
 #include "data/GameDataManager.h"
-#include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "engine/ui/Button.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(GameOverUIController)
 
 namespace {
-void PlaySfx(SfxType type) {
-    if (TesselAudioManager::_sharedInstance) TesselAudioManager::_sharedInstance->PlaySfx(type);
-}
+constexpr const char* kBackButtonEvent = "BackButtonEvent";
 }  // namespace
 
 void GameOverUIController::Awake() {
+    PanelController::Awake();
     _sharedInstance = this;
-    if (GameObject* ok = GetGameObject()->Find("Popup/OkButton")) _okButton = ok->GetComponent<Button>();
+    _okButton = GetGameObject()->RequireComponent<Button>("Popup/OkButton");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
 }
-
-void GameOverUIController::Start() { ClosePanel(); }
 
 void GameOverUIController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
 }
 
 void GameOverUIController::SetOnUI() {
-    PlaySfx(SfxType::Warning);
+    TesselAudioManager::Cue(SfxType::Warning);
     SetOnPanel();
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
-        {this, "BackButtonEvent", [this] { BackButtonEvent(); }});
+    SetPanelBackButtonEvent(kBackButtonEvent, [this] { BackButtonEvent(); });
 }
 
 void GameOverUIController::OnOkButton() {
-    PlaySfx(SfxType::UI_Button);
+    TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
     GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
 }
@@ -49,6 +44,6 @@ void GameOverUIController::BackButtonEvent() {
 void GameOverUIController::CloseUI() {
     if (!GameDataManager::GetSharedInstance()._playerStat._isAdViewSort && PlaySceneUIController::_sharedInstance)
         PlaySceneUIController::_sharedInstance->SetOnOffAdSortUI(true);
-    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent({this, "BackButtonEvent", {}});
+    RemovePanelBackButtonEvent(kBackButtonEvent);
     ClosePanel();
 }

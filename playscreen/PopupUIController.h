@@ -1,17 +1,18 @@
 #pragma once
-// The generic message popup with one or two buttons. Texts are given by text id; until the
-// string tables are wired in, the labels show the ids themselves. The caller's callback runs
-// before the popup closes; a used callback is cleared.
+// The generic message popup with one or two buttons; its texts are given by text id and read
+// from the current string table. The caller's callback runs before the popup closes; a used
+// callback is cleared. The popup is one shared panel: a request while it shows replaces its
+// texts, callbacks and back-key handler.
 //
 // Scene object: "Popup/TitleText", "Popup/ScriptText" (Text), "Popup/OkButton" and
 // "Popup/CancelButton" (Button) with their labels "Popup/OkButton/Text", "Popup/CancelButton/Text".
 #include <functional>
 #include <string>
 
+#include "engine/util/Math.h"
 #include "playscreen/PanelController.h"
 
 class Button;
-class GameObject;
 class Text;
 
 class PopupUIController : public PanelController {
@@ -20,38 +21,45 @@ public:
     using VoidCallback = std::function<void()>;
 
     static inline PopupUIController* _sharedInstance = nullptr;
+    // Anchored positions of the buttons: OK alone in the middle; with Cancel, OK right and
+    // Cancel left.
+    static constexpr Vec2 kSingleOkButtonPosition{0, -203};
+    static constexpr Vec2 kOkButtonPosition{236, -203};
+    static constexpr Vec2 kCancelButtonPosition{-236, -203};
 
     PopupUIController() = default;
-    PopupUIController(const PopupUIController& o) : PanelController(o) {}
+    PopupUIController(const PopupUIController& o) = default;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // One button; an empty titleKey hides the title. The back key does what OK does.
     void SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey, const std::string& yesButtonStrKey,
                       VoidCallback yesButtonCallback);
-    // Two buttons (OK on the right, Cancel on the left). The back key does what Cancel does.
+    // Two buttons. The back key does what Cancel does.
     void SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey, const std::string& yesButtonStrKey,
                       const std::string& noButtonKey, VoidCallback yesButtonCallback, VoidCallback noButtonCallback);
-    void OnOkButton();
-    void OnCancelButton();
+    void OnOkButton();      // UI_Button, the OK callback, close
+    void OnCancelButton();  // UI_Button, the Cancel callback, close
+    // Removes both back-key handlers of the popup and closes it.
     void ClosePopupUI();
 
     const std::string& GetScriptKey() const { return _scriptKey; }
 
 private:
-    void SetLabel(Text* label, const std::string& key);
-    void SingleButtonBackButtonEvent();
-    void TwoButtonPopupBackButtonEvent();
+    // The texts and the OK button shared by both forms.
+    void SetTexts(const std::string& titleKey, const std::string& scriptKey, const std::string& yesButtonStrKey);
+    void SetOnPopupPanel(bool isTwoButton);
+    void SingleButtonBackButtonEvent();    // OK without the sound
+    void TwoButtonPopupBackButtonEvent();  // Cancel without the sound
 
-    Text* _titleText = nullptr;
-    Text* _scriptText = nullptr;
-    Button* _okButton = nullptr;
-    Button* _cancelButton = nullptr;
-    Text* _okButtonText = nullptr;
-    Text* _cancelButtonText = nullptr;
-    VoidCallback _okButtonCallback;
-    VoidCallback _cancelButtonCallback;
-    std::string _scriptKey;
+    InstanceState<Text*> _titleText;
+    InstanceState<Text*> _scriptText;
+    InstanceState<Button*> _okButton;
+    InstanceState<Button*> _cancelButton;
+    InstanceState<Text*> _okButtonText;
+    InstanceState<Text*> _cancelButtonText;
+    InstanceState<VoidCallback> _okButtonCallback;
+    InstanceState<VoidCallback> _cancelButtonCallback;
+    InstanceState<std::string> _scriptKey;
 };

@@ -13,6 +13,7 @@
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 void ResultUIController::Awake() {
+    PanelController::Awake();
     _sharedInstance = this;
     if (GameObject* label = GetGameObject()->Find("Popup/BackgroundImage/PopulationText"))
         _populationText = label->GetComponent<Text>();
@@ -26,8 +27,6 @@ void ResultUIController::RestartGame() {
     if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
     if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
 }
-
-void ResultUIController::Start() { ClosePanel(); }
 
 void ResultUIController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;

@@ -20,7 +20,6 @@ public:
     ResultUIController(const ResultUIController& o) : PanelController(o) {}
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Opens the screen for a finished game of this population.
