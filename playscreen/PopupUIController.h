@@ -47,7 +47,7 @@ public:
     const std::string& GetScriptKey() const { return _scriptKey; }
 
 private:
-    // The texts and the OK button shared by both forms.
+    // The opening cue and the texts both forms share (title, message, OK label).
     void SetTexts(const std::string& titleKey, const std::string& scriptKey, const std::string& yesButtonStrKey);
     void SetOnPopupPanel(bool isTwoButton);
     void SingleButtonBackButtonEvent();    // OK without the sound
