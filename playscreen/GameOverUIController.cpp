@@ -1,30 +1,33 @@
 #include "playscreen/GameOverUIController.h"
 
 #include "data/GameDataManager.h"
-#include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "engine/ui/Button.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(GameOverUIController)
 
+namespace {
+constexpr const char* kBackButtonEvent = "BackButtonEvent";
+}  // namespace
+
 void GameOverUIController::Awake() {
+    PanelController::Awake();
     ClaimSharedInstance();
     _okButton = GetGameObject()->RequireComponent<Button>("Popup/OkButton");
     if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
 }
 
-void GameOverUIController::Start() { ClosePanel(); }
-
-void GameOverUIController::OnDestroy() { ReleaseSharedInstance(); }
+void GameOverUIController::OnDestroy() {
+    ReleaseSharedInstance();
+}
 
 void GameOverUIController::SetOnUI() {
     TesselAudioManager::Cue(SfxType::Warning);
     SetOnPanel();
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
-        {this, "BackButtonEvent", [this] { BackButtonEvent(); }});
+    SetPanelBackButtonEvent(kBackButtonEvent, [this] { BackButtonEvent(); });
 }
 
 void GameOverUIController::OnOkButton() {
@@ -41,6 +44,6 @@ void GameOverUIController::BackButtonEvent() {
 void GameOverUIController::CloseUI() {
     if (!GameDataManager::GetSharedInstance()._playerStat._isAdViewSort && PlaySceneUIController::_sharedInstance)
         PlaySceneUIController::_sharedInstance->SetOnOffAdSortUI(true);
-    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent({this, "BackButtonEvent", {}});
+    RemovePanelBackButtonEvent(kBackButtonEvent);
     ClosePanel();
 }

@@ -1,16 +1,39 @@
 #include "playscreen/PopupUIController.h"
 
-#include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "playscreen/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(PopupUIController)
 
+namespace {
+constexpr const char* kSingleButtonBackButtonEvent = "SingleButtonBackButtonEvent";
+constexpr const char* kTwoButtonPopupBackButtonEvent = "TwoButtonPopupBackButtonEvent";
+
+void SetLabel(Text* label, const std::string& key) {
+    if (label) LocalizationManager::GetSharedInstance().SetLabelLocalization(key, label);
+}
+
+void ShowButton(Button* button, bool isShown, Vec2 position) {
+    if (!button) return;
+    GameObject* object = button->GetGameObject();
+    object->SetActive(isShown);
+    if (isShown) object->SetLocalPosition({position.x, position.y, 0});
+}
+
+// Runs a stored callback once: it is cleared before it runs.
+void RunOnce(PopupUIController::VoidCallback& stored) {
+    PopupUIController::VoidCallback callback = std::move(stored);
+    stored = nullptr;
+    if (callback) callback();
+}
+}  // namespace
+
 void PopupUIController::Awake() {
+    PanelController::Awake();
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
     _titleText = self->RequireComponent<Text>("Popup/TitleText");
@@ -23,60 +46,51 @@ void PopupUIController::Awake() {
     if (_cancelButton) _cancelButton->AddListener([this] { OnCancelButton(); });
 }
 
-void PopupUIController::Start() { ClosePanel(); }
+void PopupUIController::OnDestroy() {
+    ReleaseSharedInstance();
+}
 
-void PopupUIController::OnDestroy() { ReleaseSharedInstance(); }
+void PopupUIController::SetTexts(const std::string& titleKey, const std::string& scriptKey,
+                                 const std::string& yesButtonStrKey) {
+    TesselAudioManager::Cue(SfxType::Popup);
+    if (_titleText) {
+        _titleText->GetGameObject()->SetActive(!titleKey.empty());
+        if (!titleKey.empty()) SetLabel(_titleText, titleKey);
+    }
+    SetLabel(_scriptText, scriptKey);
+    SetLabel(_okButtonText, yesButtonStrKey);
+    _scriptKey = scriptKey;
+}
 
-void PopupUIController::SetLabel(Text* label, const std::string& key) {
-    if (!label) return;
-    // The text of the id in the current language; the id itself while no table knows it.
-    LocalizationManager* texts = LocalizationManager::_sharedInstance;
-    if (texts && texts->GetLocalizedString(key)) texts->SetLabelLocalization(key, label);
-    else label->SetText(key);
+void PopupUIController::SetOnPopupPanel(bool isTwoButton) {
+    ShowButton(_okButton, true, isTwoButton ? kOkButtonPosition : kSingleOkButtonPosition);
+    ShowButton(_cancelButton, isTwoButton, kCancelButtonPosition);
+    SetOnPanel();
+    // One handler for the form shown; an earlier request's handler goes.
+    RemovePanelBackButtonEvent(isTwoButton ? kSingleButtonBackButtonEvent : kTwoButtonPopupBackButtonEvent);
+    if (isTwoButton)
+        SetPanelBackButtonEvent(kTwoButtonPopupBackButtonEvent, [this] { TwoButtonPopupBackButtonEvent(); });
+    else
+        SetPanelBackButtonEvent(kSingleButtonBackButtonEvent, [this] { SingleButtonBackButtonEvent(); });
 }
 
 void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey,
                                      const std::string& yesButtonStrKey, VoidCallback yesButtonCallback) {
-    TesselAudioManager::Cue(SfxType::Popup);
-    if (_titleText) _titleText->GetGameObject()->SetActive(!titleKey.empty());
-    SetLabel(_titleText, titleKey);
-    SetLabel(_scriptText, scriptKey);
-    SetLabel(_okButtonText, yesButtonStrKey);
-    _scriptKey = scriptKey;
-    _okButtonCallback = VoidCallback(std::move(yesButtonCallback));
-    if (_okButton) {
-        _okButton->GetGameObject()->SetActive(true);
-        _okButton->GetGameObject()->SetLocalPosition({0, -203, 0});
-    }
-    if (_cancelButton) _cancelButton->GetGameObject()->SetActive(false);
-    SetOnPanel();
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
-        {this, "SingleButtonBackButtonEvent", [this] { SingleButtonBackButtonEvent(); }});
+    SetTexts(titleKey, scriptKey, yesButtonStrKey);
+    _okButtonCallback = std::move(yesButtonCallback);
+    // A one-button popup has no Cancel: no cancel callback of an earlier request outlives it.
+    _cancelButtonCallback = nullptr;
+    SetOnPopupPanel(false);
 }
 
 void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey,
                                      const std::string& yesButtonStrKey, const std::string& noButtonKey,
                                      VoidCallback yesButtonCallback, VoidCallback noButtonCallback) {
-    TesselAudioManager::Cue(SfxType::Popup);
-    if (_titleText) _titleText->GetGameObject()->SetActive(!titleKey.empty());
-    SetLabel(_titleText, titleKey);
-    SetLabel(_scriptText, scriptKey);
-    SetLabel(_okButtonText, yesButtonStrKey);
+    SetTexts(titleKey, scriptKey, yesButtonStrKey);
     SetLabel(_cancelButtonText, noButtonKey);
-    _scriptKey = scriptKey;
-    _okButtonCallback = VoidCallback(std::move(yesButtonCallback));
-    _cancelButtonCallback = VoidCallback(std::move(noButtonCallback));
-    if (_okButton) {
-        _okButton->GetGameObject()->SetActive(true);
-        _okButton->GetGameObject()->SetLocalPosition({236, -203, 0});
-    }
-    if (_cancelButton) {
-        _cancelButton->GetGameObject()->SetActive(true);
-        _cancelButton->GetGameObject()->SetLocalPosition({-236, -203, 0});
-    }
-    SetOnPanel();
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
-        {this, "TwoButtonPopupBackButtonEvent", [this] { TwoButtonPopupBackButtonEvent(); }});
+    _okButtonCallback = std::move(yesButtonCallback);
+    _cancelButtonCallback = std::move(noButtonCallback);
+    SetOnPopupPanel(true);
 }
 
 void PopupUIController::OnOkButton() {
@@ -90,22 +104,17 @@ void PopupUIController::OnCancelButton() {
 }
 
 void PopupUIController::SingleButtonBackButtonEvent() {
-    VoidCallback callback = std::move(_okButtonCallback.Get());
-    _okButtonCallback = nullptr;
-    if (callback) callback();
+    RunOnce(_okButtonCallback);
     ClosePopupUI();
 }
 
 void PopupUIController::TwoButtonPopupBackButtonEvent() {
-    VoidCallback callback = std::move(_cancelButtonCallback.Get());
-    _cancelButtonCallback = nullptr;
-    if (callback) callback();
+    RunOnce(_cancelButtonCallback);
     ClosePopupUI();
 }
 
 void PopupUIController::ClosePopupUI() {
-    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
-    backButton.RemoveBackButtonEvent({this, "SingleButtonBackButtonEvent", {}});
-    backButton.RemoveBackButtonEvent({this, "TwoButtonPopupBackButtonEvent", {}});
+    RemovePanelBackButtonEvent(kSingleButtonBackButtonEvent);
+    RemovePanelBackButtonEvent(kTwoButtonPopupBackButtonEvent);
     ClosePanel();
 }

@@ -13,6 +13,7 @@
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 void ResultUIController::Awake() {
+    PanelController::Awake();
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
     _populationText = self->RequireComponent<Text>("Popup/BackgroundImage/PopulationText");
@@ -26,8 +27,6 @@ void ResultUIController::RestartGame() {
     if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
     if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
 }
-
-void ResultUIController::Start() { ClosePanel(); }
 
 void ResultUIController::OnDestroy() { ReleaseSharedInstance(); }
 

@@ -17,7 +17,6 @@ class ResultUIController : public PanelController, public SharedInstance<ResultU
     QUILLBY_COMPONENT(ResultUIController)
 public:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Opens the screen for a finished game of this population.

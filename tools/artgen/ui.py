@@ -680,7 +680,7 @@ def generate(out, written):
     def save(svg, path):
         written.append(svg.save('%s/UI/%s.svg' % (out, path)))
     save(panel(960, 1280), 'Panel_Frame')
-    save(panel(880, 640), 'Popup_Frame')
+    save(panel(920, 720), 'Popup_Frame')
     save(panel(880, 420, header=False), 'Popup_Small')
     save(ribbon('#ffb02e', 720, 130), 'Panel_Header')
     for name, col in (('Green', '#4fc35a'), ('Yellow', '#ffb02e'), ('Blue', '#2f8fe0'), ('Red', '#ec4a43')):
