@@ -1,0 +1,46 @@
+#include "AccessLog.h"
+
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+// Bounds what a client's own text adds to each line.
+constexpr size_t kMaxFieldBytes = 256;
+
+std::string Bounded(const std::string& text) { return text.size() > kMaxFieldBytes ? text.substr(0, kMaxFieldBytes) : text; }
+
+std::string UtcText(std::chrono::system_clock::time_point time) {
+    const auto since = time.time_since_epoch();
+    const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    const int milliseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, milliseconds);
+    return text;
+}
+}  // namespace
+
+std::string AccessLog::FormatLine(const Record& record) {
+    nlohmann::ordered_json line;
+    line["time"] = UtcText(record.time);
+    line["address"] = record.address;
+    line["method"] = Bounded(record.method);
+    line["path"] = Bounded(record.path);
+    line["status"] = record.status;
+    line["bytesIn"] = record.bytesIn;
+    line["bytesOut"] = record.bytesOut;
+    line["ms"] = static_cast<double>(static_cast<long long>(record.milliseconds * 1000 + 0.5)) / 1000;
+    // A client's bytes need not be UTF-8: replace what is not rather than fail.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AccessLog::Write(const Record& record) {
+    if (!_file) return;
+    const std::string line = FormatLine(record) + "\n";
+    std::lock_guard lock(_mutex);
+    std::fwrite(line.data(), 1, line.size(), _file);
+    std::fflush(_file);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// One structured line per request, as a JSON object on one line:
+//     {"time":"2026-12-24T16:41:11.123Z","address":"127.0.0.1","method":"POST","path":"/gamedata",
+//      "status":200,"bytesIn":123,"bytesOut":96,"ms":0.41}
+// The path is logged without its query, and neither a body nor a header is ever logged, so no
+// application key or stored text reaches the log. Status 0: the client left before an answer.
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+class AccessLog {
+public:
+    struct Record {
+        std::chrono::system_clock::time_point time;  // when the connection was accepted
+        std::string address;
+        std::string method;  // "" when the request line never came
+        std::string path;
+        int status = 0;
+        size_t bytesIn = 0;
+        size_t bytesOut = 0;
+        double milliseconds = 0;  // from accept to the last byte written
+    };
+
+    // Lines go to `file` (not owned); null writes nothing.
+    explicit AccessLog(std::FILE* file) : _file(file) {}
+
+    static std::string FormatLine(const Record& record);
+    void Write(const Record& record);
+
+private:
+    std::FILE* _file;
+    std::mutex _mutex;
+};
