@@ -1,5 +1,7 @@
 #include "AccessLog.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -37,10 +39,32 @@ std::string AccessLog::FormatLine(const Record& record) {
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+AccessLog::~AccessLog() { Close(); }
+
+bool AccessLog::Open(const std::string& path, std::string& error) {
+    Close();
+    std::FILE* file = path.empty() ? stderr : std::fopen(path.c_str(), "a");
+    if (!file) {
+        error = "cannot open the access log \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    std::lock_guard lock(_mutex);
+    _file = file;
+    _isOwned = !path.empty();
+    return true;
+}
+
+void AccessLog::Close() {
+    std::lock_guard lock(_mutex);
+    if (_file && _isOwned) std::fclose(_file);
+    _file = nullptr;
+    _isOwned = false;
+}
+
 void AccessLog::Write(const Record& record) {
-    if (!_file) return;
     const std::string line = FormatLine(record) + "\n";
     std::lock_guard lock(_mutex);
+    if (!_file) return;
     std::fwrite(line.data(), 1, line.size(), _file);
     std::fflush(_file);
 }

@@ -23,13 +23,22 @@ public:
         double milliseconds = 0;  // from accept to the last byte written
     };
 
-    // Lines go to `file` (not owned); null writes nothing.
-    explicit AccessLog(std::FILE* file) : _file(file) {}
+    AccessLog() = default;
+    ~AccessLog();
+    AccessLog(const AccessLog&) = delete;
+    AccessLog& operator=(const AccessLog&) = delete;
+
+    // Lines go to the file at path (appended), or to stderr when path is empty; false with the
+    // reason in error.
+    bool Open(const std::string& path, std::string& error);
+    // No more lines.
+    void Close();
 
     static std::string FormatLine(const Record& record);
     void Write(const Record& record);
 
 private:
-    std::FILE* _file;
     std::mutex _mutex;
+    std::FILE* _file = nullptr;
+    bool _isOwned = false;
 };

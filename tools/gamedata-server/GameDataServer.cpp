@@ -20,8 +20,7 @@ const std::string kOtherKeys;
 constexpr size_t kMaxHeaderBytes = 8192;
 }  // namespace
 
-GameDataServer::GameDataServer(Options options)
-    : _options(std::move(options)), _accessLog(_options.isQuiet ? nullptr : stderr) {}
+GameDataServer::GameDataServer(Options options) : _options(std::move(options)) {}
 
 GameDataServer::~GameDataServer() { Stop(); }
 
@@ -119,6 +118,10 @@ bool GameDataServer::Open(std::string& error) {
 
 bool GameDataServer::Start(std::string& error) {
     if (!Open(error)) return false;
+    if (!_options.isQuiet && !_accessLog.Open(_options.accessLogPath, error)) {
+        Stop();
+        return false;
+    }
     ConnectionFront::Limits limits;
     limits.requestTimeoutMs = _options.requestTimeoutMs;
     limits.maxConnections = _options.maxConnections;
@@ -143,6 +146,7 @@ bool GameDataServer::Start(std::string& error) {
 void GameDataServer::Stop() {
     if (_front) _front->Stop();
     _front.reset();
+    _accessLog.Close();
     _processor.reset();
     if (_store) _store->Close();
     _store.reset();

@@ -29,7 +29,8 @@ public:
         std::string dbPath = "gamedata.sqlite";  // a SQLite file or a "postgresql://" address
         std::string appKey;                  // required
         size_t maxBodyBytes = 256 * 1024;    // larger bodies answer 413
-        bool isQuiet = false;                // no access-log line per request on stderr
+        bool isQuiet = false;                // no access log at all
+        std::string accessLogPath;           // the access log's file (appended); "": stderr
         int requestTimeoutMs = 10000;        // a whole request, from accept to its last byte: 408
         size_t maxConnections = 1024;        // open at once: 503 beyond
         size_t maxConnectionsPerAddress = 32;  // open at once from one address: 429 beyond; 0: no cap

@@ -2,7 +2,7 @@
 //     gamedata-server --app-key KEY [--port 8787] [--db gamedata.sqlite | postgresql://...]
 //                     [--host 127.0.0.1] [--max-body BYTES] [--request-timeout MS]
 //                     [--max-connections N] [--max-per-address N] [--rate N] [--burst N]
-//                     [--workers N] [--quiet]
+//                     [--workers N] [--access-log FILE] [--quiet]
 // The application key may come from the environment variable GAMEDATA_APP_KEY instead, the
 // store address from GAMEDATA_DB (a password kept out of the process list; libpq also reads
 // PGPASSWORD and ~/.pgpass). Runs until SIGINT or SIGTERM.
@@ -21,7 +21,8 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: gamedata-server --app-key KEY [--port N] [--db FILE|postgresql://...] [--host ADDRESS]\n"
                  "                       [--max-body BYTES] [--request-timeout MS] [--max-connections N]\n"
-                 "                       [--max-per-address N] [--rate N] [--burst N] [--workers N] [--quiet]\n"
+                 "                       [--max-per-address N] [--rate N] [--burst N] [--workers N]\n"
+                 "                       [--access-log FILE] [--quiet]\n"
                  "  --app-key          key every request must carry (or set GAMEDATA_APP_KEY)\n"
                  "  --port             port to listen on (default 8787; 0 picks a free one)\n"
                  "  --db               SQLite file (default gamedata.sqlite) or a PostgreSQL URI, which\n"
@@ -35,7 +36,8 @@ void PrintUsage() {
                  "  --rate, --burst    requests per second and at once per application key\n"
                  "                     (default 1000 and 2000; rate 0: no limit)\n"
                  "  --workers          request threads and database connections (default: per core)\n"
-                 "  --quiet            no access-log line per request\n");
+                 "  --access-log       file the access log is appended to (default: stderr)\n"
+                 "  --quiet            no access log\n");
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& out) {
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
             options.appKey = argv[++i];
         } else if (arg == "--db" && hasValue) {
             options.dbPath = argv[++i];
+        } else if (arg == "--access-log" && hasValue) {
+            options.accessLogPath = argv[++i];
         } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
         } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
