@@ -4,11 +4,6 @@
 // framed in every wrong way; the access log; stateless servers sharing one database.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +19,7 @@
 #include "ConnectionFront.h"
 #include "GameDataServer.h"
 #include "PostgresTestServer.h"
+#include "RawHttpConnection.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -37,55 +33,12 @@ std::string Fetch(const std::string& user, const std::string& key = kKey) {
     return R"({"appkey":")" + key + R"(","username":")" + user + R"(","order":1})";
 }
 std::string RawPost(const std::string& body, const std::string& extraHeaders = "") {
-    return "POST /gamedata?dnl=7 HTTP/1.1\r\nHost: x\r\n" + extraHeaders +
-           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return RawHttpConnection::Post("/gamedata?dnl=7", body, extraHeaders);
 }
-
-// A blocking socket to the server on 127.0.0.1 from the loopback address `source`; -1 on failure.
-int Connect(int port, const std::string& source = "127.0.0.1") {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &address.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return close(fd), -1;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return close(fd), -1;
-    return fd;
-}
-void SendAll(int fd, const std::string& bytes) {
-    for (size_t sent = 0; sent < bytes.size();) {
-        const ssize_t count = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0) return;
-        sent += static_cast<size_t>(count);
-    }
-}
-// What arrives until the server closes, or `until` is read, or 5 s pass without a byte.
-std::string Receive(int fd, const std::string& until = "") {
-    std::string received;
-    char buffer[4096];
-    pollfd entry{fd, POLLIN, 0};
-    while (poll(&entry, 1, 5000) > 0) {
-        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
-        if (count <= 0) break;
-        received.append(buffer, static_cast<size_t>(count));
-        if (!until.empty() && received.find(until) != std::string::npos) break;
-    }
-    return received;
-}
-// One whole exchange on a fresh connection from `source`.
 std::string Exchange(int port, const std::string& request, const std::string& source = "127.0.0.1") {
-    const int fd = Connect(port, source);
-    if (fd < 0) return "";
-    SendAll(fd, request);
-    std::string reply = Receive(fd);
-    close(fd);
-    return reply;
+    return RawHttpConnection::Exchange("127.0.0.1", port, request, source);
 }
-std::string BodyOf(const std::string& reply) {
-    const size_t end = reply.find("\r\n\r\n");
-    return end == std::string::npos ? "" : reply.substr(end + 4);
-}
+const auto& BodyOf = RawHttpConnection::BodyOf;
 
 class GameDataServerTest : public ::testing::Test {
 protected:
@@ -232,12 +185,12 @@ TEST_F(GameDataServerTest, SlowClientsAreCutAtTheDeadlineWithoutHoldingUpOthers)
     Start();
     // Each sends a byte every 50 ms, far inside any per-byte timeout; all of it would take 10 s.
     const std::string slowRequest = RawPost(std::string(150, 'x'));
-    std::vector<int> slowList;
-    for (int i = 0; i < 6; ++i) slowList.push_back(Connect(Port()));
+    std::vector<RawHttpConnection> slowList(6);
+    for (RawHttpConnection& slow : slowList) ASSERT_TRUE(slow.Open("127.0.0.1", Port()));
     std::atomic<bool> isDone = false;
     std::thread dribbler([&] {
         for (size_t i = 0; i < slowRequest.size() && !isDone; ++i) {
-            for (int fd : slowList) send(fd, &slowRequest[i], 1, MSG_NOSIGNAL);
+            for (RawHttpConnection& slow : slowList) slow.Send(slowRequest.substr(i, 1));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
@@ -246,10 +199,9 @@ TEST_F(GameDataServerTest, SlowClientsAreCutAtTheDeadlineWithoutHoldingUpOthers)
         EXPECT_EQ(Post("/", Store("ann", text)), Answer(200, "\"success\""));
         EXPECT_EQ(Post("/", Fetch("ann")), Answer(200, "\"" + text + "\""));
     }
-    for (int fd : slowList) {
-        const std::string reply = Receive(fd);
+    for (RawHttpConnection& slow : slowList) {
+        const std::string reply = slow.Receive();
         EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 408) << reply;
-        close(fd);
     }
     isDone = true;
     dribbler.join();
@@ -258,12 +210,13 @@ TEST_F(GameDataServerTest, SlowClientsAreCutAtTheDeadlineWithoutHoldingUpOthers)
 TEST_F(GameDataServerTest, CapsOpenConnectionsPerAddress) {
     _options.maxConnectionsPerAddress = 2;
     Start();
-    const int idle[] = {Connect(Port()), Connect(Port())};
+    RawHttpConnection idle[2];
+    for (RawHttpConnection& connection : idle) ASSERT_TRUE(connection.Open("127.0.0.1", Port()));
     // Accepted in order: an exchange on the first is answered only once both have been counted.
     EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")))), 429);
     EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.0.2")), 200)
         << "another address is not crowded out";
-    for (int fd : idle) close(fd);
+    for (RawHttpConnection& connection : idle) connection.Close();
     // The front sees the closes within its next turns.
     int status = 0;
     for (int i = 0; i < 200 && status != 200; ++i) {
@@ -276,13 +229,13 @@ TEST_F(GameDataServerTest, CapsOpenConnectionsPerAddress) {
 TEST_F(GameDataServerTest, AnswersExpectContinueBeforeTheBodyArrives) {
     Start();
     const std::string body = Store("ann", "QUJD");
-    const int fd = Connect(Port());
-    SendAll(fd, "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: " +
+    RawHttpConnection connection;
+    ASSERT_TRUE(connection.Open("127.0.0.1", Port()));
+    connection.Send("POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: " +
                     std::to_string(body.size()) + "\r\n\r\n");
-    EXPECT_EQ(Receive(fd, "\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
-    SendAll(fd, body);
-    const std::string reply = Receive(fd);
-    close(fd);
+    EXPECT_EQ(connection.Receive("\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+    connection.Send(body);
+    const std::string reply = connection.Receive();
     EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 200) << reply;
     EXPECT_EQ(BodyOf(reply), "\"success\"");
     EXPECT_EQ(Post("/", Fetch("ann")), Answer(200, "\"QUJD\""));
