@@ -10,12 +10,15 @@ namespace {
 // Bounds what a client's own text adds to each line.
 constexpr size_t kMaxFieldBytes = 256;
 
-std::string Bounded(const std::string& text) { return text.size() > kMaxFieldBytes ? text.substr(0, kMaxFieldBytes) : text; }
+std::string Bounded(const std::string& text) {
+    return text.size() > kMaxFieldBytes ? text.substr(0, kMaxFieldBytes) : text;
+}
 
 std::string UtcText(std::chrono::system_clock::time_point time) {
     const auto since = time.time_since_epoch();
     const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-    const int milliseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
+    const auto sinceMs = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+    const int milliseconds = static_cast<int>(sinceMs % 1000);
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     char text[64];

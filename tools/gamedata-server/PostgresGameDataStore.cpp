@@ -37,7 +37,8 @@ PostgresGameDataStore::~PostgresGameDataStore() { Close(); }
 pg_conn* PostgresGameDataStore::Connect(std::string& error) const {
     // Defaults first: settings in the address override them.
     const char* keywords[] = {"connect_timeout", "options", "application_name", "dbname", nullptr};
-    const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning", "gamedata-server", _address.c_str(), nullptr};
+    const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning", "gamedata-server",
+                            _address.c_str(), nullptr};
     PGconn* connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(connection) != CONNECTION_OK) {
         error = "cannot connect to PostgreSQL: " + Trimmed(PQerrorMessage(connection));
