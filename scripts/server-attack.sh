@@ -6,12 +6,14 @@
 # Honest clients check every value; slow clients hold connections sending a byte a second.
 # Exits non-zero when an honest request failed or a value was lost.
 #   usage: server-attack.sh [--seconds 30] [--honest 50] [--slow 200] [--servers 2]
-#                           [--engine sqlite|postgresql|both]
+#                           [--engine sqlite|postgresql|both] [--request-timeout 5000]
+# The servers cut a request that has not arrived whole within --request-timeout ms (the game
+# itself waits 5 s for an answer).
 # For CI: server-attack.sh --seconds 10
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-SECONDS_TO_RUN=30 HONEST=50 SLOW=200 SERVERS=2 ENGINE=both
+SECONDS_TO_RUN=30 HONEST=50 SLOW=200 SERVERS=2 ENGINE=both REQUEST_TIMEOUT=5000
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) SECONDS_TO_RUN="$2"; shift 2 ;;
@@ -19,6 +21,7 @@ while [ $# -gt 0 ]; do
     --slow) SLOW="$2"; shift 2 ;;
     --servers) SERVERS="$2"; shift 2 ;;
     --engine) ENGINE="$2"; shift 2 ;;
+    --request-timeout) REQUEST_TIMEOUT="$2"; shift 2 ;;
     *) echo "server-attack: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -45,7 +48,7 @@ trap 'cleanup; rm -rf "$WORK"' EXIT
 # Starts a server on a free port with the store address $1; sets PORT.
 start_server() {
   local log="$WORK/server${#SERVER_PIDS[@]}.log"
-  "$BIN/gamedata-server" --app-key "$KEY" --port 0 --db "$1" --rate 0 \
+  "$BIN/gamedata-server" --app-key "$KEY" --port 0 --db "$1" --rate 0 --request-timeout "$REQUEST_TIMEOUT" \
     --access-log "$WORK/access${#SERVER_PIDS[@]}.log" 2>"$log" &
   SERVER_PIDS+=($!)
   PORT=""
