@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gamedata-server: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", options.host.c_str(),
+    const bool isIpv6 = options.host.find(':') != std::string::npos;
+    const std::string host = isIpv6 ? "[" + options.host + "]" : options.host;
+    std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", host.c_str(),
                  server.GetPort(), server.DescribeStore().c_str());
     int signal = 0;
     sigwait(&signals, &signal);
