@@ -19,6 +19,7 @@
 #include "ConnectionFront.h"
 #include "GameDataServer.h"
 #include "PostgresTestServer.h"
+#include "RateLimiter.h"
 #include "RawHttpConnection.h"
 #include "tests/support/TempDir.h"
 
@@ -337,4 +338,26 @@ TEST_P(SharedDatabaseTest, ServersOnOneDatabaseServeEachOthersWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedDatabaseTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
+}  // namespace
+
+namespace {
+TEST(RateLimiterTest, RefillsAtItsRateUpToTheBurst) {
+    RateLimiter limiter(2, 3);  // two a second, three at once
+    const auto start = RateLimiter::Clock::now();
+    const auto at = [&](int milliseconds) { return start + std::chrono::milliseconds(milliseconds); };
+    const struct {
+        int milliseconds;
+        std::string key;
+        bool isTaken;
+    } steps[] = {
+        {0, "a", true},     {0, "a", true},     {0, "a", true},  {0, "a", false},  // the burst, then empty
+        {0, "b", true},                                                          // another key, its own bucket
+        {400, "a", false},  {500, "a", true},   {500, "a", false},               // one back every 500 ms
+        {10000, "a", true}, {10000, "a", true}, {10000, "a", true}, {10000, "a", false},  // never above the burst
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(limiter.Take(step.key, at(step.milliseconds)), step.isTaken)
+            << step.key << " at " << step.milliseconds;
+    EXPECT_TRUE(RateLimiter(0, 1).Take("a")) << "rate 0: no limit";
+}
 }  // namespace
