@@ -4,23 +4,27 @@
 
 namespace {
 std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
-}  // namespace
 
-SqliteGameDataStore::~SqliteGameDataStore() { Close(); }
-
-bool SqliteGameDataStore::Open(std::string& error) {
-    const std::string& filePath = _filePath;
-    std::lock_guard lock(_mutex);
-    if (_db) sqlite3_close(_db);
-    _db = nullptr;
+sqlite3* OpenConnection(const std::string& filePath, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = "cannot open \"" + filePath + "\": " + LastError(db);
         sqlite3_close(db);
-        return false;
+        return nullptr;
     }
+    // Another process may hold the file while it writes: wait for it rather than fail.
     sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+}  // namespace
+
+SqliteGameDataStore::~SqliteGameDataStore() { Close(); }
+
+bool SqliteGameDataStore::Open(std::string& error) {
+    Close();
+    sqlite3* db = OpenConnection(_filePath, error);
+    if (!db) return false;
     const char* schema =
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE IF NOT EXISTS game_data ("
@@ -29,19 +33,32 @@ bool SqliteGameDataStore::Open(std::string& error) {
         "  updated_at INTEGER NOT NULL)";
     char* message = nullptr;
     if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = "cannot prepare \"" + filePath + "\": " + (message ? message : "unknown error");
+        error = "cannot prepare \"" + _filePath + "\": " + (message ? message : "unknown error");
         sqlite3_free(message);
         sqlite3_close(db);
         return false;
     }
+    // In WAL mode a reader does not wait for a writer's commit (and its sync to disk), so fetches
+    // get a connection of their own; an in-memory database exists only in its one connection.
+    sqlite3* readDb = nullptr;
+    if (_filePath != ":memory:" && !_filePath.empty()) {
+        readDb = OpenConnection(_filePath, error);
+        if (!readDb) {
+            sqlite3_close(db);
+            return false;
+        }
+    }
+    std::scoped_lock lock(_mutex, _readMutex);
     _db = db;
+    _readDb = readDb;
     return true;
 }
 
 void SqliteGameDataStore::Close() {
-    std::lock_guard lock(_mutex);
+    std::scoped_lock lock(_mutex, _readMutex);
+    if (_readDb) sqlite3_close(_readDb);
     if (_db) sqlite3_close(_db);
-    _db = nullptr;
+    _db = _readDb = nullptr;
 }
 
 bool SqliteGameDataStore::IsOpen() const {
@@ -68,11 +85,18 @@ bool SqliteGameDataStore::Put(const std::string& userName, const std::string& da
 }
 
 std::optional<std::string> SqliteGameDataStore::Get(const std::string& userName, std::string& error) {
-    std::lock_guard lock(_mutex);
+    std::unique_lock readLock(_readMutex, std::defer_lock);
+    std::unique_lock writeLock(_mutex, std::defer_lock);
+    if (_readDb) {
+        readLock.lock();
+    } else {
+        writeLock.lock();
+    }
+    sqlite3* db = _readDb ? _readDb : _db;
     sqlite3_stmt* statement = nullptr;
-    if (!_db || sqlite3_prepare_v2(_db, "SELECT data FROM game_data WHERE user_name = ?1", -1, &statement, nullptr) !=
-                    SQLITE_OK) {
-        error = LastError(_db);
+    if (!db || sqlite3_prepare_v2(db, "SELECT data FROM game_data WHERE user_name = ?1", -1, &statement, nullptr) !=
+                   SQLITE_OK) {
+        error = LastError(db);
         return std::nullopt;
     }
     sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
@@ -82,7 +106,7 @@ std::optional<std::string> SqliteGameDataStore::Get(const std::string& userName,
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
     } else if (step != SQLITE_DONE) {
-        error = LastError(_db);
+        error = LastError(db);
     }
     sqlite3_finalize(statement);
     return result;

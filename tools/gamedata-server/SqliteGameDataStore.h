@@ -1,6 +1,7 @@
 #pragma once
 // The embedded store: one SQLite file (WAL mode) holding the last text per user name. One
-// connection, serialized by a lock; other processes on the same machine may share the file.
+// connection for writes and one for reads, each serialized by its own lock; other processes on
+// the same machine may share the file.
 #include <mutex>
 
 #include "GameDataStore.h"
@@ -23,6 +24,8 @@ public:
 
 private:
     std::string _filePath;
-    mutable std::mutex _mutex;
+    mutable std::mutex _mutex;  // guards _db, the connection that writes
+    std::mutex _readMutex;      // guards _readDb
     sqlite3* _db = nullptr;
+    sqlite3* _readDb = nullptr;  // null for an in-memory database: _db serves reads too
 };
