@@ -26,15 +26,19 @@ RequestFrame Refuse(RequestFrame frame, int status) {
 RequestFrame RequestFrame::Read(std::string_view bytes, size_t maxHeaderBytes, size_t maxBodyBytes) {
     RequestFrame frame;
     const size_t lineEnd = bytes.find("\r\n");
-    if (lineEnd != std::string_view::npos) {
-        const std::string_view line = bytes.substr(0, lineEnd);
-        const size_t methodEnd = line.find(' ');
-        const size_t targetEnd = methodEnd == std::string_view::npos ? methodEnd : line.find(' ', methodEnd + 1);
-        if (methodEnd == 0 || targetEnd == std::string_view::npos) return Refuse(frame, 400);
-        frame.method = std::string(line.substr(0, methodEnd));
-        const std::string_view target = line.substr(methodEnd + 1, targetEnd - methodEnd - 1);
-        frame.path = std::string(target.substr(0, target.find('?')));
+    // The same verdict however the bytes are split into reads: what is past the bound is refused
+    // for its size before anything in it is looked at.
+    if (lineEnd == std::string_view::npos || lineEnd + 2 > maxHeaderBytes) {
+        if (bytes.size() > maxHeaderBytes) return Refuse(frame, 431);
+        return frame;
     }
+    const std::string_view line = bytes.substr(0, lineEnd);
+    const size_t methodEnd = line.find(' ');
+    const size_t targetEnd = methodEnd == std::string_view::npos ? methodEnd : line.find(' ', methodEnd + 1);
+    if (methodEnd == 0 || targetEnd == std::string_view::npos) return Refuse(frame, 400);
+    frame.method = std::string(line.substr(0, methodEnd));
+    const std::string_view target = line.substr(methodEnd + 1, targetEnd - methodEnd - 1);
+    frame.path = std::string(target.substr(0, target.find('?')));
     const size_t headerEnd = bytes.find("\r\n\r\n");
     if (headerEnd == std::string_view::npos) {
         if (bytes.size() > maxHeaderBytes) return Refuse(frame, 431);
