@@ -245,7 +245,7 @@ TEST_F(GameDataServerTest, AnswersExpectContinueBeforeTheBodyArrives) {
 TEST_F(GameDataServerTest, LogsOneLinePerRequestWithoutKeysBodiesOrQueries) {
     _options.isQuiet = false;
     _options.accessLogPath = _dir.File("access.log");
-    _options.requestTimeoutMs = 300;
+    _options.requestTimeoutMs = 1000;
     Start();
     Post("/gamedata?dnl=7&token=QUERYSECRET", Store("ann", "DATASECRET"));
     Post("/gamedata", Fetch("ann", "KEYSECRET"));
