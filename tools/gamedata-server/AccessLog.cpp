@@ -54,10 +54,18 @@ bool AccessLog::Open(const std::string& path, std::string& error) {
     std::lock_guard lock(_mutex);
     _file = file;
     _isOwned = !path.empty();
+    _isClosing = false;
+    _writer = std::thread([this] { WriteLines(); });
     return true;
 }
 
 void AccessLog::Close() {
+    {
+        std::lock_guard lock(_mutex);
+        _isClosing = true;
+    }
+    _pending.notify_all();
+    if (_writer.joinable()) _writer.join();
     std::lock_guard lock(_mutex);
     if (_file && _isOwned) std::fclose(_file);
     _file = nullptr;
@@ -65,9 +73,35 @@ void AccessLog::Close() {
 }
 
 void AccessLog::Write(const Record& record) {
-    const std::string line = FormatLine(record) + "\n";
-    std::lock_guard lock(_mutex);
-    if (!_file) return;
-    std::fwrite(line.data(), 1, line.size(), _file);
-    std::fflush(_file);
+    std::string line = FormatLine(record) + "\n";
+    {
+        std::lock_guard lock(_mutex);
+        if (!_file || _isClosing) return;
+        if (_lineList.size() >= kMaxPendingLines) {
+            ++_droppedCount;
+            return;
+        }
+        _lineList.push_back(std::move(line));
+    }
+    _pending.notify_one();
+}
+
+void AccessLog::WriteLines() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _pending.wait(lock, [this] { return _isClosing || !_lineList.empty(); });
+        // What was queued before Close is still written.
+        if (_lineList.empty() && _isClosing) return;
+        std::deque<std::string> taken;
+        taken.swap(_lineList);
+        const size_t droppedCount = _droppedCount;
+        _droppedCount = 0;
+        std::FILE* file = _file;
+        lock.unlock();
+        for (const std::string& line : taken) std::fwrite(line.data(), 1, line.size(), file);
+        std::fflush(file);
+        if (droppedCount > 0)
+            std::fprintf(stderr, "gamedata-server: access log behind, %zu lines dropped\n", droppedCount);
+        lock.lock();
+    }
 }

@@ -4,11 +4,16 @@
 //      "status":200,"bytesIn":123,"bytesOut":96,"ms":0.41}
 // The path is logged without its query, and neither a body nor a header is ever logged, so no
 // application key or stored text reaches the log. Status 0: the client left before an answer.
+// Lines are written by a thread of their own, so a slow log reader (a full pipe) never stalls
+// the connection front; past kMaxPendingLines waiting, lines are dropped and counted.
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class AccessLog {
 public:
@@ -34,11 +39,21 @@ public:
     // No more lines.
     void Close();
 
+    static constexpr size_t kMaxPendingLines = 100000;
+
     static std::string FormatLine(const Record& record);
+    // Queues the record's line; does nothing while closed.
     void Write(const Record& record);
 
 private:
+    void WriteLines();
+
     std::mutex _mutex;
+    std::condition_variable _pending;
+    std::deque<std::string> _lineList;
+    size_t _droppedCount = 0;
+    bool _isClosing = false;
     std::FILE* _file = nullptr;
     bool _isOwned = false;
+    std::thread _writer;
 };
