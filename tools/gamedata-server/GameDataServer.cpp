@@ -1,15 +1,23 @@
 #include "GameDataServer.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include "ConnectionFront.h"
+#include "RateLimiter.h"
+#include "RequestFrame.h"
+#include "RequestProcessor.h"
 
 namespace {
 const std::string kError = "\"error\"";
 const std::string kSuccess = "\"success\"";
-
+// Requests with any key but the right one share one bucket, so guessing keys is limited as a
+// whole and cannot crowd out the game's own key.
+const std::string kOtherKeys;
+constexpr size_t kMaxHeaderBytes = 8192;
 }  // namespace
 
 GameDataServer::GameDataServer(Options options) : _options(std::move(options)) {}
@@ -21,6 +29,15 @@ void GameDataServer::SetObserver(Observer observer) {
     _observer = std::move(observer);
 }
 
+int GameDataServer::WorkerCount() const {
+    if (_options.workerCount > 0) return _options.workerCount;
+    return std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int GameDataServer::GetPort() const { return _front ? _front->GetPort() : 0; }
+
+std::string GameDataServer::DescribeStore() const { return _store ? _store->Describe() : _options.dbPath; }
+
 GameDataServer::Reply GameDataServer::Handle(const std::string& body) {
     nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
     if (!request.is_object()) return {400, kError};
@@ -30,7 +47,10 @@ GameDataServer::Reply GameDataServer::Handle(const std::string& body) {
     if (appKey == request.end() || !appKey->is_string() || userName == request.end() || !userName->is_string() ||
         userName->get_ref<const std::string&>().empty() || order == request.end() || !order->is_number_integer())
         return {400, kError};
-    if (appKey->get_ref<const std::string&>() != _options.appKey) return {403, kError};
+    const bool isKnownKey = appKey->get_ref<const std::string&>() == _options.appKey;
+    if (_rateLimiter && !_rateLimiter->Take(isKnownKey ? _options.appKey : kOtherKeys)) return {429, kError};
+    if (!isKnownKey) return {403, kError};
+    if (!_store) return {500, kError};
 
     const std::string& name = userName->get_ref<const std::string&>();
     std::string error;
@@ -38,84 +58,106 @@ GameDataServer::Reply GameDataServer::Handle(const std::string& body) {
         case 0: {
             auto data = request.find("data");
             if (data == request.end() || !data->is_string()) return {400, kError};
-            if (!_store.Put(name, data->get_ref<const std::string&>(), error)) {
+            if (!_store->Put(name, data->get_ref<const std::string&>(), error)) {
                 std::fprintf(stderr, "gamedata-server: store failed: %s\n", error.c_str());
                 return {500, kError};
             }
             return {200, kSuccess};
         }
         case 1: {
-            std::optional<std::string> data = _store.Get(name, error);
+            std::optional<std::string> data = _store->Get(name, error);
             if (!error.empty()) {
                 std::fprintf(stderr, "gamedata-server: fetch failed: %s\n", error.c_str());
                 return {500, kError};
             }
             if (!data) return {200, kError};
-            return {200, nlohmann::json(*data).dump()};
+            // A text that is not UTF-8 (put into the database by other means) is sent with
+            // replacement characters rather than failing the reply.
+            return {200, nlohmann::json(*data).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
         }
         default:
             return {400, kError};
     }
 }
 
-void GameDataServer::Serve(const std::string& method, const std::string& target, const std::string& body,
-                           int status, const std::string& reply) {
-    if (!_options.isQuiet)
-        std::fprintf(stderr, "gamedata-server: %s %s -> %d (%zu bytes in)\n", method.c_str(), target.c_str(), status,
-                     body.size());
+void GameDataServer::Notify(const std::string& method, const std::string& target, const std::string& body,
+                            int status, const std::string& reply) {
     std::lock_guard lock(_observerMutex);
     if (_observer) _observer({method, target, body, status, reply});
 }
 
-bool GameDataServer::Start(std::string& error) {
+bool GameDataServer::Open(std::string& error) {
     Stop();
     if (_options.appKey.empty()) {
         error = "no application key given";
         return false;
     }
-    if (!_store.Open(_options.dbPath, error)) return false;
-
-    _server = std::make_unique<httplib::Server>();
-    _server->set_payload_max_length(_options.maxBodyBytes);
-    // One request per connection: clients save now and then, and an idle kept-alive connection
-    // would hold Stop up for the keep-alive time.
-    _server->set_keep_alive_max_count(1);
-    _server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    _store = GameDataStore::Create(_options.dbPath, WorkerCount());
+    if (!_store->Open(error)) {
+        _store.reset();
+        return false;
+    }
+    _rateLimiter = std::make_unique<RateLimiter>(_options.ratePerSecond, _options.rateBurst);
+    _processor = std::make_unique<RequestProcessor>();
+    _processor->set_payload_max_length(_options.maxBodyBytes);
+    _processor->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Reply reply = Handle(request.body);
         response.status = reply.status;
         response.set_content(reply.text, "application/json");
-        Serve(request.method, request.target, request.body, reply.status, reply.text);
+        Notify(request.method, request.target, request.body, reply.status, reply.text);
     });
-    // Any other method, and requests the server refused before routing (a body over the bound).
-    _server->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+    // Any other method, and requests refused before routing.
+    _processor->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty()) return;  // a refusal of Handle, already answered
         if (response.status == 404) response.status = 405;
         response.set_content(kError, "application/json");
-        Serve(request.method, request.target, "", response.status, kError);
+        Notify(request.method, request.target, "", response.status, kError);
     });
+    return true;
+}
 
-    if (_options.port == 0) {
-        _port = _server->bind_to_any_port(_options.host);
-    } else {
-        _port = _server->bind_to_port(_options.host, _options.port) ? _options.port : -1;
-    }
-    if (_port <= 0) {
-        error = "cannot listen on " + _options.host + ":" + std::to_string(_options.port);
-        _server.reset();
-        _store.Close();
-        _port = 0;
+bool GameDataServer::Start(std::string& error) {
+    if (!Open(error)) return false;
+    if (!_options.isQuiet && !_accessLog.Open(_options.accessLogPath, error)) {
+        Stop();
         return false;
     }
-    _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
-    // stop() is ignored until the loop runs, so a quick Stop would leave the thread listening.
-    for (int i = 0; i < 2000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ConnectionFront::Limits limits;
+    limits.requestTimeoutMs = _options.requestTimeoutMs;
+    limits.maxConnections = _options.maxConnections;
+    limits.maxPerAddress = _options.maxConnectionsPerAddress;
+    limits.maxHeaderBytes = kMaxHeaderBytes;
+    limits.maxBodyBytes = _options.maxBodyBytes;
+    limits.workerCount = static_cast<size_t>(WorkerCount());
+    _front = std::make_unique<ConnectionFront>(
+        limits,
+        [this](const std::string& request, const std::string& address, int port) {
+            return _processor->Process(request, address, port);
+        },
+        _accessLog);
+    if (!_front->Listen(_options.host, _options.port, error)) {
+        Stop();
+        return false;
+    }
+    _front->Start();
     return true;
 }
 
 void GameDataServer::Stop() {
-    if (_server) _server->stop();
-    if (_thread.joinable()) _thread.join();
-    _server.reset();
-    _store.Close();
-    _port = 0;
+    if (_front) _front->Stop();
+    _front.reset();
+    _accessLog.Close();
+    _processor.reset();
+    if (_store) _store->Close();
+    _store.reset();
+    _rateLimiter.reset();
+}
+
+std::string GameDataServer::HandleRequest(const std::string& bytes, const std::string& address) {
+    if (!_processor) return ConnectionFront::ErrorReply(503);
+    const RequestFrame frame = RequestFrame::Read(bytes, kMaxHeaderBytes, _options.maxBodyBytes);
+    if (frame.state == RequestFrame::State::Refused) return ConnectionFront::ErrorReply(frame.refusalStatus);
+    if (frame.state == RequestFrame::State::Incomplete) return ConnectionFront::ErrorReply(408);
+    std::string reply = _processor->Process(RequestFrame::Complete(bytes, frame), address, 0);
+    return reply.empty() ? ConnectionFront::ErrorReply(400) : reply;
 }

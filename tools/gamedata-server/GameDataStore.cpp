@@ -1,88 +1,13 @@
 #include "GameDataStore.h"
 
-#include <sqlite3.h>
+#include "PostgresGameDataStore.h"
+#include "SqliteGameDataStore.h"
 
-namespace {
-std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
-}  // namespace
-
-GameDataStore::~GameDataStore() { Close(); }
-
-bool GameDataStore::Open(const std::string& filePath, std::string& error) {
-    std::lock_guard lock(_mutex);
-    if (_db) sqlite3_close(_db);
-    _db = nullptr;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = "cannot open \"" + filePath + "\": " + LastError(db);
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE IF NOT EXISTS game_data ("
-        "  user_name TEXT PRIMARY KEY NOT NULL,"
-        "  data TEXT NOT NULL,"
-        "  updated_at INTEGER NOT NULL)";
-    char* message = nullptr;
-    if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = "cannot prepare \"" + filePath + "\": " + (message ? message : "unknown error");
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return false;
-    }
-    _db = db;
-    return true;
+bool GameDataStore::IsPostgresAddress(const std::string& address) {
+    return address.starts_with("postgresql://") || address.starts_with("postgres://");
 }
 
-void GameDataStore::Close() {
-    std::lock_guard lock(_mutex);
-    if (_db) sqlite3_close(_db);
-    _db = nullptr;
-}
-
-bool GameDataStore::IsOpen() const {
-    std::lock_guard lock(_mutex);
-    return _db != nullptr;
-}
-
-bool GameDataStore::Put(const std::string& userName, const std::string& data, std::string& error) {
-    std::lock_guard lock(_mutex);
-    sqlite3_stmt* statement = nullptr;
-    const char* sql =
-        "INSERT INTO game_data (user_name, data, updated_at) VALUES (?1, ?2, strftime('%s','now')) "
-        "ON CONFLICT(user_name) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
-    if (!_db || sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        error = LastError(_db);
-        return false;
-    }
-    sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
-    const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
-    if (!isDone) error = LastError(_db);
-    sqlite3_finalize(statement);
-    return isDone;
-}
-
-std::optional<std::string> GameDataStore::Get(const std::string& userName, std::string& error) {
-    std::lock_guard lock(_mutex);
-    sqlite3_stmt* statement = nullptr;
-    if (!_db || sqlite3_prepare_v2(_db, "SELECT data FROM game_data WHERE user_name = ?1", -1, &statement, nullptr) !=
-                    SQLITE_OK) {
-        error = LastError(_db);
-        return std::nullopt;
-    }
-    sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
-    std::optional<std::string> result;
-    const int step = sqlite3_step(statement);
-    if (step == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-    } else if (step != SQLITE_DONE) {
-        error = LastError(_db);
-    }
-    sqlite3_finalize(statement);
-    return result;
+std::unique_ptr<GameDataStore> GameDataStore::Create(const std::string& address, int connectionCount) {
+    if (IsPostgresAddress(address)) return std::make_unique<PostgresGameDataStore>(address, connectionCount);
+    return std::make_unique<SqliteGameDataStore>(address);
 }

@@ -1,30 +1,30 @@
 #pragma once
-// The game-data server's storage: the last stored text per user name, in one SQLite file.
-// Safe to call from several request threads at once.
-#include <mutex>
+// The game-data server's storage: the last stored text per user name. Implementations are safe to
+// call from several request threads at once, and several server processes may share one
+// PostgreSQL database (every write is one upsert statement).
+#include <memory>
 #include <optional>
 #include <string>
 
-struct sqlite3;
-
 class GameDataStore {
 public:
-    GameDataStore() = default;
-    ~GameDataStore();
-    GameDataStore(const GameDataStore&) = delete;
-    GameDataStore& operator=(const GameDataStore&) = delete;
+    virtual ~GameDataStore() = default;
 
-    // Opens (creating if needed) the file; false with the reason in error.
-    bool Open(const std::string& filePath, std::string& error);
-    void Close();
-    bool IsOpen() const;
+    // The store for an address: "postgresql://..." or "postgres://..." is a PostgreSQL
+    // connection URI (libpq's form), anything else a SQLite file path. connectionCount bounds the
+    // database connections a PostgreSQL store keeps open.
+    static std::unique_ptr<GameDataStore> Create(const std::string& address, int connectionCount);
+    static bool IsPostgresAddress(const std::string& address);
+
+    // Connects (creating the table if needed); false with the reason in error.
+    virtual bool Open(std::string& error) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // The address for logs, without any password.
+    virtual std::string Describe() const = 0;
 
     // Replaces the user's text; false with the reason in error.
-    bool Put(const std::string& userName, const std::string& data, std::string& error);
+    virtual bool Put(const std::string& userName, const std::string& data, std::string& error) = 0;
     // The user's text, nullopt when none is stored or on failure (then error is set).
-    std::optional<std::string> Get(const std::string& userName, std::string& error);
-
-private:
-    mutable std::mutex _mutex;
-    sqlite3* _db = nullptr;
+    virtual std::optional<std::string> Get(const std::string& userName, std::string& error) = 0;
 };

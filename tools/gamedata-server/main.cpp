@@ -1,28 +1,43 @@
 // gamedata-server: the reference game-data server.
-//     gamedata-server --app-key KEY [--port 8787] [--db gamedata.sqlite] [--host 127.0.0.1]
-//                     [--max-body BYTES] [--quiet]
-// The application key may come from the environment variable GAMEDATA_APP_KEY instead.
-// Runs until SIGINT or SIGTERM.
+//     gamedata-server --app-key KEY [--port 8787] [--db gamedata.sqlite | postgresql://...]
+//                     [--host 127.0.0.1] [--max-body BYTES] [--request-timeout MS]
+//                     [--max-connections N] [--max-per-address N] [--rate N] [--burst N]
+//                     [--workers N] [--access-log FILE] [--quiet]
+// The application key may come from the environment variable GAMEDATA_APP_KEY instead, the
+// store address from GAMEDATA_DB (a password kept out of the process list; libpq also reads
+// PGPASSWORD and ~/.pgpass). Runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "GameDataServer.h"
 
 namespace {
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: gamedata-server --app-key KEY [--port N] [--db FILE] [--host ADDRESS] [--max-body BYTES] "
-                 "[--quiet]\n"
-                 "  --app-key   key every request must carry (or set GAMEDATA_APP_KEY)\n"
-                 "  --port      port to listen on (default 8787; 0 picks a free one)\n"
-                 "  --db        SQLite file of the stored data (default gamedata.sqlite)\n"
-                 "  --host      address to listen on (default 127.0.0.1)\n"
-                 "  --max-body  largest accepted request body in bytes (default 262144)\n"
-                 "  --quiet     no line per request\n");
+                 "usage: gamedata-server --app-key KEY [--port N] [--db FILE|postgresql://...] [--host ADDRESS]\n"
+                 "                       [--max-body BYTES] [--request-timeout MS] [--max-connections N]\n"
+                 "                       [--max-per-address N] [--rate N] [--burst N] [--workers N]\n"
+                 "                       [--access-log FILE] [--quiet]\n"
+                 "  --app-key          key every request must carry (or set GAMEDATA_APP_KEY)\n"
+                 "  --port             port to listen on (default 8787; 0 picks a free one)\n"
+                 "  --db               SQLite file (default gamedata.sqlite) or a PostgreSQL URI, which\n"
+                 "                     several server processes may share (or set GAMEDATA_DB)\n"
+                 "  --host             address to listen on (default 127.0.0.1)\n"
+                 "  --max-body         largest accepted request body in bytes (default 262144)\n"
+                 "  --request-timeout  time for a whole request to arrive, in ms (default 10000)\n"
+                 "  --max-connections  connections open at once (default 1024)\n"
+                 "  --max-per-address  connections open at once from one address, IPv6 by /64\n"
+                 "                     (default 32; 0: no cap; behind a proxy, cap at the proxy)\n"
+                 "  --rate, --burst    requests per second and at once per application key\n"
+                 "                     (default 1000 and 2000; rate 0: no limit)\n"
+                 "  --workers          request threads and database connections (default: per core)\n"
+                 "  --access-log       file the access log is appended to (default: stderr)\n"
+                 "  --quiet            no access log\n");
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& out) {
@@ -37,6 +52,7 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
 int main(int argc, char** argv) {
     GameDataServer::Options options;
     if (const char* key = std::getenv("GAMEDATA_APP_KEY")) options.appKey = key;
+    if (const char* db = std::getenv("GAMEDATA_DB")) options.dbPath = db;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -50,6 +66,8 @@ int main(int argc, char** argv) {
             options.appKey = argv[++i];
         } else if (arg == "--db" && hasValue) {
             options.dbPath = argv[++i];
+        } else if (arg == "--access-log" && hasValue) {
+            options.accessLogPath = argv[++i];
         } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
         } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
@@ -57,6 +75,24 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--max-body" && hasValue && ParseNumber(argv[i + 1], 1, 1LL << 30, number)) {
             options.maxBodyBytes = static_cast<size_t>(number);
+            ++i;
+        } else if (arg == "--request-timeout" && hasValue && ParseNumber(argv[i + 1], 100, 600000, number)) {
+            options.requestTimeoutMs = static_cast<int>(number);
+            ++i;
+        } else if (arg == "--max-connections" && hasValue && ParseNumber(argv[i + 1], 1, 1000000, number)) {
+            options.maxConnections = static_cast<size_t>(number);
+            ++i;
+        } else if (arg == "--max-per-address" && hasValue && ParseNumber(argv[i + 1], 0, 1000000, number)) {
+            options.maxConnectionsPerAddress = static_cast<size_t>(number);
+            ++i;
+        } else if (arg == "--rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
+            options.ratePerSecond = static_cast<double>(number);
+            ++i;
+        } else if (arg == "--burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
+            options.rateBurst = static_cast<double>(number);
+            ++i;
+        } else if (arg == "--workers" && hasValue && ParseNumber(argv[i + 1], 1, 1024, number)) {
+            options.workerCount = static_cast<int>(number);
             ++i;
         } else {
             std::fprintf(stderr, "gamedata-server: bad option \"%s\"\n", arg.c_str());
@@ -67,6 +103,19 @@ int main(int argc, char** argv) {
     if (options.appKey.empty()) {
         std::fprintf(stderr, "gamedata-server: no application key: pass --app-key or set GAMEDATA_APP_KEY\n");
         return 2;
+    }
+
+    // Every open connection is a descriptor: take what the hard limit allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur != RLIM_INFINITY && options.maxConnections + 64 > files.rlim_cur) {
+        options.maxConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : 64;
+        std::fprintf(stderr, "gamedata-server: at most %zu connections (descriptor limit %llu)\n",
+                     options.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
     }
 
     // The serving threads inherit the blocked signals; the main thread waits for them.
@@ -82,8 +131,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gamedata-server: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", options.host.c_str(),
-                 server.GetPort(), options.dbPath.c_str());
+    const bool isIpv6 = options.host.find(':') != std::string::npos;
+    const std::string host = isIpv6 ? "[" + options.host + "]" : options.host;
+    std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", host.c_str(),
+                 server.GetPort(), server.DescribeStore().c_str());
     int signal = 0;
     sigwait(&signals, &signal);
     std::fprintf(stderr, "gamedata-server: stopping\n");

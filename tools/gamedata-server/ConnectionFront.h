@@ -1,0 +1,97 @@
+#pragma once
+// The server's front: one thread that accepts and reads every connection without blocking, so a
+// slow client holds a connection slot but never a worker. It enforces, before any worker sees a
+// request:
+//   - a deadline for the whole request, from accept to its last byte (not per byte): 408;
+//   - a cap on open connections per client address (IPv6 by its /64): 429, and in all: 503;
+//   - the bounds on headers (431) and body (413), and a length for every body (411).
+// A complete request goes to a worker pool, whose reply the front writes back (within the same
+// timeout again), then the connection is closed; one request per connection. Every connection
+// ends in one access-log line.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "AccessLog.h"
+
+namespace httplib {
+class ThreadPool;
+}
+
+class ConnectionFront {
+public:
+    struct Limits {
+        int requestTimeoutMs = 10000;  // the whole request; again for processing and for writing
+        int lingerMs = 1000;           // draining what a client still sends after the reply
+        size_t maxConnections = 1024;
+        size_t maxPerAddress = 32;  // 0: no cap
+        size_t maxHeaderBytes = 8192;
+        size_t maxBodyBytes = 256 * 1024;
+        size_t workerCount = 4;
+    };
+    // The reply bytes to one complete request; runs on a worker thread.
+    using Processor = std::function<std::string(const std::string& request, const std::string& address, int port)>;
+
+    ConnectionFront(Limits limits, Processor processor, AccessLog& accessLog);
+    ~ConnectionFront();
+    ConnectionFront(const ConnectionFront&) = delete;
+    ConnectionFront& operator=(const ConnectionFront&) = delete;
+
+    // Binds and listens (port 0: any free port); false with the reason in error.
+    bool Listen(const std::string& host, int port, std::string& error);
+    int GetPort() const { return _port; }
+    // Serves on a background thread until Stop.
+    void Start();
+    void Stop();
+
+    // A complete reply with the body "error" and "Connection: close".
+    static std::string ErrorReply(int status);
+    // The status of reply bytes, 0 when they hold none.
+    static int ReplyStatus(const std::string& reply);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum class Phase { Reading, Processing, Writing, Lingering };
+    struct Connection;
+    struct Completion {
+        uint64_t id;
+        std::string reply;
+    };
+
+    void Run();
+    void AcceptAll();
+    void Refuse(int fd, const std::string& address, int status);
+    void OnEvent(Connection& connection, uint32_t events);
+    void ReadRequest(Connection& connection);
+    void Answer(Connection& connection, std::string reply);
+    void WriteReply(Connection& connection);
+    void Linger(Connection& connection);
+    void Finish(Connection& connection);
+    void TakeCompletions();
+    void ExpireDeadlines();
+    void Watch(Connection& connection, uint32_t events);
+
+    Limits _limits;
+    Processor _processor;
+    AccessLog& _accessLog;
+    int _listenFd = -1;
+    int _epollFd = -1;
+    int _wakeFd = -1;
+    int _spareFd = -1;  // given up when descriptors run out, to accept and close the newcomer
+    int _port = 0;
+    std::atomic<bool> _isStopping{false};
+    std::thread _thread;
+    std::unique_ptr<httplib::ThreadPool> _pool;
+    uint64_t _nextId = 2;  // 0 and 1 mark the listening socket and the wake-up
+    std::unordered_map<uint64_t, std::unique_ptr<Connection>> _connectionList;
+    std::unordered_map<std::string, size_t> _addressCountList;
+    std::mutex _completionMutex;
+    std::deque<Completion> _completionList;
+};

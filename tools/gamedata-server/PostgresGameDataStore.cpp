@@ -1,0 +1,177 @@
+#include "PostgresGameDataStore.h"
+
+#include <chrono>
+
+#include <libpq-fe.h>
+
+namespace {
+constexpr Oid kByteaOid = 17;
+// Serializes table creation between processes that start at the same moment: two concurrent
+// CREATE TABLE IF NOT EXISTS can otherwise fail on the catalogue's unique index.
+constexpr const char* kSchema =
+    "BEGIN;"
+    "SELECT pg_advisory_xact_lock(726571);"
+    "CREATE TABLE IF NOT EXISTS game_data ("
+    "  user_name BYTEA PRIMARY KEY,"
+    "  data BYTEA NOT NULL,"
+    "  updated_at TIMESTAMPTZ NOT NULL DEFAULT now());"
+    "COMMIT;";
+constexpr const char* kPut =
+    "INSERT INTO game_data (user_name, data, updated_at) VALUES ($1, $2, now()) "
+    "ON CONFLICT (user_name) DO UPDATE SET data = EXCLUDED.data, updated_at = EXCLUDED.updated_at";
+constexpr const char* kGet = "SELECT data FROM game_data WHERE user_name = $1";
+constexpr auto kAcquireWait = std::chrono::seconds(5);
+
+std::string Trimmed(const char* message) {
+    std::string text = message ? message : "unknown error";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+}  // namespace
+
+PostgresGameDataStore::PostgresGameDataStore(std::string address, int connectionCount)
+    : _address(std::move(address)), _connectionCount(connectionCount > 0 ? connectionCount : 1) {}
+
+PostgresGameDataStore::~PostgresGameDataStore() { Close(); }
+
+pg_conn* PostgresGameDataStore::Connect(std::string& error) const {
+    // Defaults first: settings in the address override them.
+    const char* keywords[] = {"connect_timeout", "options", "application_name", "dbname", nullptr};
+    const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning", "gamedata-server",
+                            _address.c_str(), nullptr};
+    PGconn* connection = PQconnectdbParams(keywords, values, 1);
+    if (PQstatus(connection) != CONNECTION_OK) {
+        error = "cannot connect to PostgreSQL: " + Trimmed(PQerrorMessage(connection));
+        PQfinish(connection);
+        return nullptr;
+    }
+    return connection;
+}
+
+bool PostgresGameDataStore::Open(std::string& error) {
+    Close();
+    PGconn* connection = Connect(error);
+    if (!connection) return false;
+    PGresult* result = PQexec(connection, kSchema);
+    const bool isReady = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!isReady) error = "cannot prepare the game_data table: " + Trimmed(PQerrorMessage(connection));
+    PQclear(result);
+    if (!isReady) {
+        PQfinish(connection);
+        return false;
+    }
+    std::lock_guard lock(_mutex);
+    _description = std::string("postgresql://") + PQuser(connection) + "@" + PQhost(connection) + ":" +
+                   PQport(connection) + "/" + PQdb(connection);
+    _idleList.push_back(connection);
+    _openCount = 1;
+    _isOpen = true;
+    return true;
+}
+
+void PostgresGameDataStore::Close() {
+    std::unique_lock lock(_mutex);
+    _isOpen = false;
+    _released.notify_all();
+    // Connections lent out are finished by Release.
+    for (PGconn* connection : _idleList) PQfinish(connection);
+    _openCount -= _idleList.size();
+    _idleList.clear();
+    _released.wait(lock, [this] { return _openCount == 0; });
+}
+
+bool PostgresGameDataStore::IsOpen() const {
+    std::lock_guard lock(_mutex);
+    return _isOpen;
+}
+
+std::string PostgresGameDataStore::Describe() const {
+    std::lock_guard lock(_mutex);
+    return _description.empty() ? "PostgreSQL" : _description;
+}
+
+pg_conn* PostgresGameDataStore::Acquire(std::string& error) {
+    std::unique_lock lock(_mutex);
+    const bool isAvailable = _released.wait_for(lock, kAcquireWait, [this] {
+        return !_isOpen || !_idleList.empty() || _openCount < _connectionCount;
+    });
+    if (!_isOpen) {
+        error = "store closed";
+        return nullptr;
+    }
+    if (!isAvailable) {
+        error = "no free database connection within 5 s";
+        return nullptr;
+    }
+    if (!_idleList.empty()) {
+        PGconn* connection = _idleList.back();
+        _idleList.pop_back();
+        return connection;
+    }
+    ++_openCount;
+    lock.unlock();
+    PGconn* connection = Connect(error);
+    if (!connection) {
+        lock.lock();
+        --_openCount;
+        _released.notify_one();
+    }
+    return connection;
+}
+
+void PostgresGameDataStore::Release(pg_conn* connection) {
+    std::lock_guard lock(_mutex);
+    if (_isOpen && PQstatus(connection) == CONNECTION_OK) {
+        _idleList.push_back(connection);
+    } else {
+        PQfinish(connection);
+        --_openCount;
+    }
+    _released.notify_all();
+}
+
+pg_result* PostgresGameDataStore::Run(const char* sql, const std::vector<const std::string*>& parameterList,
+                                      std::string& error) {
+    PGconn* connection = Acquire(error);
+    if (!connection) return nullptr;
+    std::vector<Oid> typeList(parameterList.size(), kByteaOid);
+    std::vector<const char*> valueList;
+    std::vector<int> lengthList;
+    std::vector<int> formatList(parameterList.size(), 1);
+    for (const std::string* parameter : parameterList) {
+        valueList.push_back(parameter->data());
+        lengthList.push_back(static_cast<int>(parameter->size()));
+    }
+    PGresult* result = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        result = PQexecParams(connection, sql, static_cast<int>(parameterList.size()), typeList.data(),
+                              valueList.data(), lengthList.data(), formatList.data(), 1);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) break;
+        error = Trimmed(PQerrorMessage(connection));
+        PQclear(result);
+        result = nullptr;
+        // A broken connection (a restarted database) gets one fresh try; a refused statement not.
+        if (PQstatus(connection) == CONNECTION_OK) break;
+        PQreset(connection);
+        if (PQstatus(connection) != CONNECTION_OK) break;
+    }
+    Release(connection);
+    if (result) error.clear();
+    return result;
+}
+
+bool PostgresGameDataStore::Put(const std::string& userName, const std::string& data, std::string& error) {
+    PGresult* result = Run(kPut, {&userName, &data}, error);
+    PQclear(result);
+    return result != nullptr;
+}
+
+std::optional<std::string> PostgresGameDataStore::Get(const std::string& userName, std::string& error) {
+    PGresult* result = Run(kGet, {&userName}, error);
+    if (!result) return std::nullopt;
+    std::optional<std::string> data;
+    if (PQntuples(result) > 0) data = std::string(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
+    PQclear(result);
+    return data;
+}

@@ -1,0 +1,113 @@
+#include "SqliteGameDataStore.h"
+
+#include <sqlite3.h>
+
+namespace {
+std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
+
+sqlite3* OpenConnection(const std::string& filePath, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = "cannot open \"" + filePath + "\": " + LastError(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Another process may hold the file while it writes: wait for it rather than fail.
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+}  // namespace
+
+SqliteGameDataStore::~SqliteGameDataStore() { Close(); }
+
+bool SqliteGameDataStore::Open(std::string& error) {
+    Close();
+    sqlite3* db = OpenConnection(_filePath, error);
+    if (!db) return false;
+    const char* schema =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE IF NOT EXISTS game_data ("
+        "  user_name TEXT PRIMARY KEY NOT NULL,"
+        "  data TEXT NOT NULL,"
+        "  updated_at INTEGER NOT NULL)";
+    char* message = nullptr;
+    if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = "cannot prepare \"" + _filePath + "\": " + (message ? message : "unknown error");
+        sqlite3_free(message);
+        sqlite3_close(db);
+        return false;
+    }
+    // In WAL mode a reader does not wait for a writer's commit (and its sync to disk), so fetches
+    // get a connection of their own; an in-memory database exists only in its one connection.
+    sqlite3* readDb = nullptr;
+    if (_filePath != ":memory:" && !_filePath.empty()) {
+        readDb = OpenConnection(_filePath, error);
+        if (!readDb) {
+            sqlite3_close(db);
+            return false;
+        }
+    }
+    std::scoped_lock lock(_mutex, _readMutex);
+    _db = db;
+    _readDb = readDb;
+    return true;
+}
+
+void SqliteGameDataStore::Close() {
+    std::scoped_lock lock(_mutex, _readMutex);
+    if (_readDb) sqlite3_close(_readDb);
+    if (_db) sqlite3_close(_db);
+    _db = _readDb = nullptr;
+}
+
+bool SqliteGameDataStore::IsOpen() const {
+    std::lock_guard lock(_mutex);
+    return _db != nullptr;
+}
+
+bool SqliteGameDataStore::Put(const std::string& userName, const std::string& data, std::string& error) {
+    std::lock_guard lock(_mutex);
+    sqlite3_stmt* statement = nullptr;
+    const char* sql =
+        "INSERT INTO game_data (user_name, data, updated_at) VALUES (?1, ?2, strftime('%s','now')) "
+        "ON CONFLICT(user_name) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
+    if (!_db || sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        error = LastError(_db);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
+    if (!isDone) error = LastError(_db);
+    sqlite3_finalize(statement);
+    return isDone;
+}
+
+std::optional<std::string> SqliteGameDataStore::Get(const std::string& userName, std::string& error) {
+    std::unique_lock readLock(_readMutex, std::defer_lock);
+    std::unique_lock writeLock(_mutex, std::defer_lock);
+    if (_readDb) {
+        readLock.lock();
+    } else {
+        writeLock.lock();
+    }
+    sqlite3* db = _readDb ? _readDb : _db;
+    sqlite3_stmt* statement = nullptr;
+    if (!db || sqlite3_prepare_v2(db, "SELECT data FROM game_data WHERE user_name = ?1", -1, &statement, nullptr) !=
+                   SQLITE_OK) {
+        error = LastError(db);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
+    std::optional<std::string> result;
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    } else if (step != SQLITE_DONE) {
+        error = LastError(db);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The embedded store: one SQLite file (WAL mode) holding the last text per user name. One
+// connection for writes and one for reads, each serialized by its own lock; other processes on
+// the same machine may share the file.
+#include <mutex>
+
+#include "GameDataStore.h"
+
+struct sqlite3;
+
+class SqliteGameDataStore : public GameDataStore {
+public:
+    explicit SqliteGameDataStore(std::string filePath) : _filePath(std::move(filePath)) {}
+    ~SqliteGameDataStore() override;
+    SqliteGameDataStore(const SqliteGameDataStore&) = delete;
+    SqliteGameDataStore& operator=(const SqliteGameDataStore&) = delete;
+
+    bool Open(std::string& error) override;
+    void Close() override;
+    bool IsOpen() const override;
+    std::string Describe() const override { return _filePath; }
+    bool Put(const std::string& userName, const std::string& data, std::string& error) override;
+    std::optional<std::string> Get(const std::string& userName, std::string& error) override;
+
+private:
+    std::string _filePath;
+    mutable std::mutex _mutex;  // guards _db, the connection that writes
+    std::mutex _readMutex;      // guards _readDb
+    sqlite3* _db = nullptr;
+    sqlite3* _readDb = nullptr;  // null for an in-memory database: _db serves reads too
+};
