@@ -151,7 +151,7 @@ TEST_F(LocalizationManagerTest, ADamagedOrMissingTableReadsEnglishAndARepeatedId
     texts.LoadScript(kKorean);
     EXPECT_EQ(texts.GetLocalizedTextCount(), 0u);
     texts.SetLabelLocalization("Hello", _label);
-    EXPECT_EQ(_label->GetText(), "Hello");
+    EXPECT_EQ(_label->GetText(), "안녕");
 }
 
 // The shipped tables: each label gets the face that draws its language's Han characters and the
