@@ -114,6 +114,10 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
                                                           const std::string& oldValue,
                                                           const std::string& newValue) const {
     if (!label) return;
+    // A label that follows the language remembers what a screen set on it, so a later language
+    // (or its controller's first frame) shows this id and not the preset one.
+    if (auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>())
+        controller->RememberLocalization(strId, oldValue, newValue);
     auto it = _scriptDictionary.find(strId);
     if (it == _scriptDictionary.end()) {
         Log::Info("ID does not exist : " + strId + " " + label->GetGameObject()->GetName());

@@ -44,11 +44,17 @@ void TextLocalizationController::SetLocalizationString(const std::string& string
 void TextLocalizationController::SetLocalizationStringWithReplace(const std::string& stringId,
                                                                   const std::string& oldValue,
                                                                   const std::string& newValue) {
+    RememberLocalization(stringId, oldValue, newValue);
+    ApplyLocalization();
+}
+
+void TextLocalizationController::RememberLocalization(const std::string& stringId, const std::string& oldValue,
+                                                      const std::string& newValue) {
     Bind();
+    if (&stringId == &_localizationId) return;  // applying its own id
     _localizationId = stringId;
     _oldValue = oldValue;
     _newValue = newValue;
-    ApplyLocalization();
 }
 
 void TextLocalizationController::ApplyLocalization() {

@@ -1,8 +1,8 @@
 #pragma once
 // Sets the Text label on its object from a text id of the current string table. Scene data
 // presets the id of a static label as "localizationId"; screens set it with
-// SetLocalizationString. Once bound, the label follows every language LocalizationManager loads,
-// with the same placeholder replacement.
+// SetLocalizationString, or through LocalizationManager's label calls. Once bound, the label
+// follows every language LocalizationManager loads, with the same placeholder replacement.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +27,9 @@ public:
                                           const std::string& newValue);
     // Sets the label again from the stored id (LocalizationManager calls it after a new language).
     void ApplyLocalization();
+    // Binds the label and stores the id and replacement without setting the label
+    // (LocalizationManager calls it when a screen sets this label by id directly).
+    void RememberLocalization(const std::string& stringId, const std::string& oldValue, const std::string& newValue);
     // The manager is going away: nothing to unbind from any more.
     void ForgetManager() { _manager = nullptr; }
 

@@ -228,12 +228,18 @@ TEST_F(LocalizationManagerTest, ControllersSetTheirPresetIdAndFollowAChangeOfLan
     EXPECT_EQ(presetText->GetText(), "Helo");
     EXPECT_EQ(counterText->GetText(), "놀이기구 7개, 코인 7개") << "a missing id keeps the label";
 
-    // A destroyed label no longer follows; a call before the first frame wins over the preset.
+    // A destroyed label no longer follows; a call before the first frame wins over the preset,
+    // whether through the controller or a screen setting the label through the manager.
     GameObject::Destroy(counter);
     GameObject* early = GameObject::Instantiate(Resources::LoadPrefab("Prefabs/Label"));
     early->GetComponent<TextLocalizationController>()->SetLocalizationString("Count");
+    GameObject* byScreen = GameObject::Instantiate(Resources::LoadPrefab("Prefabs/Label"));
+    texts.SetLabelLocalizationWithReplace("Count", byScreen->GetComponent<Text>(), "*", "2");
     _game.Step();
     texts.LoadScript(kEnglish);
     EXPECT_EQ(early->GetComponent<Text>()->GetText(), "* rides, * coins");
     EXPECT_EQ(early->GetComponent<TextLocalizationController>()->GetLocalizationId(), "Count");
+    EXPECT_EQ(byScreen->GetComponent<Text>()->GetText(), "2 rides, 2 coins");
+    texts.LoadScript(kKorean);
+    EXPECT_EQ(byScreen->GetComponent<Text>()->GetText(), "놀이기구 2개, 코인 2개");
 }
