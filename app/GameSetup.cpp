@@ -37,9 +37,8 @@ bool QuillbyGameSetup() {
     }
     // The ad service starts early, so a first interstitial is loaded by the time one is due.
     AdNetworkManager::GetSharedInstance();
-    LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-    texts.LoadScript(LocalizationManager::ChooseStartLanguage(
-        texts.GetCurrentSystemLanguage(), static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage())));
+    LocalizationManager::GetSharedInstance().LoadStartLanguage(
+        static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage()));
     RegisterBoardScriptCommands();
     // The board tells the play screen what happened through this listener.
     PlayScreenBoardListener::Install();

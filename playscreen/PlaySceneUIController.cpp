@@ -7,6 +7,7 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "data/GameDataManager.h"
+#include "data/Utility.h"
 #include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -71,7 +72,7 @@ void PlaySceneUIController::SetCoinText(int32_t coin) {
 
 void PlaySceneUIController::SetSkillUI(float skillPoint) {
     const int value = static_cast<int>(skillPoint);
-    if (_skillValueText) _skillValueText->SetText(std::to_string(value) + " / 200000");
+    if (_skillValueText) _skillValueText->SetText(Utility::GetDecimalMarkNumber(value) + " / 200,000");
     if (_skillPointText) _skillPointText->SetText(std::to_string(value / Constants::_skillPointValue));
     // Each cell shows its share of one cell's worth of energy.
     const float cells = skillPoint / static_cast<float>(Constants::_skillPointValue);

@@ -42,7 +42,7 @@ public:
     void SetPopulationText(int32_t population);
     void SetBestPopulationText(int32_t population);
     void SetCoinText(int32_t coin);
-    // Energy: "<energy> / 200000" and the number of full cells of 20000.
+    // Energy: "<energy, digit-grouped> / 200,000" and the number of full cells of 20000.
     void SetSkillUI(float skillPoint);
 
     // Adds to the record's energy (negative to pay), capped at 200000

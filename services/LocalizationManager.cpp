@@ -2,19 +2,18 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Log.h"
 #include "platform/LanguageTable.h"
+#include "services/TextLocalizationController.h"
 
 QUILLBY_REGISTER_COMPONENT(LocalizationManager)
-
-namespace {
-const std::string kBuiltInFont(LanguageTable::kBuiltInFont);
-}  // namespace
 
 void LocalizationManager::Awake() {
     ClaimSharedInstance();
@@ -22,7 +21,12 @@ void LocalizationManager::Awake() {
     _currLanguage = stored < 0 ? kUnknownLanguage : stored;
 }
 
-void LocalizationManager::OnDestroy() { ReleaseSharedInstance(); }
+void LocalizationManager::OnDestroy() {
+    // Controllers outliving the manager must not call back into it.
+    for (TextLocalizationController* controller : _controllerList) controller->ForgetManager();
+    _controllerList.clear();
+    ReleaseSharedInstance();
+}
 
 std::string LocalizationManager::LocalIndexToLocalCode(int language) {
     return std::string(LanguageTable::GetTableCode(language));
@@ -30,20 +34,32 @@ std::string LocalizationManager::LocalIndexToLocalCode(int language) {
 
 std::string LocalizationManager::GetLocalFontPath(int language) { return std::string(LanguageTable::GetFont(language)); }
 
-void LocalizationManager::LoadLocalFont(int language) { _currLightFont = GetLocalFontPath(language); }
+void LocalizationManager::LoadLocalFont(int language) {
+    _currLightFont = GetLocalFontPath(language);
+    _currLabelFont = LanguageTable::GetLabelFont(language);
+}
 
 int LocalizationManager::ChooseStartLanguage(int storedLanguage, int deviceLanguage) {
     return storedLanguage == kUnknownLanguage ? deviceLanguage : storedLanguage;
 }
 
+void LocalizationManager::LoadStartLanguage(int deviceLanguage) {
+    LoadScript(ChooseStartLanguage(_currLanguage, deviceLanguage));
+}
+
 bool LocalizationManager::LoadTable(const std::string& code) {
     const std::string path = "LocalizationXML/VANTOR_" + code;
-    if (Resources::ResolvePath(path, {".xml", ".txt"}).empty()) return false;
+    if (Resources::ResolvePath(path, {".xml", ".txt"}).empty()) {
+        Log::Error("LOCALIZATION: [" + path + "] is missing");
+        return false;
+    }
     std::string text;
-    if (!Resources::LoadText(path, text)) return false;
+    if (!Resources::LoadText(path, text)) return false;  // the loader names the file and the fault
     pugi::xml_document doc;
-    if (!doc.load_string(text.c_str())) {
-        Log::Error("LOCALIZATION: [" + path + "] is not well-formed XML");
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        Log::Error("LOCALIZATION: [" + path + "] is not well-formed XML: " + parsed.description() + " at byte " +
+                   std::to_string(parsed.offset));
         return false;
     }
     pugi::xml_node table = doc.select_node("text/VANTOR").node();
@@ -65,11 +81,20 @@ void LocalizationManager::LoadScript(int language) {
     Preferences::GetSharedInstance().SetInt("LocalizationIndex", language);
     _currLanguage = language;
     LoadLocalFont(language);
+    _currTextLanguage = LanguageTable::GetTextLanguage(language);
     const std::string code = LocalIndexToLocalCode(language);
-    if (LoadTable(code)) return;
-    // Until every table ships, a missing one reads English rather than showing text ids.
-    Log::Info("LOCALIZATION: no table \"" + code + "\"; English texts are used");
-    if (code != LanguageTable::kDefaultTableCode) LoadTable(std::string(LanguageTable::kDefaultTableCode));
+    if (!LoadTable(code) && code != LanguageTable::kDefaultTableCode) {
+        // English texts rather than bare ids or empty labels.
+        Log::Info("LOCALIZATION: \"" + code + "\" cannot be read; English texts are used");
+        _scriptDictionary.clear();
+        _currTextLanguage = LanguageTable::GetTextLanguage(static_cast<int>(SystemLanguage::English));
+        LoadTable(std::string(LanguageTable::kDefaultTableCode));
+    }
+    // A controller may be added or removed while its label is set: walk a copy.
+    std::vector<TextLocalizationController*> controllers = _controllerList;
+    for (TextLocalizationController* controller : controllers)
+        if (std::find(_controllerList.begin(), _controllerList.end(), controller) != _controllerList.end())
+            controller->ApplyLocalization();
 }
 
 const std::string* LocalizationManager::GetLocalizedString(const std::string& strId) const {
@@ -89,6 +114,10 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
                                                           const std::string& oldValue,
                                                           const std::string& newValue) const {
     if (!label) return;
+    // A label that follows the language remembers what a screen set on it, so a later language
+    // (or its controller's first frame) shows this id and not the preset one.
+    if (auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>())
+        controller->RememberLocalization(strId, oldValue, newValue);
     auto it = _scriptDictionary.find(strId);
     if (it == _scriptDictionary.end()) {
         Log::Info("ID does not exist : " + strId + " " + label->GetGameObject()->GetName());
@@ -99,5 +128,15 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
         for (size_t at = text.find(oldValue); at != std::string::npos; at = text.find(oldValue, at + newValue.size()))
             text.replace(at, oldValue.size(), newValue);
     label->SetText(text);
-    label->SetFont(_currLightFont == kBuiltInFont ? "Fonts/Arial" : _currLightFont);
+    label->SetFont(_currLabelFont);
+    label->SetLanguage(_currTextLanguage);
+}
+
+void LocalizationManager::AddController(TextLocalizationController* controller) {
+    if (controller && std::find(_controllerList.begin(), _controllerList.end(), controller) == _controllerList.end())
+        _controllerList.push_back(controller);
+}
+
+void LocalizationManager::RemoveController(TextLocalizationController* controller) {
+    std::erase(_controllerList, controller);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Log.h"
 #include "services/LocalizationManager.h"
 
 QUILLBY_REGISTER_COMPONENT(TextLocalizationController)
@@ -12,25 +13,52 @@ void TextLocalizationController::Load(const nlohmann::json& props, LoadContext& 
     ctx.Read(props, "localizationId", _localizationId);
 }
 
-bool TextLocalizationController::BindText() {
-    if (!_text) _text = GetGameObject()->RequireComponent<Text>();
-    return _text != nullptr;
+void TextLocalizationController::Start() {
+    if (_text.Get()) return;
+    Bind();
+    ApplyLocalization();
 }
 
-void TextLocalizationController::Start() {
-    if (_text) return;
-    if (BindText()) LocalizationManager::GetSharedInstance().SetLabelLocalization(_localizationId, _text);
+void TextLocalizationController::OnDestroy() {
+    if (_manager.Get()) _manager->RemoveController(this);
+    _manager = nullptr;
+}
+
+void TextLocalizationController::Bind() {
+    if (_text.Get()) return;
+    _text = GetGameObject()->GetComponent<Text>();
+    if (!_text.Get()) {
+        Log::Error("LOCALIZATION: \"" + GetGameObject()->GetPath() + "\" has no Text for its text id \"" +
+                   _localizationId + "\"");
+        return;
+    }
+    LocalizationManager& manager = LocalizationManager::GetSharedInstance();
+    manager.AddController(this);
+    _manager = &manager;
 }
 
 void TextLocalizationController::SetLocalizationString(const std::string& stringId) {
-    _localizationId = stringId;
-    if (BindText()) LocalizationManager::GetSharedInstance().SetLabelLocalization(stringId, _text);
+    SetLocalizationStringWithReplace(stringId, "", "");
 }
 
 void TextLocalizationController::SetLocalizationStringWithReplace(const std::string& stringId,
                                                                   const std::string& oldValue,
                                                                   const std::string& newValue) {
+    RememberLocalization(stringId, oldValue, newValue);
+    ApplyLocalization();
+}
+
+void TextLocalizationController::RememberLocalization(const std::string& stringId, const std::string& oldValue,
+                                                      const std::string& newValue) {
+    Bind();
+    if (&stringId == &_localizationId) return;  // applying its own id
     _localizationId = stringId;
-    if (BindText())
-        LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace(stringId, _text, oldValue, newValue);
+    _oldValue = oldValue;
+    _newValue = newValue;
+}
+
+void TextLocalizationController::ApplyLocalization() {
+    if (!_text.Get() || _localizationId.empty()) return;
+    LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace(_localizationId, _text.Get(), _oldValue,
+                                                                            _newValue);
 }

@@ -47,6 +47,15 @@ TEST_F(PlaySceneUIControllerTest, ASettledTurnRedrawsThePopulationAndCoinLabels)
     EXPECT_EQ(coin->GetText(), std::to_string(Record()._coin));
 }
 
+TEST_F(PlaySceneUIControllerTest, TheEnergyTextIsDigitGrouped) {
+    Text* energy = Label("BottomUI/SkillGauge/Gauge/Text_Info");
+    ASSERT_NE(energy, nullptr);
+    for (const auto& [value, text] : {std::pair{0.0f, "0 / 200,000"}, std::pair{123456.7f, "123,456 / 200,000"}}) {
+        PlaySceneUIController::_sharedInstance->SetSkillUI(value);
+        EXPECT_EQ(energy->GetText(), text);
+    }
+}
+
 TEST_F(PlaySceneUIControllerTest, ItemButtonsAreClickableAndStartTheirItems) {
     struct Case {
         const char* button;

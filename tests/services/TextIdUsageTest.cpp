@@ -1,11 +1,13 @@
 // Every text id the game names is in the one id list: ids preset on labels in scene and prefab
 // files, the name keys of the ride catalogue, and the literal ids passed to the localization calls
-// and the popup in the game's source folders.
+// and the popup in the game's source folders. And no label the player reads carries words of its
+// own: scene labels and texts set by the game's code hold numbers only, words come from the tables.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,6 +26,12 @@ struct IdCall {
     const char* _name;
     bool _isEveryArgumentAnId;
 };
+// The game's source folders.
+constexpr const char* kGameFolders[] = {"app", "board", "collection", "data", "playscreen", "services", "tutorial"};
+// Scene data no player reads as game text: the engine's own demo and art sheets, and the desktop
+// stand-in of the platform services.
+const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json"};
+
 constexpr IdCall kIdCalls[] = {
     {"GetLocalizedString", false},        {"SetLabelLocalization", false},
     {"SetLabelLocalizationWithReplace", false}, {"SetLocalizationString", false},
@@ -102,6 +110,27 @@ void CollectSceneIds(const nlohmann::json& node, std::set<std::string>& ids) {
     }
 }
 
+// Words (letters of any script) in a text; digits, signs and spaces are no words.
+bool HasWords(const std::string& text) {
+    for (unsigned char c : text)
+        if (std::isalpha(c) || c >= 0x80) return true;
+    return false;
+}
+
+// The texts of the Text labels in scene data that hold words, each with its object's name.
+void CollectLabelWords(const nlohmann::json& node, const std::string& object, std::vector<std::string>& found) {
+    if (node.is_array()) {
+        for (const auto& child : node) CollectLabelWords(child, object, found);
+        return;
+    }
+    if (!node.is_object()) return;
+    const std::string name = node.value("name", object);
+    if (node.value("type", std::string()) == "Text" && node.contains("text") && node["text"].is_string() &&
+        HasWords(node["text"].get<std::string>()))
+        found.push_back(name + ": \"" + node["text"].get<std::string>() + "\"");
+    for (const auto& [key, value] : node.items()) CollectLabelWords(value, name, found);
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
@@ -176,7 +205,7 @@ TEST_F(TextIdUsageTest, TheRideCataloguesNameKeysAreListed) {
 TEST_F(TextIdUsageTest, LiteralIdsInTheGameCodeAreListed) {
     fs::path root = _assets.parent_path();
     size_t files = 0;
-    for (const char* folder : {"app", "board", "collection", "data", "playscreen", "services", "tutorial"}) {
+    for (const char* folder : kGameFolders) {
         if (!fs::is_directory(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             std::string extension = entry.path().extension().string();
@@ -186,4 +215,37 @@ TEST_F(TextIdUsageTest, LiteralIdsInTheGameCodeAreListed) {
         }
     }
     EXPECT_GT(files, 0u);
+}
+
+TEST_F(TextIdUsageTest, SceneLabelsHoldNoWordsOfTheirOwn) {
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        for (const auto& entry : fs::directory_iterator(_assets / folder)) {
+            if (entry.path().extension() != ".json" || kDeveloperSceneFiles.count(entry.path().filename().string()))
+                continue;
+            nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+            ASSERT_FALSE(scene.is_discarded()) << entry.path() << " is not JSON";
+            std::vector<std::string> found;
+            CollectLabelWords(scene, "", found);
+            for (const std::string& label : found)
+                ADD_FAILURE() << entry.path() << " " << label << ": give the label a text id (TextLocalizationController)";
+        }
+    }
+}
+
+TEST_F(TextIdUsageTest, TheGameCodeSetsNoWordsOnLabels) {
+    // A literal with words passed straight to SetText, alone or joined to a number.
+    static const std::regex literalText(R"(SetText\s*\([^;]*?"([^"\\]*)\")");
+    EXPECT_TRUE(std::regex_search(std::string(R"(_label->SetText(std::to_string(n) + " coins");)"), literalText));
+    fs::path root = _assets.parent_path();
+    for (const char* folder : kGameFolders) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h") continue;
+            const std::string source = ReadFile(entry.path());
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), literalText); it != std::sregex_iterator();
+                 ++it)
+                if (HasWords((*it)[1])) ADD_FAILURE() << entry.path() << ": " << it->str() << " (use a text id)";
+        }
+    }
 }
