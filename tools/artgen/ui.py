@@ -337,13 +337,13 @@ def recharge_button(state):
 
 
 def skill_info_bar():
-    """The item-mode info bar: a cream slab with the item's hint text drawn by the game, a wand
-    badge on the left."""
+    """The item-mode info bar: a cream slab with a sparkle at each end; the item's hint text is
+    drawn by the game."""
     svg = Svg(960, 220)
     svg.rect(6, 18, 948, 196, '#000000', 'none', 0, rx=60, fo=0.18)
     shadowed_round_rect(svg, 6, 6, 948, 204, 60, '#fff3d6', stroke='#6a4a3a', lip=14)
-    svg.circle(92, 100, 62, '#ffb02e', '#6a4a3a', 6)
-    draw_wand(svg, 92, 100, 40)
+    for x in (54, 906):
+        svg.star(x, 96, 24, '#ffc83d', points=4, inner=0.35, rot=0, stroke='#b07a1a', sw=3)
     return svg
 
 
