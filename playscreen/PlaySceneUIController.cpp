@@ -330,8 +330,7 @@ void PlaySceneUIController::SetOffSkillInfoUI() {
 bool PlaySceneUIController::IsSkillInfoUIOn() const { return _skillInfoUI && _skillInfoUI->IsActiveSelf(); }
 
 void PlaySceneUIController::StartSkillStateUI(bool isOn) {
-    // A slide still under way (the mode left and entered again quickly) would otherwise finish
-    // after the new one and leave the bars where the old one ends.
+    // One slide moves the bars at a time: a mode left and entered again quickly starts over.
     StopSequence(_skillStateHandle);
     _skillStateHandle = StartSequence(SetSkillStateUI(isOn));
 }
