@@ -22,7 +22,6 @@
 // Every button plays its cue (items Button, recharge and Cancel UI_Button).
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "board/ItemType.h"
 #include "engine/core/Component.h"
