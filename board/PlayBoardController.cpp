@@ -830,7 +830,9 @@ float PlayBoardController::AddRecordSkillPoint(float skillPoint) {
     return record._skillPoint;
 }
 
-void PlayBoardController::AddSkillPoint(float skillPoint) { Screens().OnSkillPointChanged(AddRecordSkillPoint(skillPoint)); }
+void PlayBoardController::AddSkillPoint(float skillPoint) {
+    if (!Screens().AddSkillPoint(skillPoint)) Screens().OnSkillPointChanged(AddRecordSkillPoint(skillPoint));
+}
 
 void PlayBoardController::RefreshItemButtons() { Screens().RefreshItemButtons(); }
 

@@ -190,7 +190,8 @@ public:
     // Adds to the record's energy (negative to pay), capped at Constants::_maxSkillPointValue;
     // returns the new energy.
     static float AddRecordSkillPoint(float skillPoint);
-    // The same, then tells the screens (PlayBoardListener::OnSkillPointChanged).
+    // The same through the screens (PlayBoardListener::AddSkillPoint), or without them the same,
+    // then OnSkillPointChanged.
     static void AddSkillPoint(float skillPoint);
 
 private:

@@ -25,6 +25,9 @@ public:
     virtual void OnCoinChanged(int32_t /*coin*/) {}
     // The record's energy was credited or paid and is now skillPoint.
     virtual void OnSkillPointChanged(float /*skillPoint*/) {}
+    // Energy to credit (negative: to pay) through the screens, which change the record and show
+    // it. False: no screen takes it, and the caller changes the record itself.
+    virtual bool AddSkillPoint(float /*skillPoint*/) { return false; }
     // The gauge is to be drawn at skillPoint (a board rebuilt, a game started).
     virtual void ShowSkillGauge(float /*skillPoint*/) {}
     // One gauge cell to land in `delay` seconds with its flying icon. False: no screen takes

@@ -98,6 +98,9 @@ public:
     void RestartGame() override;
     // The back key's root handler: the quit confirmation, whose Yes saves and quits.
     void QuitBackButtonEvent();
+    // After an item is used: its "skill" event to the app-event log and the analytics client,
+    // then its achievement for a player signed in to the game services.
+    static void ReportItemUse(ItemType itemType);
 
 private:
     Sequence TurnSequence(Direction dir);
@@ -115,10 +118,8 @@ private:
     bool WasKeyReleased(Key key);
     void BindTouchArea(bool isChecked);
     void SizeCamera();
-    void SendAppEvent(const std::string& name, const std::string& field, const std::string& appEventText,
-                      const nlohmann::ordered_json& analyticsValue);
-    // After MagicStick or Hammer: its "skill" event, then its achievement for a signed-in player.
-    void ReportItemUse(ItemType itemType);
+    static void SendAppEvent(const std::string& name, const std::string& field, const std::string& appEventText,
+                             const nlohmann::ordered_json& analyticsValue);
     void SetBgmVolume(float volume);
     void SetOnOffResultActionObj(bool isOn);
 

@@ -50,6 +50,12 @@ void PlayScreenBoardListener::OnSkillPointChanged(float skillPoint) {
     Hud()->RefreshItemButtons();
 }
 
+bool PlayScreenBoardListener::AddSkillPoint(float skillPoint) {
+    if (!Hud()) return false;
+    Hud()->AddSkillPoint(skillPoint);
+    return true;
+}
+
 void PlayScreenBoardListener::ShowSkillGauge(float skillPoint) {
     if (Hud()) Hud()->SetSkillUI(skillPoint);
 }

@@ -17,6 +17,7 @@ public:
     void OnBestPopulationChanged(int32_t bestPopulation) override;
     void OnCoinChanged(int32_t coin) override;
     void OnSkillPointChanged(float skillPoint) override;
+    bool AddSkillPoint(float skillPoint) override;
     void ShowSkillGauge(float skillPoint) override;
     bool DelaySkillPointUp(float delay) override;
     void OnNewRideFound() override;

@@ -110,10 +110,14 @@ void CollectSceneIds(const nlohmann::json& node, std::set<std::string>& ids) {
     }
 }
 
-// Words (letters of any script) in a text; digits, signs and spaces are no words.
+// Words (letters of any script) in a text; digits, signs and spaces are no words, nor is the
+// multiplier "x" of a counter ("x10", or "x" alone before a number is appended).
 bool HasWords(const std::string& text) {
-    for (unsigned char c : text)
-        if (std::isalpha(c) || c >= 0x80) return true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool isMultiplier = c == 'x' && (text.size() == 1 || (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))));
+        if ((std::isalpha(c) && !isMultiplier) || c >= 0x80) return true;
+    }
     return false;
 }
 

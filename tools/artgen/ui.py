@@ -336,6 +336,30 @@ def recharge_button(state):
     return svg
 
 
+def skill_info_bar():
+    """The item-mode info bar: a cream slab with a sparkle at each end; the item's hint text is
+    drawn by the game."""
+    svg = Svg(960, 220)
+    svg.rect(6, 18, 948, 196, '#000000', 'none', 0, rx=60, fo=0.18)
+    shadowed_round_rect(svg, 6, 6, 948, 204, 60, '#fff3d6', stroke='#6a4a3a', lip=14)
+    for x in (54, 906):
+        svg.star(x, 96, 24, '#ffc83d', points=4, inner=0.35, rot=0, stroke='#b07a1a', sw=3)
+    return svg
+
+
+def button_flash():
+    """The flash of a pressed round button: a soft glow with four sparkles."""
+    svg = Svg(240, 240)
+    g = svg.radial(120, 120, 116, [(0, '#ffffff'), (0.45, '#fff7a8'), (1, '#fff7a8')])
+    svg.circle(120, 120, 112, g, 'none', 0, fo=0.55)
+    svg.circle(120, 120, 96, None, '#ffffff', 10, so=0.9)
+    for a in range(4):
+        ang = math.radians(45 + a * 90)
+        svg.star(120 + 98 * math.cos(ang), 120 + 98 * math.sin(ang), 22, '#ffffff', points=4, inner=0.3, rot=0,
+                 stroke='#ffe066', sw=3)
+    return svg
+
+
 # --- tabs, badges, labels --------------------------------------------------------------------------
 
 def tab_bar():
@@ -698,6 +722,8 @@ def generate(out, written):
         save(item_button(draw, 'disabled'), 'Item_%s_Disabled' % name)
     save(recharge_button('normal'), 'Button_Recharge')
     save(recharge_button('disabled'), 'Button_Recharge_Disabled')
+    save(skill_info_bar(), 'SkillInfo_Bar')
+    save(button_flash(), 'Fx_ButtonFlash')
     save(tab_bar(), 'TabBar_Background')
     save(tab(False), 'Tab_Normal')
     save(tab(True), 'Tab_Selected')
