@@ -92,6 +92,7 @@ protected:
         ASSERT_NE(_window, nullptr) << SDL_GetError();
         _renderer = SdlRenderer::Create(_window, GetParam());
         ASSERT_NE(_renderer, nullptr);
+        _renderer->SetFrameCapture(true);
         if (std::string(GetParam()) == "software") {
             ASSERT_EQ(_renderer->GetDriverName(), "software");
         }
@@ -328,6 +329,12 @@ TEST_P(SdlRendererTest, ScreenshotNeedsAFrameAndMapsWindowPoints) {
     _renderer->EndFrame();
     EXPECT_FALSE(_renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(_game.GetLog().ContainsError("RENDER: cannot save \"/nonexistent-dir/shot.png\""));
+    // Without frame capture no pixels are kept: a player's run pays nothing for screenshots.
+    _renderer->SetFrameCapture(false);
+    _renderer->BeginFrame({0, 0, 0, 1});
+    _renderer->EndFrame();
+    EXPECT_FALSE(_renderer->SaveScreenshot(_shot));
+    EXPECT_TRUE(_game.GetLog().ContainsError("(frame capture is off)"));
 
     // Window points (y down, including the bars) to view pixels (y up).
     Vec2 topLeft = _renderer->WindowToScreenPoint({61, 0});
