@@ -4,10 +4,12 @@
 // Update (each frame while active and enabled), OnDisable, OnDestroy.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ListSlot.h"
 #include "engine/core/Sequence.h"
 
 class GameObject;
@@ -22,6 +24,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     virtual const char* GetTypeName() const = 0;
+    // The type overrides Update, so it joins the engine's update list while enabled.
+    virtual bool IsUpdatable() const = 0;
     // A copy with the same state, not yet attached (used by Instantiate).
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Reads the component's properties from scene or prefab data; report problems through ctx.
@@ -53,8 +57,15 @@ public:
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
 
+    // Engine: enables and disables the component, joining and leaving the frame's lists on the way
+    // (OnEnable after joining, OnDisable before leaving).
+    void DeliverEnable();
+    void DeliverDisable();
+
     // Engine bookkeeping.
     GameObject* _gameObject = nullptr;
+    ListSlot _updateSlot;  // in the engine's update list
+    ListSlot _startSlot;   // waiting for Start
     bool _isAwake = false;
     bool _isStarted = false;
     bool _isEnabledCalled = false;  // OnEnable called without a matching OnDisable
@@ -62,6 +73,10 @@ public:
 
 protected:
     Component(const Component& o) : _isEnabled(o._isEnabled) {}
+    // Joins and leaves the lists of the component's kind (drawn, emitting, pointer targets); called
+    // right before OnEnable and right after OnDisable, so overriding OnEnable cannot skip them.
+    virtual void JoinLists() {}
+    virtual void LeaveLists() {}
 
 private:
     bool _isEnabled = true;
@@ -72,4 +87,7 @@ private:
 public:                                                                                 \
     static constexpr const char* kTypeName = #Type;                                     \
     const char* GetTypeName() const override { return kTypeName; }                      \
+    bool IsUpdatable() const override {                                                 \
+        return !std::is_same_v<decltype(&Type::Update), void (Component::*)()>;         \
+    }                                                                                   \
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); }

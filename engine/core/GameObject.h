@@ -2,6 +2,7 @@
 // A scene object: name, tag, active flag, parent and ordered children, a transform (local
 // position, scale and rotation about z; world values derived) and its components.
 // Parents own their children; destruction is deferred to the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,14 @@ public:
     void SetAsLastSibling();
     Scene* GetScene() const;
     bool IsAncestorOf(const GameObject* other) const;
+    // The object's place in drawing order among the objects of the loaded scenes (the active scene
+    // first, then the kept one; parents before children, siblings in order), as of the last
+    // RefreshHierarchyOrder. Refreshing walks the scenes only when the tree changed since.
+    int GetHierarchyOrder() const { return _hierarchyOrder; }
+    static void RefreshHierarchyOrder();
+    // Any change of parents, sibling order or roots; draw lists re-sort on it.
+    static void MarkHierarchyChanged() { ++_hierarchyVersion; }
+    static uint64_t GetHierarchyVersion() { return _hierarchyVersion; }
 
     // Transform.
     Vec3 GetLocalPosition() const { return _localPosition; }
@@ -154,6 +163,11 @@ private:
     friend class Scene;
     friend class Engine;
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
+    void NumberTree(int& next);
+
+    static inline uint64_t _hierarchyVersion = 1;
+    static inline uint64_t _orderedVersion = 0;
+    int _hierarchyOrder = 0;
 
     std::string _name;
     std::string _tag;
