@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -98,9 +99,20 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_isDestroyed) return t;
+        if constexpr (HasOwnKind<T>()) {
+            for (auto& c : _components)
+                if ((c->GetKinds() & T::kKind) && !c->_isDestroyed) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_isDestroyed) return t;
+        }
         return nullptr;
+    }
+    // T claimed a ComponentKind bit itself (a subclass of such a type did not).
+    template <class T>
+    static constexpr bool HasOwnKind() {
+        if constexpr (requires { typename T::KindOwner; }) return std::is_same_v<typename T::KindOwner, T>;
+        else return false;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -13,12 +13,13 @@
 
 class Canvas : public Component {
     QUILLBY_COMPONENT(Canvas)
+    QUILLBY_COMPONENT_KIND(Canvas, kKindCanvas)
 public:
     enum class RenderMode { ScreenSpace, World };
     static constexpr float kReferenceWidth = 1125;
     static constexpr float kReferenceHeight = 2436;
 
-    Canvas() = default;
+    Canvas() { _kinds |= kKind; }
     Canvas(const Canvas& other);
     ~Canvas() override;
 

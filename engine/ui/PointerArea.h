@@ -13,10 +13,11 @@
 
 class PointerArea : public Component, public UiPointerHandler {
     QUILLBY_COMPONENT(PointerArea)
+    QUILLBY_COMPONENT_KIND(PointerArea, kKindPointerArea)
 public:
     using Listener = std::function<void(Vec2 screenPoint)>;
 
-    PointerArea() = default;
+    PointerArea() { _kinds |= kKind; }
     PointerArea(const PointerArea& o) : Component(o) {}
 
     void OnDisable() override;

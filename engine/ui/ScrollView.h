@@ -16,10 +16,11 @@ class RectTransform;
 
 class ScrollView : public Component, public UiPointerHandler {
     QUILLBY_COMPONENT(ScrollView)
+    QUILLBY_COMPONENT_KIND(ScrollView, kKindScrollView)
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    ScrollView() = default;
+    ScrollView() { _kinds |= kKind; }
     ScrollView(const ScrollView& o);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;

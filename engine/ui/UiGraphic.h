@@ -14,8 +14,9 @@ struct UiDrawContext {
 };
 
 class UiGraphic : public Component {
+    QUILLBY_COMPONENT_KIND(UiGraphic, kKindUiGraphic)
 public:
-    UiGraphic() = default;
+    UiGraphic() { _kinds |= kKind; }
 
     bool IsRaycastTarget() const { return _isRaycastTarget; }
     void SetRaycastTarget(bool isTarget) { _isRaycastTarget = isTarget; }
