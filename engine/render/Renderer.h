@@ -44,6 +44,7 @@ public:
     virtual void SetClip(const Rect& rect) = 0;
     virtual void ClearClip() = 0;
 
+    // A texture of RGBA pixels; a backend without pixels (null) takes null pixels.
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgbaPixels) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 

@@ -469,6 +469,11 @@ void Text::EnsureTexture() {
     int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
     float blockHeight = _ascent + _descent + static_cast<float>(_lineList.size() - 1) * _lineHeight;
     int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
+    if (renderer->IsNull()) {
+        // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
+        SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
+        return;
+    }
 
     // White glyph coverage in the alpha channel (RGBA bytes); the colour is a tint at draw time.
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -513,7 +518,11 @@ void Text::EnsureTexture() {
             SDL_FreeSurface(glyphs);
         }
     }
-    _texture = renderer->CreateTexture(width, height, pixels.data());
+    SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
+}
+
+void Text::SetTexture(Renderer* renderer, TextureId texture, int width, int height) {
+    _texture = texture;
     _textureRenderer = _texture ? renderer : nullptr;
     _textureWidth = width;
     _textureHeight = height;

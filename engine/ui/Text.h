@@ -8,8 +8,10 @@
 // height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese: strict) and
 // the CJK face order. Korean always breaks between words.
 // Glyphs the font lacks come from the fallback chain (FontCache), in runs per font.
-// The label is rendered to one texture, kept until its text, font, size, wrap width or
-// alignment change: colour and alpha changes only tint it. raycastTarget defaults to false.
+// The label is rendered to one texture when first drawn, kept until its text, font, size, wrap
+// width or alignment change: colour and alpha changes only tint it. The null renderer gets a
+// texture of the label's size without glyphs (layout still runs, so queries and draw records
+// hold). raycastTarget defaults to false.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +107,7 @@ private:
     void AddLine(int start, int end);
     float Measure(int start, int end);  // glyph index range, pixels
     void EnsureTexture();
+    void SetTexture(Renderer* renderer, TextureId texture, int width, int height);
     void ReleaseTexture();
 
     std::string _text;
