@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,7 +21,6 @@ public:
     static constexpr float kReferenceHeight = 2436;
 
     Canvas() { _kinds |= kKind; }
-    Canvas(const Canvas& other);
     ~Canvas() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -61,6 +61,6 @@ public:
 private:
     int _sortingOrder = 0;
     RenderMode _renderMode = RenderMode::ScreenSpace;
-    uint64_t _enableSerial = 0;
-    bool _isListed = false;
+    InstanceState<uint64_t> _enableSerial;
+    InstanceState<bool> _isListed;
 };

@@ -11,8 +11,6 @@ class CanvasGroup : public Component, public Colorable {
     QUILLBY_COMPONENT_KIND(CanvasGroup, kKindCanvasGroup)
 public:
     CanvasGroup() { _kinds |= kKind; }
-    CanvasGroup(const CanvasGroup& o)
-        : Component(o), _alpha(o._alpha), _isInteractable(o._isInteractable), _isBlocksRaycasts(o._isBlocksRaycasts) {}
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -21,7 +22,6 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollView() { _kinds |= kKind; }
-    ScrollView(const ScrollView& o);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
     void RemapReferences(const CloneMap& map) override;
@@ -84,9 +84,9 @@ private:
     bool _isClipping = true;
 
     Vec2 _velocity;
-    bool _isDragging = false;
-    Vec2 _pointerStartLocal;
-    Vec2 _contentStartPosition;
-    Vec2 _previousPosition;
-    bool _hasPreviousPosition = false;
+    InstanceState<bool> _isDragging;
+    InstanceState<Vec2> _pointerStartLocal;
+    InstanceState<Vec2> _contentStartPosition;
+    InstanceState<Vec2> _previousPosition;
+    InstanceState<bool> _hasPreviousPosition;
 };

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/InstanceState.h"
 #include "engine/render/Colorable.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -46,7 +47,6 @@ public:
     };
 
     Text();
-    Text(const Text& o);
     ~Text() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -81,12 +81,12 @@ public:
     const std::vector<Run>& GetRuns();
     std::vector<std::string> GetLineTexts();
     // The font path of a run (an index in the fallback chain).
-    const std::string& GetRunFont(const Run& run) const { return _chainList[static_cast<size_t>(run._font)]; }
+    const std::string& GetRunFont(const Run& run) const { return _cache->_chainList[static_cast<size_t>(run._font)]; }
 
     // The rendered label (0 when empty or not rendered yet) and how many times it was rendered.
-    TextureId GetTexture() const { return _texture; }
-    int GetRenderCount() const { return _renderCount; }
-    Vec2 GetTextureSize() const { return {static_cast<float>(_textureWidth), static_cast<float>(_textureHeight)}; }
+    TextureId GetTexture() const { return _cache->_texture; }
+    int GetRenderCount() const { return _cache->_renderCount; }
+    Vec2 GetTextureSize() const { return {static_cast<float>(_cache->_textureWidth), static_cast<float>(_cache->_textureHeight)}; }
 
     // Lays out and renders for the current rect and scale if anything changed (Draw does this).
     void Refresh();
@@ -120,25 +120,26 @@ private:
     float _lineSpacing = 1;
     std::string _language;
 
-    // Layout cache.
-    bool _isLayoutDirty = true;
-    int _layoutPixelSize = 0;
-    float _layoutWrapWidth = -1;
-    float _layoutMaxHeight = -1;
-    float _layoutPixelScale = 1;
-    std::vector<std::string> _chainList;
-    std::vector<TTF_Font*> _fontList;
-    std::vector<Glyph> _glyphList;
-    std::vector<Line> _lineList;
-    std::vector<Run> _runList;
-    std::string _scratch;
-    float _ascent = 0, _descent = 0, _lineHeight = 0;
-    float _preferredWidth = 0, _preferredHeight = 0;  // pixels
-
-    // Texture cache.
-    bool _isTextureDirty = true;
-    TextureId _texture = 0;
-    Renderer* _textureRenderer = nullptr;
-    int _textureWidth = 0, _textureHeight = 0;
-    int _renderCount = 0;
+    // What the label computed and made at run time: a copy lays out and renders afresh.
+    struct Cache {
+        bool _isLayoutDirty = true;
+        int _layoutPixelSize = 0;
+        float _layoutWrapWidth = -1;
+        float _layoutMaxHeight = -1;
+        float _layoutPixelScale = 1;
+        std::vector<std::string> _chainList;
+        std::vector<TTF_Font*> _fontList;
+        std::vector<Glyph> _glyphList;
+        std::vector<Line> _lineList;
+        std::vector<Run> _runList;
+        std::string _scratch;
+        float _ascent = 0, _descent = 0, _lineHeight = 0;
+        float _preferredWidth = 0, _preferredHeight = 0;  // pixels
+        bool _isTextureDirty = true;
+        TextureId _texture = 0;
+        Renderer* _textureRenderer = nullptr;
+        int _textureWidth = 0, _textureHeight = 0;
+        int _renderCount = 0;
+    };
+    InstanceState<Cache> _cache;
 };

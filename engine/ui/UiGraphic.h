@@ -27,9 +27,6 @@ public:
     virtual void Draw(const UiDrawContext& context) = 0;
 
 protected:
-    UiGraphic(const UiGraphic& o)
-        : Component(o), _isRaycastTarget(o._isRaycastTarget), _stateTint(o._stateTint) {}
-
     bool _isRaycastTarget = true;
     Color _stateTint{1, 1, 1, 1};
 };
