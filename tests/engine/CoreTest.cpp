@@ -1,6 +1,8 @@
 // Object tree, component lifecycle, deep copies, deferred destruction and scene loading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,41 @@ TEST_F(CoreTest, ChildOfInactiveParentWaitsAndUpdatesStop) {
     _game.Step(3);
     EXPECT_EQ(probe->_updates, 3);
     EXPECT_EQ(Calls().back(), "c.OnDisable");
+}
+
+// A component without an Update of its own.
+class Still : public Component {
+    QUILLBY_COMPONENT(Still)
+public:
+    void Start() override { Calls().push_back("still.Start"); }
+};
+
+TEST_F(CoreTest, OnlyEnabledUpdatingComponentsAreInTheUpdateList) {
+    size_t before = Engine::Get().GetUpdatableCount();
+    GameObject* root = GameObject::Create("Root");
+    auto* probe = AddProbe(root, "p");
+    root->AddComponent<Still>();
+    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before + 1) << "Still has no Update";
+    _game.Step(2);
+    EXPECT_EQ(probe->_updates, 2);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "still.Start"), 1) << "Start runs for every component";
+
+    probe->SetEnabled(false);
+    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before);
+    _game.Step(2);
+    EXPECT_EQ(probe->_updates, 2);
+    probe->SetEnabled(true);
+    _game.Step();
+    EXPECT_EQ(probe->_updates, 3);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "p.Start"), 1) << "Start runs once";
+
+    // A component added between frames starts and updates in the next one; a destroyed one leaves.
+    GameObject* other = GameObject::Create("Other");
+    auto* late = AddProbe(other, "late");
+    GameObject::Destroy(root);
+    _game.Step();
+    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before + 1);
+    EXPECT_EQ(late->_updates, 1);
 }
 
 TEST_F(CoreTest, FindPathsAndCheckedLookupLogs) {
