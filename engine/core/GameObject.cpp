@@ -278,6 +278,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
         _localRotation = worldRot - (_parent ? _parent->GetWorldRotation() : 0.0f);
     }
+    MarkWorldDirty();
     bool nowLiveActive = IsLive() && IsActiveInHierarchy();
     if (wasLiveActive != nowLiveActive) DeliverActivation(nowLiveActive);
 }
@@ -289,6 +290,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
             auto owned = std::move(*it);
             _children.erase(it);
             owned->_parent = nullptr;
+            owned->MarkWorldDirty();
             return owned;
         }
     }
@@ -345,25 +347,41 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
 }
 
-Vec3 GameObject::GetWorldPosition() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void GameObject::MarkWorldDirty() {
+    // Every descendant is marked: a child may have been refreshed while its parent was stale.
+    _isWorldDirty = true;
+    for (auto& child : _children) child->MarkWorldDirty();
 }
 
-void GameObject::SetWorldPosition(Vec3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+void GameObject::RefreshWorld() const {
+    if (!_isWorldDirty) return;
+    _isWorldDirty = false;
+    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Vec3 s = _localScale;
+    float r = _localRotation;
+    for (const GameObject* o = _parent; o; o = o->_parent) {
+        s = {s.x * o->_localScale.x, s.y * o->_localScale.y, s.z * o->_localScale.z};
+        r += o->_localRotation;
+    }
+    _worldScale = s;
+    _worldRotation = r;
 }
+
+Vec3 GameObject::GetWorldPosition() const {
+    RefreshWorld();
+    return _worldPosition;
+}
+
+void GameObject::SetWorldPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 Vec3 GameObject::GetWorldScale() const {
-    Vec3 s = _localScale;
-    for (const GameObject* o = _parent; o; o = o->_parent)
-        s = {s.x * o->_localScale.x, s.y * o->_localScale.y, s.z * o->_localScale.z};
-    return s;
+    RefreshWorld();
+    return _worldScale;
 }
 
 float GameObject::GetWorldRotation() const {
-    float r = _localRotation;
-    for (const GameObject* o = _parent; o; o = o->_parent) r += o->_localRotation;
-    return r;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -410,6 +428,7 @@ void GameObject::RunDestroyCallbacks() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     MarkHierarchyChanged();
     child->_parent = this;
+    child->MarkWorldDirty();
     _children.push_back(std::move(child));
 }
 

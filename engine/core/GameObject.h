@@ -77,13 +77,26 @@ public:
     static void MarkHierarchyChanged() { ++_hierarchyVersion; }
     static uint64_t GetHierarchyVersion() { return _hierarchyVersion; }
 
-    // Transform.
+    // Transform. World position, scale and rotation are cached until this object or an ancestor
+    // moves or the object changes parent.
     Vec3 GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (p == _localPosition) return;
+        _localPosition = p;
+        MarkWorldDirty();
+    }
     Vec3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (s == _localScale) return;
+        _localScale = s;
+        MarkWorldDirty();
+    }
     float GetLocalRotation() const { return _localRotation; }  // degrees about z, counter-clockwise
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (degrees == _localRotation) return;
+        _localRotation = degrees;
+        MarkWorldDirty();
+    }
     Vec3 GetWorldPosition() const;
     void SetWorldPosition(Vec3 p);
     Vec3 GetWorldScale() const;
@@ -176,6 +189,9 @@ private:
     friend class Engine;
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
     void NumberTree(int& next);
+    // The subtree's cached world values are stale.
+    void MarkWorldDirty();
+    void RefreshWorld() const;
 
     static inline uint64_t _hierarchyVersion = 1;
     static inline uint64_t _orderedVersion = 0;
@@ -191,4 +207,8 @@ private:
     Vec3 _localPosition{0, 0, 0};
     Vec3 _localScale{1, 1, 1};
     float _localRotation = 0;
+    mutable bool _isWorldDirty = true;
+    mutable Vec3 _worldPosition;
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable float _worldRotation = 0;
 };

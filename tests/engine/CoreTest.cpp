@@ -255,6 +255,23 @@ TEST_F(CoreTest, WorldTransformsComposeAndInvert) {
     EXPECT_NEAR(kept.x, 3, 1e-4);
     EXPECT_NEAR(kept.y, 4, 1e-4);
     EXPECT_NEAR(c->GetWorldScale().x, 1, 1e-5);
+
+    // Cached world values follow every change above them: a moved, scaled or turned ancestor, and
+    // a new parent.
+    GameObject* d = GameObject::Create("D", b);
+    d->SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(d->GetWorldPosition().y, b->GetWorldPosition().y + 2, 1e-4);
+    a->SetLocalRotation(0);
+    a->SetLocalScale({3, 3, 1});
+    a->SetLocalPosition({0, 5, 0});
+    Vec3 bw = b->GetWorldPosition();
+    EXPECT_NEAR(d->GetWorldPosition().x, bw.x + 3, 1e-4);
+    EXPECT_NEAR(d->GetWorldPosition().y, 5, 1e-4);
+    EXPECT_NEAR(d->GetWorldScale().x, 3, 1e-5);
+    EXPECT_NEAR(d->GetWorldRotation(), 0, 1e-5);
+    d->SetParent(nullptr);
+    EXPECT_EQ(d->GetWorldPosition(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(d->GetWorldScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(CoreTest, ApplicationPauseReachesActiveComponents) {
