@@ -266,7 +266,7 @@ TEST_F(CoreTest, WorldTransformsComposeAndInvert) {
     a->SetLocalPosition({0, 5, 0});
     Vec3 bw = b->GetWorldPosition();
     EXPECT_NEAR(d->GetWorldPosition().x, bw.x + 3, 1e-4);
-    EXPECT_NEAR(d->GetWorldPosition().y, 5, 1e-4);
+    EXPECT_NEAR(d->GetWorldPosition().y, bw.y, 1e-4);
     EXPECT_NEAR(d->GetWorldScale().x, 3, 1e-5);
     EXPECT_NEAR(d->GetWorldRotation(), 0, 1e-5);
     d->SetParent(nullptr);
