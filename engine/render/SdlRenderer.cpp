@@ -278,15 +278,39 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
     float neededWidth = scale * source.x;
     int limit = std::min(_maxTextureSize, kMaxRasterSize);
     if (source.y > source.x) limit = static_cast<int>(limit * source.x / source.y);
-    int step = std::min(GetSizeStep(neededWidth), std::max(limit, 1));
+    limit = std::max(limit, 1);
+    int step = std::min(GetSizeStep(neededWidth), limit);
+    int exact = std::min(static_cast<int>(std::ceil(std::max(neededWidth, 1.0f))), limit);
     float wanted = std::min(neededWidth, static_cast<float>(step));
-    // A cached size that is large enough and not much larger serves, so shrinking sprites
-    // (scale tweens) do not rasterize again.
     for (SizedTexture& sized : entry._textureList) {
-        if (sized._width >= wanted && sized._width <= 2 * step) {
+        if (sized._width == exact) {
             sized._lastUseFrame = _frameIndex;
             return &sized;
         }
+    }
+    // A cached size that is large enough and not much larger serves while the size changes, so
+    // shrinking sprites (scale tweens) do not rasterize every frame; a size that holds gets its
+    // own texture at exactly that size.
+    for (size_t i = 0; i < entry._textureList.size(); ++i) {
+        SizedTexture& sized = entry._textureList[i];
+        if (sized._width < wanted || sized._width > 2 * step) continue;
+        if (entry._settlingWidth != exact || entry._settlingFrame + 1 < _frameIndex) {
+            entry._settlingWidth = exact;
+            entry._settlingFrames = 0;
+        }
+        if (entry._settlingFrame != _frameIndex) ++entry._settlingFrames;
+        entry._settlingFrame = _frameIndex;
+        if (entry._settlingFrames < kSettleFrames) {
+            sized._lastUseFrame = _frameIndex;
+            return &sized;
+        }
+        // The larger texture goes unless another draw of this frame uses it.
+        if (sized._lastUseFrame < _frameIndex) {
+            SDL_DestroyTexture(sized._texture);
+            entry._textureList.erase(entry._textureList.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        entry._settlingFrames = 0;
+        return Rasterize(entry, sprite, exact);
     }
     return Rasterize(entry, sprite, step);
 }

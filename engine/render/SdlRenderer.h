@@ -2,9 +2,10 @@
 // The SDL_Renderer backend. Each frame is drawn straight into the window through a viewport, the
 // game view (the reference aspect 1125:2436, letterboxed and centred in the window), and
 // presented; with frame capture on, the view's pixels are read back before each present for
-// screenshots. SVG sprites are
-// rasterized at the size they are drawn, rounded up to a size step, and cached per sprite and
-// size; PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
+// screenshots. SVG sprites are rasterized at the size they are drawn and cached per sprite and
+// size: while a size changes (scale tweens) at the next size step, or from a larger cached size,
+// and once a size has held for kSettleFrames at exactly that size, replacing the larger texture.
+// PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
 // magenta checker.
 #include <SDL.h>
 
@@ -17,6 +18,7 @@
 
 class SdlRenderer : public Renderer {
 public:
+    static constexpr int kSettleFrames = 20;  // frames at one size before it gets its own texture
     // A renderer for the window: driver "" picks SDL's default, or e.g. "software", "opengl".
     // Null (logged) when SDL cannot make one that supports target textures.
     static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const std::string& driver = "",
@@ -69,6 +71,10 @@ private:
         Kind _kind = Kind::Failed;
         std::string _svgText;
         std::vector<SizedTexture> _textureList;  // ascending width
+        // A size drawn from a larger texture, and in how many frames in a row.
+        int _settlingWidth = 0;
+        int _settlingFrames = 0;
+        uint64_t _settlingFrame = 0;
     };
     struct OwnedTexture {
         SDL_Texture* _texture = nullptr;

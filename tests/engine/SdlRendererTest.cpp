@@ -253,7 +253,7 @@ TEST_P(SdlRendererTest, MissingPictureDrawsACheckerAndLogsOnce) {
     EXPECT_TRUE(Near(shot.At(12, 112), kMagenta));
 }
 
-TEST_P(SdlRendererTest, RasterizesEachSizeStepOnce) {
+TEST_P(SdlRendererTest, RasterizesEachSizeStepOnceAndSettledSizesExactly) {
     Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
     auto frame = [&](float width) {
         _renderer->BeginFrame({0, 0, 0, 1});
@@ -273,6 +273,11 @@ TEST_P(SdlRendererTest, RasterizesEachSizeStepOnce) {
     // A scale tween from nothing to full size rasterizes a bounded number of steps.
     for (int i = 1; i <= 60; ++i) frame(4.0f * i);
     EXPECT_LE(_renderer->GetRasterCount(), start + 2 + 20);
+
+    // A size that holds gets a texture of exactly that size, once.
+    int settled = _renderer->GetRasterCount();
+    for (int i = 0; i < 3 * SdlRenderer::kSettleFrames; ++i) frame(90);
+    EXPECT_EQ(_renderer->GetRasterCount(), settled + 1);
 
     // Many sizes of one sprite in the same frame are all kept, so later frames rasterize nothing.
     Sprite* white = Sprite::Get(kFixtures + "White.svg");
