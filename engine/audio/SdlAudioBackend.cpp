@@ -25,6 +25,9 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+constexpr int kDeviceFrequency = 44100;
+constexpr int kDeviceChannels = 1;
+
 // A voice id holds the channel in its low byte and the channel's start serial above it.
 AudioBackend::VoiceId MakeVoice(int channel, uint32_t serial) {
     return static_cast<AudioBackend::VoiceId>(serial) << 8 | static_cast<AudioBackend::VoiceId>(channel);
@@ -35,7 +38,9 @@ bool TryOpenDevice(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are mono: a mono device keeps each decoded clip at half the size a stereo
+    // one needs, and converts nothing but the 22050 Hz music at load.
+    if (Mix_OpenAudio(kDeviceFrequency, MIX_DEFAULT_FORMAT, kDeviceChannels, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
