@@ -250,10 +250,13 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     _cache->_preferredWidth = _cache->_preferredHeight = 0;
     _cache->_ascent = _cache->_descent = _cache->_lineHeight = 0;
     FontCache::GetFallbackChain(_font, _language, _cache->_chainList);
-    _cache->_fontList.clear();
-    for (const std::string& path : _cache->_chainList) _cache->_fontList.push_back(FontCache::Get(path, pixelSize));
-    auto primary = std::find_if(_cache->_fontList.begin(), _cache->_fontList.end(), [](TTF_Font* f) { return f != nullptr; });
-    if (primary == _cache->_fontList.end() || _text.empty()) return;
+    // Fonts of the chain open when a glyph needs them: a Latin label never opens the CJK faces.
+    _cache->_fontList.assign(_cache->_chainList.size(), nullptr);
+    _cache->_fontTriedList.assign(_cache->_chainList.size(), false);
+    _cache->_fontPixelSize = pixelSize;
+    TTF_Font* primaryFont = nullptr;
+    for (int k = 0; k < static_cast<int>(_cache->_chainList.size()) && !primaryFont; ++k) primaryFont = FontAt(k);
+    if (!primaryFont || _text.empty()) return;
 
     AssignFonts();
     int count = static_cast<int>(_cache->_glyphList.size());
@@ -267,7 +270,6 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     }
 
     // Vertical metrics over the fonts in use: every glyph fits between the lines.
-    TTF_Font* primaryFont = *primary;
     float ascent = static_cast<float>(TTF_FontAscent(primaryFont));
     float descent = static_cast<float>(-TTF_FontDescent(primaryFont));
     for (const Run& run : _cache->_runList) {
@@ -290,11 +292,20 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     }
 }
 
+TTF_Font* Text::FontAt(int index) {
+    auto k = static_cast<size_t>(index);
+    if (!_cache->_fontTriedList[k]) {
+        _cache->_fontTriedList[k] = true;
+        _cache->_fontList[k] = FontCache::Get(_cache->_chainList[k], _cache->_fontPixelSize);
+    }
+    return _cache->_fontList[k];
+}
+
 void Text::AssignFonts() {
     int primary = 0;
-    while (primary < static_cast<int>(_cache->_fontList.size()) && !_cache->_fontList[static_cast<size_t>(primary)]) ++primary;
+    while (primary < static_cast<int>(_cache->_fontList.size()) && !FontAt(primary)) ++primary;
     auto provides = [&](int font, char32_t c) {
-        TTF_Font* f = _cache->_fontList[static_cast<size_t>(font)];
+        TTF_Font* f = FontAt(font);
         return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
     };
     int current = -1;

@@ -102,6 +102,7 @@ private:
     Rect CurrentRect() const;
     void EnsureLayout(float pixelScale, const Rect& rect);
     void Layout(int pixelSize, float wrapWidth, float maxHeight);
+    TTF_Font* FontAt(int index);  // the chain's font at the layout's pixel size, opened on first use
     void AssignFonts();
     void LayoutParagraph(int start, int end, float wrapWidth);
     void AddLine(int start, int end);
@@ -128,7 +129,9 @@ private:
         float _layoutMaxHeight = -1;
         float _layoutPixelScale = 1;
         std::vector<std::string> _chainList;
-        std::vector<TTF_Font*> _fontList;
+        std::vector<TTF_Font*> _fontList;   // null until opened (FontAt)
+        std::vector<bool> _fontTriedList;
+        int _fontPixelSize = 0;
         std::vector<Glyph> _glyphList;
         std::vector<Line> _lineList;
         std::vector<Run> _runList;
