@@ -94,6 +94,10 @@ Mix_Chunk* SdlAudioBackend::GetChunk(const AudioClip& clip) {
     if (it != _chunks.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(clip.GetFilePath().c_str());
     if (!chunk) Log::Error("AUDIO: [" + clip.GetFilePath() + "] cannot decode: " + Mix_GetError());
+    // A converted clip keeps the conversion's working buffer, several times the sound's size:
+    // give the rest back.
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* tight = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(tight);
     _chunks.emplace(&clip, chunk);
     return chunk;
 }
