@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -61,6 +59,10 @@ DrawOrder RenderSystem::GetDrawOrder(const GameObject* object, int treeIndex) {
     if (auto* renderer = object->GetComponent<SpriteRenderer>()) order._sortingOrder = renderer->GetSortingOrder();
     else if (auto* emitter = object->GetComponent<ParticleEmitter>()) order._sortingOrder = emitter->GetSortingOrder();
     return order;
+}
+
+Component* RenderSystem::Item::GetComponent() const {
+    return _spriteRenderer ? static_cast<Component*>(_spriteRenderer) : static_cast<Component*>(_emitter);
 }
 
 RenderSystem::~RenderSystem() {
@@ -120,8 +122,7 @@ void RenderSystem::SortItems() {
     }
     GameObject::RefreshHierarchyOrder();
     for (Item& item : _itemList) {
-        Component* component = item._spriteRenderer ? static_cast<Component*>(item._spriteRenderer)
-                                                     : static_cast<Component*>(item._emitter);
+        Component* component = item.GetComponent();
         int sortingOrder = item._spriteRenderer ? item._spriteRenderer->GetSortingOrder() : item._emitter->GetSortingOrder();
         item._order = {sortingOrder, component->GetGameObject()->GetWorldPosition().z, TreeIndexOf(component)};
     }
@@ -190,14 +191,12 @@ void RenderSystem::Render() {
     _lastSpriteCount = 0;
     _lastParticleCount = 0;
     renderer->BeginFrame(camera ? camera->GetBackgroundColor() : Color::Black());
+    SortItems();  // also without a camera, so left entries never pile up
     if (camera) {
-        SortItems();
         Vec2 outputSize = renderer->GetOutputSize();
         for (const Item& item : _itemList) {
             // An object waiting for its end-of-frame destruction is already gone from view.
-            if ((item._spriteRenderer ? item._spriteRenderer->GetGameObject()
-                                                                : item._emitter->GetGameObject())->IsDestroyed())
-                continue;
+            if (item.GetComponent()->GetGameObject()->IsDestroyed()) continue;
             if (SpriteRenderer* sr = item._spriteRenderer) {
                 if (!sr->GetSprite() || sr->GetColor().a <= 0) continue;
             } else if (!item._emitter->GetSprite() || item._emitter->GetParticleCount() == 0) {

@@ -13,6 +13,7 @@
 #include "engine/util/Math.h"
 
 class Camera;
+class Component;
 class GameObject;
 class ParticleEmitter;
 class Renderer;
@@ -70,6 +71,7 @@ private:
         SpriteRenderer* _spriteRenderer = nullptr;
         ParticleEmitter* _emitter = nullptr;
         ListSlot* _slot = nullptr;  // null: the entry has left
+        Component* GetComponent() const;
     };
     struct Overlay {
         int _id;
