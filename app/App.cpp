@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <exception>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +68,17 @@ nlohmann::json DefaultSettings() {
     };
 }
 
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// CPU time of the whole process (all threads, the GL driver's included).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::string FindSettingsFile(const CommandLine& options) {
     if (!options._settingsFile.empty()) return options._settingsFile;
     std::error_code ec;
@@ -84,6 +97,7 @@ void App::SetStartScene(std::string name) { gStartScene = std::move(name); }
 void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
+    _startSeconds = SteadySeconds();
     std::string error;
     if (!_options.Parse(args, error)) {
         std::fprintf(stderr, "quillby: %s\n", error.c_str());
@@ -98,6 +112,7 @@ int App::Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (Start()) Loop();
+    if (_options._isTiming) PrintTiming();
     Shutdown();
     return _exitCode;
 }
@@ -141,6 +156,8 @@ bool App::Start() {
         }
     }
     if (!_window) Renderer::Install(Renderer::CreateNull(kHeadlessScreen));
+    // Screenshots need each frame's pixels read back, which costs a frame's worth of GPU sync.
+    Renderer::Get()->SetFrameCapture(!_options._screenshotFile.empty() || !_options._scriptFile.empty());
     Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
 
     if (_options._isHeadless || !_window) AudioBackend::Install(std::make_unique<NullAudioBackend>());
@@ -225,6 +242,7 @@ void App::Loop() {
             break;
         }
         ++frames;
+        if (_options._isTiming) NoteFrameTiming(frames);
         if (_script) {
             std::string shot = _script->TakePendingScreenshot();
             if (!shot.empty() && !Renderer::Get()->SaveScreenshot(shot)) _exitCode = 1;
@@ -242,6 +260,28 @@ void App::Loop() {
     }
     if (!_options._screenshotFile.empty() && !Renderer::Get()->SaveScreenshot(_options._screenshotFile))
         _exitCode = 1;
+}
+
+void App::NoteFrameTiming(int frames) {
+    if (frames == 1) {
+        _firstFrameSeconds = SteadySeconds() - _startSeconds;
+        // The first frames rasterize and load what the screen shows: per-frame figures start after them.
+        _measureFromFrame = _options._frames > 0 ? std::min(60, _options._frames / 4 + 1) : 60;
+    }
+    if (frames == _measureFromFrame) {
+        _measureCpuSeconds = ProcessCpuSeconds();
+        _measureWallSeconds = SteadySeconds();
+    } else if (frames > _measureFromFrame) {
+        int counted = frames - _measureFromFrame;
+        _cpuPerFrameSeconds = (ProcessCpuSeconds() - _measureCpuSeconds) / counted;
+        _wallPerFrameSeconds = (SteadySeconds() - _measureWallSeconds) / counted;
+    }
+}
+
+void App::PrintTiming() const {
+    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f\n",
+                _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3);
+    std::fflush(stdout);
 }
 
 void App::Shutdown() {

@@ -26,10 +26,19 @@ private:
     bool Start();
     void Loop();
     void Shutdown();
+    // --timing: notes the end of a frame; prints the figures at exit.
+    void NoteFrameTiming(int frames);
+    void PrintTiming() const;
 
     CommandLine _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<ScriptRunner> _script;
     int _exitCode = 0;
+    double _startSeconds = 0;       // steady clock at Run
+    double _firstFrameSeconds = 0;  // from Run to the end of the first frame
+    double _measureCpuSeconds = 0;  // process CPU time when per-frame measuring began
+    double _measureWallSeconds = 0;
+    double _cpuPerFrameSeconds = 0, _wallPerFrameSeconds = 0;
+    int _measureFromFrame = 0;
     bool _isFrameFailed = false;
 };

@@ -26,6 +26,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--version") _isVersion = true;
         else if (a == "--headless") _isHeadless = true;
         else if (a == "--dev") _isDeveloperMode = true;
+        else if (a == "--timing") _isTiming = true;
         else if (a == "--data-dir") { if (!value(_dataDir)) return false; }
         else if (a == "--assets") { if (!value(_assetsDir)) return false; }
         else if (a == "--settings") { if (!value(_settingsFile)) return false; }
@@ -73,6 +74,7 @@ std::string CommandLine::GetUsage() {
            "  --settings FILE     the deployment settings file (JSON)\n"
            "  --seed N            seeds the random generator\n"
            "  --frames N          quits after N frames\n"
+           "  --timing            prints start-to-first-frame time and CPU per frame at exit\n"
            "  --screenshot FILE   writes a PNG of the last frame\n"
            "  --script FILE       drives the game from an automation script (fixed 1/60 s frames)\n"
            "  --scene NAME        starts in this scene\n"

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string _settingsFile;
     std::optional<uint32_t> _seed;
     int _frames = 0;  // 0: run until quit
+    bool _isTiming = false;  // print start-to-first-frame and CPU per frame at exit
     std::string _screenshotFile;
     std::string _scriptFile;
     std::string _scene;

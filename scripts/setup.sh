@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libimgui-dev libcpp-httplib-dev libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth linux-perf
 )
 
 missing=()

@@ -23,7 +23,8 @@ public:
 
     virtual const char* GetName() const = 0;
     virtual bool IsNull() const = 0;
-    // Loads the clip's samples ahead of its first play (scene load); false when it cannot.
+    // Loads the clip's samples ahead of its first play (scene load), possibly in the background;
+    // false when it is known that it cannot.
     virtual bool Prepare(const AudioClip& clip) = 0;
     // Starts the clip at volume 0..1, looping or once; 0 when it cannot play.
     virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;

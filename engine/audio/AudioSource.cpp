@@ -9,14 +9,6 @@
 
 QUILLBY_REGISTER_COMPONENT(AudioSource)
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      _clip(o._clip),
-      _volume(o._volume),
-      _isLoop(o._isLoop),
-      _isMute(o._isMute),
-      _isPlayOnAwake(o._isPlayOnAwake) {}
-
 AudioSource::~AudioSource() {
     if (_isRegistered) AudioSystem::Get().Unregister(this);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 
 class AudioClip;
 
@@ -14,7 +15,6 @@ class AudioSource : public Component {
     QUILLBY_COMPONENT(AudioSource)
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& o);  // copies the settings, not the sound playing
     ~AudioSource() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -52,7 +52,8 @@ private:
     bool _isLoop = false;
     bool _isMute = false;
     bool _isPlayOnAwake = false;
-    AudioBackend::VoiceId _voice = 0;
-    uint32_t _voiceGeneration = 0;  // backend generation the voice belongs to
-    bool _isRegistered = false;
+    // The sound playing and the audio system's list: a copy starts silent and unlisted.
+    InstanceState<AudioBackend::VoiceId> _voice;
+    InstanceState<uint32_t> _voiceGeneration;  // backend generation the voice belongs to
+    InstanceState<bool> _isRegistered;
 };

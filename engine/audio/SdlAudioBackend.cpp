@@ -25,6 +25,9 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+constexpr int kDeviceFrequency = 44100;
+constexpr int kDeviceChannels = 1;
+
 // A voice id holds the channel in its low byte and the channel's start serial above it.
 AudioBackend::VoiceId MakeVoice(int channel, uint32_t serial) {
     return static_cast<AudioBackend::VoiceId>(serial) << 8 | static_cast<AudioBackend::VoiceId>(channel);
@@ -35,7 +38,9 @@ bool TryOpenDevice(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are mono: a mono device keeps each decoded clip at half the size a stereo
+    // one needs, and converts nothing but the 22050 Hz music at load.
+    if (Mix_OpenAudio(kDeviceFrequency, MIX_DEFAULT_FORMAT, kDeviceChannels, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -76,6 +81,17 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!_isOpen) return;
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
+    if (_decoder.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(_queueMutex);
+            _isStopping = true;
+        }
+        _queueSignal.notify_one();
+        _decoder.join();  // finishes the queue first, so every pending result is set
+    }
+    for (auto& [clip, pending] : _pendingMap)
+        if (Mix_Chunk* chunk = pending.get()._chunk) Mix_FreeChunk(chunk);
+    _pendingMap.clear();
     for (auto& [clip, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
     _chunks.clear();
@@ -84,16 +100,78 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+SdlAudioBackend::Decoded SdlAudioBackend::Decode(const std::string& filePath) {
+    // Loading touches only the file and the device format, read-only once the device is open.
+    Decoded decoded;
+    decoded._chunk = Mix_LoadWAV(filePath.c_str());
+    if (!decoded._chunk) {
+        decoded._error = Mix_GetError();
+        return decoded;
+    }
+    // A converted clip keeps the conversion's working buffer, several times the sound's size:
+    // give the rest back.
+    Mix_Chunk* chunk = decoded._chunk;
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* tight = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(tight);
+    return decoded;
+}
+
+Mix_Chunk* SdlAudioBackend::Collect(const AudioClip& clip, Decoded decoded) {
+    if (!decoded._chunk) Log::Error("AUDIO: [" + clip.GetFilePath() + "] cannot decode: " + decoded._error);
+    _chunks.emplace(&clip, decoded._chunk);
+    return decoded._chunk;
+}
+
 Mix_Chunk* SdlAudioBackend::GetChunk(const AudioClip& clip) {
     auto it = _chunks.find(&clip);
     if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.GetFilePath().c_str());
-    if (!chunk) Log::Error("AUDIO: [" + clip.GetFilePath() + "] cannot decode: " + Mix_GetError());
-    _chunks.emplace(&clip, chunk);
-    return chunk;
+    if (auto pending = _pendingMap.find(&clip); pending != _pendingMap.end()) {
+        if (TakeQueuedJob(clip)) {
+            _pendingMap.erase(pending);
+            return Collect(clip, Decode(clip.GetFilePath()));
+        }
+        Decoded decoded = pending->second.get();
+        _pendingMap.erase(pending);
+        return Collect(clip, std::move(decoded));
+    }
+    return Collect(clip, Decode(clip.GetFilePath()));
 }
 
-bool SdlAudioBackend::Prepare(const AudioClip& clip) { return GetChunk(clip) != nullptr; }
+bool SdlAudioBackend::TakeQueuedJob(const AudioClip& clip) {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    for (auto it = _queue.begin(); it != _queue.end(); ++it) {
+        if (it->_clip != &clip) continue;
+        _queue.erase(it);  // its promise goes unfulfilled; the caller dropped the future first
+        return true;
+    }
+    return false;
+}
+
+void SdlAudioBackend::RunDecoder() {
+    for (;;) {
+        std::unique_lock<std::mutex> lock(_queueMutex);
+        _queueSignal.wait(lock, [this] { return _isStopping || !_queue.empty(); });
+        if (_queue.empty()) return;  // stopping
+        DecodeJob job = std::move(_queue.front());
+        _queue.pop_front();
+        lock.unlock();
+        job._result.set_value(Decode(job._filePath));
+    }
+}
+
+bool SdlAudioBackend::Prepare(const AudioClip& clip) {
+    if (auto it = _chunks.find(&clip); it != _chunks.end()) return it->second != nullptr;
+    if (_pendingMap.count(&clip)) return true;
+    DecodeJob job{&clip, clip.GetFilePath(), {}};
+    _pendingMap.emplace(&clip, job._result.get_future());
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _queue.push_back(std::move(job));
+    }
+    if (!_decoder.joinable()) _decoder = std::thread(&SdlAudioBackend::RunDecoder, this);
+    _queueSignal.notify_one();
+    return true;
+}
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     if (voice == 0) return -1;
@@ -154,6 +232,7 @@ void SdlAudioBackend::SetPaused(bool paused) {
 }
 
 void SdlAudioBackend::ReleaseClip(const AudioClip& clip) {
+    if (auto pending = _pendingMap.find(&clip); pending != _pendingMap.end()) GetChunk(clip);
     auto it = _chunks.find(&clip);
     if (it == _chunks.end()) return;
     if (it->second) {

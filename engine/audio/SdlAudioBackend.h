@@ -2,10 +2,18 @@
 // Sound through SDL_mixer: every clip, music included, is a decoded chunk played on a mixer
 // channel, so several tracks can sound at once and cross-fade by volume. SDL_mixer reports a
 // finished channel on its audio thread; that report only clears an atomic flag, read by the main
-// thread without locks.
+// thread without locks. Prepare queues the clip for one decoding thread, so a scene's clips load
+// while it starts; the first Play of a clip not decoded yet decodes it at once (or waits for the
+// decoding under way).
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -36,10 +44,29 @@ public:
 private:
     SdlAudioBackend() = default;
     bool Open();
+    struct Decoded {
+        Mix_Chunk* _chunk = nullptr;
+        std::string _error;  // when _chunk is null
+    };
+    struct DecodeJob {
+        const AudioClip* _clip;
+        std::string _filePath;
+        std::promise<Decoded> _result;
+    };
+    static Decoded Decode(const std::string& filePath);  // any thread
+    void RunDecoder();                                    // the decoding thread
+    bool TakeQueuedJob(const AudioClip& clip);            // false when the decoder has it already
     Mix_Chunk* GetChunk(const AudioClip& clip);
+    Mix_Chunk* Collect(const AudioClip& clip, Decoded decoded);  // keeps the chunk, logs a failure
     int ChannelOf(VoiceId voice) const;  // -1 when the voice is not the channel's current sound
 
     std::unordered_map<const AudioClip*, Mix_Chunk*> _chunks;  // null: failed to load (logged once)
+    std::unordered_map<const AudioClip*, std::future<Decoded>> _pendingMap;  // queued or decoding
+    std::mutex _queueMutex;
+    std::condition_variable _queueSignal;
+    std::deque<DecodeJob> _queue;  // under _queueMutex
+    bool _isStopping = false;      // under _queueMutex
+    std::thread _decoder;
     std::array<uint32_t, kChannelCount> _channelSerial{};        // bumps with every start on the channel
     std::array<uint64_t, kChannelCount> _channelStartOrder{};    // to pick the oldest when all are busy
     uint64_t _startCount = 0;

@@ -28,14 +28,6 @@ void RecordRoute(const GameObject* self, GameObject* target, std::vector<uint16_
 }
 }  // namespace
 
-AnimationPlayer::AnimationPlayer(const AnimationPlayer& o)
-    : Component(o),
-      _clipList(o._clipList),
-      _playOnEnable(o._playOnEnable),
-      _current(o._current),
-      _time(o._time),
-      _isPlaying(o._isPlaying) {}
-
 AnimationPlayer::~AnimationPlayer() {
     if (_isPlaying) AnimationSystem::Get().Remove(this);
 }
@@ -131,7 +123,7 @@ const std::string& AnimationPlayer::GetCurrentClipName() const {
 
 void AnimationPlayer::Bind() {
     _isBound = true;
-    _bindingList.clear();
+    _bindingList->clear();
     GameObject* self = GetGameObject();
     if (!_current || !self) return;
     for (const AnimationTrack& track : _current->GetTrackList()) {
@@ -144,7 +136,7 @@ void AnimationPlayer::Bind() {
         } else {
             RecordRoute(self, binding.target, binding.childIndexList);
         }
-        _bindingList.push_back(std::move(binding));
+        _bindingList->push_back(std::move(binding));
     }
 }
 
@@ -174,7 +166,7 @@ GameObject* AnimationPlayer::CheckTarget(Binding& binding) {
 
 void AnimationPlayer::Apply(float time) {
     if (!_isBound) Bind();
-    for (Binding& binding : _bindingList) {
+    for (Binding& binding : _bindingList.Get()) {
         GameObject* target = CheckTarget(binding);
         if (!target) continue;
         const AnimationTrack& track = *binding.track;
@@ -262,7 +254,7 @@ void AnimationPlayer::Finish() {
     _isPlaying = false;
     AnimationSystem::Get().Remove(this);
     // The callback may play another clip on this player.
-    auto callback = std::move(_onComplete);
+    std::function<void()> callback = std::move(_onComplete.Get());
     _onComplete = nullptr;
     if (callback) callback();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 
 class AnimationClip;
 struct AnimationTrack;
@@ -17,8 +18,7 @@ class AnimationPlayer : public Component {
     QUILLBY_COMPONENT(AnimationPlayer)
 public:
     AnimationPlayer() = default;
-    // Copies the clips and the playing state (the copy finds its own targets), not the callback.
-    AnimationPlayer(const AnimationPlayer& o);
+    // A copy has the clips and the playing state (it finds its own targets), not the callback.
     ~AnimationPlayer() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -63,7 +63,7 @@ private:
     const AnimationClip* _current = nullptr;
     float _time = 0;
     bool _isPlaying = false;
-    bool _isBound = false;
-    std::function<void()> _onComplete;
-    std::vector<Binding> _bindingList;
+    InstanceState<bool> _isBound;
+    InstanceState<std::function<void()>> _onComplete;
+    InstanceState<std::vector<Binding>> _bindingList;
 };

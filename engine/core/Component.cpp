@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 void Component::SetEnabled(bool enabled) {
@@ -11,17 +12,28 @@ void Component::SetEnabled(bool enabled) {
             _isAwake = true;
             Awake();
         }
-        if (!_isEnabledCalled) {
-            _isEnabledCalled = true;
-            OnEnable();
-        }
+        if (!_isEnabledCalled) DeliverEnable();
     } else {
-        if (_isEnabledCalled) {
-            _isEnabledCalled = false;
-            OnDisable();
-        }
+        if (_isEnabledCalled) DeliverDisable();
         SequenceScheduler::StopAll(this);
     }
+}
+
+void Component::DeliverEnable() {
+    _isEnabledCalled = true;
+    Engine& engine = Engine::Get();
+    if (!_isStarted) engine.QueueStart(this);
+    if (IsUpdatable()) engine.AddUpdatable(this);
+    JoinLists();
+    OnEnable();
+}
+
+void Component::DeliverDisable() {
+    _isEnabledCalled = false;
+    _updateSlot.Leave();
+    _startSlot.Leave();
+    LeaveLists();
+    OnDisable();
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -17,9 +17,10 @@ Engine& Engine::Get() {
 }
 
 Engine::Engine()
-    : _activeScene(std::make_unique<Scene>("Untitled")), _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
-    _updateList.reserve(1024);
-}
+    : _activeScene(std::make_unique<Scene>("Untitled")), _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+void Engine::QueueStart(Component* component) { _startList.Add(component, component->_startSlot); }
+void Engine::AddUpdatable(Component* component) { _updateList.Add(component, component->_updateSlot); }
 
 void Engine::AddSystem(EngineSystem* system, int order) {
     RemoveSystem(system);
@@ -42,13 +43,6 @@ Scene* Engine::ReplaceActiveScene(const std::string& name) {
     return _activeScene.get();
 }
 
-void Engine::CollectUpdatable(GameObject* object) {
-    if (!object->IsActiveSelf() || object->IsDestroyed()) return;
-    for (auto& c : object->GetComponents())
-        if (c->_isAwake && !c->_isDestroyed && c->IsEnabled()) _updateList.push_back(c.get());
-    for (auto& child : object->GetChildren()) CollectUpdatable(child.get());
-}
-
 void Engine::Step(float dt) {
     _isInFrame = true;
     Time::BeginFrame(dt);
@@ -63,20 +57,26 @@ void Engine::Step(float dt) {
     for (auto& s : _systemsSnapshot) s.second->OnInput(events);
     for (auto& s : _systemsSnapshot) s.second->OnPreUpdate();
 
-    _updateList.clear();
-    for (auto& root : _persistentScene->GetRoots()) CollectUpdatable(root.get());
-    for (auto& root : _activeScene->GetRoots()) CollectUpdatable(root.get());
-    // Start runs for every new component before this frame's first Update.
-    for (size_t i = 0; i < _updateList.size(); ++i) {
-        Component* c = _updateList[i];
+    // Start runs for every component enabled before this frame, before the frame's first Update;
+    // those enabled from here on wait for the next frame. Lists are walked by index: callbacks
+    // enable (append) and disable (clear an entry) components as they go.
+    _startList.Compact();
+    size_t startCount = _startList.GetSize();
+    for (size_t i = 0; i < startCount; ++i) {
+        Component* c = _startList.At(i);
+        if (!c) continue;
+        c->_startSlot.Leave();
         if (!c->_isStarted && c->IsActiveAndEnabled()) {
             c->_isStarted = true;
             c->Start();
         }
     }
-    for (size_t i = 0; i < _updateList.size(); ++i) {
-        Component* c = _updateList[i];
-        if (c->_isStarted && c->IsActiveAndEnabled()) c->Update();
+    _startList.Compact();
+    _updateList.Compact();
+    size_t updateCount = _updateList.GetSize();
+    for (size_t i = 0; i < updateCount; ++i) {
+        Component* c = _updateList.At(i);
+        if (c && c->_isStarted) c->Update();
     }
 
     SequenceScheduler::StepAll();
@@ -124,10 +124,7 @@ void Engine::FlushDestroyed() {
         for (Component* c : _flushComponentList) {
             if (c->_isDestroyed) continue;
             GameObject* owner = c->_gameObject;
-            if (c->_isEnabledCalled) {
-                c->_isEnabledCalled = false;
-                c->OnDisable();
-            }
+            if (c->_isEnabledCalled) c->DeliverDisable();
             SequenceScheduler::StopAll(c);
             if (c->_isAwake) c->OnDestroy();
             c->_isDestroyed = true;

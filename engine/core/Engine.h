@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/util/Math.h"
 
@@ -48,6 +49,10 @@ public:
     void QueueDestroy(Component* component);
     void SetPendingSceneChange(std::function<void()> change) { _pendingSceneChange = std::move(change); }
     void FlushDestroyed();
+    // Components enabled on active objects: waiting for Start, and those that update.
+    void QueueStart(Component* component);
+    void AddUpdatable(Component* component);
+    size_t GetUpdatableCount() const { return _updateList.GetCount(); }
     // Tells every system that a scene was loaded.
     void NotifySceneLoaded();
     // Calls OnApplicationPause(paused) below an object.
@@ -55,7 +60,6 @@ public:
 
 private:
     Engine();
-    void CollectUpdatable(GameObject* object);
     std::vector<GameObject*> _flushList;
     std::vector<Component*> _flushComponentList;
     std::vector<std::pair<int, EngineSystem*>> _systemsSnapshot;
@@ -65,7 +69,8 @@ private:
     std::vector<std::pair<int, EngineSystem*>> _systems;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _destroyComponentQueue;
-    std::vector<Component*> _updateList;
+    ComponentList<Component> _startList;
+    ComponentList<Component> _updateList;
     std::function<void()> _pendingSceneChange;
     bool _isInFrame = false;
     bool _isPaused = false;

@@ -44,6 +44,7 @@ static bool IsLiveTree(const GameObject* o) {
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    MarkHierarchyChanged();
     auto object = std::make_unique<GameObject>(name);
     GameObject* raw = object.get();
     if (parent) {
@@ -97,6 +98,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
     }
     auto copy = CloneDetached(original);
     GameObject* raw = copy.get();
+    MarkHierarchyChanged();
     if (parent) {
         copy->_parent = parent;
         parent->_children.push_back(std::move(copy));
@@ -223,8 +225,7 @@ void GameObject::DeliverActivation(bool nowActive) {
                 if (!IsActiveInHierarchy()) return;  // Awake switched us off again
             }
             if (c->IsEnabled() && !c->_isEnabledCalled) {
-                c->_isEnabledCalled = true;
-                c->OnEnable();
+                c->DeliverEnable();
                 if (!IsActiveInHierarchy()) return;
             }
         }
@@ -236,10 +237,7 @@ void GameObject::DeliverActivation(bool nowActive) {
         for (size_t i = 0; i < _children.size(); ++i) _children[i]->DeliverActivation(false);
         for (size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
-            if (c->_isEnabledCalled) {
-                c->_isEnabledCalled = false;
-                c->OnDisable();
-            }
+            if (c->_isEnabledCalled) c->DeliverDisable();
             SequenceScheduler::StopAll(c);
         }
         Tween::KillAll(this);
@@ -258,6 +256,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     bool wasLiveActive = IsLive() && IsActiveInHierarchy();
 
     std::unique_ptr<GameObject> self;
+    MarkHierarchyChanged();
     if (_parent) {
         self = _parent->DetachChild(this);
     } else if (_scene) {
@@ -279,6 +278,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
         _localRotation = worldRot - (_parent ? _parent->GetWorldRotation() : 0.0f);
     }
+    MarkWorldDirty();
     bool nowLiveActive = IsLive() && IsActiveInHierarchy();
     if (wasLiveActive != nowLiveActive) DeliverActivation(nowLiveActive);
 }
@@ -286,9 +286,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     for (auto it = _children.begin(); it != _children.end(); ++it) {
         if (it->get() == child) {
+            MarkHierarchyChanged();
             auto owned = std::move(*it);
             _children.erase(it);
             owned->_parent = nullptr;
+            owned->MarkWorldDirty();
             return owned;
         }
     }
@@ -311,6 +313,7 @@ void GameObject::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == index) return;
+    MarkHierarchyChanged();
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
@@ -344,25 +347,41 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
 }
 
-Vec3 GameObject::GetWorldPosition() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void GameObject::MarkWorldDirty() {
+    // Every descendant is marked: a child may have been refreshed while its parent was stale.
+    _isWorldDirty = true;
+    for (auto& child : _children) child->MarkWorldDirty();
 }
 
-void GameObject::SetWorldPosition(Vec3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+void GameObject::RefreshWorld() const {
+    if (!_isWorldDirty) return;
+    _isWorldDirty = false;
+    _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Vec3 s = _localScale;
+    float r = _localRotation;
+    for (const GameObject* o = _parent; o; o = o->_parent) {
+        s = {s.x * o->_localScale.x, s.y * o->_localScale.y, s.z * o->_localScale.z};
+        r += o->_localRotation;
+    }
+    _worldScale = s;
+    _worldRotation = r;
 }
+
+Vec3 GameObject::GetWorldPosition() const {
+    RefreshWorld();
+    return _worldPosition;
+}
+
+void GameObject::SetWorldPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 Vec3 GameObject::GetWorldScale() const {
-    Vec3 s = _localScale;
-    for (const GameObject* o = _parent; o; o = o->_parent)
-        s = {s.x * o->_localScale.x, s.y * o->_localScale.y, s.z * o->_localScale.z};
-    return s;
+    RefreshWorld();
+    return _worldScale;
 }
 
 float GameObject::GetWorldRotation() const {
-    float r = _localRotation;
-    for (const GameObject* o = _parent; o; o = o->_parent) r += o->_localRotation;
-    return r;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -372,10 +391,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!_isTemplate && IsLive() && IsActiveInHierarchy()) {
         raw->_isAwake = true;
         raw->Awake();
-        if (raw->IsEnabled() && IsActiveInHierarchy() && !raw->_isEnabledCalled) {
-            raw->_isEnabledCalled = true;
-            raw->OnEnable();
-        }
+        if (raw->IsEnabled() && IsActiveInHierarchy() && !raw->_isEnabledCalled) raw->DeliverEnable();
     }
     return raw;
 }
@@ -410,6 +426,22 @@ void GameObject::RunDestroyCallbacks() {
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    MarkHierarchyChanged();
     child->_parent = this;
+    child->MarkWorldDirty();
     _children.push_back(std::move(child));
+}
+
+void GameObject::NumberTree(int& next) {
+    _hierarchyOrder = next++;
+    for (auto& child : _children) child->NumberTree(next);
+}
+
+void GameObject::RefreshHierarchyOrder() {
+    if (_orderedVersion == _hierarchyVersion) return;
+    _orderedVersion = _hierarchyVersion;
+    int next = 0;
+    Engine& engine = Engine::Get();
+    for (Scene* scene : {engine.GetActiveScene(), engine.GetPersistentScene()})
+        for (auto& root : scene->GetRoots()) root->NumberTree(next);
 }

@@ -2,9 +2,11 @@
 // A scene object: name, tag, active flag, parent and ordered children, a transform (local
 // position, scale and rotation about z; world values derived) and its components.
 // Parents own their children; destruction is deferred to the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,14 +68,35 @@ public:
     void SetAsLastSibling();
     Scene* GetScene() const;
     bool IsAncestorOf(const GameObject* other) const;
+    // The object's place in drawing order among the objects of the loaded scenes (the active scene
+    // first, then the kept one; parents before children, siblings in order), as of the last
+    // RefreshHierarchyOrder. Refreshing walks the scenes only when the tree changed since.
+    int GetHierarchyOrder() const { return _hierarchyOrder; }
+    static void RefreshHierarchyOrder();
+    // Any change of parents, sibling order or roots; draw lists re-sort on it.
+    static void MarkHierarchyChanged() { ++_hierarchyVersion; }
+    static uint64_t GetHierarchyVersion() { return _hierarchyVersion; }
 
-    // Transform.
+    // Transform. World position, scale and rotation are cached until this object or an ancestor
+    // moves or the object changes parent.
     Vec3 GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (p == _localPosition) return;
+        _localPosition = p;
+        MarkWorldDirty();
+    }
     Vec3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (s == _localScale) return;
+        _localScale = s;
+        MarkWorldDirty();
+    }
     float GetLocalRotation() const { return _localRotation; }  // degrees about z, counter-clockwise
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (degrees == _localRotation) return;
+        _localRotation = degrees;
+        MarkWorldDirty();
+    }
     Vec3 GetWorldPosition() const;
     void SetWorldPosition(Vec3 p);
     Vec3 GetWorldScale() const;
@@ -89,9 +112,20 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_isDestroyed) return t;
+        if constexpr (HasOwnKind<T>()) {
+            for (auto& c : _components)
+                if ((c->GetKinds() & T::kKind) && !c->_isDestroyed) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_isDestroyed) return t;
+        }
         return nullptr;
+    }
+    // T claimed a ComponentKind bit itself (a subclass of such a type did not).
+    template <class T>
+    static constexpr bool HasOwnKind() {
+        if constexpr (requires { typename T::KindOwner; }) return std::is_same_v<typename T::KindOwner, T>;
+        else return false;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -154,6 +188,14 @@ private:
     friend class Scene;
     friend class Engine;
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
+    void NumberTree(int& next);
+    // The subtree's cached world values are stale.
+    void MarkWorldDirty();
+    void RefreshWorld() const;
+
+    static inline uint64_t _hierarchyVersion = 1;
+    static inline uint64_t _orderedVersion = 0;
+    int _hierarchyOrder = 0;
 
     std::string _name;
     std::string _tag;
@@ -165,4 +207,8 @@ private:
     Vec3 _localPosition{0, 0, 0};
     Vec3 _localScale{1, 1, 1};
     float _localRotation = 0;
+    mutable bool _isWorldDirty = true;
+    mutable Vec3 _worldPosition;
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable float _worldRotation = 0;
 };

@@ -14,6 +14,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
 
 GameObject* Scene::AddRootSilently(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
+    GameObject::MarkHierarchyChanged();
     raw->_scene = this;
     _roots.push_back(std::move(object));
     return raw;
@@ -22,6 +23,7 @@ GameObject* Scene::AddRootSilently(std::unique_ptr<GameObject> object) {
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
     for (auto it = _roots.begin(); it != _roots.end(); ++it) {
         if (it->get() == object) {
+            GameObject::MarkHierarchyChanged();
             auto owned = std::move(*it);
             _roots.erase(it);
             owned->_scene = nullptr;
@@ -34,6 +36,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
 void Scene::SetRootIndex(GameObject* object, int index) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
     if (it == _roots.end()) return;
+    GameObject::MarkHierarchyChanged();
     auto owned = std::move(*it);
     _roots.erase(it);
     index = std::clamp(index, 0, static_cast<int>(_roots.size()));
@@ -49,6 +52,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 void Scene::DestroyAll() {
     // Callbacks may create or destroy objects; take the roots out first.
     while (!_roots.empty()) {
+        GameObject::MarkHierarchyChanged();
         std::vector<std::unique_ptr<GameObject>> roots = std::move(_roots);
         _roots.clear();
         // Everything is marked first, so a callback's Destroy of a dying object is a no-op.

@@ -17,9 +17,6 @@ std::vector<Camera*>& EnabledCameras() {
 }
 }  // namespace
 
-Camera::Camera(const Camera& other)
-    : Component(other), _orthographicSize(other._orthographicSize), _backgroundColor(other._backgroundColor) {}
-
 Camera::~Camera() { Unlist(); }
 
 void Camera::Unlist() {

@@ -10,7 +10,6 @@ class Camera : public Component {
     QUILLBY_COMPONENT(Camera)
 public:
     Camera() = default;
-    Camera(const Camera& other);
     ~Camera() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;

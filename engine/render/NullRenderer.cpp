@@ -16,35 +16,31 @@ void NullRenderer::EndFrame() {
     ++_frameCount;
 }
 
-void NullRenderer::Record(DrawRecord record) {
+NullRenderer::DrawRecord& NullRenderer::Record(DrawRecord::Kind kind) {
+    DrawRecord& record = _currentFrame.emplace_back();
+    record._kind = kind;
     record._isClipped = _isClipped;
     record._clip = _clip;
-    _currentFrame.push_back(record);
     ++_drawCallCount;
+    return record;
 }
 
 void NullRenderer::DrawSprite(Sprite* sprite, const DrawParams& params) {
-    DrawRecord record;
-    record._kind = DrawRecord::Kind::Sprite;
+    DrawRecord& record = Record(DrawRecord::Kind::Sprite);
     record._sprite = sprite;
     record._params = params;
-    Record(record);
 }
 
 void NullRenderer::DrawTexture(TextureId texture, const DrawParams& params) {
-    DrawRecord record;
-    record._kind = DrawRecord::Kind::Texture;
+    DrawRecord& record = Record(DrawRecord::Kind::Texture);
     record._texture = texture;
     record._params = params;
-    Record(record);
 }
 
 void NullRenderer::FillRect(const Rect& rect, Color color) {
-    DrawRecord record;
-    record._kind = DrawRecord::Kind::Fill;
+    DrawRecord& record = Record(DrawRecord::Kind::Fill);
     record._params._destination = rect;
     record._fillColor = color;
-    Record(record);
 }
 
 void NullRenderer::SetClip(const Rect& rect) {

@@ -49,7 +49,7 @@ public:
     uint64_t GetFrameCount() const { return _frameCount; }        // completed frames
 
 private:
-    void Record(DrawRecord record);
+    DrawRecord& Record(DrawRecord::Kind kind);  // a new record of this frame, clip state filled in
 
     Vec2 _outputSize;
     std::vector<DrawRecord> _currentFrame;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 
 QUILLBY_REGISTER_COMPONENT(ParticleEmitter)
 
@@ -80,6 +81,8 @@ void ParticleEmitter::SetMaxParticles(int count) {
     _particleList.resize(static_cast<size_t>(_maxParticles));
     _liveCount = std::min(_liveCount, _maxParticles);
 }
+
+void ParticleEmitter::JoinLists() { RenderSystem::Get().AddDrawable(this, _drawSlot); }
 
 void ParticleEmitter::OnEnable() {
     if (_isPlayOnEnable) Play();

@@ -74,6 +74,10 @@ public:
     Color _endColor = Color::White();
     float _rotationSpeedMin = 0, _rotationSpeedMax = 0;  // degrees per second
 
+protected:
+    void JoinLists() override;
+    void LeaveLists() override { _drawSlot.Leave(); }
+
 private:
     float NextRandom();  // [0, 1)
     float RandomRange(float lo, float hi) { return lo + (hi - lo) * NextRandom(); }
@@ -86,4 +90,5 @@ private:
     float _emitTime = 0;
     float _emitCarry = 0;
     uint32_t _randomState = 0x9e3779b9u;
+    ListSlot _drawSlot;  // in the render system's draw list
 };

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -63,26 +61,75 @@ DrawOrder RenderSystem::GetDrawOrder(const GameObject* object, int treeIndex) {
     return order;
 }
 
-void RenderSystem::Collect(GameObject* object, int& treeIndex) {
-    if (!object->IsActiveSelf() || object->IsDestroyed() || object->_isTemplate) return;
-    for (auto& component : object->GetComponents()) {
-        if (component->_isDestroyed || !component->IsEnabled()) continue;
-        Component* c = component.get();
-        if (auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(c)) {
-            if (!spriteRenderer->GetSprite() || spriteRenderer->GetColor().a <= 0) continue;
-            Item item;
-            item._order = {spriteRenderer->GetSortingOrder(), object->GetWorldPosition().z, treeIndex++};
-            item._spriteRenderer = spriteRenderer;
-            _itemList.push_back(item);
-        } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
-            if (!emitter->GetSprite() || emitter->GetParticleCount() == 0) continue;
-            Item item;
-            item._order = {emitter->GetSortingOrder(), object->GetWorldPosition().z, treeIndex++};
-            item._emitter = emitter;
-            _itemList.push_back(item);
+Component* RenderSystem::Item::GetComponent() const {
+    return _spriteRenderer ? static_cast<Component*>(_spriteRenderer) : static_cast<Component*>(_emitter);
+}
+
+RenderSystem::~RenderSystem() {
+    for (Item& item : _itemList)
+        if (item._slot) item._slot->Forget();
+}
+
+void RenderSystem::Add(Item item, ListSlot& slot) {
+    if (slot.IsListed()) return;
+    slot.Join(this, _itemList.size(), &RenderSystem::UnlistAt);
+    item._slot = &slot;
+    _itemList.push_back(item);
+}
+
+void RenderSystem::AddDrawable(SpriteRenderer* renderer, ListSlot& slot) {
+    Item item;
+    item._spriteRenderer = renderer;
+    Add(item, slot);
+}
+
+void RenderSystem::AddDrawable(ParticleEmitter* emitter, ListSlot& slot) {
+    Item item;
+    item._emitter = emitter;
+    Add(item, slot);
+}
+
+void RenderSystem::UnlistAt(void* list, size_t index) {
+    auto* self = static_cast<RenderSystem*>(list);
+    Item& item = self->_itemList[index];
+    item._slot = nullptr;
+    item._spriteRenderer = nullptr;
+    item._emitter = nullptr;
+    ++self->_holeCount;
+}
+
+namespace {
+// Tree order of a component: its object's place, then its place among the object's components.
+int TreeIndexOf(const Component* component) {
+    const GameObject* object = component->GetGameObject();
+    const auto& components = object->GetComponents();
+    int slot = 0;
+    while (slot < static_cast<int>(components.size()) - 1 && components[static_cast<size_t>(slot)].get() != component)
+        ++slot;
+    return object->GetHierarchyOrder() * 8 + std::min(slot, 7);
+}
+}  // namespace
+
+void RenderSystem::SortItems() {
+    if (_holeCount > 0) {
+        size_t kept = 0;
+        for (Item& item : _itemList) {
+            if (!item._slot) continue;
+            _itemList[kept++] = item;
         }
+        _itemList.resize(kept);
+        _holeCount = 0;
     }
-    for (auto& child : object->GetChildren()) Collect(child.get(), treeIndex);
+    GameObject::RefreshHierarchyOrder();
+    for (Item& item : _itemList) {
+        Component* component = item.GetComponent();
+        int sortingOrder = item._spriteRenderer ? item._spriteRenderer->GetSortingOrder() : item._emitter->GetSortingOrder();
+        item._order = {sortingOrder, component->GetGameObject()->GetWorldPosition().z, TreeIndexOf(component)};
+    }
+    auto less = [](const Item& a, const Item& b) { return a._order < b._order; };
+    if (!std::is_sorted(_itemList.begin(), _itemList.end(), less))
+        std::stable_sort(_itemList.begin(), _itemList.end(), less);
+    for (size_t i = 0; i < _itemList.size(); ++i) _itemList[i]._slot->MoveTo(i);
 }
 
 bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
@@ -144,18 +191,19 @@ void RenderSystem::Render() {
     _lastSpriteCount = 0;
     _lastParticleCount = 0;
     renderer->BeginFrame(camera ? camera->GetBackgroundColor() : Color::Black());
+    SortItems();  // also without a camera, so left entries never pile up
     if (camera) {
-        _itemList.clear();
-        int treeIndex = 0;
-        Engine& engine = Engine::Get();
-        for (Scene* scene : {engine.GetActiveScene(), engine.GetPersistentScene()}) {
-            if (!scene) continue;
-            for (auto& root : scene->GetRoots()) Collect(root.get(), treeIndex);
-        }
-        std::sort(_itemList.begin(), _itemList.end(),
-                  [](const Item& a, const Item& b) { return a._order < b._order; });
         Vec2 outputSize = renderer->GetOutputSize();
-        for (const Item& item : _itemList) DrawItem(item, *renderer, *camera, outputSize);
+        for (const Item& item : _itemList) {
+            // An object waiting for its end-of-frame destruction is already gone from view.
+            if (item.GetComponent()->GetGameObject()->IsDestroyed()) continue;
+            if (SpriteRenderer* sr = item._spriteRenderer) {
+                if (!sr->GetSprite() || sr->GetColor().a <= 0) continue;
+            } else if (!item._emitter->GetSprite() || item._emitter->GetParticleCount() == 0) {
+                continue;
+            }
+            DrawItem(item, *renderer, *camera, outputSize);
+        }
     }
     _isDrawingOverlays = true;
     for (Overlay& overlay : _overlayList)

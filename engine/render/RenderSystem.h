@@ -2,14 +2,18 @@
 // Draws the world each frame: the enabled SpriteRenderers and ParticleEmitters on active objects
 // of the active and the kept scene, seen through the main camera, in drawing order (sorting order
 // ascending, then z descending, then tree order), then the overlay drawers (UI canvases) on top.
-// Everything goes through Renderer::Get(); the lists are reused, so steady frames allocate nothing.
+// Renderers and emitters join the draw list when enabled and leave it when disabled or destroyed;
+// the list stays in drawing order and is re-sorted only when an order changed, so a frame walks
+// the list, never the tree. Everything goes through Renderer::Get(); steady frames allocate nothing.
 #include <functional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ListSlot.h"
 #include "engine/util/Math.h"
 
 class Camera;
+class Component;
 class GameObject;
 class ParticleEmitter;
 class Renderer;
@@ -43,6 +47,11 @@ public:
     static int AddOverlayDrawer(int order, std::function<void()> drawer);
     static void RemoveOverlayDrawer(int id);
 
+    // The draw list: SpriteRenderers and ParticleEmitters join while enabled on active objects.
+    void AddDrawable(SpriteRenderer* renderer, ListSlot& slot);
+    void AddDrawable(ParticleEmitter* emitter, ListSlot& slot);
+    size_t GetDrawableCount() const { return _itemList.size() - _holeCount; }
+
     // Items drawn in the last frame.
     int GetLastSpriteCount() const { return _lastSpriteCount; }
     int GetLastParticleCount() const { return _lastParticleCount; }
@@ -61,6 +70,8 @@ private:
         DrawOrder _order;
         SpriteRenderer* _spriteRenderer = nullptr;
         ParticleEmitter* _emitter = nullptr;
+        ListSlot* _slot = nullptr;  // null: the entry has left
+        Component* GetComponent() const;
     };
     struct Overlay {
         int _id;
@@ -70,10 +81,15 @@ private:
     };
 
     RenderSystem() = default;
-    void Collect(GameObject* object, int& treeIndex);
+    ~RenderSystem() override;
+    void Add(Item item, ListSlot& slot);
+    static void UnlistAt(void* list, size_t index);
+    // Drops left entries, refreshes the orders and re-sorts when they are out of order.
+    void SortItems();
     void DrawItem(const Item& item, Renderer& renderer, const Camera& camera, Vec2 outputSize);
 
-    std::vector<Item> _itemList;
+    std::vector<Item> _itemList;  // the draw list, in drawing order as of the last sort
+    size_t _holeCount = 0;
     void InsertOverlay(Overlay overlay);
 
     std::vector<Overlay> _overlayList;  // kept sorted by order

@@ -44,9 +44,12 @@ public:
     virtual void SetClip(const Rect& rect) = 0;
     virtual void ClearClip() = 0;
 
+    // A texture of RGBA pixels; a backend without pixels (null) takes null pixels.
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgbaPixels) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
-    // Writes the last presented frame as PNG; false (logged) on failure.
+    // Writes the last presented frame as PNG; false (logged) on failure. A backend with pixels
+    // keeps a copy of each frame only while frame capture is on (automation, screenshots).
     virtual bool SaveScreenshot(const std::string& filePath) = 0;
+    virtual void SetFrameCapture(bool /*isOn*/) {}
 };

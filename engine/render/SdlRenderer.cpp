@@ -59,7 +59,7 @@ SdlRenderer::~SdlRenderer() {
         for (auto& sized : entry._textureList) SDL_DestroyTexture(sized._texture);
     for (auto& [id, owned] : _textureMap) SDL_DestroyTexture(owned._texture);
     if (_checker) SDL_DestroyTexture(_checker);
-    if (_target) SDL_DestroyTexture(_target);
+    if (_capture) SDL_FreeSurface(_capture);
     SDL_DestroyRenderer(_renderer);
 }
 
@@ -125,48 +125,64 @@ void SdlRenderer::MakeChecker() {
     SDL_SetTextureScaleMode(_checker, SDL_ScaleModeNearest);
 }
 
-bool SdlRenderer::UpdateTarget() {
-    Rect view = GetViewRect();
-    int w = static_cast<int>(view.w), h = static_cast<int>(view.h);
-    if (w <= 0 || h <= 0) return false;  // minimized
-    if (_target && w == _targetW && h == _targetH) return true;
-    if (_target) SDL_DestroyTexture(_target);
-    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    _hasFrame = false;
-    if (!_target) {
-        Log::Error("RENDER: cannot create the frame target: " + SdlError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
-    _targetW = w;
-    _targetH = h;
-    return true;
-}
-
 void SdlRenderer::BeginFrame(Color clear) {
     ++_frameIndex;
-    _isFrameOpen = UpdateTarget() && SDL_SetRenderTarget(_renderer, _target) == 0;
+    Rect view = GetViewRect();
+    _targetW = static_cast<int>(view.w);
+    _targetH = static_cast<int>(view.h);
+    _isFrameOpen = _targetW > 0 && _targetH > 0;  // false when minimized
     if (!_isFrameOpen) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    // The view is opaque: screenshots and the copy to the window ignore the clear alpha.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
+    // The view is opaque: screenshots and the window ignore the clear alpha. Bars, if any, are black.
+    bool isLetterboxed = _targetW != outputW || _targetH != outputH;
+    if (isLetterboxed) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_Rect viewport{static_cast<int>(view.x), static_cast<int>(view.y), _targetW, _targetH};
+    SDL_RenderSetViewport(_renderer, &viewport);
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-    SDL_RenderClear(_renderer);
+    if (isLetterboxed) SDL_RenderFillRect(_renderer, nullptr);
+    else SDL_RenderClear(_renderer);
 }
 
 void SdlRenderer::EndFrame() {
-    if (_isFrameOpen) SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    if (_isFrameOpen) {
-        Rect view = GetViewRect();
-        SDL_Rect destination{static_cast<int>(view.x), static_cast<int>(view.y), _targetW, _targetH};
-        SDL_RenderCopy(_renderer, _target, nullptr, &destination);
-        _hasFrame = true;
+    if (!_isFrameOpen) {
+        SDL_RenderPresent(_renderer);
+        return;
     }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_isCaptureOn) CaptureFrame();
     _isFrameOpen = false;
     SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::SetFrameCapture(bool isOn) {
+    _isCaptureOn = isOn;
+    if (!isOn && _capture) {
+        SDL_FreeSurface(_capture);
+        _capture = nullptr;
+    }
+}
+
+void SdlRenderer::CaptureFrame() {
+    if (_capture && (_capture->w != _targetW || _capture->h != _targetH)) {
+        SDL_FreeSurface(_capture);
+        _capture = nullptr;
+    }
+    if (!_capture) _capture = SDL_CreateRGBSurfaceWithFormat(0, _targetW, _targetH, 32, SDL_PIXELFORMAT_RGBA32);
+    // Reads the viewport, that is the view without the bars.
+    if (_capture &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _capture->pixels, _capture->pitch) != 0) {
+        Log::Error("RENDER: cannot capture the frame: " + SdlError());
+        SDL_FreeSurface(_capture);
+        _capture = nullptr;
+    }
 }
 
 SdlRenderer::SpriteEntry& SdlRenderer::GetEntry(Sprite* sprite) {
@@ -262,15 +278,39 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
     float neededWidth = scale * source.x;
     int limit = std::min(_maxTextureSize, kMaxRasterSize);
     if (source.y > source.x) limit = static_cast<int>(limit * source.x / source.y);
-    int step = std::min(GetSizeStep(neededWidth), std::max(limit, 1));
+    limit = std::max(limit, 1);
+    int step = std::min(GetSizeStep(neededWidth), limit);
+    int exact = std::min(static_cast<int>(std::ceil(std::max(neededWidth, 1.0f))), limit);
     float wanted = std::min(neededWidth, static_cast<float>(step));
-    // A cached size that is large enough and not much larger serves, so shrinking sprites
-    // (scale tweens) do not rasterize again.
     for (SizedTexture& sized : entry._textureList) {
-        if (sized._width >= wanted && sized._width <= 2 * step) {
+        if (sized._width == exact) {
             sized._lastUseFrame = _frameIndex;
             return &sized;
         }
+    }
+    // A cached size that is large enough and not much larger serves while the size changes, so
+    // shrinking sprites (scale tweens) do not rasterize every frame; a size that holds gets its
+    // own texture at exactly that size.
+    for (size_t i = 0; i < entry._textureList.size(); ++i) {
+        SizedTexture& sized = entry._textureList[i];
+        if (sized._width < wanted || sized._width > 2 * step) continue;
+        if (entry._settlingWidth != exact || entry._settlingFrame + 1 < _frameIndex) {
+            entry._settlingWidth = exact;
+            entry._settlingFrames = 0;
+        }
+        if (entry._settlingFrame != _frameIndex) ++entry._settlingFrames;
+        entry._settlingFrame = _frameIndex;
+        if (entry._settlingFrames < kSettleFrames) {
+            sized._lastUseFrame = _frameIndex;
+            return &sized;
+        }
+        // The larger texture goes unless another draw of this frame uses it.
+        if (sized._lastUseFrame < _frameIndex) {
+            SDL_DestroyTexture(sized._texture);
+            entry._textureList.erase(entry._textureList.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        entry._settlingFrames = 0;
+        return Rasterize(entry, sprite, exact);
     }
     return Rasterize(entry, sprite, step);
 }
@@ -388,23 +428,14 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& filePath) {
-    if (!_hasFrame || !_target) {
-        Log::Error("RENDER: no frame to save as \"" + filePath + "\"");
+    if (!_capture) {
+        Log::Error("RENDER: no frame to save as \"" + filePath + "\"" +
+                   (_isCaptureOn ? std::string() : std::string(" (frame capture is off)")));
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _targetW, _targetH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
+    if (IMG_SavePNG(_capture, filePath.c_str()) != 0) {
         Log::Error("RENDER: cannot save \"" + filePath + "\": " + SdlError());
         return false;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    bool isRead = SDL_SetRenderTarget(_renderer, _target) == 0 &&
-                  SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    std::string error = isRead ? std::string() : SdlError();
-    SDL_SetRenderTarget(_renderer, previous);
-    bool isSaved = isRead && IMG_SavePNG(surface, filePath.c_str()) == 0;
-    if (isRead && !isSaved) error = SdlError();
-    SDL_FreeSurface(surface);
-    if (!isSaved) Log::Error("RENDER: cannot save \"" + filePath + "\": " + error);
-    return isSaved;
+    return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The SDL_Renderer backend. Each frame is drawn into a target texture the size of the game view
-// (the reference aspect 1125:2436, letterboxed and centred in the window), then copied to the
-// window and presented; the target keeps the last frame for screenshots. SVG sprites are
-// rasterized at the size they are drawn, rounded up to a size step, and cached per sprite and
-// size; PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
+// The SDL_Renderer backend. Each frame is drawn straight into the window through a viewport, the
+// game view (the reference aspect 1125:2436, letterboxed and centred in the window), and
+// presented; with frame capture on, the view's pixels are read back before each present for
+// screenshots. SVG sprites are rasterized at the size they are drawn and cached per sprite and
+// size: while a size changes (scale tweens) at the next size step, or from a larger cached size,
+// and once a size has held for kSettleFrames at exactly that size, replacing the larger texture.
+// PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
 // magenta checker.
 #include <SDL.h>
 
@@ -16,6 +18,7 @@
 
 class SdlRenderer : public Renderer {
 public:
+    static constexpr int kSettleFrames = 20;  // frames at one size before it gets its own texture
     // A renderer for the window: driver "" picks SDL's default, or e.g. "software", "opengl".
     // Null (logged) when SDL cannot make one that supports target textures.
     static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const std::string& driver = "",
@@ -41,6 +44,7 @@ public:
     void DestroyTexture(TextureId texture) override;
 
     bool SaveScreenshot(const std::string& filePath) override;
+    void SetFrameCapture(bool isOn) override;
 
     // The game view inside the window's drawable, in pixels with a top-left origin.
     Rect GetViewRect() const;
@@ -67,6 +71,10 @@ private:
         Kind _kind = Kind::Failed;
         std::string _svgText;
         std::vector<SizedTexture> _textureList;  // ascending width
+        // A size drawn from a larger texture, and in how many frames in a row.
+        int _settlingWidth = 0;
+        int _settlingFrames = 0;
+        uint64_t _settlingFrame = 0;
     };
     struct OwnedTexture {
         SDL_Texture* _texture = nullptr;
@@ -77,15 +85,15 @@ private:
     const SizedTexture* GetSpriteTexture(Sprite* sprite, const DrawParams& params);
     SizedTexture* Rasterize(SpriteEntry& entry, Sprite* sprite, int width);
     void Copy(SDL_Texture* texture, int w, int h, const DrawParams& params);
-    bool UpdateTarget();
     void MakeChecker();
+    void CaptureFrame();
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
-    SDL_Texture* _target = nullptr;
-    int _targetW = 0, _targetH = 0;
+    int _targetW = 0, _targetH = 0;  // this frame's view size
     bool _isFrameOpen = false;
-    bool _hasFrame = false;  // a frame has been completed into the target
+    bool _isCaptureOn = false;
+    SDL_Surface* _capture = nullptr;  // the last captured frame (view pixels)
     SDL_Texture* _checker = nullptr;
     int _maxTextureSize = 4096;
     uint64_t _frameIndex = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 
 QUILLBY_REGISTER_COMPONENT(SpriteRenderer)
@@ -23,3 +24,5 @@ Vec2 SpriteRenderer::GetWorldSize() const {
     Vec2 size = _sprite->GetWorldSize();
     return {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
 }
+
+void SpriteRenderer::JoinLists() { RenderSystem::Get().AddDrawable(this, _drawSlot); }

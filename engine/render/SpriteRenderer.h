@@ -28,9 +28,15 @@ public:
     // (0, 0) without a sprite.
     Vec2 GetWorldSize() const;
 
+protected:
+    void JoinLists() override;
+    void LeaveLists() override { _drawSlot.Leave(); }
+
+public:
     Sprite* _sprite = nullptr;
     Color _color = Color::White();  // multiplies the picture, alpha included
     bool _isFlipX = false;
     bool _isFlipY = false;
     int _sortingOrder = 0;
+    ListSlot _drawSlot;  // in the render system's draw list
 };

@@ -8,16 +8,6 @@
 
 QUILLBY_REGISTER_COMPONENT(Button)
 
-Button::Button(const Button& o)
-    : Component(o),
-      _targetGraphic(o._targetGraphic),
-      _targetGraphicPath(o._targetGraphicPath),
-      _isInteractable(o._isInteractable),
-      _isColorTint(o._isColorTint),
-      _normalColor(o._normalColor),
-      _pressedColor(o._pressedColor),
-      _disabledColor(o._disabledColor) {}
-
 void Button::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "interactable", _isInteractable);
     ctx.Read(props, "targetGraphic", _targetGraphicPath);
@@ -59,10 +49,10 @@ void Button::OnDisable() {
 void Button::Update() { RefreshTint(); }
 
 void Button::AddListener(std::function<void()> listener) {
-    if (listener) _listenerList.push_back(std::move(listener));
+    if (listener) _listenerList->push_back(std::move(listener));
 }
 
-void Button::RemoveAllListeners() { _listenerList.clear(); }
+void Button::RemoveAllListeners() { _listenerList->clear(); }
 
 bool Button::IsInteractable() const { return _isInteractable && CanvasGroup::IsInteractableAt(_gameObject); }
 
@@ -75,7 +65,7 @@ void Button::SetInteractable(bool interactable) {
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return false;
     // A listener may change the listeners (close a panel, rebind): call a copy.
-    auto listeners = _listenerList;
+    std::vector<std::function<void()>> listeners = _listenerList;
     for (auto& listener : listeners) listener();
     return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -18,7 +19,6 @@ class Button : public Component, public UiPointerHandler {
     QUILLBY_COMPONENT(Button)
 public:
     Button() = default;
-    Button(const Button& o);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
     void RemapReferences(const CloneMap& map) override;
@@ -28,7 +28,7 @@ public:
 
     void AddListener(std::function<void()> listener);
     void RemoveAllListeners();
-    size_t GetListenerCount() const { return _listenerList.size(); }
+    size_t GetListenerCount() const { return _listenerList->size(); }
 
     bool IsInteractable() const;  // own flag and every CanvasGroup above
     void SetInteractable(bool interactable);
@@ -54,11 +54,11 @@ public:
 private:
     void RefreshTint();
 
-    std::vector<std::function<void()>> _listenerList;
+    InstanceState<std::vector<std::function<void()>>> _listenerList;
     mutable UiGraphic* _targetGraphic = nullptr;  // resolved on first use
     std::string _targetGraphicPath;
     bool _isInteractable = true;
-    bool _isPressed = false;
+    InstanceState<bool> _isPressed;
     bool _isColorTint = true;
     Color _normalColor{1, 1, 1, 1};
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -31,9 +31,6 @@ uint64_t& NextSerial() {
 }
 }  // namespace
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other), _sortingOrder(other._sortingOrder), _renderMode(other._renderMode) {}
-
 Canvas::~Canvas() {
     if (_isListed) std::erase(ListedCanvases(), this);
 }
@@ -132,7 +129,7 @@ const std::vector<Canvas*>& Canvas::GetDrawOrder() {
         bool pWorld = p->_renderMode == RenderMode::World, qWorld = q->_renderMode == RenderMode::World;
         if (pWorld != qWorld) return pWorld;
         if (p->_sortingOrder != q->_sortingOrder) return p->_sortingOrder < q->_sortingOrder;
-        return p->_enableSerial < q->_enableSerial;
+        return p->_enableSerial.Get() < q->_enableSerial.Get();
     });
     return ordered;
 }

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
 
 class Canvas : public Component {
     QUILLBY_COMPONENT(Canvas)
+    QUILLBY_COMPONENT_KIND(Canvas, kKindCanvas)
 public:
     enum class RenderMode { ScreenSpace, World };
     static constexpr float kReferenceWidth = 1125;
     static constexpr float kReferenceHeight = 2436;
 
-    Canvas() = default;
-    Canvas(const Canvas& other);
+    Canvas() { _kinds |= kKind; }
     ~Canvas() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -60,6 +61,6 @@ public:
 private:
     int _sortingOrder = 0;
     RenderMode _renderMode = RenderMode::ScreenSpace;
-    uint64_t _enableSerial = 0;
-    bool _isListed = false;
+    InstanceState<uint64_t> _enableSerial;
+    InstanceState<bool> _isListed;
 };

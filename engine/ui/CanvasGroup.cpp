@@ -20,7 +20,8 @@ void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f)
 bool CanvasGroup::IsInteractableAt(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->GetParent())
         for (const auto& c : o->GetComponents())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !c->_isDestroyed && g->IsEnabled() && !g->_isInteractable)
+            if ((c->GetKinds() & kKind) && !c->_isDestroyed && c->IsEnabled() &&
+                !static_cast<const CanvasGroup*>(c.get())->_isInteractable)
                 return false;
     return true;
 }

@@ -8,10 +8,9 @@
 
 class CanvasGroup : public Component, public Colorable {
     QUILLBY_COMPONENT(CanvasGroup)
+    QUILLBY_COMPONENT_KIND(CanvasGroup, kKindCanvasGroup)
 public:
-    CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup& o)
-        : Component(o), _alpha(o._alpha), _isInteractable(o._isInteractable), _isBlocksRaycasts(o._isBlocksRaycasts) {}
+    CanvasGroup() { _kinds |= kKind; }
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 

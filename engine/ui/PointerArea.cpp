@@ -10,10 +10,10 @@ void PointerArea::OnDisable() {
 }
 
 void PointerArea::RemoveAllListeners() {
-    _downList.clear();
-    _dragList.clear();
-    _upList.clear();
-    _clickList.clear();
+    _downList->clear();
+    _dragList->clear();
+    _upList->clear();
+    _clickList->clear();
 }
 
 void PointerArea::Call(const std::vector<Listener>& list, Vec2 point) {

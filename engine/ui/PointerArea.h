@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 #include "engine/ui/UiEventSystem.h"
 
 class PointerArea : public Component, public UiPointerHandler {
     QUILLBY_COMPONENT(PointerArea)
+    QUILLBY_COMPONENT_KIND(PointerArea, kKindPointerArea)
 public:
     using Listener = std::function<void(Vec2 screenPoint)>;
 
-    PointerArea() = default;
-    PointerArea(const PointerArea& o) : Component(o) {}
+    PointerArea() { _kinds |= kKind; }
 
     void OnDisable() override;
 
@@ -29,8 +30,8 @@ public:
 
     bool IsPressed() const { return _isPressed; }
 
-    bool IsPressHandler() const override { return !_downList.empty() || !_upList.empty() || !_clickList.empty(); }
-    bool IsDragHandler() const override { return !_dragList.empty(); }
+    bool IsPressHandler() const override { return !_downList->empty() || !_upList->empty() || !_clickList->empty(); }
+    bool IsDragHandler() const override { return !_dragList->empty(); }
     void OnUiPointerDown(const UiPointerEvent& e) override;
     void OnUiPointerUp(const UiPointerEvent& e) override;
     void OnUiPointerClick(const UiPointerEvent& e) override;
@@ -42,9 +43,9 @@ private:
     }
     static void Call(const std::vector<Listener>& list, Vec2 point);
 
-    std::vector<Listener> _downList;
-    std::vector<Listener> _dragList;
-    std::vector<Listener> _upList;
-    std::vector<Listener> _clickList;
-    bool _isPressed = false;
+    InstanceState<std::vector<Listener>> _downList;
+    InstanceState<std::vector<Listener>> _dragList;
+    InstanceState<std::vector<Listener>> _upList;
+    InstanceState<std::vector<Listener>> _clickList;
+    InstanceState<bool> _isPressed;
 };

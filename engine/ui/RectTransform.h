@@ -11,6 +11,7 @@ class Canvas;
 
 class RectTransform : public Component {
     QUILLBY_COMPONENT(RectTransform)
+    QUILLBY_COMPONENT_KIND(RectTransform, kKindRectTransform)
 public:
     // 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
     struct Matrix {
@@ -25,7 +26,7 @@ public:
         static Matrix TranslationRotationScale(Vec2 t, float degrees, Vec2 scale);
     };
 
-    RectTransform() = default;
+    RectTransform() { _kinds |= kKind; }
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 
     Vec2 GetAnchorMin() const { return _anchorMin; }

@@ -42,23 +42,6 @@ float RubberDelta(float overStretching, float viewSize) {
 float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
-ScrollView::ScrollView(const ScrollView& o)
-    : Component(o),
-      _contentPath(o._contentPath),
-      _viewportPath(o._viewportPath),
-      _contentObject(o._contentObject),
-      _viewportObject(o._viewportObject),
-      _isContentResolved(o._isContentResolved),
-      _isViewportResolved(o._isViewportResolved),
-      _isHorizontal(o._isHorizontal),
-      _isVertical(o._isVertical),
-      _movementType(o._movementType),
-      _elasticity(o._elasticity),
-      _isInertia(o._isInertia),
-      _decelerationRate(o._decelerationRate),
-      _isClipping(o._isClipping),
-      _velocity(o._velocity) {}
-
 void ScrollView::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "content", _contentPath);
     ctx.Read(props, "viewport", _viewportPath);
@@ -193,7 +176,7 @@ void ScrollView::OnUiDrag(const UiPointerEvent& e) {
     if (!_isDragging) return;
     Vec2 local;
     if (!ScreenToViewport(e._position, local)) return;
-    Vec2 position = _contentStartPosition + (local - _pointerStartLocal);
+    Vec2 position = _contentStartPosition.Get() + (local - _pointerStartLocal.Get());
     Vec2 offset = CalculateOffset(position - GetContentPosition());
     position = position + offset;
     if (_movementType == MovementType::Elastic) {
@@ -242,7 +225,7 @@ void ScrollView::Update() {
         SetContentPosition(position);
     }
     if (_isDragging && _isInertia && _hasPreviousPosition) {
-        Vec2 frameVelocity = (GetContentPosition() - _previousPosition) * (1.0f / dt);
+        Vec2 frameVelocity = (GetContentPosition() - _previousPosition.Get()) * (1.0f / dt);
         float t = std::min(1.0f, dt * 10);
         _velocity = _velocity + (frameVelocity - _velocity) * t;
     }

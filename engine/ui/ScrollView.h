@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -16,11 +17,11 @@ class RectTransform;
 
 class ScrollView : public Component, public UiPointerHandler {
     QUILLBY_COMPONENT(ScrollView)
+    QUILLBY_COMPONENT_KIND(ScrollView, kKindScrollView)
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    ScrollView() = default;
-    ScrollView(const ScrollView& o);
+    ScrollView() { _kinds |= kKind; }
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
     void RemapReferences(const CloneMap& map) override;
@@ -83,9 +84,9 @@ private:
     bool _isClipping = true;
 
     Vec2 _velocity;
-    bool _isDragging = false;
-    Vec2 _pointerStartLocal;
-    Vec2 _contentStartPosition;
-    Vec2 _previousPosition;
-    bool _hasPreviousPosition = false;
+    InstanceState<bool> _isDragging;
+    InstanceState<Vec2> _pointerStartLocal;
+    InstanceState<Vec2> _contentStartPosition;
+    InstanceState<Vec2> _previousPosition;
+    InstanceState<bool> _hasPreviousPosition;
 };

@@ -105,19 +105,6 @@ struct Utf16Map {
 
 Text::Text() { _isRaycastTarget = false; }
 
-Text::Text(const Text& o)
-    : UiGraphic(o),
-      Colorable(o),
-      _text(o._text),
-      _font(o._font),
-      _fontSize(o._fontSize),
-      _color(o._color),
-      _alignment(o._alignment),
-      _horizontalOverflow(o._horizontalOverflow),
-      _verticalOverflow(o._verticalOverflow),
-      _lineSpacing(o._lineSpacing),
-      _language(o._language) {}
-
 // The texture is released in OnDestroy, while the renderer surely exists; a component that never
 // woke never drew.
 Text::~Text() = default;
@@ -146,50 +133,50 @@ void Text::OnDestroy() { ReleaseTexture(); }
 void Text::SetText(std::string_view text) {
     if (_text == text) return;
     _text = text;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 void Text::SetFont(std::string_view path) {
     if (_font == path) return;
     _font = path;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 void Text::SetFontSize(int size) {
     size = std::max(1, size);
     if (_fontSize == size) return;
     _fontSize = size;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 void Text::SetAlignment(Alignment alignment) {
     if (_alignment == alignment) return;
     _alignment = alignment;
-    _isTextureDirty = true;  // lines of different widths are aligned inside the texture
+    _cache->_isTextureDirty = true;  // lines of different widths are aligned inside the texture
 }
 
 void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
     if (_horizontalOverflow == overflow) return;
     _horizontalOverflow = overflow;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 void Text::SetVerticalOverflow(VerticalOverflow overflow) {
     if (_verticalOverflow == overflow) return;
     _verticalOverflow = overflow;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 void Text::SetLineSpacing(float spacing) {
     if (_lineSpacing == spacing) return;
     _lineSpacing = spacing;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 void Text::SetLanguage(std::string_view language) {
     if (_language == language) return;
     _language = language;
-    _isLayoutDirty = true;
+    _cache->_isLayoutDirty = true;
 }
 
 float Text::CurrentPixelScale() const {
@@ -213,22 +200,22 @@ void Text::Refresh() {
 
 float Text::GetPreferredWidth() {
     EnsureLayout(CurrentPixelScale(), CurrentRect());
-    return _preferredWidth / _layoutPixelScale;
+    return _cache->_preferredWidth / _cache->_layoutPixelScale;
 }
 
 float Text::GetPreferredHeight() {
     EnsureLayout(CurrentPixelScale(), CurrentRect());
-    return _preferredHeight / _layoutPixelScale;
+    return _cache->_preferredHeight / _cache->_layoutPixelScale;
 }
 
 const std::vector<Text::Line>& Text::GetLines() {
     EnsureLayout(CurrentPixelScale(), CurrentRect());
-    return _lineList;
+    return _cache->_lineList;
 }
 
 const std::vector<Text::Run>& Text::GetRuns() {
     EnsureLayout(CurrentPixelScale(), CurrentRect());
-    return _runList;
+    return _cache->_runList;
 }
 
 std::vector<std::string> Text::GetLineTexts() {
@@ -242,72 +229,83 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
     float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
     float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
-    if (!_isLayoutDirty && pixelSize == _layoutPixelSize && std::fabs(wrapWidth - _layoutWrapWidth) < 0.5f &&
-        std::fabs(maxHeight - _layoutMaxHeight) < 0.5f) {
-        _layoutPixelScale = pixelScale;
+    if (!_cache->_isLayoutDirty && pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
+        std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
+        _cache->_layoutPixelScale = pixelScale;
         return;
     }
-    _isLayoutDirty = false;
-    _layoutPixelSize = pixelSize;
-    _layoutWrapWidth = wrapWidth;
-    _layoutMaxHeight = maxHeight;
-    _layoutPixelScale = pixelScale;
+    _cache->_isLayoutDirty = false;
+    _cache->_layoutPixelSize = pixelSize;
+    _cache->_layoutWrapWidth = wrapWidth;
+    _cache->_layoutMaxHeight = maxHeight;
+    _cache->_layoutPixelScale = pixelScale;
     Layout(pixelSize, wrapWidth, maxHeight);
-    _isTextureDirty = true;
+    _cache->_isTextureDirty = true;
 }
 
 void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
-    _lineList.clear();
-    _runList.clear();
-    _glyphList.clear();
-    _preferredWidth = _preferredHeight = 0;
-    _ascent = _descent = _lineHeight = 0;
-    FontCache::GetFallbackChain(_font, _language, _chainList);
-    _fontList.clear();
-    for (const std::string& path : _chainList) _fontList.push_back(FontCache::Get(path, pixelSize));
-    auto primary = std::find_if(_fontList.begin(), _fontList.end(), [](TTF_Font* f) { return f != nullptr; });
-    if (primary == _fontList.end() || _text.empty()) return;
+    _cache->_lineList.clear();
+    _cache->_runList.clear();
+    _cache->_glyphList.clear();
+    _cache->_preferredWidth = _cache->_preferredHeight = 0;
+    _cache->_ascent = _cache->_descent = _cache->_lineHeight = 0;
+    FontCache::GetFallbackChain(_font, _language, _cache->_chainList);
+    // Fonts of the chain open when a glyph needs them: a Latin label never opens the CJK faces.
+    _cache->_fontList.assign(_cache->_chainList.size(), nullptr);
+    _cache->_fontTriedList.assign(_cache->_chainList.size(), false);
+    _cache->_fontPixelSize = pixelSize;
+    TTF_Font* primaryFont = nullptr;
+    for (int k = 0; k < static_cast<int>(_cache->_chainList.size()) && !primaryFont; ++k) primaryFont = FontAt(k);
+    if (!primaryFont || _text.empty()) return;
 
     AssignFonts();
-    int count = static_cast<int>(_glyphList.size());
+    int count = static_cast<int>(_cache->_glyphList.size());
     int start = 0;
     for (int g = 0; g <= count; ++g) {
-        if (g < count && _glyphList[g]._code != '\n') continue;
+        if (g < count && _cache->_glyphList[g]._code != '\n') continue;
         int end = g;
-        if (end > start && _glyphList[end - 1]._code == '\r') --end;
+        if (end > start && _cache->_glyphList[end - 1]._code == '\r') --end;
         LayoutParagraph(start, end, wrapWidth);
         start = g + 1;
     }
 
     // Vertical metrics over the fonts in use: every glyph fits between the lines.
-    TTF_Font* primaryFont = *primary;
     float ascent = static_cast<float>(TTF_FontAscent(primaryFont));
     float descent = static_cast<float>(-TTF_FontDescent(primaryFont));
-    for (const Run& run : _runList) {
-        TTF_Font* f = _fontList[static_cast<size_t>(run._font)];
+    for (const Run& run : _cache->_runList) {
+        TTF_Font* f = _cache->_fontList[static_cast<size_t>(run._font)];
         ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
         descent = std::max(descent, static_cast<float>(-TTF_FontDescent(f)));
     }
-    _ascent = ascent;
-    _descent = descent;
-    _lineHeight = std::max(static_cast<float>(TTF_FontLineSkip(primaryFont)), ascent + descent) * _lineSpacing;
+    _cache->_ascent = ascent;
+    _cache->_descent = descent;
+    _cache->_lineHeight = std::max(static_cast<float>(TTF_FontLineSkip(primaryFont)), ascent + descent) * _lineSpacing;
     auto blockHeight = [&](size_t lines) {
-        return lines == 0 ? 0.0f : ascent + descent + static_cast<float>(lines - 1) * _lineHeight;
+        return lines == 0 ? 0.0f : ascent + descent + static_cast<float>(lines - 1) * _cache->_lineHeight;
     };
-    _preferredHeight = blockHeight(_lineList.size());
-    if (maxHeight >= 0 && _lineList.size() > 1 && _lineHeight > 0) {
+    _cache->_preferredHeight = blockHeight(_cache->_lineList.size());
+    if (maxHeight >= 0 && _cache->_lineList.size() > 1 && _cache->_lineHeight > 0) {
         // Whole lines only; the first line always shows.
-        float fit = std::floor((maxHeight + 0.5f - (ascent + descent)) / _lineHeight) + 1;
-        size_t keep = static_cast<size_t>(std::clamp(fit, 1.0f, static_cast<float>(_lineList.size())));
-        _lineList.resize(keep);
+        float fit = std::floor((maxHeight + 0.5f - (ascent + descent)) / _cache->_lineHeight) + 1;
+        size_t keep = static_cast<size_t>(std::clamp(fit, 1.0f, static_cast<float>(_cache->_lineList.size())));
+        _cache->_lineList.resize(keep);
     }
+}
+
+TTF_Font* Text::FontAt(int index) {
+    auto k = static_cast<size_t>(index);
+    if (!_cache->_fontTriedList[k]) {
+        _cache->_fontTriedList[k] = true;
+        _cache->_fontList[k] = FontCache::Get(_cache->_chainList[k], _cache->_fontPixelSize);
+    }
+    return _cache->_fontList[k];
 }
 
 void Text::AssignFonts() {
     int primary = 0;
-    while (primary < static_cast<int>(_fontList.size()) && !_fontList[static_cast<size_t>(primary)]) ++primary;
+    while (primary < static_cast<int>(_cache->_fontList.size()) && !FontAt(primary)) ++primary;
     auto provides = [&](int font, char32_t c) {
-        TTF_Font* f = _fontList[static_cast<size_t>(font)];
+        TTF_Font* f = FontAt(font);
         return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
     };
     int current = -1;
@@ -321,30 +319,30 @@ void Text::AssignFonts() {
         if (!u_isalpha(static_cast<UChar32>(c)) && current >= 0 && provides(current, c)) {
             font = current;
         } else {
-            for (int k = 0; k < static_cast<int>(_fontList.size()); ++k)
+            for (int k = 0; k < static_cast<int>(_cache->_fontList.size()); ++k)
                 if (provides(k, c)) {
                     font = k;
                     break;
                 }
         }
         if (font < 0) font = current >= 0 ? current : primary;  // no font has it: the missing-glyph box
-        _glyphList.push_back({byte, c, font});
+        _cache->_glyphList.push_back({byte, c, font});
         current = font;
     }
 }
 
 float Text::Measure(int start, int end) {
     float width = 0;
-    int count = static_cast<int>(_glyphList.size());
+    int count = static_cast<int>(_cache->_glyphList.size());
     for (int s = start; s < end;) {
-        int font = _glyphList[s]._font;
+        int font = _cache->_glyphList[s]._font;
         int e = s + 1;
-        while (e < end && _glyphList[e]._font == font) ++e;
-        int b0 = _glyphList[s]._byte;
-        int b1 = e < count ? _glyphList[e]._byte : static_cast<int>(_text.size());
-        _scratch.assign(_text, static_cast<size_t>(b0), static_cast<size_t>(b1 - b0));
+        while (e < end && _cache->_glyphList[e]._font == font) ++e;
+        int b0 = _cache->_glyphList[s]._byte;
+        int b1 = e < count ? _cache->_glyphList[e]._byte : static_cast<int>(_text.size());
+        _cache->_scratch.assign(_text, static_cast<size_t>(b0), static_cast<size_t>(b1 - b0));
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(_fontList[static_cast<size_t>(font)], _scratch.c_str(), &w, &h) == 0) width += static_cast<float>(w);
+        if (TTF_SizeUTF8(_cache->_fontList[static_cast<size_t>(font)], _cache->_scratch.c_str(), &w, &h) == 0) width += static_cast<float>(w);
         s = e;
     }
     return width;
@@ -352,10 +350,10 @@ float Text::Measure(int start, int end) {
 
 void Text::LayoutParagraph(int start, int end, float wrapWidth) {
     auto trimEnd = [&](int s, int e) {
-        while (e > s && IsBreakSpace(_glyphList[e - 1]._code)) --e;
+        while (e > s && IsBreakSpace(_cache->_glyphList[e - 1]._code)) --e;
         return e;
     };
-    _preferredWidth = std::max(_preferredWidth, Measure(start, trimEnd(start, end)));
+    _cache->_preferredWidth = std::max(_cache->_preferredWidth, Measure(start, trimEnd(start, end)));
     icu::BreakIterator* lines = wrapWidth >= 0 ? LineBreaker(_language) : nullptr;
     if (!lines || end <= start) {
         AddLine(start, end);
@@ -368,7 +366,7 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
     for (int g = start; g < end; ++g) {
         map._glyphToUnit.push_back(map._text.length());
         int before = map._text.length();
-        map._text.append(static_cast<UChar32>(_glyphList[g]._code));
+        map._text.append(static_cast<UChar32>(_cache->_glyphList[g]._code));
         for (int u = before; u < map._text.length(); ++u) map._unitToGlyph.push_back(g);
     }
     map._glyphToUnit.push_back(map._text.length());
@@ -383,8 +381,8 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         int segmentEnd = map._unitToGlyph[static_cast<size_t>(b)];
         // Korean breaks between words, not between the syllables of a word (a word too wide
         // for the line is still split below), whatever the label's language.
-        if (segmentEnd < end && segmentEnd > start && IsHangul(_glyphList[segmentEnd - 1]._code) &&
-            IsHangul(_glyphList[segmentEnd]._code))
+        if (segmentEnd < end && segmentEnd > start && IsHangul(_cache->_glyphList[segmentEnd - 1]._code) &&
+            IsHangul(_cache->_glyphList[segmentEnd]._code))
             continue;
         int trimmed = trimEnd(segmentStart, segmentEnd);
         float width = Measure(segmentStart, trimmed);
@@ -419,18 +417,18 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
 }
 
 void Text::AddLine(int start, int end) {
-    while (end > start && IsBreakSpace(_glyphList[end - 1]._code)) --end;
-    int count = static_cast<int>(_glyphList.size());
-    auto byteAt = [&](int g) { return g < count ? _glyphList[g]._byte : static_cast<int>(_text.size()); };
+    while (end > start && IsBreakSpace(_cache->_glyphList[end - 1]._code)) --end;
+    int count = static_cast<int>(_cache->_glyphList.size());
+    auto byteAt = [&](int g) { return g < count ? _cache->_glyphList[g]._byte : static_cast<int>(_text.size()); };
     Line line;
     line._start = byteAt(start);
     line._end = byteAt(end);
-    line._runStart = static_cast<int>(_runList.size());
+    line._runStart = static_cast<int>(_cache->_runList.size());
     float x = 0;
     for (int s = start; s < end;) {
-        int font = _glyphList[s]._font;
+        int font = _cache->_glyphList[s]._font;
         int e = s + 1;
-        while (e < end && _glyphList[e]._font == font) ++e;
+        while (e < end && _cache->_glyphList[e]._font == font) ++e;
         Run run;
         run._start = byteAt(s);
         run._end = byteAt(e);
@@ -438,53 +436,58 @@ void Text::AddLine(int start, int end) {
         run._x = x;
         run._width = Measure(s, e);
         x += run._width;
-        _runList.push_back(run);
+        _cache->_runList.push_back(run);
         s = e;
     }
-    line._runEnd = static_cast<int>(_runList.size());
+    line._runEnd = static_cast<int>(_cache->_runList.size());
     line._width = x;
-    _lineList.push_back(line);
+    _cache->_lineList.push_back(line);
 }
 
 void Text::ReleaseTexture() {
-    if (_texture && _textureRenderer && _textureRenderer == Renderer::Get()) _textureRenderer->DestroyTexture(_texture);
-    _texture = 0;
-    _textureRenderer = nullptr;
-    _textureWidth = _textureHeight = 0;
+    if (_cache->_texture && _cache->_textureRenderer && _cache->_textureRenderer == Renderer::Get()) _cache->_textureRenderer->DestroyTexture(_cache->_texture);
+    _cache->_texture = 0;
+    _cache->_textureRenderer = nullptr;
+    _cache->_textureWidth = _cache->_textureHeight = 0;
 }
 
 void Text::EnsureTexture() {
     Renderer* renderer = Renderer::Get();
-    if (_texture && _textureRenderer != renderer) {
+    if (_cache->_texture && _cache->_textureRenderer != renderer) {
         // A new backend: the old one's textures are gone with it.
-        _texture = 0;
-        _isTextureDirty = true;
+        _cache->_texture = 0;
+        _cache->_isTextureDirty = true;
     }
-    if (!_isTextureDirty) return;
-    _isTextureDirty = false;
+    if (!_cache->_isTextureDirty) return;
+    _cache->_isTextureDirty = false;
     ReleaseTexture();
     float widest = 0;
-    for (const Line& line : _lineList) widest = std::max(widest, line._width);
-    if (_lineList.empty() || widest <= 0) return;
+    for (const Line& line : _cache->_lineList) widest = std::max(widest, line._width);
+    if (_cache->_lineList.empty() || widest <= 0) return;
     int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
-    float blockHeight = _ascent + _descent + static_cast<float>(_lineList.size() - 1) * _lineHeight;
+    float blockHeight = _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
     int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
+    if (renderer->IsNull()) {
+        // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
+        SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
+        return;
+    }
 
     // White glyph coverage in the alpha channel (RGBA bytes); the colour is a tint at draw time.
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     const uint8_t clearPixel[4] = {255, 255, 255, 0};
     for (uint32_t& p : pixels) std::memcpy(&p, clearPixel, 4);
     int column = static_cast<int>(_alignment) % 3;
-    for (size_t k = 0; k < _lineList.size(); ++k) {
-        const Line& line = _lineList[k];
-        float baseline = _ascent + static_cast<float>(k) * _lineHeight;
+    for (size_t k = 0; k < _cache->_lineList.size(); ++k) {
+        const Line& line = _cache->_lineList[k];
+        float baseline = _cache->_ascent + static_cast<float>(k) * _cache->_lineHeight;
         float x0 = column == 0 ? 0 : column == 1 ? std::floor((width - line._width) * 0.5f) : width - line._width;
         for (int r = line._runStart; r < line._runEnd; ++r) {
-            const Run& run = _runList[static_cast<size_t>(r)];
-            TTF_Font* font = _fontList[static_cast<size_t>(run._font)];
-            _scratch.assign(_text, static_cast<size_t>(run._start), static_cast<size_t>(run._end - run._start));
-            if (_scratch.empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, _scratch.c_str(), SDL_Color{255, 255, 255, 255});
+            const Run& run = _cache->_runList[static_cast<size_t>(r)];
+            TTF_Font* font = _cache->_fontList[static_cast<size_t>(run._font)];
+            _cache->_scratch.assign(_text, static_cast<size_t>(run._start), static_cast<size_t>(run._end - run._start));
+            if (_cache->_scratch.empty()) continue;
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, _cache->_scratch.c_str(), SDL_Color{255, 255, 255, 255});
             if (!glyphs) continue;
             SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                                     ? glyphs
@@ -513,11 +516,15 @@ void Text::EnsureTexture() {
             SDL_FreeSurface(glyphs);
         }
     }
-    _texture = renderer->CreateTexture(width, height, pixels.data());
-    _textureRenderer = _texture ? renderer : nullptr;
-    _textureWidth = width;
-    _textureHeight = height;
-    ++_renderCount;
+    SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
+}
+
+void Text::SetTexture(Renderer* renderer, TextureId texture, int width, int height) {
+    _cache->_texture = texture;
+    _cache->_textureRenderer = _cache->_texture ? renderer : nullptr;
+    _cache->_textureWidth = width;
+    _cache->_textureHeight = height;
+    ++_cache->_renderCount;
 }
 
 void Text::Draw(const UiDrawContext& context) {
@@ -528,11 +535,11 @@ void Text::Draw(const UiDrawContext& context) {
     float scale = context._pixelScale > 0 ? context._pixelScale : 1;
     EnsureLayout(scale, context._localRect);
     EnsureTexture();
-    if (!_texture) return;
+    if (!_cache->_texture) return;
     const Rect& rect = context._localRect;
-    float w = static_cast<float>(_textureWidth) / scale, h = static_cast<float>(_textureHeight) / scale;
+    float w = static_cast<float>(_cache->_textureWidth) / scale, h = static_cast<float>(_cache->_textureHeight) / scale;
     int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
     float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
     float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
-    UiRender::DrawLocalRect(context._toScreen, {x, y, w, h}, {0, 0, 1, 1}, nullptr, _texture, color, true);
+    UiRender::DrawLocalRect(context._toScreen, {x, y, w, h}, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
 }

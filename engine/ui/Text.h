@@ -8,12 +8,15 @@
 // height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese: strict) and
 // the CJK face order. Korean always breaks between words.
 // Glyphs the font lacks come from the fallback chain (FontCache), in runs per font.
-// The label is rendered to one texture, kept until its text, font, size, wrap width or
-// alignment change: colour and alpha changes only tint it. raycastTarget defaults to false.
+// The label is rendered to one texture when first drawn, kept until its text, font, size, wrap
+// width or alignment change: colour and alpha changes only tint it. The null renderer gets a
+// texture of the label's size without glyphs (layout still runs, so queries and draw records
+// hold). raycastTarget defaults to false.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/InstanceState.h"
 #include "engine/render/Colorable.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -44,7 +47,6 @@ public:
     };
 
     Text();
-    Text(const Text& o);
     ~Text() override;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -79,12 +81,12 @@ public:
     const std::vector<Run>& GetRuns();
     std::vector<std::string> GetLineTexts();
     // The font path of a run (an index in the fallback chain).
-    const std::string& GetRunFont(const Run& run) const { return _chainList[static_cast<size_t>(run._font)]; }
+    const std::string& GetRunFont(const Run& run) const { return _cache->_chainList[static_cast<size_t>(run._font)]; }
 
     // The rendered label (0 when empty or not rendered yet) and how many times it was rendered.
-    TextureId GetTexture() const { return _texture; }
-    int GetRenderCount() const { return _renderCount; }
-    Vec2 GetTextureSize() const { return {static_cast<float>(_textureWidth), static_cast<float>(_textureHeight)}; }
+    TextureId GetTexture() const { return _cache->_texture; }
+    int GetRenderCount() const { return _cache->_renderCount; }
+    Vec2 GetTextureSize() const { return {static_cast<float>(_cache->_textureWidth), static_cast<float>(_cache->_textureHeight)}; }
 
     // Lays out and renders for the current rect and scale if anything changed (Draw does this).
     void Refresh();
@@ -100,11 +102,13 @@ private:
     Rect CurrentRect() const;
     void EnsureLayout(float pixelScale, const Rect& rect);
     void Layout(int pixelSize, float wrapWidth, float maxHeight);
+    TTF_Font* FontAt(int index);  // the chain's font at the layout's pixel size, opened on first use
     void AssignFonts();
     void LayoutParagraph(int start, int end, float wrapWidth);
     void AddLine(int start, int end);
     float Measure(int start, int end);  // glyph index range, pixels
     void EnsureTexture();
+    void SetTexture(Renderer* renderer, TextureId texture, int width, int height);
     void ReleaseTexture();
 
     std::string _text;
@@ -117,25 +121,28 @@ private:
     float _lineSpacing = 1;
     std::string _language;
 
-    // Layout cache.
-    bool _isLayoutDirty = true;
-    int _layoutPixelSize = 0;
-    float _layoutWrapWidth = -1;
-    float _layoutMaxHeight = -1;
-    float _layoutPixelScale = 1;
-    std::vector<std::string> _chainList;
-    std::vector<TTF_Font*> _fontList;
-    std::vector<Glyph> _glyphList;
-    std::vector<Line> _lineList;
-    std::vector<Run> _runList;
-    std::string _scratch;
-    float _ascent = 0, _descent = 0, _lineHeight = 0;
-    float _preferredWidth = 0, _preferredHeight = 0;  // pixels
-
-    // Texture cache.
-    bool _isTextureDirty = true;
-    TextureId _texture = 0;
-    Renderer* _textureRenderer = nullptr;
-    int _textureWidth = 0, _textureHeight = 0;
-    int _renderCount = 0;
+    // What the label computed and made at run time: a copy lays out and renders afresh.
+    struct Cache {
+        bool _isLayoutDirty = true;
+        int _layoutPixelSize = 0;
+        float _layoutWrapWidth = -1;
+        float _layoutMaxHeight = -1;
+        float _layoutPixelScale = 1;
+        std::vector<std::string> _chainList;
+        std::vector<TTF_Font*> _fontList;   // null until opened (FontAt)
+        std::vector<bool> _fontTriedList;
+        int _fontPixelSize = 0;
+        std::vector<Glyph> _glyphList;
+        std::vector<Line> _lineList;
+        std::vector<Run> _runList;
+        std::string _scratch;
+        float _ascent = 0, _descent = 0, _lineHeight = 0;
+        float _preferredWidth = 0, _preferredHeight = 0;  // pixels
+        bool _isTextureDirty = true;
+        TextureId _texture = 0;
+        Renderer* _textureRenderer = nullptr;
+        int _textureWidth = 0, _textureHeight = 0;
+        int _renderCount = 0;
+    };
+    InstanceState<Cache> _cache;
 };

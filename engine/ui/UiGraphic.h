@@ -14,8 +14,9 @@ struct UiDrawContext {
 };
 
 class UiGraphic : public Component {
+    QUILLBY_COMPONENT_KIND(UiGraphic, kKindUiGraphic)
 public:
-    UiGraphic() = default;
+    UiGraphic() { _kinds |= kKind; }
 
     bool IsRaycastTarget() const { return _isRaycastTarget; }
     void SetRaycastTarget(bool isTarget) { _isRaycastTarget = isTarget; }
@@ -26,9 +27,6 @@ public:
     virtual void Draw(const UiDrawContext& context) = 0;
 
 protected:
-    UiGraphic(const UiGraphic& o)
-        : Component(o), _isRaycastTarget(o._isRaycastTarget), _stateTint(o._stateTint) {}
-
     bool _isRaycastTarget = true;
     Color _stateTint{1, 1, 1, 1};
 };

@@ -26,17 +26,19 @@ struct UiNode {
 
 void Gather(const GameObject* object, UiNode& node) {
     for (const auto& c : object->GetComponents()) {
-        if (c->_isDestroyed || !c->IsEnabled()) continue;
+        uint32_t kinds = c->GetKinds();
+        if (!kinds || c->_isDestroyed || !c->IsEnabled()) continue;
         Component* p = c.get();
-        if (auto* g = dynamic_cast<UiGraphic*>(p)) {
+        if (kinds & kKindUiGraphic) {
+            auto* g = static_cast<UiGraphic*>(p);
             if (node._graphicCount < UiNode::kMaxGraphics) node._graphicList[node._graphicCount++] = g;
             node._isRaycastTarget = node._isRaycastTarget || g->IsRaycastTarget();
-        } else if (auto* grp = dynamic_cast<CanvasGroup*>(p)) {
-            node._group = grp;
-        } else if (auto* s = dynamic_cast<ScrollView*>(p)) {
-            node._scroll = s;
-        } else if (auto* a = dynamic_cast<PointerArea*>(p)) {
-            node._area = a;
+        } else if (kinds & kKindCanvasGroup) {
+            node._group = static_cast<CanvasGroup*>(p);
+        } else if (kinds & kKindScrollView) {
+            node._scroll = static_cast<ScrollView*>(p);
+        } else if (kinds & kKindPointerArea) {
+            node._area = static_cast<PointerArea*>(p);
         }
     }
 }

@@ -7,7 +7,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
     std::string error;
     ASSERT_TRUE(c.Parse({"--headless", "--dev", "--data-dir", "/tmp/d", "--assets", "/a", "--seed", "42", "--frames",
                          "10", "--screenshot", "s.png", "--script", "x.txt", "--scene", "ArtSheet", "--window",
-                         "300x650", "--settings", "s.json"},
+                         "300x650", "--settings", "s.json", "--timing"},
                         error))
         << error;
     EXPECT_TRUE(c._isHeadless);
@@ -21,6 +21,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(c._scene, "ArtSheet");
     EXPECT_EQ(c._windowWidth, 300);
     EXPECT_EQ(c._settingsFile, "s.json");
+    EXPECT_TRUE(c._isTiming);
 }
 
 TEST(CommandLineTest, RejectsBadInput) {

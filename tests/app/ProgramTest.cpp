@@ -82,6 +82,22 @@ TEST(ProgramTest, BrokenCatalogueStopsTheStartWithItsReason) {
         << r.output;
 }
 
+TEST(ProgramTest, TimingPrintsTheFirstFrameAndTheCostPerFrame) {
+    TempDir dir;
+    RunResult r = RunProgram("--headless --frames 12 --timing --data-dir " + dir.GetPath());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    size_t at = r.output.find("timing: first-frame-ms=");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    double firstFrame = -1, cpu = -1, wall = -1;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at, "timing: first-frame-ms=%lf cpu-per-frame-ms=%lf wall-per-frame-ms=%lf",
+                          &firstFrame, &cpu, &wall),
+              3)
+        << r.output;
+    EXPECT_GT(firstFrame, 0);
+    EXPECT_GE(cpu, 0);
+    EXPECT_GT(wall, 0);
+}
+
 TEST(ProgramTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(RunProgram("--help").exitCode, 0);
     RunResult v = RunProgram("--version");

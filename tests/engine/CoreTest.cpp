@@ -1,6 +1,8 @@
 // Object tree, component lifecycle, deep copies, deferred destruction and scene loading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,41 @@ TEST_F(CoreTest, ChildOfInactiveParentWaitsAndUpdatesStop) {
     _game.Step(3);
     EXPECT_EQ(probe->_updates, 3);
     EXPECT_EQ(Calls().back(), "c.OnDisable");
+}
+
+// A component without an Update of its own.
+class Still : public Component {
+    QUILLBY_COMPONENT(Still)
+public:
+    void Start() override { Calls().push_back("still.Start"); }
+};
+
+TEST_F(CoreTest, OnlyEnabledUpdatingComponentsAreInTheUpdateList) {
+    size_t before = Engine::Get().GetUpdatableCount();
+    GameObject* root = GameObject::Create("Root");
+    auto* probe = AddProbe(root, "p");
+    root->AddComponent<Still>();
+    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before + 1) << "Still has no Update";
+    _game.Step(2);
+    EXPECT_EQ(probe->_updates, 2);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "still.Start"), 1) << "Start runs for every component";
+
+    probe->SetEnabled(false);
+    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before);
+    _game.Step(2);
+    EXPECT_EQ(probe->_updates, 2);
+    probe->SetEnabled(true);
+    _game.Step();
+    EXPECT_EQ(probe->_updates, 3);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "p.Start"), 1) << "Start runs once";
+
+    // A component added between frames starts and updates in the next one; a destroyed one leaves.
+    GameObject* other = GameObject::Create("Other");
+    auto* late = AddProbe(other, "late");
+    GameObject::Destroy(root);
+    _game.Step();
+    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before + 1);
+    EXPECT_EQ(late->_updates, 1);
 }
 
 TEST_F(CoreTest, FindPathsAndCheckedLookupLogs) {
@@ -219,6 +256,23 @@ TEST_F(CoreTest, WorldTransformsComposeAndInvert) {
     EXPECT_NEAR(kept.x, 3, 1e-4);
     EXPECT_NEAR(kept.y, 4, 1e-4);
     EXPECT_NEAR(c->GetWorldScale().x, 1, 1e-5);
+
+    // Cached world values follow every change above them: a moved, scaled or turned ancestor, and
+    // a new parent.
+    GameObject* d = GameObject::Create("D", b);
+    d->SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(d->GetWorldPosition().y, b->GetWorldPosition().y + 2, 1e-4);
+    a->SetLocalRotation(0);
+    a->SetLocalScale({3, 3, 1});
+    a->SetLocalPosition({0, 5, 0});
+    Vec3 bw = b->GetWorldPosition();
+    EXPECT_NEAR(d->GetWorldPosition().x, bw.x + 3, 1e-4);
+    EXPECT_NEAR(d->GetWorldPosition().y, bw.y, 1e-4);
+    EXPECT_NEAR(d->GetWorldScale().x, 3, 1e-5);
+    EXPECT_NEAR(d->GetWorldRotation(), 0, 1e-5);
+    d->SetParent(nullptr);
+    EXPECT_EQ(d->GetWorldPosition(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(d->GetWorldScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(CoreTest, ApplicationPauseReachesActiveComponents) {

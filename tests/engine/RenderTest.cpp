@@ -2,6 +2,8 @@
 // what is skipped, camera conversions, particles, overlays and per-frame allocation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -104,6 +106,35 @@ TEST_F(RenderTest, SortsBySortingOrderThenNearerZInFrontThenTreeOrder) {
     EXPECT_EQ(DrawnNames({a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(),
                           e->GetGameObject()}),
               (std::vector<std::string>{"A", "C", "E", "B", "D"}));
+}
+
+TEST_F(RenderTest, TreeOrderFollowsReorderingReparentingAndReEnabling) {
+    // Equal sorting order and z: tree order decides, however the draw list was joined.
+    GameObject* group = GameObject::Create("Group");
+    auto* a = AddSprite("A", &_spriteA, {0, 0, 0}, 0, group);
+    auto* b = AddSprite("B", &_spriteB, {0, 0, 0}, 0, group);
+    auto* c = AddSprite("C", &_spriteC, {0, 0, 0});
+    std::vector<GameObject*> all{a->GetGameObject(), b->GetGameObject(), c->GetGameObject()};
+    struct Step {
+        const char* _what;
+        std::function<void()> _change;
+        std::vector<std::string> _drawn;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {"A", "B", "C"}},
+        {"sibling moved first", [&] { b->GetGameObject()->SetSiblingIndex(0); }, {"B", "A", "C"}},
+        {"root moved first", [&] { c->GetGameObject()->SetSiblingIndex(0); }, {"C", "B", "A"}},
+        {"re-parented under B", [&] { c->GetGameObject()->SetParent(b->GetGameObject()); }, {"B", "C", "A"}},
+        {"disabled", [&] { b->SetEnabled(false); }, {"C", "A"}},
+        {"enabled again, in its place", [&] { b->SetEnabled(true); }, {"B", "C", "A"}},
+        {"parent switched off", [&] { b->GetGameObject()->SetActive(false); }, {"A"}},
+        {"parent back on", [&] { b->GetGameObject()->SetActive(true); }, {"B", "C", "A"}},
+    };
+    for (const Step& step : steps) {
+        step._change();
+        RenderSystem::Get().Render();
+        EXPECT_EQ(DrawnNames(all), step._drawn) << step._what;
+    }
 }
 
 TEST_F(RenderTest, PlacesSizesFlipsRotatesAndTintsSprites) {

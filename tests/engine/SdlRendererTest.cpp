@@ -92,6 +92,7 @@ protected:
         ASSERT_NE(_window, nullptr) << SDL_GetError();
         _renderer = SdlRenderer::Create(_window, GetParam());
         ASSERT_NE(_renderer, nullptr);
+        _renderer->SetFrameCapture(true);
         if (std::string(GetParam()) == "software") {
             ASSERT_EQ(_renderer->GetDriverName(), "software");
         }
@@ -254,7 +255,7 @@ TEST_P(SdlRendererTest, MissingPictureDrawsACheckerAndLogsOnce) {
     EXPECT_TRUE(Near(shot.At(12, 112), kMagenta));
 }
 
-TEST_P(SdlRendererTest, RasterizesEachSizeStepOnce) {
+TEST_P(SdlRendererTest, RasterizesEachSizeStepOnceAndSettledSizesExactly) {
     Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
     auto frame = [&](float width) {
         _renderer->BeginFrame({0, 0, 0, 1});
@@ -274,6 +275,11 @@ TEST_P(SdlRendererTest, RasterizesEachSizeStepOnce) {
     // A scale tween from nothing to full size rasterizes a bounded number of steps.
     for (int i = 1; i <= 60; ++i) frame(4.0f * i);
     EXPECT_LE(_renderer->GetRasterCount(), start + 2 + 20);
+
+    // A size that holds gets a texture of exactly that size, once.
+    int settled = _renderer->GetRasterCount();
+    for (int i = 0; i < 3 * SdlRenderer::kSettleFrames; ++i) frame(90);
+    EXPECT_EQ(_renderer->GetRasterCount(), settled + 1);
 
     // Many sizes of one sprite in the same frame are all kept, so later frames rasterize nothing.
     Sprite* white = Sprite::Get(kFixtures + "White.svg");
@@ -330,6 +336,12 @@ TEST_P(SdlRendererTest, ScreenshotNeedsAFrameAndMapsWindowPoints) {
     _renderer->EndFrame();
     EXPECT_FALSE(_renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(_game.GetLog().ContainsError("RENDER: cannot save \"/nonexistent-dir/shot.png\""));
+    // Without frame capture no pixels are kept: a player's run pays nothing for screenshots.
+    _renderer->SetFrameCapture(false);
+    _renderer->BeginFrame({0, 0, 0, 1});
+    _renderer->EndFrame();
+    EXPECT_FALSE(_renderer->SaveScreenshot(_shot));
+    EXPECT_TRUE(_game.GetLog().ContainsError("(frame capture is off)"));
 
     // Window points (y down, including the bars) to view pixels (y up).
     Vec2 topLeft = _renderer->WindowToScreenPoint({61, 0});
