@@ -3,7 +3,7 @@
 // the start-up animations have settled.
 #include <benchmark/benchmark.h>
 
-#include "board/RideManager.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
