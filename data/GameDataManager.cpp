@@ -198,8 +198,10 @@ DateTime GameDataManager::GetInterstitialCoolTime() const {
     return Utility::StringToDateTime(Preferences::GetSharedInstance().GetString(kInterstitialCoolTimeKey, ""));
 }
 
+void GameDataManager::SaveProgress() { RecordStore::SaveBoth(_playerStat, _prevData); }
+
 void GameDataManager::SaveData(bool isCloudSave) {
-    const std::string gameData = RecordStore::Save(RecordStore::kGameDataKey, _playerStat);
+    const std::string gameData = RecordStore::SaveBoth(_playerStat, _prevData);
     if (!isCloudSave) return;
     const std::optional<std::string> userName = CloudSave::GetUserName();
     if (!userName) return;  // a phone without a signed-in user uploads nothing
@@ -227,7 +229,7 @@ void GameDataManager::OverwriteData(const std::string& loadedData) {
     SaveData(true);
 }
 
-void GameDataManager::SavePrevData() { RecordStore::Save(RecordStore::kPrevDataKey, _prevData); }
+void GameDataManager::SavePrevData() { SaveProgress(); }
 
 void GameDataManager::LoadPrevData() {
     if (RecordStore::Load(RecordStore::kPrevDataKey, _prevData, "No Prev Data") == RecordStore::LoadResult::Damaged)
