@@ -68,13 +68,21 @@ public:
     // (RecordStore), the player record also on the game-data server (CloudSave).
     using VoidCallback = CloudSave::VoidCallback;
     using ByteCallback = CloudSave::ByteCallback;
-    // Writes _playerStat under "GameData" and _prevData under "PrevData" in one transaction
-    // (about 0.1 ms), so a kill at any moment leaves the pair of the last save. Called after
-    // every settled turn and by every save below.
+    // Progress is kept as it is made: the record under "GameData" and the history under
+    // "PrevData" are written together in one transaction (about 0.1 ms), so a kill at any moment
+    // leaves the pair of the last write. Only the records this run owns are written: the record
+    // once it was read from the store, fetched or saved; the history once it was read
+    // (LoadPrevData) or saved. So an early save never writes an empty history over a stored game.
+    //
+    // SaveProgress: after every settled turn; the record and the history become owned.
     void SaveProgress();
-    // SaveProgress; with isCloudSave also uploads the record's text (on a phone only for a
-    // signed-in platform user). Returns at once; the upload runs on.
+    // Writes the owned records; with isCloudSave also uploads the record's text (on a phone only
+    // for a signed-in platform user). The record becomes owned. Returns at once; the upload runs on.
     void SaveData(bool isCloudSave);
+    // Changes between saves (a visitor's reward, an item spent) are written within
+    // kKeepSeconds of game time: every so often the owned records are written if they changed.
+    static constexpr float kKeepSeconds = 1.0f;
+    void Update() override;
     // Reads the stored record and grows it to the catalogue, or builds the first-run record when
     // none is stored or the stored text cannot be read (then kept as "GameData_Damaged").
     void LoadData();
@@ -82,7 +90,7 @@ public:
     // and saves it with SaveData(true); bytes that are not a player record are logged and change
     // nothing.
     void OverwriteData(const std::string& loadedData);
-    void SavePrevData();  // SaveProgress: _prevData under "PrevData", with the record beside it
+    void SavePrevData();  // the history becomes owned; writes the owned records
     // Replaces _prevData by the stored history, if any; a damaged one gives an empty history.
     void LoadPrevData();
     void ClearPrevData();  // empties _prevData and saves it
@@ -99,6 +107,15 @@ public:
 private:
     // Raises a skin's level by one, kept within 0 to the maximum level.
     void AddSkinLevelIndex(int tier, int skinIndex);
+    // Writes the owned records' texts in one transaction (with isChangedOnly, only those that
+    // differ from the last written); returns the record's text.
+    std::string WriteProgress(bool isChangedOnly);
+
+    bool _isRecordOwned = false;
+    bool _isHistoryOwned = false;
+    float _sinceKeepSeconds = 0;
+    std::string _writtenRecordText;   // as last written, to skip writes that change nothing
+    std::string _writtenHistoryText;
 
     static GameDataManager* _sharedInstance;
 };

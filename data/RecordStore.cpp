@@ -28,12 +28,6 @@ RecordStore::LoadResult LoadRecord(const std::string& key, Record& out, const st
 }
 }  // namespace
 
-std::string RecordStore::SaveBoth(const PlayerStatistics& record, const PrevData& history) {
-    Preferences::StringList values = {{kGameDataKey, RecordSerializer::ToText(record)},
-                                      {kPrevDataKey, RecordSerializer::ToText(history)}};
-    Preferences::GetSharedInstance().SetStrings(values);
-    return std::move(values.front().second);
-}
 
 RecordStore::LoadResult RecordStore::Load(const std::string& key, PlayerStatistics& out, const std::string& missingLine) {
     return LoadRecord(key, out, missingLine);

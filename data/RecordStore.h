@@ -23,10 +23,6 @@ public:
         Damaged,  // "Data Exist" and the fault were logged, the text moved aside; out untouched
     };
 
-    // Writes the player record under "GameData" and the undo history under "PrevData" in one
-    // transaction, so the store never holds a record of one moment beside a history of another;
-    // returns the player record's text.
-    static std::string SaveBoth(const PlayerStatistics& record, const PrevData& history);
     static LoadResult Load(const std::string& key, PlayerStatistics& out, const std::string& missingLine);
     static LoadResult Load(const std::string& key, PrevData& out, const std::string& missingLine);
 };

@@ -145,6 +145,26 @@ TEST_F(LocalSaveTest, LoadDataGrowsAStoredRecordToTheCatalogue) {
     EXPECT_EQ(stat._selectedSkinIndexList.size(), 3u);
 }
 
+// A save before the board has read the stored history (a fetched record at start-up) writes the
+// record only: the game in progress stays stored.
+TEST_F(LocalSaveTest, ASaveBeforeTheHistoryIsReadKeepsTheStoredGame) {
+    Data().CreateFirstRunPlayerStatistics();
+    Data()._prevData = History({Board(1), Board(2)}, {3, 4});
+    Data().SaveData(false);
+    EXPECT_FALSE(Prefs().HasKey("PrevData")) << "this run never read or saved a history";
+    Data().SavePrevData();
+    const std::string history = Prefs().GetString("PrevData");
+    Restart();
+    UseCatalogue({7, 7, 7});
+    Data().LoadData();
+    Data()._playerStat._coin = 77;
+    Data().SaveData(false);
+    _game.StepSeconds(2 * GameDataManager::kKeepSeconds);
+    EXPECT_EQ(Prefs().GetString("PrevData"), history);
+    Data().LoadPrevData();
+    EXPECT_EQ(Data()._prevData._prevRideIndexList.size(), 2u);
+}
+
 TEST_F(LocalSaveTest, ClearPrevDataLeavesAStoredEmptyHistory) {
     Data()._prevData = History({Board(1), Board(2)}, {3, 4});
     Data().SavePrevData();

@@ -52,11 +52,15 @@ def states(text):
     return pairs
 
 
-def same_record(a, b):
-    a, b = dict(a), dict(b)
-    a.pop("_isCantMovePopup", None)  # cleared whenever a stored record is loaded
-    b.pop("_isCantMovePopup", None)
-    return a == b
+def record_changes(before, after):
+    """The fields that differ, as "name: before -> after"."""
+    changes = []
+    for name in sorted(set(before) | set(after)):
+        if name == "_isCantMovePopup":
+            continue  # cleared whenever a stored record is loaded
+        if before.get(name) != after.get(name):
+            changes.append("%s: %s -> %s" % (name, json.dumps(before.get(name))[:60], json.dumps(after.get(name))[:60]))
+    return changes
 
 
 class Trials:
@@ -112,8 +116,9 @@ class Trials:
         elif last is not None:
             board, record = after[-1]
             if board["board"] == last[0]["board"]:
-                if board["score"] != last[0]["score"] or not same_record(record, last[1]):
-                    problems.append("the last settled board came back with another record")
+                changes = record_changes(last[1], record)
+                if board["score"] != last[0]["score"] or changes:
+                    problems.append("the last settled board came back with another record (%s)" % ", ".join(changes))
             elif board["board"] in self.printed:
                 newest = len(self.printed) - 1 - self.printed[::-1].index(board["board"])
                 problems.append("%d settled turns lost" % (len(self.printed) - 1 - newest))
