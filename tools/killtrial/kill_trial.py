@@ -52,6 +52,23 @@ def states(text):
     return pairs
 
 
+# What a special visitor pays between turns: coins or one energy cell. The game writes such
+# changes within a second (GameDataManager::kKeepSeconds), so a kill inside that second may lose
+# one; trials count those apart from lost turns.
+REWARDS = {"_coin": 100, "_skillPoint": 20000}
+
+
+def is_unkept_reward(before, after):
+    for name in set(before) | set(after):
+        if name == "_isCantMovePopup" or before.get(name) == after.get(name):
+            continue
+        step = REWARDS.get(name)
+        gained = (before.get(name) or 0) - (after.get(name) or 0)
+        if step is None or gained <= 0 or gained % step != 0:
+            return False
+    return True
+
+
 def record_changes(before, after):
     """The fields that differ, as "name: before -> after"."""
     changes = []
@@ -70,6 +87,7 @@ class Trials:
         self.rng = random.Random(seed)
         self.folder = None
         self.printed = []  # boards shown so far in this folder, oldest first
+        self.unkept_rewards = 0
 
     def run(self, data_dir, script_text, kill_after=None):
         script = os.path.join(self.work, "script.txt")
@@ -117,7 +135,9 @@ class Trials:
             board, record = after[-1]
             if board["board"] == last[0]["board"]:
                 changes = record_changes(last[1], record)
-                if board["score"] != last[0]["score"] or changes:
+                if board["score"] == last[0]["score"] and changes and is_unkept_reward(last[1], record):
+                    self.unkept_rewards += 1
+                elif board["score"] != last[0]["score"] or changes:
                     problems.append("the last settled board came back with another record (%s)" % ", ".join(changes))
             elif board["board"] in self.printed:
                 newest = len(self.printed) - 1 - self.printed[::-1].index(board["board"])
@@ -152,8 +172,9 @@ def main():
             if problems:
                 losses += 1
                 print("trial %d: %s" % (index + 1, "; ".join(problems)))
-        print("kill trials: %d (%d killed mid-run, seed %d, a run lasts %.2f s), losses: %d"
-              % (args.trials, kills, seed, run_seconds, losses))
+        print("kill trials: %d (%d killed mid-run, seed %d, a run lasts %.2f s), losses: %d, "
+              "visitor rewards of the last second not yet kept: %d"
+              % (args.trials, kills, seed, run_seconds, losses, trials.unkept_rewards))
         return 1 if losses else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
