@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)isRegistered;
+    // Each script runs on a fresh game, as each run of the program does.
+    Engine::Get().Reset();
     ScriptRunner runner;
     runner.LoadText(FuzzHarness::ToString(data, size));
     for (int frame = 0; frame < 120 && runner.BeforeFrame() && !runner.IsFinished(); ++frame) {
