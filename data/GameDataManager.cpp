@@ -210,6 +210,7 @@ std::string GameDataManager::WriteProgress(bool isChangedOnly) {
             values.emplace_back(RecordStore::kPrevDataKey, std::move(historyText));
     }
     if (values.empty()) return recordText;
+    _sinceKeepSeconds = 0;
     Preferences::GetSharedInstance().SetStrings(values);
     for (auto& [key, text] : values) (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
     return recordText;
@@ -224,7 +225,7 @@ void GameDataManager::Update() {
     if (!_isRecordOwned && !_isHistoryOwned) return;
     _sinceKeepSeconds += Time::GetDeltaTime();
     if (_sinceKeepSeconds < kKeepSeconds) return;
-    _sinceKeepSeconds = 0;
+    _sinceKeepSeconds = 0;  // also when nothing changed
     WriteProgress(true);
 }
 

@@ -80,8 +80,9 @@ public:
     // for a signed-in platform user). The record becomes owned. Returns at once; the upload runs on.
     void SaveData(bool isCloudSave);
     // Changes between saves (a visitor's reward, an item spent) are written within
-    // kKeepSeconds of game time: every so often the owned records are written if they changed.
-    static constexpr float kKeepSeconds = 1.0f;
+    // kKeepSeconds of game time: that long after the last write, the owned records are written
+    // again if they changed (serializing them costs some 30 us).
+    static constexpr float kKeepSeconds = 0.25f;
     void Update() override;
     // Reads the stored record and grows it to the catalogue, or builds the first-run record when
     // none is stored or the stored text cannot be read (then kept as "GameData_Damaged").

@@ -43,14 +43,13 @@ TEST_F(ProgressSaveTest, AKillAfterASettledTurnLosesNothing) {
     EXPECT_EQ(Record().ToJson(), record) << "the energy and coins of that turn too";
 }
 
-// A change between turns (a visitor's coins) is written within a second of game time, and a
-// quiet game writes nothing more.
+// A change between turns (a visitor's coins) is written within the keep interval of game time.
 TEST_F(ProgressSaveTest, AChangeBetweenTurnsIsKeptWithinASecond) {
     NewGame();
     ASSERT_TRUE(PlayTurn());
     Record()._coin += 100;
     const std::string before = Preferences::GetSharedInstance().GetString("GameData");
-    _game.StepSeconds(0.5f);
+    _game.StepSeconds(GameDataManager::kKeepSeconds / 2);
     EXPECT_EQ(Preferences::GetSharedInstance().GetString("GameData"), before) << "not yet";
     _game.StepSeconds(GameDataManager::kKeepSeconds);
     const int32_t coins = Record()._coin;

@@ -53,8 +53,8 @@ def states(text):
 
 
 # What a special visitor pays between turns: coins or one energy cell. The game writes such
-# changes within a second (GameDataManager::kKeepSeconds), so a kill inside that second may lose
-# one; trials count those apart from lost turns.
+# changes within a quarter second of game time (GameDataManager::kKeepSeconds), so a kill inside
+# that interval may lose one; trials count those apart from lost turns.
 REWARDS = {"_coin": 100, "_skillPoint": 20000}
 
 
@@ -173,7 +173,7 @@ def main():
                 losses += 1
                 print("trial %d: %s" % (index + 1, "; ".join(problems)))
         print("kill trials: %d (%d killed mid-run, seed %d, a run lasts %.2f s), losses: %d, "
-              "visitor rewards of the last second not yet kept: %d"
+              "visitor rewards not yet kept (under a quarter second old): %d"
               % (args.trials, kills, seed, run_seconds, losses, trials.unkept_rewards))
         return 1 if losses else 0
     finally:
