@@ -44,7 +44,7 @@ TEST_F(ProgressSaveTest, AKillAfterASettledTurnLosesNothing) {
 }
 
 // A change between turns (a visitor's coins) is written within the keep interval of game time.
-TEST_F(ProgressSaveTest, AChangeBetweenTurnsIsKeptWithinASecond) {
+TEST_F(ProgressSaveTest, AChangeBetweenTurnsIsKeptWithinTheKeepInterval) {
     NewGame();
     ASSERT_TRUE(PlayTurn());
     Record()._coin += 100;
