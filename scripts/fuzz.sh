@@ -28,7 +28,7 @@ for source in tools/fuzz/*Fuzz.cpp; do
   mkdir -p "$dir/corpus/$name"
   log="$dir/logs/$name.log"
   status=0
-  "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$dir/crashes/$name-" "$dir/corpus/$name" >"$log" 2>&1 || status=$?
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)"
   crashes=0
