@@ -63,8 +63,10 @@ def is_unkept_reward(before, after):
         if name == "_isCantMovePopup" or before.get(name) == after.get(name):
             continue
         step = REWARDS.get(name)
+        if step is None:
+            return False
         gained = (before.get(name) or 0) - (after.get(name) or 0)
-        if step is None or gained <= 0 or gained % step != 0:
+        if gained <= 0 or gained % step != 0:
             return False
     return True
 
