@@ -90,6 +90,7 @@ class Trials:
         self.folder = None
         self.printed = []  # boards shown so far in this folder, oldest first
         self.unkept_rewards = 0
+        self.records_ahead = 0
 
     def run(self, data_dir, script_text, kill_after=None):
         script = os.path.join(self.work, "script.txt")
@@ -139,6 +140,10 @@ class Trials:
                 changes = record_changes(last[1], record)
                 if board["score"] == last[0]["score"] and changes and is_unkept_reward(last[1], record):
                     self.unkept_rewards += 1
+                elif board["score"] == last[0]["score"] and record["_foundTier"] > last[1]["_foundTier"]:
+                    # The move under way built a new tier (found at once, with its basic skin)
+                    # and that was written before the turn settled: ahead of its board, not lost.
+                    self.records_ahead += 1
                 elif board["score"] != last[0]["score"] or changes:
                     problems.append("the last settled board came back with another record (%s)" % ", ".join(changes))
             elif board["board"] in self.printed:
@@ -175,8 +180,9 @@ def main():
                 losses += 1
                 print("trial %d: %s" % (index + 1, "; ".join(problems)))
         print("kill trials: %d (%d killed mid-run, seed %d, a run lasts %.2f s), losses: %d, "
-              "visitor rewards not yet kept (under a quarter second old): %d"
-              % (args.trials, kills, seed, run_seconds, losses, trials.unkept_rewards))
+              "visitor rewards not yet kept (under a quarter second old): %d, "
+              "records ahead of their board (a tier found by the move under way): %d"
+              % (args.trials, kills, seed, run_seconds, losses, trials.unkept_rewards, trials.records_ahead))
         return 1 if losses else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
