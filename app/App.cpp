@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/util/Log.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/Preferences.h"
 #include "engine/util/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -65,6 +66,7 @@ nlohmann::json DefaultSettings() {
         {"SupportMailSubject", "Quillby support"},
         {"StoreUrl", "https://quillby.example.com/store"},
         {"OtherGamesUrl", "https://quillby.example.com/games"},
+        {"HttpMaxReplyBytes", static_cast<int>(HttpClient::kDefaultMaxReplyBytes)},
     };
 }
 
@@ -111,7 +113,17 @@ int App::Run(const std::vector<std::string>& args) {
         std::printf("quillby %s\n", QUILLBY_VERSION);
         return 0;
     }
-    if (Start()) Loop();
+    bool isStarted = false;
+    try {
+        isStarted = Start();
+    } catch (const std::exception& e) {
+        // The start runs game code (loading the record, the first scene) under the same rule as
+        // a frame: a broken invariant stops the game without saving over the last good save.
+        Log::Error(std::string("APP: the start failed and the game stops: ") + e.what());
+        _isFrameFailed = true;
+        _exitCode = 1;
+    }
+    if (isStarted) Loop();
     if (_options._isTiming) PrintTiming();
     Shutdown();
     return _exitCode;
@@ -127,6 +139,8 @@ bool App::Start() {
     Settings::SetDefaults(DefaultSettings());
     std::string settingsFile = FindSettingsFile(_options);
     if (!settingsFile.empty()) Settings::LoadFile(settingsFile);
+    HttpClient::SetMaxReplyBytes(static_cast<size_t>(
+        std::max(1, Settings::GetInt("HttpMaxReplyBytes", static_cast<int>(HttpClient::kDefaultMaxReplyBytes)))));
 
     std::string prefsFile = (DataFolder::Get() / "preferences.sqlite").string();
     if (!Preferences::GetSharedInstance().Open(prefsFile))

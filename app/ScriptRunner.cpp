@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <charconv>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,9 @@
 
 namespace {
 constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;
+// Longest wait a line may ask for: a day of frames at 60 fps, or of game seconds.
+constexpr float kMaxWaitFrames = 86400.0f * 60.0f;
+constexpr float kMaxWaitSeconds = 86400.0f;
 std::string gPendingScreenshot;
 // Pointer steps of the running script's swipe, fed one per frame.
 std::deque<ScriptRunner::PointerStep>* gPointerSteps = nullptr;
@@ -162,7 +166,8 @@ void ScriptRunner::RegisterBuiltinCommands() {
                 out["localPosition"] = {l.x, l.y, l.z};
                 for (auto& c : o->GetComponents()) c->Describe(out);
             }
-            ScriptCommands::Print(out.dump());
+            // Texts on screen may hold any bytes: those that are not UTF-8 print replaced.
+            ScriptCommands::Print(out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
             return R::Ok();
         },
         "print PATH");
@@ -235,8 +240,11 @@ bool ScriptRunner::RunLine(const std::string& raw) {
     std::vector<std::string> args(parts.begin() + 1, parts.end());
     if (name == "wait" || name == "wait-seconds") {
         float v = 0;
-        if (args.empty() || !ToFloat(args[0], v) || v < 0) {
-            Log::Error("SCRIPT: line " + std::to_string(_lineNumber) + ": " + name + " needs a number");
+        const float high = name == "wait" ? kMaxWaitFrames : kMaxWaitSeconds;
+        // Written so that NaN fails too.
+        if (args.empty() || !ToFloat(args[0], v) || !(v >= 0 && v <= high)) {
+            Log::Error("SCRIPT: line " + std::to_string(_lineNumber) + ": " + name + " needs a number from 0 to " +
+                       std::to_string(static_cast<long>(high)));
             _hasFailed = true;
             return false;
         }
@@ -245,7 +253,13 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         return true;
     }
     gPointerSteps = &_pointerSteps;
-    ScriptCommands::Result r = ScriptCommands::Run(name, args);
+    ScriptCommands::Result r;
+    try {
+        r = ScriptCommands::Run(name, args);
+    } catch (const std::exception& e) {
+        // A command that breaks fails its line, like any other failure of the script.
+        r = R::Fail(e.what());
+    }
     gPointerSteps = nullptr;
     if (!r._isOk) {
         Log::Error("SCRIPT: line " + std::to_string(_lineNumber) + ": " + name + ": " + r._error);

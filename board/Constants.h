@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/ItemType.h"
+#include "data/PlayerStatistics.h"
 
 class Constants {
 public:
@@ -23,7 +24,7 @@ public:
         return prices;
     }();
     // Energy cap; rides stop yielding energy at or above it.
-    static constexpr int32_t _maxSkillPointValue = 200000;
+    static constexpr int32_t _maxSkillPointValue = PlayerStatistics::kMaxSkillPoint;
     // Energy of one gauge segment (also one energy visitor or gift).
     static constexpr int32_t _skillPointValue = 20000;
     // Minutes of fever mode granted by one rewarded ad.

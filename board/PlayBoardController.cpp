@@ -428,6 +428,7 @@ void PlayBoardController::Respawn(int respawnTier) {
     _isMoveSound = false;
     _isMergeSound = false;
     SaveCurrentRideState();
+    data.SaveProgress();  // kept as it is made: a kill loses at most the turn under way
 
     PruneVisitorLists();
     PeopleController::CheckPeopleEntrance(_score, _peopleCreateScore, _peopleList);

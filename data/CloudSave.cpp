@@ -17,6 +17,11 @@
 namespace {
 constexpr const char* kContentType = "application/json";
 
+// A platform user id is outside text: bytes that are not UTF-8 are sent replaced.
+std::string Dump(const nlohmann::ordered_json& body) {
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 // The error of a request that has not finished when the wait is over.
 const std::string kTimeoutError = "no answer within 5 s";
 
@@ -63,7 +68,7 @@ std::string CloudSave::BuildStoreBody(const std::string& appKey, const std::stri
     body["username"] = userName;
     body["order"] = 0;
     body["data"] = gameData;
-    return body.dump();
+    return Dump(body);
 }
 
 std::string CloudSave::BuildFetchBody(const std::string& appKey, const std::string& userName) {
@@ -71,7 +76,7 @@ std::string CloudSave::BuildFetchBody(const std::string& appKey, const std::stri
     body["appkey"] = appKey;
     body["username"] = userName;
     body["order"] = 1;
-    return body.dump();
+    return Dump(body);
 }
 
 std::string CloudSave::RemoveQuotes(const std::string& reply) {
@@ -115,7 +120,7 @@ Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, 
         co_return;
     }
     const std::string text = RemoveQuotes(request->GetResponseText());
-    Log::Info(text);
+    Log::Info(Log::Excerpt(text));
     if (text == "error") {
         Log::Info("Not Found Data");
         if (failedCallback) failedCallback();

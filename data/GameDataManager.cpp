@@ -8,6 +8,7 @@
 #include "data/Utility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
 
@@ -181,8 +182,39 @@ DateTime GameDataManager::GetInterstitialCoolTime() const {
     return Utility::StringToDateTime(Preferences::GetSharedInstance().GetString(kInterstitialCoolTimeKey, ""));
 }
 
+std::string GameDataManager::WriteProgress(bool isChangedOnly) {
+    std::string recordText = RecordSerializer::ToText(_playerStat);
+    Preferences::StringList values;
+    if (_isRecordOwned && !(isChangedOnly && recordText == _writtenRecordText))
+        values.emplace_back(RecordStore::kGameDataKey, recordText);
+    if (_isHistoryOwned) {
+        std::string historyText = RecordSerializer::ToText(_prevData);
+        if (!(isChangedOnly && historyText == _writtenHistoryText))
+            values.emplace_back(RecordStore::kPrevDataKey, std::move(historyText));
+    }
+    if (values.empty()) return recordText;
+    _sinceKeepSeconds = 0;
+    Preferences::GetSharedInstance().SetStrings(values);
+    for (auto& [key, text] : values) (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
+    return recordText;
+}
+
+void GameDataManager::SaveProgress() {
+    _isRecordOwned = _isHistoryOwned = true;
+    WriteProgress(false);
+}
+
+void GameDataManager::Update() {
+    if (!_isRecordOwned && !_isHistoryOwned) return;
+    _sinceKeepSeconds += Time::GetDeltaTime();
+    if (_sinceKeepSeconds < kKeepSeconds) return;
+    _sinceKeepSeconds = 0;  // also when nothing changed
+    WriteProgress(true);
+}
+
 void GameDataManager::SaveData(bool isCloudSave) {
-    const std::string gameData = RecordStore::Save(RecordStore::kGameDataKey, _playerStat);
+    _isRecordOwned = true;
+    const std::string gameData = WriteProgress(false);
     if (!isCloudSave) return;
     const std::optional<std::string> userName = CloudSave::GetUserName();
     if (!userName) return;  // a phone without a signed-in user uploads nothing
@@ -190,10 +222,13 @@ void GameDataManager::SaveData(bool isCloudSave) {
 }
 
 void GameDataManager::LoadData() {
-    if (RecordStore::Load(RecordStore::kGameDataKey, _playerStat, "No Data") == RecordStore::LoadResult::Loaded)
-        GrowPlayerStatistics();
-    else
-        CreateFirstRunPlayerStatistics();
+    // A stored record stands for this run's from now on; a first-run one is written by the
+    // first save.
+    _isRecordOwned =
+        RecordStore::Load(RecordStore::kGameDataKey, _playerStat, "No Data") == RecordStore::LoadResult::Loaded;
+    _writtenRecordText.clear();
+    if (_isRecordOwned) GrowPlayerStatistics();
+    else CreateFirstRunPlayerStatistics();
 }
 
 void GameDataManager::OverwriteData(const std::string& loadedData) {
@@ -210,11 +245,16 @@ void GameDataManager::OverwriteData(const std::string& loadedData) {
     SaveData(true);
 }
 
-void GameDataManager::SavePrevData() { RecordStore::Save(RecordStore::kPrevDataKey, _prevData); }
+void GameDataManager::SavePrevData() {
+    _isHistoryOwned = true;
+    WriteProgress(false);
+}
 
 void GameDataManager::LoadPrevData() {
     if (RecordStore::Load(RecordStore::kPrevDataKey, _prevData, "No Prev Data") == RecordStore::LoadResult::Damaged)
         _prevData = PrevData();
+    _isHistoryOwned = true;
+    _writtenHistoryText.clear();
 }
 
 void GameDataManager::ClearPrevData() {

@@ -69,9 +69,22 @@ public:
     // (RecordStore), the player record also on the game-data server (CloudSave).
     using VoidCallback = CloudSave::VoidCallback;
     using ByteCallback = CloudSave::ByteCallback;
-    // Writes _playerStat under "GameData"; with isCloudSave also uploads the same text (on a
-    // phone only for a signed-in platform user). Returns at once; the upload runs on.
+    // Progress is kept as it is made: the record under "GameData" and the history under
+    // "PrevData" are written together in one transaction (about 0.1 ms), so a kill at any moment
+    // leaves the pair of the last write. Only the records this run owns are written: the record
+    // once it was read from the store, fetched or saved; the history once it was read
+    // (LoadPrevData) or saved. So an early save never writes an empty history over a stored game.
+    //
+    // SaveProgress: after every settled turn; the record and the history become owned.
+    void SaveProgress();
+    // Writes the owned records; with isCloudSave also uploads the record's text (on a phone only
+    // for a signed-in platform user). The record becomes owned. Returns at once; the upload runs on.
     void SaveData(bool isCloudSave);
+    // Changes between saves (a visitor's reward, an item spent) are written within
+    // kKeepSeconds of game time: that long after the last write, the owned records are written
+    // again if they changed (serializing them costs some 30 us).
+    static constexpr float kKeepSeconds = 0.25f;
+    void Update() override;
     // Reads the stored record and grows it to the catalogue, or builds the first-run record when
     // none is stored or the stored text cannot be read (then kept as "GameData_Damaged").
     void LoadData();
@@ -79,7 +92,7 @@ public:
     // and saves it with SaveData(true); bytes that are not a player record are logged and change
     // nothing.
     void OverwriteData(const std::string& loadedData);
-    void SavePrevData();  // writes _prevData under "PrevData"
+    void SavePrevData();  // the history becomes owned; writes the owned records
     // Replaces _prevData by the stored history, if any; a damaged one gives an empty history.
     void LoadPrevData();
     void ClearPrevData();  // empties _prevData and saves it
@@ -96,4 +109,13 @@ public:
 private:
     // Raises a skin's level by one, kept within 0 to the maximum level.
     void AddSkinLevelIndex(int tier, int skinIndex);
+    // Writes the owned records' texts in one transaction (with isChangedOnly, only those that
+    // differ from the last written); returns the record's text.
+    std::string WriteProgress(bool isChangedOnly);
+
+    bool _isRecordOwned = false;
+    bool _isHistoryOwned = false;
+    float _sinceKeepSeconds = 0;
+    std::string _writtenRecordText;   // as last written, to skip writes that change nothing
+    std::string _writtenHistoryText;
 };

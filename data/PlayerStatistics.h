@@ -14,6 +14,9 @@
 
 class PlayerStatistics {
 public:
+    // Energy cap of the record (the gauge holds at most this much).
+    static constexpr int32_t kMaxSkillPoint = 200000;
+
     int32_t _foundTier = 1;                                  // highest tier ever on the board
     std::vector<int32_t> _selectedSkinIndexList;             // skin in use, per tier
     std::vector<std::vector<int32_t>> _skinLevelList;        // 0 (not owned) to 5, per tier and skin

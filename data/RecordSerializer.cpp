@@ -1,19 +1,68 @@
 #include "data/RecordSerializer.h"
 
+#include <cmath>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/RideManager.h"
 #include "engine/util/Base64.h"
 
 namespace {
 constexpr const char* kTypeKey = "type";
 constexpr const char* kFieldsKey = "fields";
+// The library's CBOR reader recurses once per nesting level; a record nests three deep.
+constexpr int kMaxDepth = 16;
+// The last tick of the year 9999, the end of the date-time range.
+constexpr int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;
+constexpr int32_t kMaxCumulativeGatchaCount = 10;
+constexpr int32_t kMaxSkinLevel = 5;
 
 const char* TypeName(const PlayerStatistics&) { return "PlayerStatistics"; }
 const char* TypeName(const PrevData&) { return "PrevData"; }
+
+// Builds the document as the library's reader does, but stops at what the bytes cannot hold: a
+// container that claims more items than bytes are left (the library would throw "excessive array
+// size" or reserve for it), or nesting deeper than any record (the reader recurses per level).
+class BoundedSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+
+public:
+    BoundedSax(nlohmann::ordered_json& root, size_t byteCount) : Base(root, false), _byteCount(byteCount) {}
+
+    bool start_object(std::size_t length) { return Enter(length) && Base::start_object(length); }
+    bool start_array(std::size_t length) { return Enter(length) && Base::start_array(length); }
+    bool end_object() {
+        --_depth;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --_depth;
+        return Base::end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        _isFailed = true;
+        return false;
+    }
+    bool IsFailed() const { return _isFailed; }
+
+private:
+    bool Enter(std::size_t length) {
+        const bool isUnsized = length == static_cast<std::size_t>(-1);
+        if (++_depth > kMaxDepth || (!isUnsized && length > _byteCount)) {
+            _isFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    size_t _byteCount;
+    int _depth = 0;
+    bool _isFailed = false;
+};
 
 // The three per-skin lists describe the same skins: same tiers, same skins per tier.
 template <class A, class B>
@@ -24,31 +73,94 @@ bool SameShape(const std::vector<std::vector<A>>& a, const std::vector<std::vect
     return true;
 }
 
-bool CheckShape(const PlayerStatistics& record, std::string& error) {
-    if (!SameShape(record._skinLevelList, record._skinCurrentCountList) ||
-        !SameShape(record._skinLevelList, record._skinNewList)) {
-        error = "the skin level, count and new-flag lists differ in shape";
-        return false;
+bool Fail(std::string& error, std::string reason) {
+    error = std::move(reason);
+    return false;
+}
+
+bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
+
+std::string RangeError(const char* field, int64_t value, int64_t low, int64_t high) {
+    return std::string("\"") + field + "\" is " + std::to_string(value) + ", outside " + std::to_string(low) +
+           " to " + std::to_string(high);
+}
+
+// Values the game reads without checking must lie where it expects them: skins the catalogue
+// has, levels 0 to 5, non-negative counters, energy within the gauge. A record written for a
+// larger catalogue keeps its extra entries (growth never removes), so those are checked only for
+// sign.
+bool CheckValues(const PlayerStatistics& record, std::string& error) {
+    const RideManager& catalogue = RideManager::GetSharedInstance();
+    const int tierCount = catalogue.GetRideCount();
+    if (tierCount > 0 && !InRange(record._foundTier, 1, tierCount))
+        return Fail(error, RangeError("_foundTier", record._foundTier, 1, tierCount));
+    if (record._foundTier < 1) return Fail(error, RangeError("_foundTier", record._foundTier, 1, INT32_MAX));
+    for (size_t i = 0; i < record._selectedSkinIndexList.size(); ++i) {
+        const int tier = static_cast<int>(i) + 1;
+        const int high = tier <= tierCount ? catalogue.GetSkinCount(tier) - 1 : INT32_MAX;
+        if (!InRange(record._selectedSkinIndexList[i], 0, high))
+            return Fail(error, RangeError("_selectedSkinIndexList", record._selectedSkinIndexList[i], 0, high) +
+                                   " (tier " + std::to_string(tier) + ")");
     }
+    for (const auto& levels : record._skinLevelList)
+        for (int32_t level : levels)
+            if (!InRange(level, 0, kMaxSkinLevel)) return Fail(error, RangeError("_skinLevelList", level, 0, kMaxSkinLevel));
+    for (const auto& counts : record._skinCurrentCountList)
+        for (int32_t count : counts)
+            if (count < 0) return Fail(error, RangeError("_skinCurrentCountList", count, 0, INT32_MAX));
+    for (int32_t count : record._startItemCount)
+        if (count < 0) return Fail(error, RangeError("_startItemCount", count, 0, INT32_MAX));
+    const struct {
+        const char* name;
+        int32_t value;
+        int32_t high;
+    } counters[] = {
+        {"_coin", record._coin, INT32_MAX},
+        {"_bestScore", record._bestScore, INT32_MAX},
+        {"_skillPointRechargeItem", record._skillPointRechargeItem, INT32_MAX},
+        {"_gatchaCount", record._gatchaCount, INT32_MAX},
+        {"_cumulativeGatchaCount", record._cumulativeGatchaCount, kMaxCumulativeGatchaCount},
+    };
+    for (const auto& counter : counters)
+        if (!InRange(counter.value, 0, counter.high))
+            return Fail(error, RangeError(counter.name, counter.value, 0, counter.high));
+    const float maxSkillPoint = static_cast<float>(PlayerStatistics::kMaxSkillPoint);
+    if (!std::isfinite(record._skillPoint) || record._skillPoint < 0 || record._skillPoint > maxSkillPoint)
+        return Fail(error, "\"_skillPoint\" is " + std::to_string(record._skillPoint) + ", outside 0 to " +
+                               std::to_string(PlayerStatistics::kMaxSkillPoint));
+    const struct {
+        const char* name;
+        const DateTime& value;
+    } times[] = {{"_feverModeExpireTime", record._feverModeExpireTime},
+                 {"_dailyFreeGatchaTime", record._dailyFreeGatchaTime}};
+    for (const auto& time : times)
+        if (!InRange(time.value.GetTicks(), 0, kMaxDateTimeTicks))
+            return Fail(error, RangeError(time.name, time.value.GetTicks(), 0, kMaxDateTimeTicks));
+    if (!SameShape(record._skinLevelList, record._skinCurrentCountList) ||
+        !SameShape(record._skinLevelList, record._skinNewList))
+        return Fail(error, "the skin level, count and new-flag lists differ in shape");
     return true;
 }
 
-bool CheckShape(const PrevData& record, std::string& error) {
-    if (record._prevRideIndexList.size() != record._prevScoreList.size()) {
-        error = "snapshots and scores differ in count (" + std::to_string(record._prevRideIndexList.size()) + " and " +
-                std::to_string(record._prevScoreList.size()) + ")";
-        return false;
-    }
-    // Every snapshot covers the same square board.
+bool CheckValues(const PrevData& record, std::string& error) {
+    if (record._prevRideIndexList.size() != record._prevScoreList.size())
+        return Fail(error, "snapshots and scores differ in count (" + std::to_string(record._prevRideIndexList.size()) +
+                               " and " + std::to_string(record._prevScoreList.size()) + ")");
+    const int tierCount = RideManager::GetSharedInstance().GetRideCount();
+    // Every snapshot covers the same square board, with tiers of the catalogue.
     for (const auto& snapshot : record._prevRideIndexList) {
         const size_t cells = snapshot.size();
         size_t side = 0;
         while (side * side < cells) ++side;
-        if (cells == 0 || side * side != cells || cells != record._prevRideIndexList.front().size()) {
-            error = "a snapshot of " + std::to_string(cells) + " tiles is not a whole board";
-            return false;
+        if (cells == 0 || side * side != cells || cells != record._prevRideIndexList.front().size())
+            return Fail(error, "a snapshot of " + std::to_string(cells) + " tiles is not a whole board");
+        for (int32_t tier : snapshot) {
+            const int high = tierCount > 0 ? tierCount : INT32_MAX;
+            if (!InRange(tier, 0, high)) return Fail(error, RangeError("_prevRideIndexList", tier, 0, high));
         }
     }
+    for (int32_t score : record._prevScoreList)
+        if (score < 0) return Fail(error, RangeError("_prevScoreList", score, 0, INT32_MAX));
     return true;
 }
 
@@ -61,43 +173,56 @@ std::string Serialize(const Record& record) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A text of outside origin shown in a line: at most 40 bytes.
+std::string Shown(const std::string& text) { return text.size() <= 40 ? text : text.substr(0, 40) + "..."; }
+
 template <class Record>
-bool Deserialize(const std::string& bytes, Record& out, std::string& error) {
-    const nlohmann::ordered_json document =
-        nlohmann::ordered_json::from_cbor(bytes.begin(), bytes.end(), /*strict=*/true, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        error = "not a serialized record (" + std::to_string(bytes.size()) + " bytes)";
-        return false;
-    }
+bool DeserializeChecked(const std::string& bytes, Record& out, std::string& error) {
     const char* expected = TypeName(out);
+    if (bytes.size() > RecordSerializer::kMaxByteCount)
+        return Fail(error, std::string("a ") + expected + " of " + std::to_string(bytes.size()) +
+                               " bytes, beyond the bound of " + std::to_string(RecordSerializer::kMaxByteCount));
+    nlohmann::ordered_json document;
+    BoundedSax sax(document, bytes.size());
+    const bool isParsed = nlohmann::ordered_json::sax_parse(bytes.begin(), bytes.end(), &sax,
+                                                            nlohmann::ordered_json::input_format_t::cbor, true);
+    if (!isParsed || sax.IsFailed() || document.is_discarded())
+        return Fail(error, "not a serialized record (" + std::to_string(bytes.size()) + " bytes)");
     auto type = document.is_object() ? document.find(kTypeKey) : document.end();
-    if (type == document.end() || !type->is_string()) {
-        error = std::string("not a serialized record: no type (expected ") + expected + ")";
-        return false;
-    }
-    if (type->get_ref<const std::string&>() != expected) {
-        error = "a " + type->get<std::string>() + " where a " + expected + " was expected";
-        return false;
-    }
+    if (type == document.end() || !type->is_string())
+        return Fail(error, std::string("not a serialized record: no type (expected ") + expected + ")");
+    if (type->get_ref<const std::string&>() != expected)
+        return Fail(error, "a " + Shown(type->get_ref<const std::string&>()) + " where a " + expected + " was expected");
     auto fields = document.find(kFieldsKey);
-    if (fields == document.end() || !fields->is_object()) {
-        error = std::string("a ") + expected + " without its fields";
-        return false;
-    }
+    if (fields == document.end() || !fields->is_object())
+        return Fail(error, std::string("a ") + expected + " without its fields");
     Record record;
     if (!Record::FromJson(*fields, record, error)) return false;
-    if (!CheckShape(record, error)) return false;
+    if (!CheckValues(record, error)) return false;
     out = std::move(record);
     return true;
 }
 
+// Whatever the bytes hold, the answer is a record or a reason: no fault of the library or of
+// memory leaves here.
+template <class Record>
+bool Deserialize(const std::string& bytes, Record& out, std::string& error) {
+    try {
+        return DeserializeChecked(bytes, out, error);
+    } catch (const std::exception& e) {
+        return Fail(error, std::string("not a serialized record: ") + e.what());
+    } catch (...) {
+        return Fail(error, "not a serialized record");
+    }
+}
+
 template <class Record>
 bool FromBase64(const std::string& text, Record& out, std::string& error) {
+    if (text.size() > RecordSerializer::kMaxTextLength)
+        return Fail(error, "a text of " + std::to_string(text.size()) + " characters, beyond the bound of " +
+                               std::to_string(RecordSerializer::kMaxTextLength));
     std::optional<std::string> bytes = Base64::Decode(text);
-    if (!bytes) {
-        error = "not Base64 text (" + std::to_string(text.size()) + " characters)";
-        return false;
-    }
+    if (!bytes) return Fail(error, "not Base64 text (" + std::to_string(text.size()) + " characters)");
     return Deserialize(*bytes, out, error);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 // and its Base64 text as kept under the preferences keys and sent to the game-data server.
 // Reading checks the type and the shape of what it reads, so damaged bytes are refused with a
 // reason instead of becoming a record.
+#include <cstddef>
 #include <string>
 
 #include "data/PlayerStatistics.h"
@@ -11,12 +12,17 @@
 
 class RecordSerializer {
 public:
+    // Bounds of what is read at all: a record is a few kilobytes, so anything larger is damage.
+    static constexpr size_t kMaxByteCount = 192 * 1024;
+    static constexpr size_t kMaxTextLength = kMaxByteCount / 3 * 4;  // its Base64 text
     // The serialized bytes of a record.
     static std::string ObjectToByteArray(const PlayerStatistics& record);
     static std::string ObjectToByteArray(const PrevData& record);
     // Rebuilds a record from bytes; false with the reason in error (out untouched) unless the
-    // bytes hold a record of that type whose fields have the right types and whose parallel
-    // lists agree in length. Fields the bytes lack keep their constructor values.
+    // bytes hold a record of that type whose fields have the right types, whose parallel lists
+    // agree in length and whose values lie in their ranges (skins and tiers of the current
+    // catalogue, levels 0 to 5, counters from 0, energy 0 to 200000). Never throws, whatever
+    // the bytes. Fields the bytes lack keep their constructor values.
     static bool ByteArrayToObject(const std::string& arrBytes, PlayerStatistics& out, std::string& error);
     static bool ByteArrayToObject(const std::string& arrBytes, PrevData& out, std::string& error);
 

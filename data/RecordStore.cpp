@@ -6,13 +6,6 @@
 
 namespace {
 template <class Record>
-std::string SaveRecord(const std::string& key, const Record& record) {
-    std::string text = RecordSerializer::ToText(record);
-    Preferences::GetSharedInstance().SetString(key, text);
-    return text;
-}
-
-template <class Record>
 RecordStore::LoadResult LoadRecord(const std::string& key, Record& out, const std::string& missingLine) {
     Preferences& prefs = Preferences::GetSharedInstance();
     const std::string text = prefs.GetString(key, "");
@@ -24,16 +17,17 @@ RecordStore::LoadResult LoadRecord(const std::string& key, Record& out, const st
     std::string error;
     if (RecordSerializer::FromText(text, out, error)) return RecordStore::LoadResult::Loaded;
     const std::string asideKey = key + RecordStore::kDamagedSuffix;
-    Log::Error("GAMEDATA: stored \"" + key + "\" cannot be read (" + error + "); kept as \"" + asideKey +
-               "\", a fresh record is used");
-    prefs.SetString(asideKey, text);
+    // The copy is for a person to look at, so its start is enough; it must not weigh on every start.
+    const bool isCut = text.size() > RecordStore::kMaxDamagedLength;
+    Log::Error("GAMEDATA: stored \"" + key + "\" cannot be read (" + error + "); kept as \"" + asideKey + "\"" +
+               (isCut ? " (its first " + std::to_string(RecordStore::kMaxDamagedLength) + " characters)" : "") +
+               ", a fresh record is used");
+    prefs.SetString(asideKey, isCut ? text.substr(0, RecordStore::kMaxDamagedLength) : text);
     prefs.DeleteKey(key);
     return RecordStore::LoadResult::Damaged;
 }
 }  // namespace
 
-std::string RecordStore::Save(const std::string& key, const PlayerStatistics& record) { return SaveRecord(key, record); }
-std::string RecordStore::Save(const std::string& key, const PrevData& record) { return SaveRecord(key, record); }
 
 RecordStore::LoadResult RecordStore::Load(const std::string& key, PlayerStatistics& out, const std::string& missingLine) {
     return LoadRecord(key, out, missingLine);

@@ -40,8 +40,10 @@ std::string DesktopAppEventLog::FormatLine(const std::string& time, const std::s
     if (!time.empty()) line["time"] = time;
     line["event"] = name;
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-    for (auto& [key, value] : parameterList)
-        std::visit([&](auto& v) { parameters[key] = v; }, value);
+    for (const auto& parameter : parameterList) {
+        const std::string& key = parameter.first;
+        std::visit([&](const auto& v) { parameters[key] = v; }, parameter.second);
+    }
     line["parameters"] = std::move(parameters);
     // Invalid UTF-8 in a text is replaced rather than failing the whole line.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -9,6 +9,7 @@ PACKAGES=(
   libicu-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libimgui-dev libcpp-httplib-dev libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk
   xvfb xauth linux-perf
 )

@@ -1,11 +1,34 @@
 #include "engine/core/SceneLoader.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/io/Resources.h"
 
 namespace {
+// Deeper trees than any scene holds are refused: building recurses once per level.
+constexpr int kMaxDepth = 64;
+int gDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++gDepth; }
+    ~DepthGuard() { --gDepth; }
+};
+
+// Reads a component's properties; a fault inside (a list index, a conversion of the library)
+// is reported like any other bad property and the rest of the scene still loads.
+void LoadComponent(Component& component, const nlohmann::json& entry, LoadContext& ctx) {
+    try {
+        component.Load(entry, ctx);
+    } catch (const std::exception& e) {
+        ctx.Error(std::string("properties cannot be read: ") + e.what());
+    }
+}
+
 void ReadTransform(const nlohmann::json& data, GameObject& o, LoadContext& ctx) {
     Vec3 v;
     if (ctx.Read(data, "position", v = o.GetLocalPosition())) o.SetLocalPosition(v);
@@ -29,6 +52,11 @@ void ReadTransform(const nlohmann::json& data, GameObject& o, LoadContext& ctx) 
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data, LoadContext& ctx) {
     if (!data.is_object()) {
         ctx.Error("an object entry must be a JSON object");
+        return nullptr;
+    }
+    DepthGuard depth;
+    if (gDepth > kMaxDepth) {
+        ctx.Error("objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return nullptr;
     }
     std::string name = "GameObject";
@@ -70,7 +98,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data,
                 // A prefab instance may override the properties of a component it already has.
                 Component* existing = object->GetComponentByName(type);
                 if (existing && data.contains("prefab")) {
-                    existing->Load(entry, ctx);
+                    LoadComponent(*existing, entry, ctx);
                     continue;
                 }
                 auto component = ComponentRegistry::Create(type);
@@ -79,7 +107,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data,
                     continue;
                 }
                 Component* raw = object->AttachComponent(std::move(component));
-                raw->Load(entry, ctx);
+                LoadComponent(*raw, entry, ctx);
             }
             ctx.SetComponent("");
         }

@@ -23,6 +23,7 @@ struct ClientState {
     std::vector<HttpRequestPtr> activeList;
     std::vector<HttpRequestPtr> finishedList;  // reused every Poll
     float defaultTimeout = 30.0f;
+    size_t maxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
     bool isPolling = false;
     HttpPollSystem* pollSystem = nullptr;
 
@@ -54,13 +55,15 @@ ClientState& State() {
     return state;
 }
 
+// Returning less than was handed in aborts the transfer (a reply beyond the bound).
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpRequest*>(user)->AppendResponse(data, size * count);
-    return size * count;
+    return static_cast<HttpRequest*>(user)->AppendResponse(data, size * count) ? size * count : 0;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    if (size * count > 0) static_cast<HttpRequest*>(user)->AddHeaderLine(data, size * count);
+    auto* request = static_cast<HttpRequest*>(user);
+    if (!request->CountHeaderBytes(size * count)) return 0;
+    if (size * count > 0) request->AddHeaderLine(data, size * count);
     return size * count;
 }
 
@@ -74,6 +77,7 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     auto request = std::make_shared<HttpRequest>(method, url);
     request->_callback = std::move(callback);
     request->_body = std::move(body);
+    request->_maxResponseBytes = state.maxReplyBytes;
 
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -95,6 +99,8 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // A declared length beyond the bound ends the transfer before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state.maxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillby/" QUILLBY_VERSION);
     float timeout = timeoutSeconds > 0 ? timeoutSeconds : state.defaultTimeout;
     long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0f));
@@ -242,6 +248,10 @@ void HttpClient::Reset() {
 }
 
 size_t HttpClient::GetActiveCount() { return State().activeList.size(); }
+
+void HttpClient::SetMaxReplyBytes(size_t bytes) { State().maxReplyBytes = bytes > 0 ? bytes : kDefaultMaxReplyBytes; }
+
+size_t HttpClient::GetMaxReplyBytes() { return State().maxReplyBytes; }
 
 void HttpClient::SetDefaultTimeout(float seconds) { State().defaultTimeout = seconds > 0 ? seconds : 30.0f; }
 

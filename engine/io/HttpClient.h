@@ -6,6 +6,7 @@
 // thread.
 //     auto request = HttpClient::PostForm(url, {{"request", json}}, {{"X-Key", key}},
 //                                         [](HttpRequest& r) { if (r.IsSuccess()) ...; });
+#include <cstddef>
 #include <string>
 
 #include "engine/io/HttpRequest.h"
@@ -35,6 +36,13 @@ public:
     // phase is limited to the same or 10 s, whichever is shorter.
     static void SetDefaultTimeout(float seconds);
     static float GetDefaultTimeout();
+
+    // Most bytes a reply may carry (its body, and its headers counted apart); a transfer that
+    // goes beyond is aborted and fails with "reply beyond the N-byte bound". 1 MiB unless set
+    // (the app sets it from the setting "HttpMaxReplyBytes").
+    static constexpr size_t kDefaultMaxReplyBytes = 1024 * 1024;
+    static void SetMaxReplyBytes(size_t bytes);
+    static size_t GetMaxReplyBytes();
 
     // Form encoding of fields: "a=1&b=x%20y".
     static std::string EncodeForm(const HttpHeaderList& fields);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -47,10 +48,32 @@ void HttpRequest::MarkCancelled() {
     _error = "cancelled";
 }
 
+bool HttpRequest::AppendResponse(const char* data, size_t size) {
+    if (size > _maxResponseBytes - std::min(_maxResponseBytes, _responseText.size())) {
+        _isOverBound = true;
+        return false;
+    }
+    _responseText.append(data, size);
+    return true;
+}
+
+bool HttpRequest::CountHeaderBytes(size_t size) {
+    _headerBytes += size;
+    if (_headerBytes <= _maxResponseBytes) return true;
+    _isOverBound = true;
+    return false;
+}
+
 void HttpRequest::Finish(int curlCode, long statusCode) {
     _isDone = true;
     _statusCode = statusCode;
-    if (curlCode != CURLE_OK) {
+    if (_isOverBound || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        // What arrived is an unknown part of the reply: none of it is kept.
+        _isSuccess = false;
+        _error = "reply beyond the " + std::to_string(_maxResponseBytes) + "-byte bound";
+        _responseText.clear();
+        _responseText.shrink_to_fit();
+    } else if (curlCode != CURLE_OK) {
         _isSuccess = false;
         _error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
         if (_errorBuffer[0]) _error += std::string(": ") + _errorBuffer;

@@ -30,8 +30,9 @@ public:
     // Answered with a 2xx status. A transfer error or any other status is a failure.
     bool IsSuccess() const { return _isSuccess; }
     bool IsCancelled() const { return _isCancelled; }
-    // Empty on success; "HTTP 503" for an error status, else the transfer's error
-    // ("Couldn't connect to server: ...", "Timeout was reached: ...", "cancelled").
+    // Empty on success; "HTTP 503" for an error status, "reply beyond the N-byte bound" for a
+    // reply cut off at the client's bound, else the transfer's error ("Couldn't connect to
+    // server: ...", "Timeout was reached: ...", "cancelled").
     const std::string& GetError() const { return _error; }
     long GetStatusCode() const { return _statusCode; }  // 0 until a status line arrived
     const std::string& GetResponseText() const { return _responseText; }
@@ -56,7 +57,13 @@ public:
     bool _isActive = false;            // in the client's transfer list
     void Finish(int curlCode, long statusCode);
     void AddHeaderLine(const char* data, size_t size);
-    void AppendResponse(const char* data, size_t size) { _responseText.append(data, size); }
+    // Keeps the bytes unless they take the body or the headers past the bounds; false then, and
+    // the transfer is to be aborted.
+    bool AppendResponse(const char* data, size_t size);
+    bool CountHeaderBytes(size_t size);
+    size_t _maxResponseBytes = 0;      // set by HttpClient when the transfer starts
+    size_t _headerBytes = 0;
+    bool _isOverBound = false;
     void MarkCancelled();
 
 private:

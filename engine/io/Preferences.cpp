@@ -92,6 +92,7 @@ struct Preferences::Impl {
         sqlite3_finalize(check);
         if (rc != SQLITE_OK) return rc;
 
+        if ((rc = DropOversized(message)) != SQLITE_OK) return rc;
         sqlite3_stmt* select = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
         if (rc != SQLITE_OK) {
@@ -125,6 +126,54 @@ struct Preferences::Impl {
         return rc;
     }
 
+    // Removes the values beyond the length bound, each named in a line, and compacts the file
+    // so it does not keep their size.
+    int DropOversized(std::string& message) {
+        static const std::string kBound = std::to_string(Preferences::kMaxValueLength);
+        const std::string where = " FROM prefs WHERE length(CAST(value AS BLOB)) > " + kBound;
+        sqlite3_stmt* list = nullptr;
+        int rc = sqlite3_prepare_v2(db, ("SELECT key, length(CAST(value AS BLOB))" + where).c_str(), -1, &list, nullptr);
+        int dropped = 0;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(list)) == SQLITE_ROW) {
+            auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+            LogLine(std::string("\"") + (keyText ? keyText : "") + "\" holds " +
+                    std::to_string(sqlite3_column_int64(list, 1)) + " bytes, beyond the bound of " + kBound +
+                    "; not kept");
+            ++dropped;
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(list);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            message = "read: " + SqliteMessage(db, rc);
+            return rc;
+        }
+        if (dropped == 0) return SQLITE_OK;
+        for (const std::string& sql : {"DELETE" + where, std::string("VACUUM")}) {
+            rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                message = sql.substr(0, 6) + ": " + SqliteMessage(db, rc);
+                return rc;
+            }
+        }
+        return SQLITE_OK;
+    }
+
+    // True (logged) for a text the store does not keep.
+    bool IsTooLong(const std::string& key, const std::string& value) const {
+        if (value.size() <= Preferences::kMaxValueLength) return false;
+        LogLine("\"" + key + "\" of " + std::to_string(value.size()) + " bytes is beyond the bound of " +
+                std::to_string(Preferences::kMaxValueLength) + "; not stored");
+        return true;
+    }
+
+    // Runs a few statements as one transaction; false (logged) when it could not be committed.
+    bool Exec(const char* sql) {
+        if (!db) return true;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) LogLine(std::string(sql) + " failed: " + SqliteMessage(db, rc));
+        return rc == SQLITE_OK;
+    }
+
     // Moves a damaged file (and its WAL side files) to "<path>.damaged-<UTC time>".
     bool SetAside() {
         namespace fs = std::filesystem;
@@ -148,9 +197,9 @@ struct Preferences::Impl {
         return true;
     }
 
-    // Writes one value at once (autocommit: the statement is its own transaction).
-    void Write(const std::string& key, const Value& value) {
-        if (!upsert) return;
+    // Writes one value at once (autocommit, unless inside Exec("BEGIN")). False when it failed.
+    bool Write(const std::string& key, const Value& value) {
+        if (!upsert) return true;
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (auto* i = std::get_if<int>(&value)) {
@@ -168,6 +217,7 @@ struct Preferences::Impl {
         if (rc != SQLITE_DONE) LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc));
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
+        return rc == SQLITE_DONE;
     }
 
     void Delete(const std::string* key) {
@@ -285,9 +335,22 @@ void Preferences::SetFloat(const std::string& key, float value) {
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     if (!_impl) _impl = new Impl();
+    if (_impl->IsTooLong(key, value)) return;
     auto& slot = _impl->values[key];
     slot = value;
     _impl->Write(key, slot);
+}
+
+void Preferences::SetStrings(const StringList& values) {
+    if (!_impl) _impl = new Impl();
+    for (const auto& [key, value] : values)
+        if (_impl->IsTooLong(key, value)) return;
+    for (const auto& [key, value] : values) _impl->values[key] = value;
+    if (!_impl->db) return;
+    if (!_impl->Exec("BEGIN IMMEDIATE")) return;
+    bool isWritten = true;
+    for (const auto& [key, value] : values) isWritten = _impl->Write(key, _impl->values[key]) && isWritten;
+    if (!isWritten || !_impl->Exec("COMMIT")) _impl->Exec("ROLLBACK");
 }
 
 bool Preferences::HasKey(const std::string& key) const { return _impl && _impl->values.count(key) != 0; }

@@ -1,12 +1,20 @@
 #pragma once
 // The preferences store: integers, floats and texts by key with defaults, written through to a
-// SQLite file at once so that a crash never loses a saved value. One file per install.
+// SQLite file at once so that a crash never loses a saved value. One file per install. A text
+// longer than kMaxValueLength is not kept: refused when set, dropped (and the file compacted)
+// when an opened file holds one, each with a line naming the key.
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
 class Preferences {
 public:
+    static constexpr size_t kMaxValueLength = 1024 * 1024;
+    using StringList = std::vector<std::pair<std::string, std::string>>;
+
     static Preferences& GetSharedInstance();
 
     Preferences() = default;
@@ -27,6 +35,9 @@ public:
     void SetFloat(const std::string& key, float value);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
+    // Sets several texts in one transaction: after a crash the file holds all of them or none.
+    // A text beyond the bound refuses the whole set.
+    void SetStrings(const StringList& values);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();

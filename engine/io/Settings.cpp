@@ -1,24 +1,68 @@
 #include "engine/io/Settings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/util/Log.h"
 
 namespace {
-nlohmann::json& Values() {
-    static nlohmann::json values = nlohmann::json::object();
-    return values;
+// A settings file is a few kilobytes; anything far larger is not one.
+constexpr std::streamsize kMaxFileBytes = 1024 * 1024;
+
+struct SettingsState {
+    nlohmann::json defaults = nlohmann::json::object();
+    nlohmann::json values = nlohmann::json::object();
+    std::set<std::string> reportedKeys;  // wrong-type keys already logged
+};
+SettingsState& State() {
+    static SettingsState state;
+    return state;
 }
-const nlohmann::json* Find(const std::string& key) {
-    auto& v = Values();
-    auto it = v.find(key);
-    return it == v.end() ? nullptr : &*it;
+const nlohmann::json* Find(const nlohmann::json& in, const std::string& key) {
+    auto it = in.find(key);
+    return it == in.end() ? nullptr : &*it;
+}
+
+// The kind of value a setting holds, as a line names it.
+const char* KindName(const nlohmann::json& value) {
+    if (value.is_string()) return "a text";
+    if (value.is_boolean()) return "true or false";
+    if (value.is_number_integer()) return "a whole number";
+    if (value.is_number()) return "a number";
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "a list";
+    return "null";
+}
+
+// A whole number serves where a number is expected; otherwise the kinds must match.
+bool IsSameKind(const nlohmann::json& value, const nlohmann::json& expected) {
+    if (expected.is_number_float()) return value.is_number();
+    return std::string(KindName(value)) == KindName(expected);
+}
+
+// Reads a setting of one kind: a value of another kind is logged once per key and the built-in
+// default (or the caller's fallback) is used instead.
+template <class T, class IsKind>
+T Get(const std::string& key, const T& fallback, const char* expectedKind, IsKind isKind) {
+    SettingsState& state = State();
+    const nlohmann::json* value = Find(state.values, key);
+    if (!value) return fallback;
+    if (isKind(*value)) return value->get<T>();
+    if (state.reportedKeys.insert(key).second)
+        Log::Error("SETTINGS: \"" + key + "\" is " + KindName(*value) + " where " + expectedKind +
+                   " is expected; the default is used");
+    const nlohmann::json* builtIn = Find(state.defaults, key);
+    return builtIn && isKind(*builtIn) ? builtIn->get<T>() : fallback;
 }
 }  // namespace
 
 void Settings::SetDefaults(const nlohmann::json& values) {
-    Values() = values.is_object() ? values : nlohmann::json::object();
+    SettingsState& state = State();
+    state.defaults = values.is_object() ? values : nlohmann::json::object();
+    state.values = state.defaults;
+    state.reportedKeys.clear();
 }
 
 bool Settings::LoadFile(const std::string& filePath) {
@@ -27,37 +71,53 @@ bool Settings::LoadFile(const std::string& filePath) {
         Log::Error("SETTINGS: [" + filePath + "] cannot be read; built-in values are used");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
+    in.read(text.data(), kMaxFileBytes + 1);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (static_cast<std::streamsize>(text.size()) > kMaxFileBytes) {
+        Log::Error("SETTINGS: [" + filePath + "] is larger than " + std::to_string(kMaxFileBytes) +
+                   " bytes; built-in values are used");
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("SETTINGS: [" + filePath + "] is not a JSON object; built-in values are used");
         return false;
     }
-    for (auto& [k, v] : doc.items()) Values()[k] = v;
+    SettingsState& state = State();
+    for (auto& [key, value] : doc.items()) {
+        const nlohmann::json* builtIn = Find(state.defaults, key);
+        if (builtIn && !IsSameKind(value, *builtIn)) {
+            Log::Error("SETTINGS: [" + filePath + "] \"" + key + "\" is " + KindName(value) + " where " +
+                       KindName(*builtIn) + " is expected; the default is used");
+            continue;
+        }
+        state.values[key] = value;
+    }
     return true;
 }
 
-void Settings::Set(const std::string& key, const nlohmann::json& value) { Values()[key] = value; }
+void Settings::Set(const std::string& key, const nlohmann::json& value) { State().values[key] = value; }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
-    auto* v = Find(key);
-    return v && v->is_string() ? v->get<std::string>() : fallback;
+    return Get<std::string>(key, fallback, "a text", [](const nlohmann::json& v) { return v.is_string(); });
 }
 
 int Settings::GetInt(const std::string& key, int fallback) {
-    auto* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    return Get<int>(key, fallback, "a whole number", [](const nlohmann::json& v) {
+        if (v.is_number_unsigned()) return v.get<uint64_t>() <= INT32_MAX;
+        return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    });
 }
 
 float Settings::GetFloat(const std::string& key, float fallback) {
-    auto* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    return Get<float>(key, fallback, "a number", [](const nlohmann::json& v) {
+        return v.is_number() && v.get<double>() >= -3.4e38 && v.get<double>() <= 3.4e38;
+    });
 }
 
 bool Settings::GetBool(const std::string& key, bool fallback) {
-    auto* v = Find(key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    return Get<bool>(key, fallback, "true or false", [](const nlohmann::json& v) { return v.is_boolean(); });
 }
 
-const nlohmann::json& Settings::GetAll() { return Values(); }
+const nlohmann::json& Settings::GetAll() { return State().values; }

@@ -8,13 +8,16 @@
 
 class Settings {
 public:
-    // Replaces every value (the app installs defaults, then the file).
+    // Replaces every value (the app installs defaults, then the file); they are also the
+    // defaults a value of the wrong type falls back to.
     static void SetDefaults(const nlohmann::json& values);
-    // Overlays the values of a JSON file; false (logged) when it is unreadable or malformed,
-    // in which case the earlier values stay.
+    // Overlays the values of a JSON file; false (logged) when it is unreadable, malformed or
+    // larger than 1 MiB, in which case the earlier values stay. A value whose type differs from
+    // its default's is logged with its key and not taken.
     static bool LoadFile(const std::string& filePath);
     static void Set(const std::string& key, const nlohmann::json& value);
 
+    // A value of another type than asked for is logged once with its key; the default is used.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static int GetInt(const std::string& key, int fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0);

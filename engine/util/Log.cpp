@@ -42,3 +42,11 @@ void Log::SetEchoToStderr(bool echo) {
     std::lock_guard lock(s.mutex);
     s.echo = echo;
 }
+
+std::string Log::Excerpt(std::string_view text, size_t maxLength) {
+    if (text.size() <= maxLength) return std::string(text);
+    size_t cut = maxLength;
+    // Back to the start of a UTF-8 sequence, so the cut leaves no half character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: plain lines and error lines, nothing else. Lines go to stderr and to any sink
 // a test or the app installs.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,4 +16,9 @@ public:
     static void RemoveSink(int id);
     // Mutes stderr output (tests keep sinks only).
     static void SetEchoToStderr(bool echo);
+
+    // Outside text (a reply body, a stored value) as a line shows it: at most maxLength bytes,
+    // cut at a character boundary, then "... (N bytes)". Lines never carry a whole body.
+    static constexpr size_t kExcerptLength = 200;
+    static std::string Excerpt(std::string_view text, size_t maxLength = kExcerptLength);
 };

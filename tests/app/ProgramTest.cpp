@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Preferences.h"
+#include "engine/util/Base64.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -96,6 +98,31 @@ TEST(ProgramTest, TimingPrintsTheFirstFrameAndTheCostPerFrame) {
     EXPECT_GT(firstFrame, 0);
     EXPECT_GE(cpu, 0);
     EXPECT_GT(wall, 0);
+}
+
+// A damaged stored record once stopped every start: now it is set aside, the game starts on a
+// first-run record, and the start after that is a plain one.
+TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
+    TempDir dir;
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(dir.File("preferences.sqlite")));
+        auto bytes = nlohmann::ordered_json::to_cbor({{"type", "PlayerStatistics"}, {"fields", {{"_coin", 1}}}});
+        // The fields' map claims 2^61 members.
+        std::string record(bytes.begin(), bytes.end());
+        const size_t fields = record.find("fields") + 6;
+        record = record.substr(0, fields) + std::string("\xBB\x20\x00\x00\x00\x00\x00\x00\x00", 9);
+        prefs.SetString("GameData", Base64::Encode(record));
+        prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9)));
+    }
+    const std::string run = "--headless --frames 5 --data-dir " + dir.GetPath();
+    RunResult first = RunProgram(run);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("\"GameData\" cannot be read"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("\"PrevData\" cannot be read"), std::string::npos) << first.output;
+    RunResult second = RunProgram(run);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("cannot be read"), std::string::npos) << second.output;
 }
 
 TEST(ProgramTest, HelpVersionAndBadOptions) {

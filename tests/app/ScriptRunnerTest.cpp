@@ -89,6 +89,10 @@ TEST_F(ScriptRunnerTest, ClickAndPrintByPath) {
 }
 
 TEST_F(ScriptRunnerTest, BadLinesFailWithTheirLineNumber) {
+    // A command whose handler breaks, as a game command reading a list out of range would.
+    ScriptCommands::Register("throw", [](const std::vector<std::string>&) -> ScriptCommands::Result {
+        return {std::vector<int>().at(1) == 0};
+    });
     struct Case {
         std::string script, error;
     };
@@ -96,13 +100,29 @@ TEST_F(ScriptRunnerTest, BadLinesFailWithTheirLineNumber) {
                                            {"wait x\n", "SCRIPT: line 1: wait needs a number"},
                                            {"click Missing\n", "not found: \"Missing\""},
                                            {"swipe sideways\n", "unknown direction"},
-                                           {"swipe Upper\nhop\n", "SCRIPT: line 2: hop:"}}) {
+                                           {"swipe Upper\nhop\n", "SCRIPT: line 2: hop:"},
+                                           {"wait 1e30\n", "SCRIPT: line 1: wait needs a number from 0 to"},
+                                           {"wait nan\n", "SCRIPT: line 1: wait needs a number from 0 to"},
+                                           {"wait-seconds inf\n", "SCRIPT: line 1: wait-seconds needs a number"},
+                                           {"wait-seconds 1e30\n", "SCRIPT: line 1: wait-seconds needs a number"},
+                                           {"throw\n", "SCRIPT: line 1: throw: vector::_M_range_check"}}) {
         ScriptRunner runner;
         runner.LoadText(c.script);
         RunScript(runner);
         EXPECT_TRUE(runner.HasFailed()) << c.script;
         EXPECT_TRUE(_game.GetLog().ContainsError(c.error)) << c.script;
     }
+}
+
+// Any bytes may follow a command: a path that is not UTF-8 prints replaced instead of stopping
+// the game.
+TEST_F(ScriptRunnerTest, PrintOfBytesThatAreNotUtf8) {
+    ScriptRunner runner;
+    runner.LoadText("print \xFF\xFE\nprint Root\n");
+    RunScript(runner);
+    EXPECT_FALSE(runner.HasFailed());
+    ASSERT_EQ(_printed.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(_printed[0])["found"], false);
 }
 
 TEST_F(ScriptRunnerTest, QuitStopsTheScript) {

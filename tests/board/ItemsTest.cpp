@@ -98,23 +98,23 @@ TEST_F(ItemsTest, ItemModesHighlightTheRidesTheyMayAddress) {
     };
     struct Case {
         const char* name;
-        void (PlayBoardController::*mode)();
+        void (*mode)(PlayBoardController&);
         Look looks[4];  // [0][0] to [3][0]
     };
     const Case cases[] = {
         {"MagicStick: tiers 1 to 10",
-         &PlayBoardController::SetOnPlusItemBoard,
+         [](PlayBoardController& board) { board.SetOnPlusItemBoard(); },
          {{kGrey, kWhite, false}, {kWhite, kWhite, true}, {kWhite, kWhite, true}, {kGrey, kGrey, true}}},
         {"Hammer: every ride",
-         &PlayBoardController::SetOnHammerItemBoard,
+         [](PlayBoardController& board) { board.SetOnHammerItemBoard(); },
          {{kGrey, kWhite, false}, {kWhite, kWhite, true}, {kWhite, kWhite, true}, {kWhite, kWhite, true}}},
         {"off",
-         &PlayBoardController::SetOffMode,
+         [](PlayBoardController& board) { board.SetOffMode(); },
          {{kWhite, kWhite, false}, {kWhite, kWhite, false}, {kWhite, kWhite, false}, {kWhite, kWhite, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (_board->*c.mode)();
+        c.mode(*_board);
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             const Look look = lookOf(i);

@@ -308,6 +308,17 @@ TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
     EXPECT_EQ(HttpClient::GetActiveCount(), 0u) << "the abandoned requests are cancelled";
 }
 
+// A record of the right types whose selected skin of tier 1 does not exist.
+std::string SelectedSkin99() {
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    PlayerStatistics kept = data._playerStat;
+    data.CreateFirstRunPlayerStatistics();
+    data._playerStat._selectedSkinIndexList[0] = 99;
+    std::string text = RecordSerializer::ToText(data._playerStat);
+    data._playerStat = kept;
+    return text;
+}
+
 TEST_F(CloudSaveTest, ADamagedServerCopyChangesNothing) {
     _game.ExpectError("GAMEDATA: fetched record ignored");
     struct Case {
@@ -317,6 +328,12 @@ TEST_F(CloudSaveTest, ADamagedServerCopyChangesNothing) {
         {"not Base64", "not*base64"},
         {"Base64 of junk bytes", Base64::Encode("junk junk junk")},
         {"an undo history", RecordSerializer::ToText(PrevData())},
+        {"a list claiming 2^61 items",
+         savetest::CborWithRawLastField("PlayerStatistics", "_skinLevelList", savetest::kHugeArray)},
+        {"lists nested 45000 deep",
+         savetest::CborWithRawLastField("PlayerStatistics", "_skinLevelList", savetest::kDeepArray)},
+        {"a selected skin the catalogue lacks", SelectedSkin99()},
+        {"20000 characters of Base64 zeros", std::string(20000, 'A')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,6 +345,8 @@ TEST_F(CloudSaveTest, ADamagedServerCopyChangesNothing) {
         EXPECT_FALSE(fetch.isSuccess);
         EXPECT_TRUE(_game.GetLog().ContainsError("Load Failed : the server's record cannot be read"));
         EXPECT_EQ(Data()._playerStat._coin, 2024);
+        for (const std::string& line : _game.GetLog().GetLines())
+            EXPECT_LT(line.size(), 400u) << "a line carries an excerpt of the reply, never all of it";
     }
 
     // Bytes handed to OverwriteData that are no player record are refused as well.

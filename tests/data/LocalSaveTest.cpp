@@ -2,6 +2,9 @@
 // restart, the first launch, growth on load, clearing the undo history and damaged texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "data/GameDataManager.h"
@@ -15,6 +18,9 @@
 namespace {
 using savetest::Restart;
 using savetest::UseCatalogue;
+using savetest::CborWithRawLastField;
+using savetest::kDeepArray;
+using savetest::kHugeArray;
 
 PrevData History(std::vector<std::vector<int32_t>> boards, std::vector<int32_t> scores) {
     PrevData history;
@@ -29,6 +35,7 @@ std::string Cbor(const nlohmann::ordered_json& json) {
     auto bytes = nlohmann::ordered_json::to_cbor(json);
     return Base64::Encode(std::string(bytes.begin(), bytes.end()));
 }
+
 
 class LocalSaveTest : public ::testing::Test {
 protected:
@@ -141,6 +148,26 @@ TEST_F(LocalSaveTest, LoadDataGrowsAStoredRecordToTheCatalogue) {
     EXPECT_EQ(stat._selectedSkinIndexList.size(), 3u);
 }
 
+// A save before the board has read the stored history (a fetched record at start-up) writes the
+// record only: the game in progress stays stored.
+TEST_F(LocalSaveTest, ASaveBeforeTheHistoryIsReadKeepsTheStoredGame) {
+    Data().CreateFirstRunPlayerStatistics();
+    Data()._prevData = History({Board(1), Board(2)}, {3, 4});
+    Data().SaveData(false);
+    EXPECT_FALSE(Prefs().HasKey("PrevData")) << "this run never read or saved a history";
+    Data().SavePrevData();
+    const std::string history = Prefs().GetString("PrevData");
+    Restart();
+    UseCatalogue({7, 7, 7});
+    Data().LoadData();
+    Data()._playerStat._coin = 77;
+    Data().SaveData(false);
+    _game.StepSeconds(2 * GameDataManager::kKeepSeconds);
+    EXPECT_EQ(Prefs().GetString("PrevData"), history);
+    Data().LoadPrevData();
+    EXPECT_EQ(Data()._prevData._prevRideIndexList.size(), 2u);
+}
+
 TEST_F(LocalSaveTest, ClearPrevDataLeavesAStoredEmptyHistory) {
     Data()._prevData = History({Board(1), Board(2)}, {3, 4});
     Data().SavePrevData();
@@ -164,14 +191,47 @@ TEST_F(LocalSaveTest, DamagedGameDataIsKeptAsideAndTheFirstRunRecordUsed) {
     struct Case {
         const char* what;
         std::string text;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"not Base64", "this is not Base64!"},
         {"Base64 of junk bytes", Base64::Encode("\x01\x02\x03 junk")},
         {"an undo history", RecordSerializer::ToText(History({Board(1)}, {1}))},
         {"a field of the wrong type", Cbor({{"type", "PlayerStatistics"}, {"fields", {{"_coin", "lots"}}}})},
         {"no fields", Cbor({{"type", "PlayerStatistics"}})},
         {"skin lists of different shapes", Cbor(misshapenJson)},
+        {"a list claiming 2^61 items", CborWithRawLastField("PlayerStatistics", "_selectedSkinIndexList", kHugeArray)},
+        {"lists nested 45000 deep", CborWithRawLastField("PlayerStatistics", "_skinLevelList", kDeepArray)},
+        {"bytes that are not UTF-8 in a field of the wrong type",
+         Cbor({{"type", "PlayerStatistics"}, {"fields", {{"_coin", "\xFF\xFE lots"}}}})},
+        {"a record type that is not UTF-8", Cbor({{"type", "\xFF\xFF"}, {"fields", nlohmann::ordered_json::object()}})},
     };
+    // Values of the right type that the game cannot use: each must be refused, not loaded.
+    struct Bad {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> change;
+    } badValues[] = {
+        {"a selected skin the tier does not have", [](auto& f) { f["_selectedSkinIndexList"][0] = 99; }},
+        {"a negative selected skin", [](auto& f) { f["_selectedSkinIndexList"][2] = -1; }},
+        {"a skin level of 6", [](auto& f) { f["_skinLevelList"][1][0] = 6; }},
+        {"a negative copy count", [](auto& f) { f["_skinCurrentCountList"][0][3] = -4; }},
+        {"energy beyond the gauge", [](auto& f) { f["_skillPoint"] = 200001.0; }},
+        {"negative energy", [](auto& f) { f["_skillPoint"] = -1.0; }},
+        {"energy beyond a float", [](auto& f) { f["_skillPoint"] = 1e300; }},
+        {"no energy at all", [](auto& f) { f["_skillPoint"] = std::nan(""); }},
+        {"a found tier beyond the catalogue", [](auto& f) { f["_foundTier"] = 4; }},
+        {"no found tier", [](auto& f) { f["_foundTier"] = 0; }},
+        {"negative coins", [](auto& f) { f["_coin"] = -5; }},
+        {"coins beyond 32 bits", [](auto& f) { f["_coin"] = int64_t{1} << 40; }},
+        {"a fraction of a coin", [](auto& f) { f["_coin"] = 2.5; }},
+        {"eleven draws toward the guarantee", [](auto& f) { f["_cumulativeGatchaCount"] = 11; }},
+        {"two start items instead of three", [](auto& f) { f["_startItemCount"] = {1, 2}; }},
+        {"a fever end before the calendar", [](auto& f) { f["_feverModeExpireTime"] = -1; }},
+    };
+    for (const Bad& bad : badValues) {
+        nlohmann::ordered_json fields = FirstRun();
+        bad.change(fields);
+        cases.push_back({bad.what, Cbor({{"type", "PlayerStatistics"}, {"fields", fields}})});
+    }
     const nlohmann::ordered_json firstRun = FirstRun();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,6 +258,11 @@ TEST_F(LocalSaveTest, DamagedPrevDataGivesAnEmptyHistory) {
         {"more snapshots than scores", RecordSerializer::ToText(History({Board(1), Board(2)}, {1}))},
         {"a snapshot that is not a board", RecordSerializer::ToText(History({std::vector<int32_t>(15, 1)}, {1}))},
         {"snapshots of different boards", RecordSerializer::ToText(History({Board(1), std::vector<int32_t>(25, 1)}, {1, 2}))},
+        {"a tier beyond the catalogue", RecordSerializer::ToText(History({Board(1), Board(4)}, {1, 2}))},
+        {"a negative tier", RecordSerializer::ToText(History({Board(-1)}, {1}))},
+        {"a negative population", RecordSerializer::ToText(History({Board(1)}, {-7}))},
+        {"a list claiming 2^61 items", CborWithRawLastField("PrevData", "_prevScoreList", kHugeArray)},
+        {"lists nested 45000 deep", CborWithRawLastField("PrevData", "_prevRideIndexList", kDeepArray)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,5 +275,27 @@ TEST_F(LocalSaveTest, DamagedPrevDataGivesAnEmptyHistory) {
         EXPECT_EQ(Prefs().GetString("PrevData_Damaged"), c.text);
         EXPECT_TRUE(_game.GetLog().ContainsError("\"PrevData\" cannot be read"));
     }
+}
+}  // namespace
+
+namespace {
+// A text far beyond any record is refused before it is decoded, and only its start is kept aside,
+// so it does not weigh on every later start.
+TEST_F(LocalSaveTest, AnOversizedStoredTextIsKeptAsideCut) {
+    const std::string huge(RecordSerializer::kMaxTextLength + 4, 'A');
+    Prefs().SetString("GameData", huge);
+    Data().LoadData();
+    EXPECT_EQ(Data()._playerStat.ToJson(), FirstRun());
+    EXPECT_EQ(Prefs().GetString("GameData_Damaged"), huge.substr(0, RecordStore::kMaxDamagedLength));
+    EXPECT_TRUE(_game.GetLog().ContainsError("beyond the bound"));
+    EXPECT_TRUE(_game.GetLog().ContainsError("its first 65536 characters"));
+
+    // The copy set aside is never read as a record: the next start is a plain first launch.
+    Data().SaveData(false);
+    _game.GetLog().Clear();
+    Restart();
+    UseCatalogue({7, 7, 7});
+    Data().LoadData();
+    EXPECT_TRUE(_game.GetLog().GetErrors().empty());
 }
 }  // namespace

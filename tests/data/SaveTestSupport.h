@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/util/Base64.h"
 
 #include "catalogue/RideManager.h"
 #include "engine/core/Engine.h"
@@ -38,5 +41,18 @@ inline void Restart() {
     Engine::Get().Reset();
     ASSERT_TRUE(prefs.Open(file));
 }
+
+// A stored record whose last field is replaced by raw CBOR bytes (lists that claim more than
+// they hold, nesting no record has).
+inline std::string CborWithRawLastField(const char* type, const char* field, const std::string& raw) {
+    auto bytes = nlohmann::ordered_json::to_cbor({{"type", type}, {"fields", {{field, nlohmann::ordered_json::array()}}}});
+    std::string text(bytes.begin(), bytes.end() - 1);  // drops the empty list's one byte
+    return Base64::Encode(text + raw);
+}
+
+// 2^61 items claimed by an 8-byte length, then nothing.
+inline const std::string kHugeArray = std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9);
+// A list in a list, 45000 levels deep (its text still short enough to be kept aside whole).
+inline const std::string kDeepArray = std::string(45000, '\x81') + '\x00';
 
 }  // namespace savetest

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -73,6 +74,20 @@ protected:
             std::unique_lock lock(_slowMutex);
             _slowCondition.wait_for(lock, std::chrono::seconds(10), [this] { return _isSlowReleased; });
             res.set_content("late", "text/plain");
+        });
+        // Replies of a given size, with a declared length or in chunks of unknown total.
+        _server.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'z'), "text/plain");
+        });
+        _server.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t total = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider("text/plain", [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                const std::string chunk(std::min<size_t>(16 * 1024, total - sent), 'z');
+                sent += chunk.size();
+                sink.write(chunk.data(), chunk.size());
+                if (sent >= total) sink.done();
+                return true;
+            });
         });
         // One request per connection, so stopping the server never waits on an idle keep-alive.
         _server.set_keep_alive_max_count(1);
@@ -305,4 +320,34 @@ TEST_F(HttpClientTest, EngineFramesPollTheClient) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(request->IsSuccess()) << request->GetError();
+}
+
+TEST_F(HttpClientTest, RepliesBeyondTheBoundAreAbortedAndKeepNothing) {
+    const size_t bound = HttpClient::GetMaxReplyBytes();
+    HttpClient::SetMaxReplyBytes(64 * 1024);
+    struct Case {
+        const char* path;
+        size_t size;
+        bool isKept;
+    } cases[] = {
+        {"/sized", 64 * 1024, true},        {"/chunked", 64 * 1024, true},
+        {"/sized", 64 * 1024 + 1, false},   {"/chunked", 64 * 1024 + 1, false},
+        {"/sized", 8 * 1024 * 1024, false}, {"/chunked", 8 * 1024 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.size));
+        bool isCalled = false;
+        auto request = HttpClient::Get(Url(c.path) + "?n=" + std::to_string(c.size), {},
+                                       [&](HttpRequest&) { isCalled = true; });
+        ASSERT_TRUE(PollUntilDone(request));
+        EXPECT_TRUE(isCalled) << "the callback hears of the failure";
+        EXPECT_EQ(request->IsSuccess(), c.isKept);
+        if (c.isKept) {
+            EXPECT_EQ(request->GetResponseText().size(), c.size);
+        } else {
+            EXPECT_EQ(request->GetError(), "reply beyond the 65536-byte bound");
+            EXPECT_TRUE(request->GetResponseText().empty());
+        }
+    }
+    HttpClient::SetMaxReplyBytes(bound);
 }

@@ -184,3 +184,60 @@ TEST(PreferencesTest, UnopenablePathKeepsValuesInMemory) {
     prefs.SetInt("StillWorks", 3);
     EXPECT_EQ(prefs.GetInt("StillWorks"), 3);
 }
+
+TEST(PreferencesTest, SetStringsCommitsAllOrNone) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    LogCapture log;
+    Preferences prefs;
+    ASSERT_TRUE(prefs.Open(file));
+    prefs.SetStrings({{"GameData", "r1"}, {"PrevData", "h1"}});
+    EXPECT_EQ(ReadRaw(file, "GameData"), "r1");
+    EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
+
+    // One text beyond the bound refuses the set: neither the file nor the values change.
+    prefs.SetStrings({{"GameData", "r2"}, {"PrevData", std::string(Preferences::kMaxValueLength + 1, 'x')}});
+    EXPECT_EQ(prefs.GetString("GameData"), "r1");
+    EXPECT_EQ(ReadRaw(file, "GameData"), "r1");
+    EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
+    EXPECT_TRUE(log.ContainsError("\"PrevData\" of 1048577 bytes is beyond the bound"));
+}
+
+TEST(PreferencesTest, TextsBeyondTheBoundAreNotKept) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    const std::string huge(8 * Preferences::kMaxValueLength, 'A');
+    LogCapture log;
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(file));
+        prefs.SetString("Kept", "small");
+        prefs.SetString("Refused", huge);
+        EXPECT_FALSE(prefs.HasKey("Refused"));
+        EXPECT_TRUE(log.ContainsError("\"Refused\" of 8388608 bytes is beyond the bound"));
+    }
+    {
+        // A file written by something else with an oversized text.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES ('GameData', 2, ?1)", -1, &s,
+                                     nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(s, 1, huge.data(), static_cast<int>(huge.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(fs::file_size(file), huge.size());
+    Preferences prefs;
+    ASSERT_TRUE(prefs.Open(file));
+    EXPECT_FALSE(prefs.HasKey("GameData")) << "never loaded";
+    EXPECT_EQ(prefs.GetString("Kept"), "small");
+    EXPECT_TRUE(log.ContainsError("\"GameData\" holds 8388608 bytes, beyond the bound of 1048576; not kept"));
+    prefs.Close();
+    EXPECT_LT(fs::file_size(file), 64u * 1024) << "the file does not keep its size";
+    Preferences again;
+    ASSERT_TRUE(again.Open(file));
+    EXPECT_EQ(log.CountContaining("not kept"), 1u) << "dropped once, not on every start";
+}

@@ -21,12 +21,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessGame.h"
 
-// Counts heap allocations while enabled, to prove steady frames allocate nothing.
+// Counts heap allocations while enabled, to prove steady frames allocate nothing. Sanitized
+// builds keep their own allocator, which a replaced operator new would clash with: there the
+// count is off and its test is skipped.
 namespace {
 std::atomic<bool> gIsCountingAllocations{false};
 std::atomic<long> gAllocationCount{0};
 }  // namespace
 
+#ifndef QUILLBY_SANITIZED
 // Out of line, so the compiler never pairs an inlined malloc with a free it cannot see through.
 __attribute__((noinline)) void* operator new(std::size_t size) {
     if (gIsCountingAllocations.load(std::memory_order_relaxed)) gAllocationCount.fetch_add(1);
@@ -35,6 +38,7 @@ __attribute__((noinline)) void* operator new(std::size_t size) {
 }
 __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 using Kind = NullRenderer::DrawRecord::Kind;
@@ -472,6 +476,9 @@ TEST_F(RenderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
 }
 
 TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
+#ifdef QUILLBY_SANITIZED
+    GTEST_SKIP() << "allocations are counted in builds without sanitizers";
+#endif
     for (int i = 0; i < 300; ++i) {
         auto* sr = AddSprite("S" + std::to_string(i), &_spriteA, {float(i % 20) * 0.2f - 2, float(i / 20) * 0.5f - 4,
                                                                   float(i % 7)});

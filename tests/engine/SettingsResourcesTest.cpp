@@ -22,8 +22,30 @@ TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
     EXPECT_FALSE(Settings::LoadFile(bad));
     EXPECT_FALSE(Settings::LoadFile(game.GetTempDir().File("none.json")));
     EXPECT_EQ(Settings::GetInt("Port"), 8080);
+    game.ExpectError("\"Port\" is a whole number where a text is expected");
     EXPECT_EQ(Settings::GetString("Port", "fallback"), "fallback") << "a number is not a text";
     EXPECT_TRUE(game.GetLog().ContainsError("is not a JSON object"));
+}
+
+TEST(SettingsTest, AValueOfTheWrongTypeIsLoggedAndTheDefaultUsed) {
+    HeadlessGame game;
+    Settings::SetDefaults({{"GameDataServerUrl", "http://a/gamedata"}, {"Port", 80}, {"Ratio", 0.5}, {"Flag", true}});
+    std::string file = game.GetTempDir().File("typed.json");
+    std::ofstream(file) << R"({"GameDataServerUrl": 5, "Port": "eighty", "Ratio": 2, "Flag": "yes", "Extra": [1]})";
+    EXPECT_TRUE(Settings::LoadFile(file));
+    EXPECT_EQ(Settings::GetString("GameDataServerUrl"), "http://a/gamedata");
+    EXPECT_EQ(Settings::GetInt("Port"), 80);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Ratio"), 2.0f) << "a whole number serves as a number";
+    EXPECT_TRUE(Settings::GetBool("Flag"));
+    for (const char* key : {"GameDataServerUrl", "Port", "Flag"})
+        EXPECT_TRUE(game.GetLog().ContainsError(std::string("\"") + key + "\" is ")) << key;
+    EXPECT_FALSE(game.GetLog().ContainsError("\"Ratio\""));
+
+    // A key without a default read as the wrong type: one line, then the caller's fallback.
+    game.ExpectError("\"Extra\" is a list where a text is expected");
+    EXPECT_EQ(Settings::GetString("Extra", "none"), "none");
+    EXPECT_EQ(Settings::GetString("Extra", "none"), "none");
+    EXPECT_EQ(game.GetLog().CountContaining("\"Extra\" is a list where a text is expected"), 1u);
 }
 
 TEST(ResourcesTest, FindsByExtensionAndStaysInsideTheAssetsFolder) {
