@@ -62,10 +62,6 @@ void PlaySceneManager::Awake() {
     Engine::Get().SetTargetFrameRate(kTargetFrameRate);
     _sharedInstance = this;
     OfferCommands();
-    // The game state's starting values that are not zero; a copy made by Instantiate starts here.
-    _isInputEnable = true;
-    _santaCoolTime = kSantaCoolTimeMoves;
-    _santaPercentage = kSantaPercentage;
     EffectManager::GetSharedInstance();
     SizeCamera();
     if (Record()._isTutorialClear && TesselAudioManager::_sharedInstance)

@@ -141,15 +141,15 @@ private:
     // are not zero (input on, the Santa pacing).
     InstanceState<Vec3> _startPos;
     InstanceState<Vec3> _oldPos;
-    InstanceState<bool> _isInputEnable = true;
+    InstanceState<bool> _isInputEnable{true};
     InstanceState<bool> _isSwipeStart;
     InstanceState<bool> _isEvolveMode;
     InstanceState<bool> _isDestroyMode;
     InstanceState<TileController*> _touchedTile;
     InstanceState<bool> _skillModeTouchDown;
     InstanceState<int> _moveCount;
-    InstanceState<int> _santaCoolTime = kSantaCoolTimeMoves;
-    InstanceState<float> _santaPercentage = kSantaPercentage;
+    InstanceState<int> _santaCoolTime{kSantaCoolTimeMoves};
+    InstanceState<float> _santaPercentage{kSantaPercentage};
     InstanceState<PointerArea*> _touchArea;
     InstanceState<std::array<bool, 4>> _developerKeyHeldList;  // E, O, M, N as of the previous frame
 };

@@ -37,5 +37,5 @@ private:
     InstanceState<GameObject*> _board;
     InstanceState<Text*> _boardTitle;
     InstanceState<Text*> _boardList;
-    InstanceState<int> _shownScreen = 0;
+    InstanceState<int> _shownScreen{0};
 };

@@ -19,5 +19,5 @@ public:
     PlayingTutorialType GetPlayingTutorialType() const { return _playingTutorialType.Get(); }
 
 private:
-    InstanceState<PlayingTutorialType> _playingTutorialType = PlayingTutorialType::MagicWandTutorial;
+    InstanceState<PlayingTutorialType> _playingTutorialType{PlayingTutorialType::MagicWandTutorial};
 };

@@ -34,6 +34,6 @@ public:
 private:
     InstanceState<Text*> _populationText;
     InstanceState<Text*> _thisGameCoinText;
-    InstanceState<int32_t> _coin = 0;
-    InstanceState<int32_t> _population = 0;
+    InstanceState<int32_t> _coin{0};
+    InstanceState<int32_t> _population{0};
 };

@@ -20,5 +20,5 @@ public:
     bool GetIsFirstTutorial() const { return _isFirstTutorial.Get(); }
 
 private:
-    InstanceState<bool> _isFirstTutorial = false;
+    InstanceState<bool> _isFirstTutorial{false};
 };

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceState.h"
 #include "engine/core/LoadContext.h"
 #include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
@@ -165,6 +167,28 @@ TEST_F(CoreTest, RequireNamesSceneAndPathOfWhatIsMissing) {
     EXPECT_TRUE(_game.GetLog().ContainsError("\"Canvas/PopulationText\" (below \"PlayScreen\") not found"));
     EXPECT_EQ(root->RequireObject("Gone"), nullptr);
     EXPECT_EQ(_game.GetLog().CountContaining("binding: scene \""), 3u);
+}
+
+TEST(InstanceStateTest, ACopyStartsFromTheDeclaredValue) {
+    struct Fields {
+        int _setting = 7;
+        InstanceState<bool> _isInputEnable{true};
+        InstanceState<int> _count;
+        InstanceState<std::vector<int>> _list;
+        InstanceState<Camera*> _bound;
+    };
+    Camera camera;
+    Fields original;
+    original._isInputEnable = false;
+    original._count = 4;
+    original._list->push_back(1);
+    original._bound = &camera;
+    const Fields copy(original);
+    EXPECT_EQ(copy._setting, 7);
+    EXPECT_TRUE(copy._isInputEnable) << "the declared value, not false";
+    EXPECT_EQ(copy._count, 0);
+    EXPECT_TRUE(copy._list->empty());
+    EXPECT_EQ(copy._bound.Get(), nullptr);
 }
 
 TEST_F(CoreTest, FindSearchesLaterSiblingsWithTheSameName) {
