@@ -52,7 +52,34 @@ constexpr uint64_t ZeroNibbles(uint64_t x, uint64_t mask) {
 }
 
 constexpr int NibbleOf(uint64_t x, int index) { return static_cast<int>((x >> (4 * index)) & 0xF); }
+
+// The cell of position m of line k for a move towards dir on the packed board, as ToLines reads.
+struct PackedCells {
+    int8_t _cell[4][4][4];  // [dir][line][position]
+};
+constexpr PackedCells MakePackedCells() {
+    PackedCells cells{};
+    for (int k = 0; k < 4; ++k) {
+        for (int m = 0; m < 4; ++m) {
+            cells._cell[static_cast<int>(Direction::Upper)][k][m] = static_cast<int8_t>(k * 4 + 3 - m);
+            cells._cell[static_cast<int>(Direction::Left)][k][m] = static_cast<int8_t>(m * 4 + k);
+            cells._cell[static_cast<int>(Direction::Right)][k][m] = static_cast<int8_t>((3 - m) * 4 + k);
+            cells._cell[static_cast<int>(Direction::Lower)][k][m] = static_cast<int8_t>(k * 4 + m);
+        }
+    }
+    return cells;
+}
+constexpr PackedCells kPackedCells = MakePackedCells();
 }  // namespace
+
+void BoardModel::MoveList::Reserve(int count) {
+    if (static_cast<int>(_entryList.size()) < count) _entryList.resize(static_cast<size_t>(count));
+}
+
+BoardModel::PieceMove& BoardModel::MoveList::Append() {
+    Reserve(_count + 1);
+    return _entryList[static_cast<size_t>(_count++)];
+}
 
 void BoardModel::Init(int size, int topTier) {
     _size = size;
@@ -60,8 +87,8 @@ void BoardModel::Init(int size, int topTier) {
     _topTier = topTier;
     _tierList.assign(static_cast<size_t>(_cellCount), 0);
     _cellPieceList.assign(static_cast<size_t>(_cellCount), kNoPiece);
-    _cellMergedList.assign(static_cast<size_t>(_cellCount), 0);
-    _pieceCellList.assign(static_cast<size_t>(_cellCount), -1);
+    _cellMergedList.assign(static_cast<size_t>(_cellCount) + 1, 0);
+    _pieceCellList.assign(static_cast<size_t>(_cellCount) + 1, -1);
     _lendPieceList.clear();
     _lendPieceList.reserve(static_cast<size_t>(_cellCount));
     _idlePieceList.clear();
@@ -71,7 +98,6 @@ void BoardModel::Init(int size, int topTier) {
     _packedTiers = 0;
     _hasMergeMarks = false;
     _isMovePending = false;
-    _isPieceCellValid = false;
     _score = _matchingScore = 0;
     _currentMaxTier = 0;
     TryPack();
@@ -116,19 +142,16 @@ int BoardModel::GetPiece(int cell) {
 }
 
 void BoardModel::RebuildPieceCells() {
-    FlushPendingMove(nullptr);
-    if (_isPieceCellValid) return;
     std::fill(_pieceCellList.begin(), _pieceCellList.end(), static_cast<int16_t>(-1));
     for (int cell = 0; cell < _cellCount; ++cell) {
         const int piece = _cellPieceList[static_cast<size_t>(cell)];
         if (piece != kNoPiece) _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
     }
-    _isPieceCellValid = true;
 }
 
 int BoardModel::GetPieceCell(int piece) {
     if (piece < 0 || piece >= _cellCount) return -1;
-    RebuildPieceCells();
+    FlushPendingMove(nullptr);
     return _pieceCellList[static_cast<size_t>(piece)];
 }
 
@@ -167,10 +190,14 @@ int BoardModel::RentPiece(int cell, int tier) {
     const int16_t piece = _idlePieceList.front();
     _idlePieceList.erase(_idlePieceList.begin());
     _lendPieceList.push_back(piece);
+    // A piece still on the cell (against the caller's promise of an empty one) is left off the
+    // board, as an absorbed one is, until the next settlement returns it.
+    if (const int old = _cellPieceList[static_cast<size_t>(cell)]; old != kNoPiece)
+        _pieceCellList[static_cast<size_t>(old)] = -1;
     _cellPieceList[static_cast<size_t>(cell)] = piece;
+    _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
     _cellMergedList[static_cast<size_t>(cell)] = 0;
     SetCellTier(cell, tier);
-    _isPieceCellValid = false;
     return piece;
 }
 
@@ -180,12 +207,12 @@ bool BoardModel::TurnInPiece(int piece) {
     const int cell = GetPieceCell(piece);
     _lendPieceList.erase(it);
     _idlePieceList.push_back(static_cast<int16_t>(piece));
+    _pieceCellList[static_cast<size_t>(piece)] = -1;
     if (cell >= 0) {
         _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
         _cellMergedList[static_cast<size_t>(cell)] = 0;
         SetCellTier(cell, 0);
     }
-    _isPieceCellValid = false;
     return true;
 }
 
@@ -233,8 +260,8 @@ void BoardModel::TryPack() {
     _isPacked = true;
 }
 
-BoardModel::MoveSummary BoardModel::Move(Direction dir, std::vector<PieceMove>* moveList) {
-    if (moveList) moveList->clear();
+BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
+    if (moveList) moveList->Clear();
     if (dir != Direction::Upper && dir != Direction::Left && dir != Direction::Right && dir != Direction::Lower)
         return {};
     FlushPendingMove(nullptr);
@@ -276,46 +303,70 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, std::vector<PieceMove>* 
     return summary;
 }
 
-bool BoardModel::ListPendingMove(std::vector<PieceMove>& moveList) {
-    moveList.clear();
+bool BoardModel::ListPendingMove(MoveList& moveList) {
+    moveList.Clear();
     if (!_isMovePending) return false;
     FlushPendingMove(&moveList);
     return true;
 }
 
-void BoardModel::FlushPendingMove(std::vector<PieceMove>* moveList) {
+void BoardModel::FlushPendingMove(MoveList* moveList) {
     if (!_isMovePending) return;
     _isMovePending = false;
-    _isPieceCellValid = false;
-    const Direction dir = _pendingDir;
+    const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
+    int16_t* cellPiece = _cellPieceList.data();
+    int16_t* pieceCell = _pieceCellList.data();
+    uint8_t* cellMerged = _cellMergedList.data();
+    const int spare = _cellCount;  // the spare entries of _pieceCellList and _cellMergedList
+    // Every position is worked the same way, moved or not (a ride that stays, or an empty cell,
+    // has itself as target), so the loop has no branch on the board: a random board would
+    // mispredict most of them. Only the entries of moved pieces are kept in the list.
+    // Locals, so that the byte stores below do not make the compiler read these again.
+    const uint64_t tiers = _packedTiers, lines = _pendingLines;
+    PieceMove scratch;
+    PieceMove* entries = &scratch;
+    if (moveList) {
+        moveList->Reserve(kPackedSize * (kPackedSize - 1));
+        entries = moveList->_entryList.data();
+    }
+    const int step = moveList ? 1 : 0;
+    int count = 0;
     for (int k = 0; k < kPackedSize; ++k) {
-        const uint32_t line = static_cast<uint32_t>(_pendingLines >> (16 * k)) & BoardMoveTable::kLineMask;
+        const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
         const uint16_t moves = BoardMoveTable::GetLineMoves(line);
+        // The line's pieces in one register (16 bits each, 0xFFFF for none), so that a piece
+        // read after a store to the same line never waits on memory.
+        uint64_t linePieces = 0;
+        for (int m = 0; m < kPackedSize; ++m)
+            linePieces |= static_cast<uint64_t>(static_cast<uint16_t>(cellPiece[cellOf[k][m]])) << (16 * m);
         for (int p = 1; p < kPackedSize; ++p) {
             const int q = BoardMoveTable::GetTarget(moves, p);
-            if (q == p || ((line >> (4 * p)) & 0xF) == 0) continue;
-            const int from = CellOf(dir, k, p), to = CellOf(dir, k, q);
+            const int from = cellOf[k][p], to = cellOf[k][q];
+            const bool isMover = q != p;
             const bool isMerged = BoardMoveTable::IsMerged(moves, p);
-            const int16_t piece = _cellPieceList[static_cast<size_t>(from)];
-            if (moveList) {
-                PieceMove& move = moveList->emplace_back();
-                move._piece = piece;
-                move._fromCell = static_cast<int16_t>(from);
-                move._toCell = static_cast<int16_t>(to);
-                move._isMerged = isMerged;
-                move._absorbedPiece = isMerged ? _cellPieceList[static_cast<size_t>(to)] : kNoPiece;
-                move._newTier = GetTier(to);
-            }
-            _cellPieceList[static_cast<size_t>(to)] = piece;
-            _cellPieceList[static_cast<size_t>(from)] = kNoPiece;
-            if (isMerged) _cellMergedList[static_cast<size_t>(to)] = 1;
+            const auto piece = static_cast<int16_t>(linePieces >> (16 * p));
+            const int16_t absorbed = isMerged ? static_cast<int16_t>(linePieces >> (16 * q)) : static_cast<int16_t>(kNoPiece);
+            PieceMove* out = entries + count * step;
+            out->_piece = piece;
+            out->_fromCell = static_cast<int16_t>(from);
+            out->_toCell = static_cast<int16_t>(to);
+            out->_isMerged = isMerged;
+            out->_absorbedPiece = absorbed;
+            out->_newTier = NibbleOf(tiers, to);
+            count += isMover ? 1 : 0;
+            pieceCell[isMerged ? absorbed : spare] = -1;
+            cellMerged[isMerged ? to : spare] = 1;
+            pieceCell[isMover ? piece : spare] = static_cast<int16_t>(to);
+            linePieces = (linePieces & ~(0xFFFFULL << (16 * q))) | (static_cast<uint64_t>(static_cast<uint16_t>(piece)) << (16 * q));
+            linePieces |= isMover ? 0xFFFFULL << (16 * p) : 0;
         }
+        for (int m = 0; m < kPackedSize; ++m) cellPiece[cellOf[k][m]] = static_cast<int16_t>(linePieces >> (16 * m));
     }
+    if (moveList) moveList->_count = count;
 }
 
-BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, std::vector<PieceMove>* moveList) {
+BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList) {
     MoveSummary summary;
-    _isPieceCellValid = false;
     for (int k = 0; k < _size; ++k) {
         // The rides nearest the leading edge settle first, so every ride meets a packed line ahead.
         for (int m = 0; m < _size; ++m) {
@@ -346,7 +397,7 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, std::vector<PieceMo
             }
             if (target < 0) continue;
             if (moveList) {
-                PieceMove& move = moveList->emplace_back();
+                PieceMove& move = moveList->Append();
                 move._piece = static_cast<int16_t>(piece);
                 move._fromCell = static_cast<int16_t>(cell);
                 move._toCell = static_cast<int16_t>(target);
@@ -357,7 +408,9 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, std::vector<PieceMo
             _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
             _cellMergedList[static_cast<size_t>(cell)] = 0;
             SetCellTier(cell, 0);
+            if (absorbed != kNoPiece) _pieceCellList[static_cast<size_t>(absorbed)] = -1;
             _cellPieceList[static_cast<size_t>(target)] = static_cast<int16_t>(piece);
+            _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(target);
             _cellMergedList[static_cast<size_t>(target)] = isMergedPiece ? 1 : 0;
             SetCellTier(target, tier);
             if (isMerge) _hasMergeMarks = true;
@@ -388,7 +441,7 @@ bool BoardModel::CheckMovable(Direction dir) const {
 }
 
 void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
-    RebuildPieceCells();
+    FlushPendingMove(nullptr);
     for (size_t k = _lendPieceList.size(); k-- > 0;) {
         const int16_t piece = _lendPieceList[k];
         if (_pieceCellList[static_cast<size_t>(piece)] >= 0) continue;
@@ -397,12 +450,13 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
         if (releasedList) releasedList->push_back(piece);
     }
     if (_hasMergeMarks) std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
+    _cellMergedList.back() = 0;
     _hasMergeMarks = false;
     TryPack();
 }
 
 void BoardModel::SortPieces() {
-    RebuildPieceCells();
+    FlushPendingMove(nullptr);
     std::stable_sort(_lendPieceList.begin(), _lendPieceList.end(),
                      [this](int16_t a, int16_t b) { return GetPieceTier(a) < GetPieceTier(b); });
     std::vector<int32_t> tierOf(static_cast<size_t>(_cellCount), 0);
@@ -426,7 +480,7 @@ void BoardModel::SortPieces() {
             --j;
         }
     }
-    _isPieceCellValid = false;
+    RebuildPieceCells();
     _hasMergeMarks = false;
 }
 

@@ -35,6 +35,17 @@ public:
         int32_t _newTier = 0;
         bool _isMerged = false;
     };
+    // The piece moves of one move, in a list sized once and reused (no allocation per move).
+    struct MoveList {
+        std::vector<PieceMove> _entryList;  // the first _count entries are the move's
+        int _count = 0;
+        const PieceMove* begin() const { return _entryList.data(); }
+        const PieceMove* end() const { return _entryList.data() + _count; }
+        bool IsEmpty() const { return _count == 0; }
+        void Clear() { _count = 0; }
+        void Reserve(int count);
+        PieceMove& Append();
+    };
     struct MoveSummary {
         int _steps = 0;   // one per tile slid onto and one per merge
         int _points = 0;  // 5 x (new tier - 1) per merge
@@ -78,13 +89,12 @@ public:
     // Sets a standing ride's tier (MagicStick); logical only, no merge mark.
     void SetTier(int cell, int tier);
 
-    // One move towards dir; None does nothing. With moveList, it is filled (cleared first, no
-    // allocation once it holds size² entries) with every piece that moved, line by line from
-    // line 0, each line from its leading edge.
-    MoveSummary Move(Direction dir, std::vector<PieceMove>* moveList = nullptr);
+    // One move towards dir; None does nothing. With moveList, it is filled (cleared first) with
+    // every piece that moved, line by line from line 0, each line from its leading edge.
+    MoveSummary Move(Direction dir, MoveList* moveList = nullptr);
     // The piece moves of the last packed move while they are still to be worked out (nothing has
     // asked for the pieces since): fills moveList as Move would have; false otherwise.
-    bool ListPendingMove(std::vector<PieceMove>& moveList);
+    bool ListPendingMove(MoveList& moveList);
     bool IsPacked() const { return _isPacked; }
     // Whether a move along the axis of dir (Upper/Lower or Left/Right) could change the board.
     bool CheckMovable(Direction dir) const;
@@ -107,11 +117,11 @@ public:
 private:
     int CellOf(Direction dir, int line, int position) const;
     int GetPackedLimit() const;
-    void FlushPendingMove(std::vector<PieceMove>* moveList);
+    void FlushPendingMove(MoveList* moveList);
     void Unpack();
     void TryPack();
     void SetCellTier(int cell, int tier);
-    MoveSummary MoveCells(Direction dir, std::vector<PieceMove>* moveList);
+    MoveSummary MoveCells(Direction dir, MoveList* moveList);
     void RebuildPieceCells();
 
     int _size = 0;
@@ -121,9 +131,10 @@ private:
     uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
     std::vector<int32_t> _tierList;          // while not _isPacked
     std::vector<int16_t> _cellPieceList;     // piece per cell (behind a pending move)
-    std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move)
-    std::vector<int16_t> _pieceCellList;     // cell per piece, rebuilt on demand
-    bool _isPieceCellValid = false;
+    std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move), and a spare entry
+    // Cell per piece, -1 off the board (behind a pending move); one spare entry at the end takes
+    // the writes of cells that hold no piece.
+    std::vector<int16_t> _pieceCellList;
     std::vector<int16_t> _lendPieceList;
     std::vector<int16_t> _idlePieceList;
     bool _hasMergeMarks = false;

@@ -173,7 +173,7 @@ void PlayBoardController::InitBoard(int size) {
     const size_t pieceCount = _pieceList.size();
     _rideList.reserve(pieceCount);
     _lendRideList.reserve(pieceCount);
-    _moveList.reserve(pieceCount);
+    _moveList.Reserve(static_cast<int>(pieceCount));
     _settlement._releasedPieceList.reserve(pieceCount);
     _settlement._coinPieceList.reserve(pieceCount);
     _slideAnimator.Reserve(pieceCount);
@@ -270,22 +270,25 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
     if (!IsBuilt()) return;
     _model.SetTopTier(RideManager::GetSharedInstance().GetRideCount());
     _moveCount += _model.Move(dir, &_moveList)._steps;
+    if (_moveList.IsEmpty()) return;
     // Only the pieces that moved are touched, in the order the rule moved them.
+    RideController* const* pieces = _pieceList.data();
+    TileController* const* tiles = _cellTileList.data();
     for (const BoardModel::PieceMove& move : _moveList) {
-        RideController* ride = _pieceList[static_cast<size_t>(move._piece)];
-        TileController* target = _cellTileList[static_cast<size_t>(move._toCell)];
+        RideController* ride = pieces[move._piece];
+        TileController* target = tiles[move._toCell];
         if (move._isMerged) {
             // Logical only: the absorbed piece stays drawn until the turn is settled.
-            _pieceList[static_cast<size_t>(move._absorbedPiece)]->SetTier(0, 0);
+            pieces[move._absorbedPiece]->SetTier(0, 0);
             ride->SetIsMerged(true);
             ShowRaisedTier(ride, move._newTier);
         }
         ride->SetTargetTile(target);
-        _cellTileList[static_cast<size_t>(move._fromCell)]->SetRide(nullptr, false);
+        tiles[move._fromCell]->SetRide(nullptr, false);
         target->SetRide(ride, false);
         _slideAnimator.StartSlide(ride, target->GetGameObject()->GetLocalPosition(), move._isMerged);
     }
-    if (!_moveList.empty() && !_isMoveSound) {
+    if (!_isMoveSound) {
         _isMoveSound = true;
         PlaySfx(SfxType::Move);
     }

@@ -272,7 +272,7 @@ private:
     BoardModel _model;
     RandomSource* _random = &RandomSource::GetShared();
     SlideAnimator _slideAnimator;
-    std::vector<BoardModel::PieceMove> _moveList;  // reused by every move
+    BoardModel::MoveList _moveList;                // reused by every move
     TurnSettlement::Result _settlement;            // reused by every settlement
     int32_t _peopleCreateScore = 100;
     int32_t _specialPeopleCreateScore = 170;
