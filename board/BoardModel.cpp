@@ -111,6 +111,13 @@ void BoardModel::SetTopTier(int topTier) {
     TryPack();
 }
 
+void BoardModel::SetIsPackedAllowed(bool isAllowed) {
+    _isPackedAllowed = isAllowed;
+    FlushPendingMove(nullptr);
+    if (!isAllowed) Unpack();
+    else TryPack();
+}
+
 int BoardModel::GetPackedLimit() const { return std::min(_topTier, BoardMoveTable::kMaxTier + 1); }
 
 int BoardModel::CellOf(Direction dir, int line, int position) const {
@@ -248,7 +255,7 @@ void BoardModel::Unpack() {
 }
 
 void BoardModel::TryPack() {
-    if (_isPacked || _size != kPackedSize) return;
+    if (_isPacked || !_isPackedAllowed || _size != kPackedSize) return;
     const int limit = GetPackedLimit();
     uint64_t packed = 0;
     for (int cell = 0; cell < _cellCount; ++cell) {
@@ -403,7 +410,6 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
                 move._toCell = static_cast<int16_t>(target);
                 move._isMerged = isMerge;
                 move._absorbedPiece = static_cast<int16_t>(absorbed);
-                move._newTier = tier;
             }
             _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
             _cellMergedList[static_cast<size_t>(cell)] = 0;
@@ -415,6 +421,11 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
             SetCellTier(target, tier);
             if (isMerge) _hasMergeMarks = true;
         }
+    }
+    // As the packed move reports: the tier standing on the target cell once the move is done.
+    for (int m = 0; moveList && m < moveList->_count; ++m) {
+        PieceMove& move = moveList->_entryList[static_cast<size_t>(m)];
+        move._newTier = GetTier(move._toCell);
     }
     _matchingScore += summary._points;
     return summary;

@@ -25,8 +25,8 @@ public:
     static constexpr int kMergePointsPerTier = 5;
     static constexpr int kMaxPrevStateCount = 25;  // undo snapshots kept
 
-    // One piece that moved: from and to cells; a merged piece absorbed absorbedPiece and now has
-    // newTier.
+    // One piece that moved: from and to cells, the tier standing on the target once the move is
+    // done (for a merged piece its new tier), and for a merged piece the piece it absorbed.
     struct PieceMove {
         int16_t _piece = kNoPiece;
         int16_t _fromCell = 0;
@@ -96,6 +96,8 @@ public:
     // asked for the pieces since): fills moveList as Move would have; false otherwise.
     bool ListPendingMove(MoveList& moveList);
     bool IsPacked() const { return _isPacked; }
+    // With false the board always runs the cell-by-cell rule (comparisons of the two forms).
+    void SetIsPackedAllowed(bool isAllowed);
     // Whether a move along the axis of dir (Upper/Lower or Left/Right) could change the board.
     bool CheckMovable(Direction dir) const;
     // First step of a settlement: the merge marks go and the absorbed pieces return to the pool,
@@ -128,6 +130,7 @@ private:
     int _cellCount = 0;
     int _topTier = 0;
     bool _isPacked = false;
+    bool _isPackedAllowed = true;
     uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
     std::vector<int32_t> _tierList;          // while not _isPacked
     std::vector<int16_t> _cellPieceList;     // piece per cell (behind a pending move)
