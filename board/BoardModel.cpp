@@ -87,8 +87,8 @@ void BoardModel::Init(int size, int topTier) {
     _topTier = topTier;
     _tierList.assign(static_cast<size_t>(_cellCount), 0);
     _cellPieceList.assign(static_cast<size_t>(_cellCount), kNoPiece);
-    _cellMergedList.assign(static_cast<size_t>(_cellCount) + 1, 0);
-    _pieceCellList.assign(static_cast<size_t>(_cellCount) + 1, -1);
+    _cellMergedList.assign(static_cast<size_t>(_cellCount), 0);
+    _pieceCellList.assign(static_cast<size_t>(_cellCount), -1);
     _lendPieceList.clear();
     _lendPieceList.reserve(static_cast<size_t>(_cellCount));
     _idlePieceList.clear();
@@ -324,50 +324,38 @@ void BoardModel::FlushPendingMove(MoveList* moveList) {
     int16_t* cellPiece = _cellPieceList.data();
     int16_t* pieceCell = _pieceCellList.data();
     uint8_t* cellMerged = _cellMergedList.data();
-    const int spare = _cellCount;  // the spare entries of _pieceCellList and _cellMergedList
-    // Every position is worked the same way, moved or not (a ride that stays, or an empty cell,
-    // has itself as target), so the loop has no branch on the board: a random board would
-    // mispredict most of them. Only the entries of moved pieces are kept in the list.
-    // Locals, so that the byte stores below do not make the compiler read these again.
+    // Locals, so that the byte stores below do not make the compiler read these again. The
+    // board's pieces are hot in the cache: a plain loop over the moved ones is the fastest.
     const uint64_t tiers = _packedTiers, lines = _pendingLines;
-    PieceMove scratch;
-    PieceMove* entries = &scratch;
-    if (moveList) {
-        moveList->Reserve(kPackedSize * (kPackedSize - 1));
-        entries = moveList->_entryList.data();
-    }
-    const int step = moveList ? 1 : 0;
+    if (moveList) moveList->Reserve(kPackedSize * (kPackedSize - 1));
     int count = 0;
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
         const uint16_t moves = BoardMoveTable::GetLineMoves(line);
-        // The line's pieces in one register (16 bits each, 0xFFFF for none), so that a piece
-        // read after a store to the same line never waits on memory.
-        uint64_t linePieces = 0;
-        for (int m = 0; m < kPackedSize; ++m)
-            linePieces |= static_cast<uint64_t>(static_cast<uint16_t>(cellPiece[cellOf[k][m]])) << (16 * m);
         for (int p = 1; p < kPackedSize; ++p) {
             const int q = BoardMoveTable::GetTarget(moves, p);
+            if (q == p) continue;  // stays, or an empty cell
             const int from = cellOf[k][p], to = cellOf[k][q];
-            const bool isMover = q != p;
             const bool isMerged = BoardMoveTable::IsMerged(moves, p);
-            const auto piece = static_cast<int16_t>(linePieces >> (16 * p));
-            const int16_t absorbed = isMerged ? static_cast<int16_t>(linePieces >> (16 * q)) : static_cast<int16_t>(kNoPiece);
-            PieceMove* out = entries + count * step;
-            out->_piece = piece;
-            out->_fromCell = static_cast<int16_t>(from);
-            out->_toCell = static_cast<int16_t>(to);
-            out->_isMerged = isMerged;
-            out->_absorbedPiece = absorbed;
-            out->_newTier = NibbleOf(tiers, to);
-            count += isMover ? 1 : 0;
-            pieceCell[isMerged ? absorbed : spare] = -1;
-            cellMerged[isMerged ? to : spare] = 1;
-            pieceCell[isMover ? piece : spare] = static_cast<int16_t>(to);
-            linePieces = (linePieces & ~(0xFFFFULL << (16 * q))) | (static_cast<uint64_t>(static_cast<uint16_t>(piece)) << (16 * q));
-            linePieces |= isMover ? 0xFFFFULL << (16 * p) : 0;
+            const int16_t piece = cellPiece[from];
+            const int16_t absorbed = isMerged ? cellPiece[to] : static_cast<int16_t>(kNoPiece);
+            if (moveList) {
+                PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
+                out._piece = piece;
+                out._fromCell = static_cast<int16_t>(from);
+                out._toCell = static_cast<int16_t>(to);
+                out._isMerged = isMerged;
+                out._absorbedPiece = absorbed;
+                out._newTier = NibbleOf(tiers, to);
+            }
+            if (isMerged) {
+                pieceCell[absorbed] = -1;
+                cellMerged[to] = 1;
+            }
+            cellPiece[to] = piece;
+            cellPiece[from] = kNoPiece;
+            pieceCell[piece] = static_cast<int16_t>(to);
         }
-        for (int m = 0; m < kPackedSize; ++m) cellPiece[cellOf[k][m]] = static_cast<int16_t>(linePieces >> (16 * m));
     }
     if (moveList) moveList->_count = count;
 }
@@ -461,7 +449,6 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
         if (releasedList) releasedList->push_back(piece);
     }
     if (_hasMergeMarks) std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
-    _cellMergedList.back() = 0;
     _hasMergeMarks = false;
     TryPack();
 }

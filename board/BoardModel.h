@@ -134,10 +134,8 @@ private:
     uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
     std::vector<int32_t> _tierList;          // while not _isPacked
     std::vector<int16_t> _cellPieceList;     // piece per cell (behind a pending move)
-    std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move), and a spare entry
-    // Cell per piece, -1 off the board (behind a pending move); one spare entry at the end takes
-    // the writes of cells that hold no piece.
-    std::vector<int16_t> _pieceCellList;
+    std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move)
+    std::vector<int16_t> _pieceCellList;     // cell per piece, -1 off the board (behind a pending move)
     std::vector<int16_t> _lendPieceList;
     std::vector<int16_t> _idlePieceList;
     bool _hasMergeMarks = false;
