@@ -1,6 +1,7 @@
 #include "board/TurnSettlement.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/BoardModel.h"
 #include "board/Constants.h"
@@ -40,21 +41,37 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
                                RandomSource& random, Result& result) {
     PlayerStatistics& record = data._playerStat;
     const float maxSkillPoint = static_cast<float>(Constants::_maxSkillPointValue);
+    // Energy and fee of each tier's selected skin at the player's level, looked up once per tier.
+    struct TierYield {
+        float _skillPoint = 0, _fee = 0;
+        bool _isKnown = false;
+    };
+    constexpr int kCachedTiers = 32;
+    std::array<TierYield, kCachedTiers> yieldList{};
+    auto yieldOf = [&](int tier) {
+        TierYield yield;
+        if (tier < kCachedTiers && yieldList[static_cast<size_t>(tier)]._isKnown) return yieldList[static_cast<size_t>(tier)];
+        const int skinIndex = data.GetSelectedSkinIndex(tier);
+        const int level = data.GetSkinLevelIndex(tier, skinIndex);
+        yield = {catalogue.GetRideSkillPoint(tier, skinIndex, level), catalogue.GetRideFeePercentage(tier, skinIndex, level),
+                 true};
+        if (tier < kCachedTiers) yieldList[static_cast<size_t>(tier)] = yield;
+        return yield;
+    };
     const std::vector<int16_t>& lendList = model.GetLendPieceList();
     for (size_t k = lendList.size(); k-- > 0;) {
         const int piece = lendList[k];
         const int tier = model.GetPieceTier(piece);
-        const int skinIndex = data.GetSelectedSkinIndex(tier);
-        const int level = data.GetSkinLevelIndex(tier, skinIndex);
+        const TierYield yield = yieldOf(tier);
         model._currentMaxTier = std::max(model._currentMaxTier, tier);
         if (record._skillPoint < maxSkillPoint) {
-            float skillPoint = catalogue.GetRideSkillPoint(tier, skinIndex, level);
+            float skillPoint = yield._skillPoint;
             if (record._isFeverMode) skillPoint *= 2;
             // The gauge's own rule: the sum, clamped at the cap.
             record._skillPoint = std::min(record._skillPoint + skillPoint, maxSkillPoint);
             ++result._yieldCount;
         }
-        if (random.Value() < catalogue.GetRideFeePercentage(tier, skinIndex, level)) {
+        if (random.Value() < yield._fee) {
             record._coin += record._isFeverMode ? 2 : 1;
             result._coinPieceList.push_back(static_cast<int16_t>(piece));
         }

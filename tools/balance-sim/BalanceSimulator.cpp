@@ -24,6 +24,8 @@ BalanceSimulator::BalanceSimulator(GameDataManager& data, const RideManager& cat
                                    Strategy strategy)
     : _data(data), _catalogue(catalogue), _random(seed), _strategy(strategy) {
     _model.Init(kSize, catalogue.GetRideCount());
+    _data.CreateFirstRunPlayerStatistics();
+    _firstRunRecord = _data._playerStat;
     _moveList.Reserve(kSize * kSize);
     _result._releasedPieceList.reserve(kSize * kSize);
     _result._coinPieceList.reserve(kSize * kSize);
@@ -46,7 +48,8 @@ void BalanceSimulator::RecordMergedTiers() {
 }
 
 BalanceSimulator::GameRecord BalanceSimulator::PlayGame() {
-    _data.CreateFirstRunPlayerStatistics();
+    // Every game starts from the first-run record (copied into place: no allocation).
+    _data._playerStat = _firstRunRecord;
     PlayerStatistics& record = _data._playerStat;
     _model.ClearAll();
     _model._score = _model._matchingScore = 0;
