@@ -12,8 +12,11 @@
 
 #include "board/BoardModel.h"
 #include "data/PrevData.h"
+#include "tests/board/ReferenceRule.h"
 
 namespace {
+using boardreference::ReferenceLine;
+
 constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
 
 const char* Name(Direction dir) {
@@ -29,26 +32,6 @@ int CellOf(int size, Direction dir, int k, int m) {
         case Direction::Lower: return k * size + m;
         default: return k * size + size - 1 - m;
     }
-}
-
-// The rule on one line, for comparison: pack towards index 0; an equal pair below the top tier
-// merges unless the ride ahead came from a merge in this move.
-std::vector<int> ReferenceLine(const std::vector<int>& line, int topTier, int& points) {
-    std::vector<int> out(line.size(), 0);
-    size_t count = 0;
-    bool isLastMerged = false;
-    for (int tier : line) {
-        if (tier == 0) continue;
-        if (count > 0 && out[count - 1] == tier && tier < topTier && !isLastMerged) {
-            out[count - 1] = tier + 1;
-            points += 5 * tier;
-            isLastMerged = true;
-        } else {
-            out[count++] = tier;
-            isLastMerged = false;
-        }
-    }
-    return out;
 }
 
 std::vector<int> ReadLine(const BoardModel& model, Direction dir, int k) {

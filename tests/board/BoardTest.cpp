@@ -10,8 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/util/Random.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/ReferenceRule.h"
 
 using namespace boardtest;
+using boardreference::ReferenceLine;
 
 namespace {
 
@@ -121,26 +123,6 @@ TEST_F(BoardTest, APackedBoardLeavesTheMoveCountAtZero) {
     }
 }
 
-// The 2048-style rule on one line, for comparison: pack towards index 0, an equal pair below the
-// top tier merges unless the ride ahead came from a merge in this move.
-std::array<int, kSize> ReferenceLine(const std::array<int, kSize>& line, int& points) {
-    std::array<int, kSize> out{};
-    int count = 0;
-    bool isLastMerged = false;
-    for (int tier : line) {
-        if (tier == 0) continue;
-        if (count > 0 && out[count - 1] == tier && tier < kTierCount && !isLastMerged) {
-            out[count - 1] = tier + 1;
-            points += 5 * tier;
-            isLastMerged = true;
-        } else {
-            out[count++] = tier;
-            isLastMerged = false;
-        }
-    }
-    return out;
-}
-
 // Random play: moves in random directions, merged pieces settled, a tier-1 or tier-2 ride placed
 // on a random free tile. After every move the pool holds the same 16 pieces, each in exactly one
 // list, and the board matches the reference rule.
@@ -152,12 +134,18 @@ TEST_F(BoardTest, PoolKeepsItsPiecesThroughRandomPlay) {
     int moves = 0;
     for (int turn = 0; turn < 600; ++turn) {
         const Direction dir = kDirections[static_cast<size_t>(Random::Range(0, 4))];
-        std::vector<std::array<int, kSize>> expectedLines;
+        std::vector<std::vector<int>> expectedLines;
         int expectedPoints = 0;
-        for (int k = 0; k < kSize; ++k) expectedLines.push_back(ReferenceLine(ReadLine(dir, k), expectedPoints));
+        for (int k = 0; k < kSize; ++k) {
+            const std::array<int, kSize> line = ReadLine(dir, k);
+            expectedLines.push_back(ReferenceLine({line.begin(), line.end()}, kTierCount, expectedPoints));
+        }
         const int pointsBefore = _board->GetMatchingScore();
         _board->MoveTileDirection(dir);
-        for (int k = 0; k < kSize; ++k) ASSERT_EQ(ReadLine(dir, k), expectedLines[static_cast<size_t>(k)]) << "turn " << turn;
+        for (int k = 0; k < kSize; ++k) {
+            const std::array<int, kSize> line = ReadLine(dir, k);
+            ASSERT_EQ(std::vector<int>(line.begin(), line.end()), expectedLines[static_cast<size_t>(k)]) << "turn " << turn;
+        }
         ASSERT_EQ(_board->GetMatchingScore() - pointsBefore, expectedPoints) << "turn " << turn;
         const bool isMoved = _board->GetMoveCount() > 0;
         Settle();
