@@ -9,6 +9,7 @@
 #include "board/PeopleController.h"
 #include "board/PlayBoardListener.h"
 #include "board/PlaySceneManager.h"
+#include "board/RandomSource.h"
 #include "board/RideController.h"
 #include "board/TileController.h"
 #include "catalogue/RideManager.h"
@@ -19,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/util/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Tween.h"
@@ -34,7 +35,6 @@ constexpr const char* kBaseRidePath = "RideAnchor/Ride";
 constexpr const char* kPeopleAnchorPath = "PeopleAnchor";
 constexpr const char* kSkillPointEffectPath = "Fx_Move_and_GetSkillPoint/Body";
 constexpr const char* kResultEffectPath = "Fx_Direction_ResultBackground";
-constexpr int kMergePointsPerTier = 5;
 constexpr int kFirstPeopleCreateScore = 100;
 constexpr int kFirstSpecialPeopleCreateScore = 170;
 constexpr int kStartAdMinFoundTier = 5;  // the start ad offer needs a found tier above 4
@@ -69,6 +69,15 @@ void PlayBoardController::Start() {
     // Effects placed as scene roots after the board were not there yet when it woke.
     FindEffects(true);
 }
+
+void PlayBoardController::Update() {
+    if (_slideAnimator.GetCount() == 0) return;
+    bool isMergeShown = false;
+    _slideAnimator.Advance(Time::GetDeltaTime(), isMergeShown);
+    if (isMergeShown) PlayMergeSfx();
+}
+
+void PlayBoardController::SetRandomSource(RandomSource* random) { _random = random ? random : &RandomSource::GetShared(); }
 
 void PlayBoardController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
@@ -154,8 +163,37 @@ void PlayBoardController::InitBoard(int size) {
         rideObject->SetLocalPosition(kPoolPosition);
         RideController* ride = rideObject->GetComponent<RideController>();
         ride->SetTierImmediate(0, 0);
-        _rideList.push_back(ride);
+        _pieceList.push_back(ride);
     }
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < size; ++j) _cellTileList.push_back(GetTile(i, j));
+    // Every list a move or a settlement fills is sized once here.
+    const size_t pieceCount = _pieceList.size();
+    _rideList.reserve(pieceCount);
+    _lendRideList.reserve(pieceCount);
+    _moveList.Reserve(static_cast<int>(pieceCount));
+    _settlement._releasedPieceList.reserve(pieceCount);
+    _settlement._coinPieceList.reserve(pieceCount);
+    _slideAnimator.Reserve(pieceCount);
+    _model.Init(size, RideManager::GetSharedInstance().GetRideCount());
+    SyncPieceLists();
+}
+
+void PlayBoardController::SyncPieceLists() {
+    _rideList.clear();
+    for (int16_t piece : _model.GetIdlePieceList()) _rideList.push_back(_pieceList[static_cast<size_t>(piece)]);
+    _lendRideList.clear();
+    for (int16_t piece : _model.GetLendPieceList()) _lendRideList.push_back(_pieceList[static_cast<size_t>(piece)]);
+}
+
+int PlayBoardController::GetPieceIndex(const RideController* ride) const {
+    auto it = std::find(_pieceList.begin(), _pieceList.end(), ride);
+    return it == _pieceList.end() ? -1 : static_cast<int>(it - _pieceList.begin());
+}
+
+int PlayBoardController::GetCellOf(const TileController* tile) const {
+    auto it = std::find(_cellTileList.begin(), _cellTileList.end(), tile);
+    return it == _cellTileList.end() ? -1 : static_cast<int>(it - _cellTileList.begin());
 }
 
 TileController* PlayBoardController::GetTile(int row, int column) const {
@@ -163,30 +201,36 @@ TileController* PlayBoardController::GetTile(int row, int column) const {
     return _tileList[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
-RideController* PlayBoardController::RentRide(int tier) {
-    if (_rideList.empty()) {
+RideController* PlayBoardController::RentRide(TileController* tile, int tier) {
+    const int cell = GetCellOf(tile);
+    const int piece = cell < 0 ? BoardModel::kNoPiece : _model.RentPiece(cell, tier);
+    if (piece == BoardModel::kNoPiece) {
         Log::Error("BOARD: no idle ride piece left for tier " + std::to_string(tier));
         return nullptr;
     }
-    RideController* ride = _rideList.front();
-    _rideList.erase(_rideList.begin());
-    _lendRideList.push_back(ride);
+    SyncPieceLists();
+    RideController* ride = _pieceList[static_cast<size_t>(piece)];
     ride->SetTierImmediate(tier, GameDataManager::GetSharedInstance().GetSelectedSkinIndex(tier));
     return ride;
 }
 
 void PlayBoardController::TurnInRide(RideController* ride) {
+    _model.TurnInPiece(GetPieceIndex(ride));
+    ParkRide(ride);
+    SyncPieceLists();
+}
+
+void PlayBoardController::ParkRide(RideController* ride) {
     GameObject* rideObject = ride->GetGameObject();
     // A piece may be called back mid-slide or mid-pop (a board rebuilt during a move).
     ride->StopAllSequences();
+    _slideAnimator.Stop(ride);
     Tween::KillAll(rideObject);
     rideObject->SetLocalScale(Vec3::One());
     ride->SetTierImmediate(0, 0);
     rideObject->SetLocalPosition(kPoolPosition);
     ride->SetIsMerged(false);
     ride->SetTargetTile(nullptr);
-    std::erase(_lendRideList, ride);
-    _rideList.push_back(ride);
     // A pending Cleaner never touches a piece that has left the board since (it may be lent
     // again as another ride).
     std::erase(_cleanerRideList, ride);
@@ -202,7 +246,7 @@ void PlayBoardController::FixedConstructRide(int row, int column, int tier) {
 }
 
 void PlayBoardController::FixedConstructRide(TileController* tile, int tier) {
-    RideController* ride = RentRide(tier);
+    RideController* ride = RentRide(tile, tier);
     if (!ride) return;
     tile->SetRide(ride, true);
     PlayAppearAnimation(ride);
@@ -214,129 +258,72 @@ void PlayBoardController::PlayAppearAnimation(RideController* ride) {
     Tween::Scale(rideObject, Vec3::One(), kAppearTime, "easeOutBack");
 }
 
-void PlayBoardController::PlayPopAnimation(RideController* ride) { ride->StartSequence(PopSequence(ride)); }
+void PlayBoardController::PlayPopAnimation(RideController* ride) { _slideAnimator.StartPop(ride); }
 
 void PlayBoardController::PlayGetSkillPointEffect() {
     if (_skillPointGetEffect) _skillPointGetEffect->Play();
 }
 
 void PlayBoardController::MoveTileDirection(Direction dir) {
-    for (int k = 0; k < _mapSize; ++k) {
-        switch (dir) {
-            case Direction::Left: MoveTile(dir, GetTile(0, k)); break;
-            case Direction::Right: MoveTile(dir, GetTile(_mapSize - 1, k)); break;
-            case Direction::Lower: MoveTile(dir, GetTile(k, 0)); break;
-            case Direction::Upper: MoveTile(dir, GetTile(k, _mapSize - 1)); break;
-            default: return;
+    if (!IsBuilt()) return;
+    _model.SetTopTier(RideManager::GetSharedInstance().GetRideCount());
+    _moveCount += _model.Move(dir, &_moveList)._steps;
+    if (_moveList.IsEmpty()) return;
+    // Only the pieces that moved are touched, in the order the rule moved them.
+    RideController* const* pieces = _pieceList.data();
+    TileController* const* tiles = _cellTileList.data();
+    for (const BoardModel::PieceMove& move : _moveList) {
+        RideController* ride = pieces[move._piece];
+        TileController* target = tiles[move._toCell];
+        if (move._isMerged) {
+            // Logical only: the absorbed piece stays drawn until the turn is settled.
+            pieces[move._absorbedPiece]->SetTier(0, 0);
+            ride->SetIsMerged(true);
+            ShowRaisedTier(ride, move._newTier);
         }
+        ride->SetTargetTile(target);
+        tiles[move._fromCell]->SetRide(nullptr, false);
+        target->SetRide(ride, false);
+        _slideAnimator.StartSlide(ride, target->GetGameObject()->GetLocalPosition(), move._isMerged);
     }
-}
-
-void PlayBoardController::MoveTile(Direction dir, TileController* tile) {
-    const Direction back = GetOppositeDirection(dir);
-    const int topTier = RideManager::GetSharedInstance().GetRideCount();
-    // The rides nearest the leading edge settle first, so every ride meets a packed line ahead.
-    for (TileController* t = tile; t; t = t->GetNearbyTile(back)) {
-        RideController* ride = t->GetRide();
-        if (!ride) continue;
-        bool isMerged = false;
-        ride->SetTargetTile(nullptr);
-        TileController* next = nullptr;
-        for (TileController* cursor = t; (next = cursor->GetNearbyTile(dir)) != nullptr; cursor = next) {
-            RideController* other = next->GetRide();
-            if (!other) {
-                ++_moveCount;
-                ride->SetTargetTile(next);
-            } else if (ride->GetTier() >= 1 && ride->GetTier() == other->GetTier() && ride->GetTier() < topTier &&
-                       !ride->GetIsMerged() && !other->GetIsMerged()) {
-                ++_moveCount;
-                ride->SetIsMerged(true);
-                PlusOneTier(ride);
-                _matchingScore += kMergePointsPerTier * (ride->GetTier() - 1);
-                ride->SetTargetTile(next);
-                // Logical only: the absorbed piece stays drawn until the turn is settled.
-                other->SetTier(0, 0);
-                isMerged = true;
-            } else {
-                break;
-            }
-        }
-        if (TileController* target = ride->GetTargetTile()) {
-            t->SetRide(nullptr, false);
-            target->SetRide(ride, false);
-            ride->StartSequence(SlideSequence(ride, isMerged));
-        }
-    }
-}
-
-Sequence PlayBoardController::SlideSequence(RideController* ride, bool isMerged) {
-    const Vec3 targetPosition = ride->GetTargetTile()->GetGameObject()->GetLocalPosition();
-    Tween::MoveLocal(ride->GetGameObject(), targetPosition, kSlideTime, "linear");
     if (!_isMoveSound) {
         _isMoveSound = true;
         TesselAudioManager::Cue(SfxType::Move);
     }
-    co_await Wait(kShowTierDelay);
-    // The tween ends within a rounding error of the tile; stand exactly on it.
-    ride->GetGameObject()->SetLocalPosition(targetPosition);
-    ride->ApplyTier();
-    if (isMerged) {
-        if (!_isMergeSound) {
-            TesselAudioManager::Cue(static_cast<SfxType>(static_cast<int32_t>(SfxType::Match_0) + _mergeSoundIndex));
-            _isMergeSound = true;
-            _mergeSoundIndex = (_mergeSoundIndex + 1) % 3;
-        }
-        co_await PopSequence(ride);
-    }
 }
 
-Sequence PlayBoardController::PopSequence(RideController* ride) {
-    GameObject* rideObject = ride->GetGameObject();
-    Tween::Scale(rideObject, {kPopScale, kPopScale, kPopScale}, kPopTime, "easeOutQuad");
-    co_await Wait(kPopTime);
-    Tween::Scale(rideObject, Vec3::One(), kPopTime, "easeInQuad");
+void PlayBoardController::PlayMergeSfx() {
+    if (_isMergeSound) return;
+    TesselAudioManager::Cue(static_cast<SfxType>(static_cast<int32_t>(SfxType::Match_0) + _mergeSoundIndex));
+    _isMergeSound = true;
+    _mergeSoundIndex = (_mergeSoundIndex + 1) % 3;
 }
 
-bool PlayBoardController::CheckMovable(Direction dir) const {
-    Direction step;
-    if (dir == Direction::Upper || dir == Direction::Lower) step = Direction::Upper;
-    else if (dir == Direction::Left || dir == Direction::Right) step = Direction::Right;
-    else return false;
-    const int topTier = RideManager::GetSharedInstance().GetRideCount();
-    for (int k = 0; k < _mapSize; ++k) {
-        TileController* a = step == Direction::Upper ? GetTile(k, 0) : GetTile(0, k);
-        for (TileController* b = a->GetNearbyTile(step); b; a = b, b = b->GetNearbyTile(step)) {
-            RideController* ra = a->GetRide();
-            RideController* rb = b->GetRide();
-            if (!ra) return true;
-            if (rb && ra->GetTier() < topTier && ra->GetTier() == rb->GetTier()) return true;
-            if (!rb) return true;
-        }
-    }
-    return false;
-}
+bool PlayBoardController::CheckMovable(Direction dir) const { return IsBuilt() && _model.CheckMovable(dir); }
 
 void PlayBoardController::PlusOneTier(RideController* ride) {
     const int tier = ride->GetTier() + 1;
+    if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) _model.SetTier(GetCellOf(tile), tier);
+    ShowRaisedTier(ride, tier);
+}
+
+void PlayBoardController::ShowRaisedTier(RideController* ride, int tier) {
     ride->SetTier(tier, GameDataManager::GetSharedInstance().GetSelectedSkinIndex(tier));
     RecordFoundTier(tier);
 }
 
 void PlayBoardController::RecordFoundTier(int tier) {
-    GameDataManager& data = GameDataManager::GetSharedInstance();
-    if (data._playerStat._foundTier >= tier) return;
-    Screens().OnNewRideFound();
-    data._playerStat._foundTier = tier;
-    data.AddCurrentSkinCount(tier, 0);
-    data.SetIsNewSkin(tier, 0, true);
+    if (TurnSettlement::RecordFoundTier(GameDataManager::GetSharedInstance(), tier)) Screens().OnNewRideFound();
 }
 
 void PlayBoardController::ReleaseMergedRides() {
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
+    _settlement._releasedPieceList.clear();
+    _model.ReleaseMerged(&_settlement._releasedPieceList);
+    for (int16_t piece : _settlement._releasedPieceList) ParkRide(_pieceList[static_cast<size_t>(piece)]);
+    SyncPieceLists();
+    for (RideController* ride : _lendRideList) {
         ride->SetIsMerged(false);
         ride->SetTargetTile(nullptr);
-        if (ride->GetTier() == 0) TurnInRide(ride);
     }
     _isMoveSound = false;
     _isMergeSound = false;
@@ -357,23 +344,25 @@ bool PlayBoardController::LayOutRides(const std::vector<int32_t>& tierList) {
             return false;
         }
     }
-    for (size_t k = _lendRideList.size(); k-- > 0;) TurnInRide(_lendRideList[k]);
-    for (auto& row : _tileList)
-        for (TileController* tile : row) tile->SetRide(nullptr, false);
+    _model.SetTopTier(topTier);
+    for (size_t k = _lendRideList.size(); k-- > 0;) ParkRide(_lendRideList[k]);
+    _model.LayOut(tierList);
+    SyncPieceLists();
+    for (TileController* tile : _cellTileList) tile->SetRide(nullptr, false);
+    GameDataManager& data = GameDataManager::GetSharedInstance();
     for (size_t k = 0; k < cellCount; ++k) {
         if (tierList[k] == 0) continue;
-        RideController* ride = RentRide(tierList[k]);
-        if (!ride) return false;
-        GetTile(static_cast<int>(k) / _mapSize, static_cast<int>(k) % _mapSize)->SetRide(ride, true);
+        const int cell = static_cast<int>(k);
+        RideController* ride = _pieceList[static_cast<size_t>(_model.GetPiece(cell))];
+        ride->SetTierImmediate(tierList[k], data.GetSelectedSkinIndex(tierList[k]));
+        _cellTileList[k]->SetRide(ride, true);
     }
     return true;
 }
 
 std::vector<int32_t> PlayBoardController::GetBoardTiers() const {
     std::vector<int32_t> tiers;
-    tiers.reserve(static_cast<size_t>(_mapSize * _mapSize));
-    for (const auto& row : _tileList)
-        for (const TileController* tile : row) tiers.push_back(tile->GetRide() ? tile->GetRide()->GetTier() : 0);
+    _model.GetTiers(tiers);
     return tiers;
 }
 
@@ -385,72 +374,65 @@ void PlayBoardController::Respawn(int respawnTier) {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
     const RideManager& catalogue = RideManager::GetSharedInstance();
-    const float maxSkillPoint = static_cast<float>(Constants::_maxSkillPointValue);
 
-    // The merged-away pieces leave first; the survivors then yield in the same order, last to
-    // first, as one pass over the lent list would.
+    // The merged-away pieces leave first; the survivors then yield, last lent first.
     ReleaseMergedRides();
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
-        const int tier = ride->GetTier();
-        const int skinIndex = data.GetSelectedSkinIndex(tier);
-        const int level = data.GetSkinLevelIndex(tier, skinIndex);
-        _currentMaxTier = std::max(_currentMaxTier, tier);
-        if (record._skillPoint < maxSkillPoint) {
-            float skillPoint = catalogue.GetRideSkillPoint(tier, skinIndex, level);
-            if (record._isFeverMode) skillPoint *= 2;
-            AddSkillPoint(skillPoint);
-            PlayGetSkillPointEffect();
-        }
-        if (Random::Value() < catalogue.GetRideFeePercentage(tier, skinIndex, level)) {
-            const Vec3 position = ride->GetGameObject()->GetWorldPosition();
-            EffectManager& effects = EffectManager::GetSharedInstance();
-            if (record._isFeverMode) {
-                record._coin += 2;
-                effects.PlayCoinEffect(position - Vec3{kFeverCoinOffset, 0, 0}, 0);
-                effects.PlayCoinEffect(position + Vec3{kFeverCoinOffset, 0, 0}, kFeverSecondCoinDelay);
-            } else {
-                record._coin += 1;
-                effects.PlayCoinEffect(position, 0);
-            }
+    _settlement.Clear();
+    TurnSettlement::PayYields(_model, data, catalogue, *_random, _settlement);
+    for (int k = 0; k < _settlement._yieldCount; ++k) PlayGetSkillPointEffect();
+    if (_settlement._yieldCount > 0) ShowSkillPoint();
+    EffectManager& effects = EffectManager::GetSharedInstance();
+    for (int16_t piece : _settlement._coinPieceList) {
+        const Vec3 position = _pieceList[static_cast<size_t>(piece)]->GetGameObject()->GetWorldPosition();
+        if (record._isFeverMode) {
+            effects.PlayCoinEffect(position - Vec3{kFeverCoinOffset, 0, 0}, 0);
+            effects.PlayCoinEffect(position + Vec3{kFeverCoinOffset, 0, 0}, kFeverSecondCoinDelay);
+        } else {
+            effects.PlayCoinEffect(position, 0);
         }
     }
 
     RandomConstructRide(respawnTier);
-    _score += _matchingScore;
-    Screens().OnPopulationChanged(_score);
-    if (record._bestScore < _score) {
-        record._bestScore = _score;
+    _model._score += _model._matchingScore;
+    Screens().OnPopulationChanged(_model._score);
+    if (record._bestScore < _model._score) {
+        record._bestScore = _model._score;
         Screens().OnBestPopulationChanged(record._bestScore);
     }
     Screens().OnCoinChanged(record._coin);
-    _matchingScore = 0;
+    _model._matchingScore = 0;
     _isMoveSound = false;
     _isMergeSound = false;
     SaveCurrentRideState();
     data.SaveProgress();  // kept as it is made: a kill loses at most the turn under way
 
     PruneVisitorLists();
-    PeopleController::CheckPeopleEntrance(_score, _peopleCreateScore, _peopleList);
-    PeopleController::CheckSpecialPeopleEntrance(_score, _currentMaxTier, _specialPeopleCreateScore, _specialPeopleList);
+    PeopleController::CheckPeopleEntrance(_model._score, _peopleCreateScore, _peopleList);
+    PeopleController::CheckSpecialPeopleEntrance(_model._score, _model._currentMaxTier, _specialPeopleCreateScore,
+                                                 _specialPeopleList);
 }
 
 RideController* PlayBoardController::RandomConstructRide(int tier) {
-    std::vector<TileController*> freeTileList;
-    for (const auto& row : _tileList)
-        for (TileController* tile : row)
-            if (!tile->GetRide()) freeTileList.push_back(tile);
-    if (freeTileList.empty()) {
+    bool isNewFoundTier = false;
+    const int piece = TurnSettlement::PlaceNewRide(_model, GameDataManager::GetSharedInstance(), *_random, tier,
+                                                   isNewFoundTier);
+    if (piece < 0) {
         // A late start ride (an ad-paid one) may find the board full.
         Log::Info("BOARD: no free tile for a new ride of tier " + std::to_string(tier) + "; none placed");
         return nullptr;
     }
-    TileController* tile = freeTileList[static_cast<size_t>(Random::Range(0, static_cast<int>(freeTileList.size())))];
-    RideController* ride = RentRide(tier);
-    if (!ride) return nullptr;
-    tile->SetRide(ride, true);
+    return ShowNewRide(piece, isNewFoundTier);
+}
+
+RideController* PlayBoardController::ShowNewRide(int piece, bool isNewFoundTier) {
+    SyncPieceLists();
+    RideController* ride = _pieceList[static_cast<size_t>(piece)];
+    const int cell = _model.GetPieceCell(piece);
+    const int tier = _model.GetTier(cell);
+    ride->SetTierImmediate(tier, GameDataManager::GetSharedInstance().GetSelectedSkinIndex(tier));
+    _cellTileList[static_cast<size_t>(cell)]->SetRide(ride, true);
     PlayAppearAnimation(ride);
-    RecordFoundTier(tier);
+    if (isNewFoundTier) Screens().OnNewRideFound();
     return ride;
 }
 
@@ -460,9 +442,10 @@ void PlayBoardController::TutorialRespawn(int row, int column) {
 }
 
 void PlayBoardController::ClearRides() {
-    for (size_t k = _lendRideList.size(); k-- > 0;) TurnInRide(_lendRideList[k]);
-    for (auto& row : _tileList)
-        for (TileController* tile : row) tile->SetRide(nullptr, false);
+    for (size_t k = _lendRideList.size(); k-- > 0;) ParkRide(_lendRideList[k]);
+    _model.ClearAll();
+    SyncPieceLists();
+    for (TileController* tile : _cellTileList) tile->SetRide(nullptr, false);
 }
 
 void PlayBoardController::RegenerateBoard() {
@@ -484,7 +467,7 @@ void PlayBoardController::RegenerateBoard() {
     for (size_t k = _specialPeopleList.size(); k-- > 0;) RemoveSpecialPeople(_specialPeopleList[k]);
     ClearRides();
     for (RideController* ride : _rideList) ride->SetTierImmediate(0, 0);
-    _matchingScore = 0;
+    _model._matchingScore = 0;
 
     PrevData& history = data._prevData;
     // Without the tutorial's screen the board would stay empty for good: the game goes on as if
@@ -498,10 +481,10 @@ void PlayBoardController::RegenerateBoard() {
     } else if (!history._prevRideIndexList.empty()) {
         isResumed = LayOutRides(history._prevRideIndexList.back());
         if (isResumed) {
-            _score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
-            _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_score);
-            _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_score);
-            Screens().OnPopulationChanged(_score);
+            _model._score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
+            _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_model._score);
+            _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_model._score);
+            Screens().OnPopulationChanged(_model._score);
             Screens().ShowSkillGauge(record._skillPoint);
         } else {
             Log::Error("BOARD: the saved board cannot be laid out; its history is cleared and a new game starts");
@@ -510,7 +493,7 @@ void PlayBoardController::RegenerateBoard() {
         }
     }
     if (!isTutorialDue && !isResumed) {
-        _score = 0;
+        _model._score = 0;
         _peopleCreateScore = kFirstPeopleCreateScore;
         _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
         record._skillPoint = 0;
@@ -524,21 +507,15 @@ void PlayBoardController::RegenerateBoard() {
     }
 
     ShowCounters();
-    _matchingScore = 0;
-    _currentMaxTier = 0;
+    _model._matchingScore = 0;
+    _model._currentMaxTier = 0;
     RefreshItemButtons();
 }
 
 // --- Undo history -------------------------------------------------------------------------------
 
 void PlayBoardController::SaveCurrentRideState() {
-    PrevData& history = GameDataManager::GetSharedInstance()._prevData;
-    history._prevRideIndexList.push_back(GetBoardTiers());
-    history._prevScoreList.push_back(_score);
-    while (history._prevRideIndexList.size() > static_cast<size_t>(kMaxPrevStateCount)) {
-        history._prevRideIndexList.erase(history._prevRideIndexList.begin());
-        if (!history._prevScoreList.empty()) history._prevScoreList.erase(history._prevScoreList.begin());
-    }
+    if (IsBuilt()) _model.SaveSnapshot(GameDataManager::GetSharedInstance()._prevData);
 }
 
 int PlayBoardController::GetPrevStateCount() const {
@@ -553,7 +530,7 @@ void PlayBoardController::UndoPlayBoard() {
     if (count < 2) return;
     if (!LayOutRides(history._prevRideIndexList[count - 2])) return;  // logged; the board stays
     // A swipe still waiting for its settlement is taken back with the board it changed.
-    _matchingScore = 0;
+    _model._matchingScore = 0;
     history._prevRideIndexList.pop_back();
     // The second-to-last population goes, so the last one stays the population shown.
     const size_t scoreIndex = history._prevRideIndexList.size() - 1;
@@ -664,23 +641,17 @@ void PlayBoardController::DestroyRide(RideController* ride) {
 }
 
 void PlayBoardController::SortBuilding() {
-    std::stable_sort(_lendRideList.begin(), _lendRideList.end(),
-                     [](const RideController* a, const RideController* b) { return a->GetTier() < b->GetTier(); });
+    if (!IsBuilt()) return;
     for (RideController* ride : _lendRideList)
         if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-
-    TileController* cursor = GetTile(_mapSize - 1, _mapSize - 1);
-    Direction heading = Direction::Left;
-    for (size_t k = _lendRideList.size(); k-- > 0 && cursor;) {
+    _model.SortPieces();
+    SyncPieceLists();
+    for (size_t k = _lendRideList.size(); k-- > 0;) {
         RideController* ride = _lendRideList[k];
-        cursor->SetRide(ride, true);
+        const int cell = _model.GetPieceCell(_model.GetLendPieceList()[k]);
+        if (cell < 0) continue;
+        _cellTileList[static_cast<size_t>(cell)]->SetRide(ride, true);
         PlayPopAnimation(ride);
-        if (TileController* next = cursor->GetNearbyTile(heading)) {
-            cursor = next;
-        } else {
-            heading = GetOppositeDirection(heading);
-            cursor = cursor->GetNearbyTile(Direction::Lower);
-        }
     }
     SaveCurrentRideState();
 }
@@ -802,7 +773,7 @@ void PlayBoardController::RemoveSpecialPeople(PeopleController* people) {
 
 void PlayBoardController::SetResultPeople() {
     PruneVisitorLists();
-    PeopleController::SetResultPeople(_score, _peopleList, _specialPeopleList);
+    PeopleController::SetResultPeople(_model._score, _peopleList, _specialPeopleList);
 }
 
 void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
@@ -831,6 +802,21 @@ float PlayBoardController::AddRecordSkillPoint(float skillPoint) {
     return record._skillPoint;
 }
 
+void PlayBoardController::ShowSkillPoint() {
+    // The HUD takes the turn's energy as one addition from the value before the yields, so its
+    // own rule (a sum past the cap turns the recharge button off) sees what the rides gave: a cut
+    // yield is passed as one more than the room that was left. The record keeps the settlement's
+    // exact value.
+    PlayerStatistics& record = Record();
+    const float settled = record._skillPoint;
+    const float added = _settlement._isSkillPointCapped ? settled - _settlement._skillPointBefore + 1
+                                                        : settled - _settlement._skillPointBefore;
+    record._skillPoint = _settlement._skillPointBefore;
+    const bool isTaken = Screens().AddSkillPoint(added);
+    record._skillPoint = settled;
+    if (!isTaken) Screens().OnSkillPointChanged(settled);
+}
+
 void PlayBoardController::AddSkillPoint(float skillPoint) {
     if (!Screens().AddSkillPoint(skillPoint)) Screens().OnSkillPointChanged(AddRecordSkillPoint(skillPoint));
 }
@@ -838,6 +824,6 @@ void PlayBoardController::AddSkillPoint(float skillPoint) {
 void PlayBoardController::RefreshItemButtons() { Screens().RefreshItemButtons(); }
 
 void PlayBoardController::ShowCounters() {
-    Screens().OnPopulationChanged(_score);
+    Screens().OnPopulationChanged(_model._score);
     Screens().OnCoinChanged(Record()._coin);
 }

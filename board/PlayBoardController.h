@@ -32,7 +32,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/Direction.h"
+#include "board/RandomSource.h"
+#include "board/SlideAnimator.h"
+#include "board/TurnSettlement.h"
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
 
@@ -64,6 +68,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;  // advances the slides and pops of the pieces
     void OnDestroy() override;
     // Sent to the background: saves the undo history and the record, unless the first-play
     // tutorial is on screen.
@@ -174,9 +179,15 @@ public:
 
     int GetMoveCount() const { return _moveCount; }
     void SetMoveCount(int count) { _moveCount = count; }
-    int GetCurrentScore() const { return _score; }
-    int GetCurrentMaxTier() const { return _currentMaxTier; }
-    int GetMatchingScore() const { return _matchingScore; }
+    int GetCurrentScore() const { return _model._score; }
+    int GetCurrentMaxTier() const { return _model._currentMaxTier; }
+    int GetMatchingScore() const { return _model._matchingScore; }
+    // The rules behind the board (read only: the board's operations keep it and the pieces in step).
+    const BoardModel& GetModel() const { return _model; }
+    // The generator the board's rules draw from: the shared one, or a test's or tool's own.
+    void SetRandomSource(RandomSource* random);
+    RandomSource& GetRandomSource() const { return *_random; }
+    const SlideAnimator& GetSlideAnimator() const { return _slideAnimator; }
     int GetMapSize() const { return _mapSize; }
     TileController* GetTile(int row, int column) const;
     const std::vector<RideController*>& GetRideList() const { return _rideList; }
@@ -195,16 +206,26 @@ public:
     static void AddSkillPoint(float skillPoint);
 
 private:
-    // Takes the first idle piece, lends it and shows it as `tier` in the player's selected skin;
-    // null (logged) when the pool is empty, which the board's invariants rule out.
-    RideController* RentRide(int tier);
-    // Hides the piece, parks it at kPoolPosition with its marks, sequences and tweens cleared and
-    // returns it to the idle list. Its _tile is kept (the Hammer clears that tile afterwards).
+    // Lends the first idle piece onto the tile's cell and shows it as `tier` in the player's
+    // selected skin; null (logged) when the pool is empty, which the board's invariants rule out.
+    RideController* RentRide(TileController* tile, int tier);
+    // Returns the piece to the pool (TurnInPiece) and parks it. Its _tile is kept (the Hammer
+    // clears that tile afterwards).
     void TurnInRide(RideController* ride);
-    // One line, from its leading tile back towards the opposite edge.
-    void MoveTile(Direction dir, TileController* tile);
-    Sequence SlideSequence(RideController* ride, bool isMerged);
-    Sequence PopSequence(RideController* ride);
+    // Hides the piece and parks it at kPoolPosition with its marks, slides, sequences and tweens
+    // cleared.
+    void ParkRide(RideController* ride);
+    // The idle and lent lists in the model's order.
+    void SyncPieceLists();
+    int GetPieceIndex(const RideController* ride) const;  // -1 for a piece not of this board
+    int GetCellOf(const TileController* tile) const;      // -1 for a tile not of this board
+    // A ride raised to tier by a merge or the MagicStick: its logical tier and skin, and the tier
+    // recorded as found.
+    void ShowRaisedTier(RideController* ride, int tier);
+    // The new ride of a settlement or a start item on its tile, appearing.
+    RideController* ShowNewRide(int piece, bool isNewFoundTier);
+    void PlayMergeSfx();
+    void ShowSkillPoint();  // the gauge and the item buttons after the record's energy changed
 
     void FindEffects(bool isChecked);
     void ApplySeasonToResultBackground(int seasonIndex);
@@ -235,6 +256,8 @@ private:
     Sequence DelayStartAdPopup();
 
     std::vector<std::vector<TileController*>> _tileList;
+    std::vector<TileController*> _cellTileList;  // the tiles by model cell
+    std::vector<RideController*> _pieceList;     // the pool by model piece number
     std::vector<RideController*> _rideList;      // idle pool
     std::vector<RideController*> _lendRideList;  // pieces in use
     std::vector<PeopleController*> _peopleList;
@@ -243,9 +266,11 @@ private:
     GameObject* _peopleAnchor = nullptr;
     int _mapSize = 0;
     int _moveCount = 0;
-    int _currentMaxTier = 0;
-    int32_t _score = 0;
-    int32_t _matchingScore = 0;
+    BoardModel _model;
+    RandomSource* _random = &RandomSource::GetShared();
+    SlideAnimator _slideAnimator;
+    BoardModel::MoveList _moveList;                // reused by every move
+    TurnSettlement::Result _settlement;            // reused by every settlement
     int32_t _peopleCreateScore = 100;
     int32_t _specialPeopleCreateScore = 170;
     ParticleEmitter* _skillPointGetEffect = nullptr;

@@ -170,8 +170,7 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
         record._isCantMovePopup = false;
         co_await Wait(kTurnDelay);
         _isInputEnable = true;
-        const int tier = Random::Range(0, 100) < 100 - kTierTwoChancePercent ? 1 : 2;
-        Respawn(tier);
+        Respawn(TurnSettlement::DrawRespawnTier(board->GetRandomSource()));
         Screens().OnTurnSettled();
         co_return;
     }

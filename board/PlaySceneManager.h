@@ -42,7 +42,6 @@ public:
 
     static constexpr float kSwipeDistance = 50;         // screen pixels from the press
     static constexpr float kTurnDelay = 0.15f;          // seconds from the move to its settlement
-    static constexpr int kTierTwoChancePercent = 10;    // a new ride is tier 2 one time in ten
     static constexpr int kSantaCoolTimeMoves = 50;      // effective moves before Santa tries
     static constexpr float kSantaPercentage = 0.5f;     // chance of the first try
     static constexpr float kSantaPercentageStep = 0.05f;

@@ -2,6 +2,10 @@
 // picture at 0.15 s, the pop of a merged ride, the appear animation, the cues, labels and tints.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +17,24 @@
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;
+
+// Counts heap allocations while enabled, to prove a move and its slides allocate nothing. Address
+// sanitizer builds keep their own allocator and skip the count.
+namespace {
+std::atomic<bool> gIsCountingAllocations{false};
+std::atomic<long> gAllocationCount{0};
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Out of line, so the compiler never pairs an inlined malloc with a free it cannot see through.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    if (gIsCountingAllocations.load(std::memory_order_relaxed)) gAllocationCount.fetch_add(1);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -58,6 +80,42 @@ TEST_F(BoardAnimationTest, AMergeChangesTiersAtOnceAndPicturesAfterTheSlide) {
     EXPECT_EQ(front->GetGameObject()->GetLocalPosition(), PlayBoardController::kPoolPosition);
     EXPECT_FALSE(back->GetIsMerged());
     EXPECT_EQ(back->GetTargetTile(), nullptr);
+}
+
+// Only the pieces that move are touched, and neither the move nor the frames of its slides and
+// pops allocate.
+TEST_F(BoardAnimationTest, AMoveTouchesOnlyTheMovingPiecesAndAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+#endif
+    // [0][0] and [1][0] stand packed towards Left; [3][1] slides to [0][1]; [2][2] slides to
+    // [0][2] and [3][2] follows it and merges.
+    ASSERT_TRUE(_board->LayOutRides({1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 3, 0, 0, 4, 3, 0}));
+    RideController* standing = Tile(0, 0)->GetRide();
+    RideController* sliding = Tile(3, 1)->GetRide();
+    _board->MoveTileDirection(Direction::Left);  // one move first: lists reach their size
+    _game.StepSeconds(0.4f);
+    Settle();
+    ASSERT_TRUE(_board->LayOutRides({1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 3, 0, 0, 4, 3, 0}));
+    standing = Tile(0, 0)->GetRide();
+    sliding = Tile(3, 1)->GetRide();
+    const Vec3 standingPosition = standing->GetGameObject()->GetLocalPosition();
+
+    gAllocationCount = 0;
+    gIsCountingAllocations = true;
+    _board->MoveTileDirection(Direction::Left);
+    const long moveAllocations = gAllocationCount.load();
+    EXPECT_EQ(_board->GetSlideAnimator().GetCount(), 3u) << "the three pieces that move";
+    EXPECT_FALSE(_board->GetSlideAnimator().IsAnimating(standing));
+    for (int frame = 0; frame < 24; ++frame) _board->Update();  // the slides and pops alone
+    gIsCountingAllocations = false;
+    EXPECT_EQ(moveAllocations, 0);
+    EXPECT_EQ(gAllocationCount.load(), 0);
+    EXPECT_EQ(_board->GetSlideAnimator().GetCount(), 0u);
+    EXPECT_EQ(standing->GetGameObject()->GetLocalPosition(), standingPosition);
+    EXPECT_EQ(Tile(0, 1)->GetRide(), sliding);
+    EXPECT_EQ(sliding->GetGameObject()->GetLocalPosition(), Tile(0, 1)->GetGameObject()->GetLocalPosition());
+    EXPECT_EQ(TierAt(0, 2), 4);
 }
 
 TEST_F(BoardAnimationTest, ASlideWithoutMergeDoesNotPop) {

@@ -1,5 +1,6 @@
-// The board's rules: grid, placement and neighbour links, the piece pool, moves with their merge
-// rule and points, CheckMovable, and the first-found grant of PlusOneTier.
+// The board in the scene: grid, placement and neighbour links, the piece pool through random
+// play, the pieces a move hands to tiles, and the first-found grant of PlusOneTier. The rules
+// themselves are tested on the model (BoardModelTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/util/Random.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/ReferenceRule.h"
 
 using namespace boardtest;
+using boardreference::ReferenceLine;
 
 namespace {
 
@@ -84,41 +87,6 @@ TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
     EXPECT_EQ(GameObject::FindGlobal("PlayBoard/TileAnchor")->GetChildCount(), static_cast<size_t>(kSize * kSize));
 }
 
-// Lines given from the leading edge of the move; each runs on every line of every direction.
-TEST_F(BoardTest, LinesPackTowardsTheLeadingEdgeAndMergeOncePerMove) {
-    struct Case {
-        const char* what;
-        std::array<int, kSize> line, expected;
-        int points, steps;
-    };
-    const int top = kTierCount;
-    const Case cases[] = {
-        {"the pair at the edge merges first", {2, 2, 2, 0}, {3, 2, 0, 0}, 10, 2},
-        {"two pairs earn 10 points twice", {2, 2, 2, 2}, {3, 3, 0, 0}, 20, 4},
-        {"a new ride does not merge again", {1, 1, 2, 0}, {2, 2, 0, 0}, 5, 2},
-        {"a merge behind a standing ride", {2, 1, 1, 0}, {2, 2, 0, 0}, 5, 1},
-        {"a slide then a merge", {1, 0, 1, 0}, {2, 0, 0, 0}, 5, 2},
-        {"a far ride slides to the edge", {0, 0, 0, 1}, {1, 0, 0, 0}, 0, 3},
-        {"a ride stops behind a merged one", {3, 3, 0, 3}, {4, 3, 0, 0}, 15, 3},
-        {"merging into the top tier", {top - 1, top - 1, 0, 0}, {top, 0, 0, 0}, 5 * (top - 1), 1},
-        {"the top tier never merges", {top, top, 0, 0}, {top, top, 0, 0}, 0, 0},
-        {"a packed line does not move", {1, 2, 3, 4}, {1, 2, 3, 4}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        for (Direction dir : kDirections) {
-            for (int k = 0; k < kSize; ++k) {
-                LayOutLine(dir, k, c.line);
-                const int pointsBefore = _board->GetMatchingScore();
-                _board->MoveTileDirection(dir);
-                EXPECT_EQ(ReadLine(dir, k), c.expected) << c.what << ", " << Name(dir) << " line " << k;
-                EXPECT_EQ(_board->GetMatchingScore() - pointsBefore, c.points) << c.what << ", " << Name(dir);
-                EXPECT_EQ(_board->GetMoveCount(), c.steps) << c.what << ", " << Name(dir) << " line " << k;
-                Settle();
-            }
-        }
-    }
-}
-
 TEST_F(BoardTest, EachDirectionMovesTowardsItsLeadingTile) {
     struct Case {
         Direction dir;
@@ -156,75 +124,6 @@ TEST_F(BoardTest, APackedBoardLeavesTheMoveCountAtZero) {
     }
 }
 
-TEST_F(BoardTest, CheckMovableReadsAnAxis) {
-    struct Case {
-        const char* what;
-        std::vector<int32_t> tiers;
-        bool alongJ, alongI;  // CheckMovable(Upper/Lower), CheckMovable(Left/Right)
-    };
-    const int t = kTierCount;
-    const Case cases[] = {
-        {"full, no equal neighbours", {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, false, false},
-        {"one empty tile", {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 0}, true, true},
-        {"equal pair along j", {1, 1, 3, 2, 2, 3, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, true, false},
-        {"equal pair along i", {1, 2, 1, 2, 1, 3, 2, 1, 3, 2, 1, 2, 2, 1, 2, 1}, false, true},
-        {"top-tier pairs", {t, t, 1, 2, t, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, false, false},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(_board->LayOutRides(c.tiers));
-        EXPECT_EQ(_board->CheckMovable(Direction::Upper), c.alongJ) << c.what;
-        EXPECT_EQ(_board->CheckMovable(Direction::Lower), c.alongJ) << c.what;
-        EXPECT_EQ(_board->CheckMovable(Direction::Left), c.alongI) << c.what;
-        EXPECT_EQ(_board->CheckMovable(Direction::Right), c.alongI) << c.what;
-        EXPECT_FALSE(_board->CheckMovable(Direction::None)) << c.what;
-    }
-}
-
-// On random boards: the axis answers agree, and "some move is left" (Upper or Left) holds exactly
-// when one of the four moves changes a board that holds a ride. Merge marks are not consulted.
-TEST_F(BoardTest, CheckMovableAgreesWithTheMovesOnRandomBoards) {
-    Random::Seed(7);
-    for (int n = 0; n < 300; ++n) {
-        std::vector<int32_t> tiers(kSize * kSize);
-        const int emptyOdds = n % 3;  // many boards full, so that the answer is often false
-        for (int32_t& tier : tiers) tier = Random::Range(0, 10) < emptyOdds ? 0 : Random::Range(1, kTierCount + 1);
-        if (std::all_of(tiers.begin(), tiers.end(), [](int32_t v) { return v == 0; })) tiers[0] = 1;
-        ASSERT_TRUE(_board->LayOutRides(tiers));
-        const bool alongJ = _board->CheckMovable(Direction::Upper);
-        const bool alongI = _board->CheckMovable(Direction::Left);
-        EXPECT_EQ(_board->CheckMovable(Direction::Lower), alongJ);
-        EXPECT_EQ(_board->CheckMovable(Direction::Right), alongI);
-        bool isAnyMove = false;
-        for (Direction dir : kDirections) {
-            ASSERT_TRUE(_board->LayOutRides(tiers));
-            _board->MoveTileDirection(dir);
-            isAnyMove = isAnyMove || _board->GetMoveCount() > 0;
-            Settle();
-        }
-        EXPECT_EQ(alongJ || alongI, isAnyMove) << "board " << n;
-    }
-}
-
-// The 2048-style rule on one line, for comparison: pack towards index 0, an equal pair below the
-// top tier merges unless the ride ahead came from a merge in this move.
-std::array<int, kSize> ReferenceLine(const std::array<int, kSize>& line, int& points) {
-    std::array<int, kSize> out{};
-    int count = 0;
-    bool isLastMerged = false;
-    for (int tier : line) {
-        if (tier == 0) continue;
-        if (count > 0 && out[count - 1] == tier && tier < kTierCount && !isLastMerged) {
-            out[count - 1] = tier + 1;
-            points += 5 * tier;
-            isLastMerged = true;
-        } else {
-            out[count++] = tier;
-            isLastMerged = false;
-        }
-    }
-    return out;
-}
-
 // Random play: moves in random directions, merged pieces settled, a tier-1 or tier-2 ride placed
 // on a random free tile. After every move the pool holds the same 16 pieces, each in exactly one
 // list, and the board matches the reference rule.
@@ -236,12 +135,18 @@ TEST_F(BoardTest, PoolKeepsItsPiecesThroughRandomPlay) {
     int moves = 0;
     for (int turn = 0; turn < 600; ++turn) {
         const Direction dir = kDirections[static_cast<size_t>(Random::Range(0, 4))];
-        std::vector<std::array<int, kSize>> expectedLines;
+        std::vector<std::vector<int>> expectedLines;
         int expectedPoints = 0;
-        for (int k = 0; k < kSize; ++k) expectedLines.push_back(ReferenceLine(ReadLine(dir, k), expectedPoints));
+        for (int k = 0; k < kSize; ++k) {
+            const std::array<int, kSize> line = ReadLine(dir, k);
+            expectedLines.push_back(ReferenceLine({line.begin(), line.end()}, kTierCount, expectedPoints));
+        }
         const int pointsBefore = _board->GetMatchingScore();
         _board->MoveTileDirection(dir);
-        for (int k = 0; k < kSize; ++k) ASSERT_EQ(ReadLine(dir, k), expectedLines[static_cast<size_t>(k)]) << "turn " << turn;
+        for (int k = 0; k < kSize; ++k) {
+            const std::array<int, kSize> line = ReadLine(dir, k);
+            ASSERT_EQ(std::vector<int>(line.begin(), line.end()), expectedLines[static_cast<size_t>(k)]) << "turn " << turn;
+        }
         ASSERT_EQ(_board->GetMatchingScore() - pointsBefore, expectedPoints) << "turn " << turn;
         const bool isMoved = _board->GetMoveCount() > 0;
         Settle();

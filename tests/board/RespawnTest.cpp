@@ -1,5 +1,6 @@
-// Settling a turn: yields by skin level, fever, the energy cap, the population and its best, the
-// new ride and its free tile; the tutorial's settlement; the three ways of rebuilding the board
+// Settling a turn in the scene (the rules of the yields are tested on the model,
+// TurnSettlementTest): fever coins, the energy cap and its effects, the population and its best,
+// the new ride and its free tile; the tutorial's settlement; the three ways of rebuilding the board
 // and the sequences that follow a new game.
 #include <gtest/gtest.h>
 
@@ -32,37 +33,6 @@ protected:
     }
     int ParticleCount() const { return _board->GetSkillPointGetEffect()->GetParticleCount(); }
 };
-
-TEST_F(RespawnTest, EachRideYieldsItsSelectedSkinsEnergyAndFee) {
-    struct Case {
-        const char* name;
-        int skin, level;  // the selected skin of tier 3 and the level the player holds of it
-        bool isFever;
-        float energy;
-        int coins;
-    };
-    const Case cases[] = {
-        {"level 0: not owned", 1, 0, false, 0, 0},
-        {"level 0 in fever", 1, 0, true, 0, 0},
-        {"level 1: fee 100 %", 0, 1, false, SkillPointOf(3, 0, 1), 1},
-        {"level 1 in fever: twice the energy, 2 coins", 0, 1, true, 2 * SkillPointOf(3, 0, 1), 2},
-        {"level 2: fee 0 %", 1, 2, false, SkillPointOf(3, 1, 2), 0},
-        {"level 2 in fever", 1, 2, true, 2 * SkillPointOf(3, 1, 2), 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayerStatistics& record = Record();
-        record._selectedSkinIndexList[2] = c.skin;
-        record._skinLevelList[2][static_cast<size_t>(c.skin)] = c.level;
-        record._isFeverMode = c.isFever;
-        record._skillPoint = 0;
-        const int coins = record._coin;
-        Resume({{2, 2, 3}});
-        _board->Respawn(1);  // the new tier-1 ride yields from the next turn on
-        EXPECT_FLOAT_EQ(record._skillPoint, c.energy);
-        EXPECT_EQ(record._coin - coins, c.coins);
-    }
-}
 
 TEST_F(RespawnTest, FeverDoublesTheCoinsButNotTheirChance) {
     // Level 3: a 50 % fee. 400 settlements in fever pay about 400 coins; a doubled chance would

@@ -1,0 +1,493 @@
+#include "board/BoardModel.h"
+
+#include <algorithm>
+
+#include "board/BoardMoveTable.h"
+#include "data/PrevData.h"
+
+namespace {
+constexpr uint64_t kNibbleLowBits = 0x1111111111111111ULL;
+
+// The 4 x 4 nibble grid with row r in bits 16r .. 16r + 15, read as columns.
+constexpr uint64_t Transpose(uint64_t x) {
+    const uint64_t a = (x & 0xF0F00F0FF0F00F0FULL) | ((x & 0x0000F0F00000F0F0ULL) << 12) |
+                       ((x & 0x0F0F00000F0F0000ULL) >> 12);
+    return (a & 0xFF00FF0000FF00FFULL) | ((a & 0x00FF00FF00000000ULL) >> 24) | ((a & 0x00000000FF00FF00ULL) << 24);
+}
+
+// Each row's four nibbles in reverse order.
+constexpr uint64_t ReverseRows(uint64_t x) {
+    x = ((x & 0x0F0F0F0F0F0F0F0FULL) << 4) | ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL);
+    return ((x & 0x00FF00FF00FF00FFULL) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFULL);
+}
+
+static_assert(Transpose(0x0000000000000010ULL) == 0x0000000000010000ULL);  // [0][1] -> [1][0]
+static_assert(Transpose(Transpose(0x123456789ABCDEF0ULL)) == 0x123456789ABCDEF0ULL);
+
+// The board as lines for a move towards dir: line k in bits 16k .. 16k + 15, its leading cell
+// in the lowest nibble. Cells are packed row by row ([i][j] in nibble 4i + j), so Lower reads
+// the rows as they stand.
+constexpr uint64_t ToLines(uint64_t x, Direction dir) {
+    switch (dir) {
+        case Direction::Upper: return ReverseRows(x);
+        case Direction::Left: return Transpose(x);
+        case Direction::Right: return ReverseRows(Transpose(x));
+        default: return x;
+    }
+}
+
+constexpr uint64_t FromLines(uint64_t x, Direction dir) {
+    switch (dir) {
+        case Direction::Upper: return ReverseRows(x);
+        case Direction::Left: return Transpose(x);
+        case Direction::Right: return Transpose(ReverseRows(x));
+        default: return x;
+    }
+}
+
+// Bit 0 of every nibble of x that is 0, within mask.
+constexpr uint64_t ZeroNibbles(uint64_t x, uint64_t mask) {
+    const uint64_t n = ~x;
+    return n & (n >> 1) & (n >> 2) & (n >> 3) & kNibbleLowBits & mask;
+}
+
+constexpr int NibbleOf(uint64_t x, int index) { return static_cast<int>((x >> (4 * index)) & 0xF); }
+
+// The cell of position m of line k for a move towards dir on the packed board, as ToLines reads.
+struct PackedCells {
+    int8_t _cell[4][4][4];  // [dir][line][position]
+};
+constexpr PackedCells MakePackedCells() {
+    PackedCells cells{};
+    for (int k = 0; k < 4; ++k) {
+        for (int m = 0; m < 4; ++m) {
+            cells._cell[static_cast<int>(Direction::Upper)][k][m] = static_cast<int8_t>(k * 4 + 3 - m);
+            cells._cell[static_cast<int>(Direction::Left)][k][m] = static_cast<int8_t>(m * 4 + k);
+            cells._cell[static_cast<int>(Direction::Right)][k][m] = static_cast<int8_t>((3 - m) * 4 + k);
+            cells._cell[static_cast<int>(Direction::Lower)][k][m] = static_cast<int8_t>(k * 4 + m);
+        }
+    }
+    return cells;
+}
+constexpr PackedCells kPackedCells = MakePackedCells();
+}  // namespace
+
+void BoardModel::MoveList::Reserve(int count) {
+    if (static_cast<int>(_entryList.size()) < count) _entryList.resize(static_cast<size_t>(count));
+}
+
+BoardModel::PieceMove& BoardModel::MoveList::Append() {
+    Reserve(_count + 1);
+    return _entryList[static_cast<size_t>(_count++)];
+}
+
+void BoardModel::Init(int size, int topTier) {
+    _size = size;
+    _cellCount = size * size;
+    _topTier = topTier;
+    _tierList.assign(static_cast<size_t>(_cellCount), 0);
+    _cellPieceList.assign(static_cast<size_t>(_cellCount), kNoPiece);
+    _cellMergedList.assign(static_cast<size_t>(_cellCount), 0);
+    _pieceCellList.assign(static_cast<size_t>(_cellCount), -1);
+    _lendPieceList.clear();
+    _lendPieceList.reserve(static_cast<size_t>(_cellCount));
+    _idlePieceList.clear();
+    _idlePieceList.reserve(static_cast<size_t>(_cellCount));
+    for (int piece = 0; piece < _cellCount; ++piece) _idlePieceList.push_back(static_cast<int16_t>(piece));
+    _isPacked = false;
+    _packedTiers = 0;
+    _hasMergeMarks = false;
+    _isMovePending = false;
+    _score = _matchingScore = 0;
+    _currentMaxTier = 0;
+    TryPack();
+}
+
+void BoardModel::SetTopTier(int topTier) {
+    if (topTier == _topTier) return;
+    FlushPendingMove(nullptr);
+    if (_isPacked) Unpack();
+    _topTier = topTier;
+    TryPack();
+}
+
+void BoardModel::SetIsPackedAllowed(bool isAllowed) {
+    _isPackedAllowed = isAllowed;
+    FlushPendingMove(nullptr);
+    if (!isAllowed) Unpack();
+    else TryPack();
+}
+
+int BoardModel::GetPackedLimit() const { return std::min(_topTier, BoardMoveTable::kMaxTier + 1); }
+
+int BoardModel::CellOf(Direction dir, int line, int position) const {
+    switch (dir) {
+        case Direction::Left: return GetCell(position, line);
+        case Direction::Right: return GetCell(_size - 1 - position, line);
+        case Direction::Lower: return GetCell(line, position);
+        default: return GetCell(line, _size - 1 - position);  // Upper
+    }
+}
+
+int BoardModel::GetTier(int cell) const {
+    return _isPacked ? NibbleOf(_packedTiers, cell) : _tierList[static_cast<size_t>(cell)];
+}
+
+void BoardModel::SetCellTier(int cell, int tier) {
+    if (_isPacked && tier >= GetPackedLimit()) Unpack();
+    if (_isPacked) {
+        const int shift = 4 * cell;
+        _packedTiers = (_packedTiers & ~(0xFULL << shift)) | (static_cast<uint64_t>(tier) << shift);
+    } else {
+        _tierList[static_cast<size_t>(cell)] = tier;
+    }
+}
+
+int BoardModel::GetPiece(int cell) {
+    FlushPendingMove(nullptr);
+    return _cellPieceList[static_cast<size_t>(cell)];
+}
+
+void BoardModel::RebuildPieceCells() {
+    std::fill(_pieceCellList.begin(), _pieceCellList.end(), static_cast<int16_t>(-1));
+    for (int cell = 0; cell < _cellCount; ++cell) {
+        const int piece = _cellPieceList[static_cast<size_t>(cell)];
+        if (piece != kNoPiece) _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
+    }
+}
+
+int BoardModel::GetPieceCell(int piece) {
+    if (piece < 0 || piece >= _cellCount) return -1;
+    FlushPendingMove(nullptr);
+    return _pieceCellList[static_cast<size_t>(piece)];
+}
+
+int BoardModel::GetPieceTier(int piece) {
+    const int cell = GetPieceCell(piece);
+    return cell < 0 ? 0 : GetTier(cell);
+}
+
+bool BoardModel::IsMergedCell(int cell) {
+    FlushPendingMove(nullptr);
+    return _cellMergedList[static_cast<size_t>(cell)] != 0;
+}
+
+const std::vector<int16_t>& BoardModel::GetLendPieceList() { return _lendPieceList; }
+const std::vector<int16_t>& BoardModel::GetIdlePieceList() { return _idlePieceList; }
+
+int BoardModel::GetFreeCellCount() const {
+    if (_isPacked) return __builtin_popcountll(ZeroNibbles(_packedTiers, ~0ULL));
+    return static_cast<int>(std::count(_tierList.begin(), _tierList.end(), 0));
+}
+
+int BoardModel::GetFreeCell(int index) const {
+    for (int cell = 0; cell < _cellCount; ++cell)
+        if (GetTier(cell) == 0 && index-- == 0) return cell;
+    return -1;
+}
+
+void BoardModel::GetTiers(std::vector<int32_t>& tierList) const {
+    tierList.resize(static_cast<size_t>(_cellCount));
+    for (int cell = 0; cell < _cellCount; ++cell) tierList[static_cast<size_t>(cell)] = GetTier(cell);
+}
+
+int BoardModel::RentPiece(int cell, int tier) {
+    FlushPendingMove(nullptr);
+    if (_idlePieceList.empty()) return kNoPiece;
+    const int16_t piece = _idlePieceList.front();
+    _idlePieceList.erase(_idlePieceList.begin());
+    _lendPieceList.push_back(piece);
+    // A piece still on the cell (against the caller's promise of an empty one) is left off the
+    // board, as an absorbed one is, until the next settlement returns it.
+    if (const int old = _cellPieceList[static_cast<size_t>(cell)]; old != kNoPiece)
+        _pieceCellList[static_cast<size_t>(old)] = -1;
+    _cellPieceList[static_cast<size_t>(cell)] = piece;
+    _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
+    _cellMergedList[static_cast<size_t>(cell)] = 0;
+    SetCellTier(cell, tier);
+    return piece;
+}
+
+bool BoardModel::TurnInPiece(int piece) {
+    auto it = std::find(_lendPieceList.begin(), _lendPieceList.end(), piece);
+    if (it == _lendPieceList.end()) return false;
+    const int cell = GetPieceCell(piece);
+    _lendPieceList.erase(it);
+    _idlePieceList.push_back(static_cast<int16_t>(piece));
+    _pieceCellList[static_cast<size_t>(piece)] = -1;
+    if (cell >= 0) {
+        _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
+        _cellMergedList[static_cast<size_t>(cell)] = 0;
+        SetCellTier(cell, 0);
+    }
+    return true;
+}
+
+void BoardModel::ClearAll() {
+    while (!_lendPieceList.empty()) TurnInPiece(_lendPieceList.back());
+    _hasMergeMarks = false;
+    TryPack();
+}
+
+bool BoardModel::IsValidLayout(const std::vector<int32_t>& tierList) const {
+    if (!IsBuilt() || tierList.size() != static_cast<size_t>(_cellCount)) return false;
+    return std::all_of(tierList.begin(), tierList.end(), [this](int32_t tier) { return tier >= 0 && tier <= _topTier; });
+}
+
+bool BoardModel::LayOut(const std::vector<int32_t>& tierList) {
+    if (!IsValidLayout(tierList)) return false;
+    ClearAll();
+    for (int cell = 0; cell < _cellCount; ++cell)
+        if (tierList[static_cast<size_t>(cell)] > 0) RentPiece(cell, tierList[static_cast<size_t>(cell)]);
+    TryPack();
+    return true;
+}
+
+void BoardModel::SetTier(int cell, int tier) {
+    FlushPendingMove(nullptr);
+    SetCellTier(cell, tier);
+}
+
+void BoardModel::Unpack() {
+    if (!_isPacked) return;
+    for (int cell = 0; cell < _cellCount; ++cell) _tierList[static_cast<size_t>(cell)] = NibbleOf(_packedTiers, cell);
+    _isPacked = false;
+}
+
+void BoardModel::TryPack() {
+    if (_isPacked || !_isPackedAllowed || _size != kPackedSize) return;
+    const int limit = GetPackedLimit();
+    uint64_t packed = 0;
+    for (int cell = 0; cell < _cellCount; ++cell) {
+        const int tier = _tierList[static_cast<size_t>(cell)];
+        if (tier >= limit) return;
+        packed |= static_cast<uint64_t>(tier) << (4 * cell);
+    }
+    _packedTiers = packed;
+    _isPacked = true;
+}
+
+BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
+    if (moveList) moveList->Clear();
+    if (dir != Direction::Upper && dir != Direction::Left && dir != Direction::Right && dir != Direction::Lower)
+        return {};
+    FlushPendingMove(nullptr);
+    if (!_isPacked || _hasMergeMarks) return MoveCells(dir, moveList);
+
+    const uint64_t lines = ToLines(_packedTiers, dir);
+    uint64_t newLines = 0;
+    uint32_t sum = 0;  // steps in bits 0-4, points from bit 5
+    for (int k = 0; k < kPackedSize; ++k) {
+        const uint32_t entry = BoardMoveTable::GetLineResult(static_cast<uint32_t>(lines >> (16 * k)));
+        newLines |= static_cast<uint64_t>(entry & BoardMoveTable::kLineMask) << (16 * k);
+        sum += entry >> BoardMoveTable::kStepsShift;
+    }
+    MoveSummary summary{static_cast<int>(sum & BoardMoveTable::kStepsMask),
+                        static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
+    if (summary._points >= static_cast<int>(BoardMoveTable::kOverflowPoints)) {
+        // A merge past the 4-bit codes: this board leaves the packed form.
+        Unpack();
+        return MoveCells(dir, moveList);
+    }
+    if (summary._steps == 0) return summary;
+    _packedTiers = FromLines(newLines, dir);
+    _isMovePending = true;
+    _pendingDir = dir;
+    _pendingLines = lines;
+    _hasMergeMarks = summary._points > 0;
+    _matchingScore += summary._points;
+    if (moveList) FlushPendingMove(moveList);
+    // A merge may reach a top tier below the codes' range, which the tables would merge again.
+    if (summary._points > 0 && GetPackedLimit() <= BoardMoveTable::kMaxTier) {
+        const uint64_t add = static_cast<uint64_t>(BoardMoveTable::kMaxTier + 1 - GetPackedLimit()) * 0x0101010101010101ULL;
+        const uint64_t even = (_packedTiers & 0x0F0F0F0F0F0F0F0FULL) + add;
+        const uint64_t odd = ((_packedTiers >> 4) & 0x0F0F0F0F0F0F0F0FULL) + add;
+        if ((even | odd) & 0x1010101010101010ULL) {
+            FlushPendingMove(nullptr);
+            Unpack();
+        }
+    }
+    return summary;
+}
+
+bool BoardModel::ListPendingMove(MoveList& moveList) {
+    moveList.Clear();
+    if (!_isMovePending) return false;
+    FlushPendingMove(&moveList);
+    return true;
+}
+
+void BoardModel::FlushPendingMove(MoveList* moveList) {
+    if (!_isMovePending) return;
+    _isMovePending = false;
+    const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
+    int16_t* cellPiece = _cellPieceList.data();
+    int16_t* pieceCell = _pieceCellList.data();
+    uint8_t* cellMerged = _cellMergedList.data();
+    // Locals, so that the byte stores below do not make the compiler read these again. The
+    // board's pieces are hot in the cache: a plain loop over the moved ones is the fastest.
+    const uint64_t tiers = _packedTiers, lines = _pendingLines;
+    if (moveList) moveList->Reserve(kPackedSize * (kPackedSize - 1));
+    int count = 0;
+    for (int k = 0; k < kPackedSize; ++k) {
+        const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
+        const uint16_t moves = BoardMoveTable::GetLineMoves(line);
+        for (int p = 1; p < kPackedSize; ++p) {
+            const int q = BoardMoveTable::GetTarget(moves, p);
+            if (q == p) continue;  // stays, or an empty cell
+            const int from = cellOf[k][p], to = cellOf[k][q];
+            const bool isMerged = BoardMoveTable::IsMerged(moves, p);
+            const int16_t piece = cellPiece[from];
+            const int16_t absorbed = isMerged ? cellPiece[to] : static_cast<int16_t>(kNoPiece);
+            if (moveList) {
+                PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
+                out._piece = piece;
+                out._fromCell = static_cast<int16_t>(from);
+                out._toCell = static_cast<int16_t>(to);
+                out._isMerged = isMerged;
+                out._absorbedPiece = absorbed;
+                out._newTier = NibbleOf(tiers, to);
+            }
+            if (isMerged) {
+                pieceCell[absorbed] = -1;
+                cellMerged[to] = 1;
+            }
+            cellPiece[to] = piece;
+            cellPiece[from] = kNoPiece;
+            pieceCell[piece] = static_cast<int16_t>(to);
+        }
+    }
+    if (moveList) moveList->_count = count;
+}
+
+BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList) {
+    MoveSummary summary;
+    for (int k = 0; k < _size; ++k) {
+        // The rides nearest the leading edge settle first, so every ride meets a packed line ahead.
+        for (int m = 0; m < _size; ++m) {
+            const int cell = CellOf(dir, k, m);
+            const int piece = _cellPieceList[static_cast<size_t>(cell)];
+            if (piece == kNoPiece) continue;
+            int tier = GetTier(cell);
+            bool isMergedPiece = _cellMergedList[static_cast<size_t>(cell)] != 0;
+            bool isMerge = false;
+            int target = -1, absorbed = kNoPiece;
+            for (int n = m - 1; n >= 0; --n) {
+                const int next = CellOf(dir, k, n);
+                const int other = _cellPieceList[static_cast<size_t>(next)];
+                if (other == kNoPiece) {
+                    ++summary._steps;
+                    target = next;
+                } else if (tier >= 1 && tier == GetTier(next) && tier < _topTier && !isMergedPiece &&
+                           _cellMergedList[static_cast<size_t>(next)] == 0) {
+                    ++summary._steps;
+                    ++tier;
+                    isMergedPiece = isMerge = true;
+                    summary._points += kMergePointsPerTier * (tier - 1);
+                    target = next;
+                    absorbed = other;
+                } else {
+                    break;
+                }
+            }
+            if (target < 0) continue;
+            if (moveList) {
+                PieceMove& move = moveList->Append();
+                move._piece = static_cast<int16_t>(piece);
+                move._fromCell = static_cast<int16_t>(cell);
+                move._toCell = static_cast<int16_t>(target);
+                move._isMerged = isMerge;
+                move._absorbedPiece = static_cast<int16_t>(absorbed);
+            }
+            _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
+            _cellMergedList[static_cast<size_t>(cell)] = 0;
+            SetCellTier(cell, 0);
+            if (absorbed != kNoPiece) _pieceCellList[static_cast<size_t>(absorbed)] = -1;
+            _cellPieceList[static_cast<size_t>(target)] = static_cast<int16_t>(piece);
+            _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(target);
+            _cellMergedList[static_cast<size_t>(target)] = isMergedPiece ? 1 : 0;
+            SetCellTier(target, tier);
+            if (isMerge) _hasMergeMarks = true;
+        }
+    }
+    // As the packed move reports: the tier standing on the target cell once the move is done.
+    for (int m = 0; moveList && m < moveList->_count; ++m) {
+        PieceMove& move = moveList->_entryList[static_cast<size_t>(m)];
+        move._newTier = GetTier(move._toCell);
+    }
+    _matchingScore += summary._points;
+    return summary;
+}
+
+bool BoardModel::CheckMovable(Direction dir) const {
+    const bool isAlongJ = dir == Direction::Upper || dir == Direction::Lower;
+    if (!isAlongJ && dir != Direction::Left && dir != Direction::Right) return false;
+    if (_isPacked) {
+        const uint64_t x = _packedTiers;
+        if (ZeroNibbles(x, ~0ULL)) return true;
+        // Every tier lies below the top tier here: equal neighbours along the axis can merge.
+        if (isAlongJ) return ZeroNibbles(x ^ (x >> 4), 0x0FFF0FFF0FFF0FFFULL) != 0;
+        return ZeroNibbles(x ^ (x >> 16), 0x0000FFFFFFFFFFFFULL) != 0;
+    }
+    for (int k = 0; k < _size; ++k) {
+        for (int m = 0; m + 1 < _size; ++m) {
+            const int a = isAlongJ ? GetTier(GetCell(k, m)) : GetTier(GetCell(m, k));
+            const int b = isAlongJ ? GetTier(GetCell(k, m + 1)) : GetTier(GetCell(m + 1, k));
+            if (a == 0 || b == 0 || (a < _topTier && a == b)) return true;
+        }
+    }
+    return false;
+}
+
+void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
+    FlushPendingMove(nullptr);
+    for (size_t k = _lendPieceList.size(); k-- > 0;) {
+        const int16_t piece = _lendPieceList[k];
+        if (_pieceCellList[static_cast<size_t>(piece)] >= 0) continue;
+        _lendPieceList.erase(_lendPieceList.begin() + static_cast<std::ptrdiff_t>(k));
+        _idlePieceList.push_back(piece);
+        if (releasedList) releasedList->push_back(piece);
+    }
+    if (_hasMergeMarks) std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
+    _hasMergeMarks = false;
+    TryPack();
+}
+
+void BoardModel::SortPieces() {
+    FlushPendingMove(nullptr);
+    std::stable_sort(_lendPieceList.begin(), _lendPieceList.end(),
+                     [this](int16_t a, int16_t b) { return GetPieceTier(a) < GetPieceTier(b); });
+    std::vector<int32_t> tierOf(static_cast<size_t>(_cellCount), 0);
+    for (int16_t piece : _lendPieceList) tierOf[static_cast<size_t>(piece)] = GetPieceTier(piece);
+    for (int cell = 0; cell < _cellCount; ++cell) {
+        _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
+        _cellMergedList[static_cast<size_t>(cell)] = 0;
+        SetCellTier(cell, 0);
+    }
+    int i = _size - 1, j = _size - 1;
+    int heading = -1;  // Left: i - 1; Right: i + 1
+    for (size_t k = _lendPieceList.size(); k-- > 0 && j >= 0;) {
+        const int16_t piece = _lendPieceList[k];
+        const int cell = GetCell(i, j);
+        _cellPieceList[static_cast<size_t>(cell)] = piece;
+        SetCellTier(cell, tierOf[static_cast<size_t>(piece)]);
+        if (i + heading >= 0 && i + heading < _size) {
+            i += heading;
+        } else {
+            heading = -heading;
+            --j;
+        }
+    }
+    RebuildPieceCells();
+    _hasMergeMarks = false;
+}
+
+void BoardModel::SaveSnapshot(PrevData& history) const {
+    std::vector<int32_t>& snapshot = history._prevRideIndexList.emplace_back();
+    GetTiers(snapshot);
+    history._prevScoreList.push_back(_score);
+    while (history._prevRideIndexList.size() > static_cast<size_t>(kMaxPrevStateCount)) {
+        history._prevRideIndexList.erase(history._prevRideIndexList.begin());
+        if (!history._prevScoreList.empty()) history._prevScoreList.erase(history._prevScoreList.begin());
+    }
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The board's rules as plain data, with no scene object: the tiers of the size x size grid, the
+// ride pieces standing on it (the fixed pool, each piece lent or idle, in the order the board
+// lent them), the move and merge in the four directions, CheckMovable, the points of a move and
+// of the game, and the highest tier counted at settlement. PlayBoardController shows what this
+// model says; rules tests, benchmarks and the balance simulator run it directly.
+//
+// Cells: tile [i][j] is cell i x size + j. Pieces are numbered 0 .. size² - 1 in pool order.
+//
+// A 4 x 4 board whose tiers all lie below min(top tier, 16) is kept as 4-bit codes in one 64-bit
+// word, and a move is four lookups of BoardMoveTable; any other board (another size, a tier past
+// the codes, merge marks left from an unsettled move) runs the same rule cell by cell. Where a
+// packed move leaves the pieces is worked out when something first asks for them.
+#include <cstdint>
+#include <vector>
+
+#include "board/Direction.h"
+
+class PrevData;
+
+class BoardModel {
+public:
+    static constexpr int kPackedSize = 4;
+    static constexpr int kNoPiece = -1;
+    static constexpr int kMergePointsPerTier = 5;
+    static constexpr int kMaxPrevStateCount = 25;  // undo snapshots kept
+
+    // One piece that moved: from and to cells, the tier standing on the target once the move is
+    // done (for a merged piece its new tier), and for a merged piece the piece it absorbed.
+    struct PieceMove {
+        int16_t _piece = kNoPiece;
+        int16_t _fromCell = 0;
+        int16_t _toCell = 0;
+        int16_t _absorbedPiece = kNoPiece;
+        int32_t _newTier = 0;
+        bool _isMerged = false;
+    };
+    // The piece moves of one move, in a list sized once and reused (no allocation per move).
+    struct MoveList {
+        std::vector<PieceMove> _entryList;  // the first _count entries are the move's
+        int _count = 0;
+        const PieceMove* begin() const { return _entryList.data(); }
+        const PieceMove* end() const { return _entryList.data() + _count; }
+        bool IsEmpty() const { return _count == 0; }
+        void Clear() { _count = 0; }
+        void Reserve(int count);
+        PieceMove& Append();
+    };
+    struct MoveSummary {
+        int _steps = 0;   // one per tile slid onto and one per merge
+        int _points = 0;  // 5 x (new tier - 1) per merge
+    };
+
+    // Builds an empty board of size x size with size² idle pieces; topTier is the catalogue's
+    // highest tier (rides of it never merge). Allocates here only.
+    void Init(int size, int topTier);
+    // A catalogue with another top tier (tests load several).
+    void SetTopTier(int topTier);
+    bool IsBuilt() const { return _size > 0; }
+    int GetSize() const { return _size; }
+    int GetCellCount() const { return _cellCount; }
+    int GetTopTier() const { return _topTier; }
+    int GetCell(int row, int column) const { return row * _size + column; }
+
+    int GetTier(int cell) const;
+    int GetPiece(int cell);                 // kNoPiece on an empty cell
+    int GetPieceCell(int piece);            // -1 when the piece stands on no cell
+    int GetPieceTier(int piece);            // 0 for an idle or absorbed piece
+    bool IsMergedCell(int cell);            // the piece there came from a merge not yet settled
+    // Lent pieces in lending order (absorbed ones included until settled) and idle ones in pool
+    // order (the next to lend first).
+    const std::vector<int16_t>& GetLendPieceList();
+    const std::vector<int16_t>& GetIdlePieceList();
+    int GetFreeCellCount() const;
+    int GetFreeCell(int index) const;       // index-th empty cell, counted from cell 0
+    void GetTiers(std::vector<int32_t>& tierList) const;  // every cell, 0 when empty
+
+    // Lends the first idle piece onto an empty cell with this tier; kNoPiece when none is idle.
+    int RentPiece(int cell, int tier);
+    // Returns a lent piece to the pool (last in line) and empties the cell it stands on; false
+    // for a piece that is not lent.
+    bool TurnInPiece(int piece);
+    // Every lent piece back to the pool, last lent first.
+    void ClearAll();
+    // Validates tierList (size² tiers from 0 to the top tier) and lays it out on an emptied
+    // board, lending pieces in cell order; false (board unchanged) when it does not fit.
+    bool IsValidLayout(const std::vector<int32_t>& tierList) const;
+    bool LayOut(const std::vector<int32_t>& tierList);
+    // Sets a standing ride's tier (MagicStick); logical only, no merge mark.
+    void SetTier(int cell, int tier);
+
+    // One move towards dir; None does nothing. With moveList, it is filled (cleared first) with
+    // every piece that moved, line by line from line 0, each line from its leading edge.
+    MoveSummary Move(Direction dir, MoveList* moveList = nullptr);
+    // The piece moves of the last packed move while they are still to be worked out (nothing has
+    // asked for the pieces since): fills moveList as Move would have; false otherwise.
+    bool ListPendingMove(MoveList& moveList);
+    bool IsPacked() const { return _isPacked; }
+    // With false the board always runs the cell-by-cell rule (comparisons of the two forms).
+    void SetIsPackedAllowed(bool isAllowed);
+    // Whether a move along the axis of dir (Upper/Lower or Left/Right) could change the board.
+    bool CheckMovable(Direction dir) const;
+    // First step of a settlement: the merge marks go and the absorbed pieces return to the pool,
+    // last lent first; each is appended to releasedList when given.
+    void ReleaseMerged(std::vector<int16_t>* releasedList = nullptr);
+    // Sorts the lent pieces by tier (stable) and lays them out along the snake path from the top
+    // corner [s-1][s-1], heading Left and turning through Lower at each edge, highest first.
+    void SortPieces();
+
+    // The game's counters: population, the merge points of the moves not yet settled, and the
+    // highest tier counted at settlement.
+    int32_t _score = 0;
+    int32_t _matchingScore = 0;
+    int _currentMaxTier = 0;
+
+    // Undo history: appends the board and _score, dropping the oldest past kMaxPrevStateCount.
+    void SaveSnapshot(PrevData& history) const;
+
+private:
+    int CellOf(Direction dir, int line, int position) const;
+    int GetPackedLimit() const;
+    void FlushPendingMove(MoveList* moveList);
+    void Unpack();
+    void TryPack();
+    void SetCellTier(int cell, int tier);
+    MoveSummary MoveCells(Direction dir, MoveList* moveList);
+    void RebuildPieceCells();
+
+    int _size = 0;
+    int _cellCount = 0;
+    int _topTier = 0;
+    bool _isPacked = false;
+    bool _isPackedAllowed = true;
+    uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
+    std::vector<int32_t> _tierList;          // while not _isPacked
+    std::vector<int16_t> _cellPieceList;     // piece per cell (behind a pending move)
+    std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move)
+    std::vector<int16_t> _pieceCellList;     // cell per piece, -1 off the board (behind a pending move)
+    std::vector<int16_t> _lendPieceList;
+    std::vector<int16_t> _idlePieceList;
+    bool _hasMergeMarks = false;
+    // A packed move whose piece moves are not yet applied: its direction and the lines it read.
+    bool _isMovePending = false;
+    Direction _pendingDir = Direction::None;
+    uint64_t _pendingLines = 0;
+};
