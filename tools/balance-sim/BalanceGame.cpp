@@ -1,0 +1,113 @@
+#include "tools/balance-sim/BalanceGame.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/RideManager.h"
+
+namespace {
+constexpr std::array<Direction, 4> kDirectionOrder = {Direction::Upper, Direction::Left, Direction::Right,
+                                                      Direction::Lower};
+constexpr uint64_t kStrategyStream = 0x5DEECE66Dull;
+}  // namespace
+
+bool ParseBalanceStrategy(std::string_view name, BalanceStrategy& strategy) {
+    if (name == "random") strategy = BalanceStrategy::Random;
+    else if (name == "greedy") strategy = BalanceStrategy::Greedy;
+    else return false;
+    return true;
+}
+
+BalanceGame::BalanceGame(const RideManager& catalogue) : _catalogue(catalogue) {
+    const int size = BoardModel::kPackedSize;
+    _model.Init(size, catalogue.GetRideCount());
+    _trialModel = _model;
+    // The first-run record is built from the shared catalogue; the simulator loads its catalogue there.
+    _data.CreateFirstRunPlayerStatistics();
+    _firstRunRecord = _data._playerStat;
+    _settlement._releasedPieceList.reserve(static_cast<size_t>(size * size));
+    _settlement._coinPieceList.reserve(static_cast<size_t>(size * size));
+}
+
+uint64_t BalanceGame::GetGameSeed(uint64_t runSeed, uint64_t index) {
+    return runSeed * 0x9E3779B97F4A7C15ull + index * 0xD1B54A32D192ED03ull + 1;
+}
+
+void BalanceGame::Start(uint64_t seed) {
+    _gameRandom.Seed(seed);
+    _strategyRandom.Seed(seed ^ kStrategyStream);
+    _data._playerStat = _firstRunRecord;
+    _model.SetTopTier(_catalogue.GetRideCount());
+    _model.ClearAll();
+    _model._score = 0;
+    _model._matchingScore = 0;
+    bool isNewFoundTier = false;
+    for (int k = 0; k < 2; ++k) TurnSettlement::PlaceNewRide(_model, _data, _gameRandom, 1, isNewFoundTier);
+    _model._currentMaxTier = 0;
+    _turnCount = 0;
+}
+
+bool BalanceGame::IsOver() const {
+    return !_model.CheckMovable(Direction::Upper) && !_model.CheckMovable(Direction::Left);
+}
+
+Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
+    if (IsOver()) return Direction::None;
+    if (strategy == BalanceStrategy::Random) {
+        // A random order of the four; the first that changes the board is the move.
+        std::array<Direction, 4> order = kDirectionOrder;
+        for (int k = 3; k > 0; --k) std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(_strategyRandom.Range(0, k + 1))]);
+        for (Direction dir : order) {
+            if (!_model.CheckMovable(dir)) continue;
+            _trialModel = _model;
+            if (_trialModel.Move(dir)._steps > 0) return dir;
+        }
+        return Direction::None;
+    }
+    Direction best = Direction::None;
+    int bestPoints = -1;
+    for (Direction dir : kDirectionOrder) {
+        if (!_model.CheckMovable(dir)) continue;
+        _trialModel = _model;
+        const BoardModel::MoveSummary summary = _trialModel.Move(dir);
+        if (summary._steps > 0 && summary._points > bestPoints) {
+            bestPoints = summary._points;
+            best = dir;
+        }
+    }
+    return best;
+}
+
+bool BalanceGame::PlayTurn(Direction dir) {
+    const BoardModel::MoveSummary summary = _model.Move(dir);
+    if (summary._steps == 0) return false;
+    if (summary._points > 0) RecordMergedTier();
+    const int respawnTier = TurnSettlement::DrawRespawnTier(_gameRandom);
+    TurnSettlement::Settle(_model, _data, _catalogue, _gameRandom, respawnTier, _settlement);
+    ++_turnCount;
+    return true;
+}
+
+void BalanceGame::RecordMergedTier() {
+    int highest = 0;
+    for (int cell = 0; cell < _model.GetCellCount(); ++cell) highest = std::max(highest, _model.GetTier(cell));
+    TurnSettlement::RecordFoundTier(_data, highest);
+}
+
+BalanceGame::Outcome BalanceGame::Play(uint64_t seed, BalanceStrategy strategy) {
+    Start(seed);
+    for (Direction dir = ChooseMove(strategy); dir != Direction::None; dir = ChooseMove(strategy)) PlayTurn(dir);
+    return GetOutcome();
+}
+
+BalanceGame::Outcome BalanceGame::GetOutcome() const {
+    Outcome outcome;
+    outcome._population = _model._score;
+    int highest = _model._currentMaxTier;
+    for (int cell = 0; cell < _model.GetCellCount(); ++cell) highest = std::max(highest, _model.GetTier(cell));
+    outcome._highestTier = highest;
+    outcome._turnCount = _turnCount;
+    outcome._coinsEarned = _data._playerStat._coin - _firstRunRecord._coin;
+    outcome._energyEarned = _data._playerStat._skillPoint - _firstRunRecord._skillPoint;
+    return outcome;
+}

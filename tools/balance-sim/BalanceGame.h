@@ -1,0 +1,74 @@
+#pragma once
+// One headless game on the board model with the game's own rules: a new game lays two tier-1
+// rides; each turn is a move, then the tier of the next ride is drawn and the turn settled
+// (TurnSettlement) with the game's seeded generator; the game is over once no move can change the
+// board. The player record starts as a first-run record every game and is the game's own (not the
+// shared one), so energy and coins count what this game earned.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardModel.h"
+#include "board/Direction.h"
+#include "board/TurnSettlement.h"
+#include "data/GameDataManager.h"
+#include "tools/balance-sim/SeededRandom.h"
+
+class RideManager;
+
+enum class BalanceStrategy {
+    Random,  // a uniformly random move among those that change the board
+    Greedy,  // the move with the most merge points; ties go to the first of Upper, Left, Right, Lower
+};
+// "random" / "greedy"; false for any other name.
+bool ParseBalanceStrategy(std::string_view name, BalanceStrategy& strategy);
+
+class BalanceGame {
+public:
+    // What one finished game yields.
+    struct Outcome {
+        int32_t _population = 0;
+        int _highestTier = 0;
+        int _turnCount = 0;
+        int32_t _coinsEarned = 0;
+        float _energyEarned = 0;  // the gauge at the end; it stops filling at its cap
+    };
+
+    // The catalogue must stay loaded while the game is used.
+    explicit BalanceGame(const RideManager& catalogue);
+
+    // A new game from seed: first-run record, empty board, two tier-1 rides.
+    void Start(uint64_t seed);
+    // The strategy's move for this board; None once the game is over.
+    Direction ChooseMove(BalanceStrategy strategy);
+    // One turn towards dir: false (nothing settled, no draw) when the move changes nothing.
+    bool PlayTurn(Direction dir);
+    bool IsOver() const;
+    // Start(seed), then turns until the game is over.
+    Outcome Play(uint64_t seed, BalanceStrategy strategy);
+    Outcome GetOutcome() const;
+
+    BoardModel& GetModel() { return _model; }
+    GameDataManager& GetData() { return _data; }
+    SeededRandom& GetGameRandom() { return _gameRandom; }
+    int GetTurnCount() const { return _turnCount; }
+
+    // Seed of game index of a run seeded with runSeed.
+    static uint64_t GetGameSeed(uint64_t runSeed, uint64_t index);
+
+private:
+    // The game records a tier as found when a merge first makes it (its first skin granted).
+    // Merges only make tiers up to one above the highest on the board, so after a move at most one
+    // tier is new: the highest standing.
+    void RecordMergedTier();
+
+    const RideManager& _catalogue;
+    BoardModel _model;
+    BoardModel _trialModel;  // greedy: each candidate move is tried on a copy
+    GameDataManager _data;
+    PlayerStatistics _firstRunRecord;
+    SeededRandom _gameRandom;      // the game's draws: fees, free cells, tiers
+    SeededRandom _strategyRandom;  // the player's choices, apart from the game's draws
+    TurnSettlement::Result _settlement;
+    int _turnCount = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// N games of one strategy from one run seed, the figures of every game gathered, and the summary
+// a designer reads: games per second and each figure's distribution.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/balance-sim/BalanceGame.h"
+#include "tools/balance-sim/FigureSummary.h"
+
+class BalanceRun {
+public:
+    struct Options {
+        int _gameCount = 1000;
+        uint64_t _seed = 1;
+        BalanceStrategy _strategy = BalanceStrategy::Greedy;
+    };
+
+    explicit BalanceRun(const RideManager& catalogue);
+
+    // Plays the games; onProgress (when given) hears the number of games done now and then.
+    void Play(const Options& options, const std::function<void(int done)>& onProgress = {});
+    double GetSeconds() const { return _seconds; }
+    std::vector<const FigureSummary*> GetFigureList() const;
+    // The figures alone (no timing), one line each, so that equal seeds give equal text.
+    std::string FormatFigures() const;
+    // Header with games, seed, strategy and games per second, then the figures.
+    std::string FormatSummary() const;
+    std::string GetTitle() const;
+
+private:
+    BalanceGame _game;
+    Options _options;
+    double _seconds = 0;
+    FigureSummary _population{"final population", true};
+    FigureSummary _highestTier{"highest tier reached", true};
+    FigureSummary _turnCount{"game length (turns)", true};
+    FigureSummary _coins{"coins earned", true};
+    FigureSummary _energy{"energy earned", true};
+};
