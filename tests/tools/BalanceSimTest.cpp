@@ -188,6 +188,8 @@ TEST_F(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
         sim.GetModel().GetTiers(simTiers);
         ASSERT_EQ(_board->GetBoardTiers(), simTiers) << "turn " << turn;
         ASSERT_EQ(_board->GetCurrentScore(), sim.GetModel()._score) << "turn " << turn;
+        EXPECT_EQ(Record()._coin, sim.GetData()._playerStat._coin) << "turn " << turn;
+        EXPECT_FLOAT_EQ(Record()._skillPoint, sim.GetData()._playerStat._skillPoint) << "turn " << turn;
     }
     EXPECT_GT(sim.GetModel()._score, 0);
     _board->SetRandomSource(nullptr);
