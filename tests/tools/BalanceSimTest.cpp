@@ -29,13 +29,13 @@ protected:
     HeadlessGame _game;
 };
 
-TEST_F(BalanceSimTest, ASeedFixesTheWholeRun) {
+TEST_F(BalanceSimTest, ASeedFixesTheWholeRunOnAnyNumberOfThreads) {
     for (BalanceStrategy strategy : kStrategies) {
         SCOPED_TRACE(static_cast<int>(strategy));
         BalanceRun first(Catalogue()), second(Catalogue()), other(Catalogue());
-        first.Play({40, 7, strategy});
-        second.Play({40, 7, strategy});
-        other.Play({40, 8, strategy});
+        first.Play({40, 7, strategy, 1});
+        second.Play({40, 7, strategy, 4});  // games shared out over threads: the same figures
+        other.Play({40, 8, strategy, 1});
         EXPECT_EQ(first.FormatFigures(), second.FormatFigures());
         EXPECT_NE(first.FormatFigures(), other.FormatFigures());
         // One game object replaying a seed after others ends on the same board.
@@ -99,6 +99,14 @@ TEST_F(BalanceSimTest, TheGameLoopKeepsToTheModelTurnByTurn) {
                 EXPECT_EQ(model.Move(dir)._steps, 0);
             const BalanceGame::Outcome outcome = sim.GetOutcome();
             EXPECT_EQ(outcome._turnCount, turns);
+            // The whole game in one call plays the same turns.
+            BalanceGame whole(Catalogue());
+            const BalanceGame::Outcome wholeOutcome = whole.Play(seed, strategy);
+            whole.GetModel().GetTiers(actual);
+            EXPECT_EQ(actual, expected);
+            EXPECT_EQ(wholeOutcome._turnCount, turns);
+            EXPECT_EQ(wholeOutcome._coinsEarned, outcome._coinsEarned);
+            EXPECT_FLOAT_EQ(wholeOutcome._energyEarned, outcome._energyEarned);
             EXPECT_EQ(outcome._coinsEarned, data._playerStat._coin - 1000);
             EXPECT_GE(outcome._highestTier, data._playerStat._foundTier);
         }

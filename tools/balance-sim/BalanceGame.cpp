@@ -22,6 +22,7 @@ BalanceGame::BalanceGame(const RideManager& catalogue) : _catalogue(catalogue) {
     const int size = BoardModel::kPackedSize;
     _model.Init(size, catalogue.GetRideCount());
     _trialModel = _model;
+    _bestModel = _model;
     // The first-run record is built from the shared catalogue; the simulator loads its catalogue there.
     _data.CreateFirstRunPlayerStatistics();
     _firstRunRecord = _data._playerStat;
@@ -51,41 +52,76 @@ bool BalanceGame::IsOver() const {
     return !_model.CheckMovable(Direction::Upper) && !_model.CheckMovable(Direction::Left);
 }
 
-Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
-    if (IsOver()) return Direction::None;
-    if (strategy == BalanceStrategy::Random) {
-        // A random order of the four; the first that changes the board is the move.
-        std::array<Direction, 4> order = kDirectionOrder;
-        for (int k = 3; k > 0; --k) std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(_strategyRandom.Range(0, k + 1))]);
-        for (Direction dir : order) {
-            if (!_model.CheckMovable(dir)) continue;
-            _trialModel = _model;
-            if (_trialModel.Move(dir)._steps > 0) return dir;
-        }
-        return Direction::None;
-    }
-    Direction best = Direction::None;
-    int bestPoints = -1;
+std::array<Direction, 4> BalanceGame::DrawRandomOrder() {
+    std::array<Direction, 4> order = kDirectionOrder;
+    for (int k = 3; k > 0; --k)
+        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(_strategyRandom.Range(0, k + 1))]);
+    return order;
+}
+
+Direction BalanceGame::FindGreedyMove(BoardModel::MoveSummary& best) {
+    Direction bestDir = Direction::None;
+    best = {};
     for (Direction dir : kDirectionOrder) {
         if (!_model.CheckMovable(dir)) continue;
         _trialModel = _model;
         const BoardModel::MoveSummary summary = _trialModel.Move(dir);
-        if (summary._steps > 0 && summary._points > bestPoints) {
-            bestPoints = summary._points;
-            best = dir;
+        if (summary._steps > 0 && (bestDir == Direction::None || summary._points > best._points)) {
+            best = summary;
+            bestDir = dir;
+            std::swap(_trialModel, _bestModel);
         }
     }
-    return best;
+    return bestDir;
+}
+
+Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
+    if (IsOver()) return Direction::None;
+    if (strategy == BalanceStrategy::Greedy) {
+        BoardModel::MoveSummary best;
+        return FindGreedyMove(best);
+    }
+    // A random order of the four; the first that changes the board is the move.
+    for (Direction dir : DrawRandomOrder()) {
+        if (!_model.CheckMovable(dir)) continue;
+        _trialModel = _model;
+        if (_trialModel.Move(dir)._steps > 0) return dir;
+    }
+    return Direction::None;
 }
 
 bool BalanceGame::PlayTurn(Direction dir) {
     const BoardModel::MoveSummary summary = _model.Move(dir);
     if (summary._steps == 0) return false;
+    Settle(summary);
+    return true;
+}
+
+bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
+    if (IsOver()) return false;
+    if (strategy == BalanceStrategy::Greedy) {
+        BoardModel::MoveSummary best;
+        if (FindGreedyMove(best) == Direction::None) return false;
+        std::swap(_model, _bestModel);
+        Settle(best);
+        return true;
+    }
+    // A move that changes nothing leaves the board as it was.
+    for (Direction dir : DrawRandomOrder()) {
+        if (!_model.CheckMovable(dir)) continue;
+        const BoardModel::MoveSummary summary = _model.Move(dir);
+        if (summary._steps == 0) continue;
+        Settle(summary);
+        return true;
+    }
+    return false;
+}
+
+void BalanceGame::Settle(const BoardModel::MoveSummary& summary) {
     if (summary._points > 0) RecordMergedTier();
     const int respawnTier = TurnSettlement::DrawRespawnTier(_gameRandom);
     TurnSettlement::Settle(_model, _data, _catalogue, _gameRandom, respawnTier, _settlement);
     ++_turnCount;
-    return true;
 }
 
 void BalanceGame::RecordMergedTier() {
@@ -96,7 +132,8 @@ void BalanceGame::RecordMergedTier() {
 
 BalanceGame::Outcome BalanceGame::Play(uint64_t seed, BalanceStrategy strategy) {
     Start(seed);
-    for (Direction dir = ChooseMove(strategy); dir != Direction::None; dir = ChooseMove(strategy)) PlayTurn(dir);
+    while (PlayStrategyTurn(strategy)) {
+    }
     return GetOutcome();
 }
 

@@ -4,6 +4,7 @@
 // (TurnSettlement) with the game's seeded generator; the game is over once no move can change the
 // board. The player record starts as a first-run record every game and is the game's own (not the
 // shared one), so energy and coins count what this game earned.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     // One turn towards dir: false (nothing settled, no draw) when the move changes nothing.
     bool PlayTurn(Direction dir);
     bool IsOver() const;
+    // The strategy's move played at once: the same turn as PlayTurn(ChooseMove(strategy)) without
+    // replaying the chosen move (random moves straight on the board, greedy keeps its best trial).
+    // False once the game is over.
+    bool PlayStrategyTurn(BalanceStrategy strategy);
     // Start(seed), then turns until the game is over.
     Outcome Play(uint64_t seed, BalanceStrategy strategy);
     Outcome GetOutcome() const;
@@ -61,10 +66,17 @@ private:
     // Merges only make tiers up to one above the highest on the board, so after a move at most one
     // tier is new: the highest standing.
     void RecordMergedTier();
+    // The random strategy's order of the four directions for this turn (three draws).
+    std::array<Direction, 4> DrawRandomOrder();
+    // Greedy: tries every direction on copies; the best lands in _bestModel. None when none moves.
+    Direction FindGreedyMove(BoardModel::MoveSummary& best);
+    // The settlement of a move that changed the board.
+    void Settle(const BoardModel::MoveSummary& summary);
 
     const RideManager& _catalogue;
     BoardModel _model;
     BoardModel _trialModel;  // greedy: each candidate move is tried on a copy
+    BoardModel _bestModel;   // greedy: the best trial so far
     GameDataManager _data;
     PlayerStatistics _firstRunRecord;
     SeededRandom _gameRandom;      // the game's draws: fees, free cells, tiers

@@ -1,31 +1,56 @@
 #include "tools/balance-sim/BalanceRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "board/Constants.h"
 
-BalanceRun::BalanceRun(const RideManager& catalogue) : _game(catalogue) {}
+BalanceRun::BalanceRun(const RideManager& catalogue) : _catalogue(catalogue) {}
 
 void BalanceRun::Play(const Options& options, const std::function<void(int done)>& onProgress) {
     _options = options;
+    const int gameCount = std::max(0, options._gameCount);
+    const int threadCount = std::clamp(options._threadCount, 1, std::max(1, gameCount));
+    // Game objects (and their records) are made here, on one thread.
+    while (static_cast<int>(_gameList.size()) < threadCount) _gameList.push_back(std::make_unique<BalanceGame>(_catalogue));
+    _outcomeList.assign(static_cast<size_t>(gameCount), {});
+
+    std::atomic<int> next{0}, done{0};
+    const int step = std::max(1, gameCount / 200);
+    auto work = [&](BalanceGame& game, bool isReporter) {
+        int reported = 0;
+        for (int k = next++; k < gameCount; k = next++) {
+            _outcomeList[static_cast<size_t>(k)] =
+                game.Play(BalanceGame::GetGameSeed(options._seed, static_cast<uint64_t>(k)), options._strategy);
+            const int count = ++done;
+            if (isReporter && onProgress && count - reported >= step) {
+                reported = count;
+                onProgress(count);
+            }
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threadList;
+    for (int t = 1; t < threadCount; ++t) threadList.emplace_back(work, std::ref(*_gameList[static_cast<size_t>(t)]), false);
+    work(*_gameList[0], true);
+    for (std::thread& thread : threadList) thread.join();
+    _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (onProgress) onProgress(gameCount);
+
     for (FigureSummary* figure : {&_population, &_highestTier, &_turnCount, &_coins, &_energy}) {
         *figure = FigureSummary(figure->GetName(), figure->IsWhole());
-        figure->Reserve(static_cast<size_t>(std::max(0, options._gameCount)));
+        figure->Reserve(static_cast<size_t>(gameCount));
     }
-    const int step = std::max(1, options._gameCount / 200);
-    const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < options._gameCount; ++k) {
-        const BalanceGame::Outcome outcome =
-            _game.Play(BalanceGame::GetGameSeed(options._seed, static_cast<uint64_t>(k)), options._strategy);
+    for (const BalanceGame::Outcome& outcome : _outcomeList) {
         _population.Add(outcome._population);
         _highestTier.Add(outcome._highestTier);
         _turnCount.Add(outcome._turnCount);
         _coins.Add(outcome._coinsEarned);
         _energy.Add(outcome._energyEarned);
-        if (onProgress && ((k + 1) % step == 0 || k + 1 == options._gameCount)) onProgress(k + 1);
     }
-    _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::vector<const FigureSummary*> BalanceRun::GetFigureList() const {
@@ -55,6 +80,7 @@ std::string BalanceRun::FormatFigures() const {
 std::string BalanceRun::FormatSummary() const {
     char line[160];
     const double rate = _seconds > 0 ? _options._gameCount / _seconds : 0;
-    std::snprintf(line, sizeof line, "%s: %.2f s, %.0f games/s\n", GetTitle().c_str(), _seconds, rate);
+    std::snprintf(line, sizeof line, "%s: %.2f s on %d thread%s, %.0f games/s\n", GetTitle().c_str(), _seconds,
+                  _options._threadCount, _options._threadCount == 1 ? "" : "s", rate);
     return line + FormatFigures();
 }

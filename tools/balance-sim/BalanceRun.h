@@ -1,8 +1,11 @@
 #pragma once
 // N games of one strategy from one run seed, the figures of every game gathered, and the summary
-// a designer reads: games per second and each figure's distribution.
+// a designer reads: games per second and each figure's distribution. Game k always plays the
+// seed derived from the run seed and k, so the figures are the same on any number of threads:
+// each thread plays whole games on a game object of its own, reading the shared catalogue only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@ public:
         int _gameCount = 1000;
         uint64_t _seed = 1;
         BalanceStrategy _strategy = BalanceStrategy::Greedy;
+        int _threadCount = 1;  // games are shared out; the figures do not depend on the count
     };
 
     explicit BalanceRun(const RideManager& catalogue);
@@ -30,7 +34,9 @@ public:
     std::string GetTitle() const;
 
 private:
-    BalanceGame _game;
+    const RideManager& _catalogue;
+    std::vector<std::unique_ptr<BalanceGame>> _gameList;  // one per thread, kept between runs
+    std::vector<BalanceGame::Outcome> _outcomeList;
     Options _options;
     double _seconds = 0;
     FigureSummary _population{"final population", true};

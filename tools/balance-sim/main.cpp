@@ -1,12 +1,15 @@
 // Balance simulator: plays whole games headless on the board model with the game's own rules and
 // prints the distributions of the figures a designer tunes.
 //   balance-sim [--games N] [--seed S] [--strategy random|greedy] [--svg FILE] [--quiet]
-//               [--progress] [--assets DIR]
+//               [--threads N] [--progress] [--assets DIR]
+// --threads defaults to the machine's cores; the figures do not depend on it.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <algorithm>
 
 #include "board/RideManager.h"
 #include "engine/io/Resources.h"
@@ -18,7 +21,7 @@ namespace {
 int Usage(const char* reason) {
     std::fprintf(stderr,
                  "balance-sim: %s\nusage: balance-sim [--games N] [--seed S] [--strategy random|greedy] "
-                 "[--svg FILE] [--quiet] [--progress] [--assets DIR]\n",
+                 "[--svg FILE] [--quiet] [--threads N] [--progress] [--assets DIR]\n",
                  reason);
     return 2;
 }
@@ -42,6 +45,7 @@ void DrawProgress(int done, int total) {
 
 int main(int argc, char** argv) {
     BalanceRun::Options options;
+    options._threadCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string svgPath, assets = QUILLBY_DEFAULT_ASSETS;
     bool isQuiet = false, isProgress = isatty(STDERR_FILENO) != 0;
     for (int k = 1; k < argc; ++k) {
@@ -56,6 +60,9 @@ int main(int argc, char** argv) {
             options._seed = static_cast<uint64_t>(value);
         } else if (arg == "--strategy" && hasValue) {
             if (!ParseBalanceStrategy(argv[++k], options._strategy)) return Usage("--strategy is random or greedy");
+        } else if (arg == "--threads" && hasValue) {
+            if (!ParseCount(argv[++k], 1, value) || value > 1024) return Usage("--threads takes a count from 1 to 1024");
+            options._threadCount = static_cast<int>(value);
         } else if (arg == "--svg" && hasValue) {
             svgPath = argv[++k];
         } else if (arg == "--assets" && hasValue) {
@@ -68,7 +75,14 @@ int main(int argc, char** argv) {
             return Usage(("unknown or incomplete option " + arg).c_str());
         }
     }
-    if (isQuiet) isProgress = false;
+    if (isQuiet) {
+        isProgress = false;
+        // Error lines still reach stderr.
+        Log::SetEchoToStderr(false);
+        Log::AddSink([](bool isError, const std::string& line) {
+            if (isError) std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
 
     Resources::SetAssetsRoot(assets);
     RideManager& catalogue = RideManager::GetSharedInstance();
