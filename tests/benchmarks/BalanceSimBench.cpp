@@ -1,15 +1,19 @@
 // Whole games per second: the balance simulator (board model, settlement with yields and fee
-// draws, the game's catalogue) beside a plain game loop written here, one byte per cell, of the
-// bare slide, merge and spawn rule with the same move choices and the same generator.
+// draws, the game's catalogue) on one thread and as the tool runs it (on every core), beside a
+// plain game loop written here, one byte per cell, of the bare slide, merge and spawn rule with
+// the same move choices and the same generator.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <thread>
 
 #include "board/Direction.h"
 #include "board/RideManager.h"
 #include "engine/io/Resources.h"
 #include "tools/balance-sim/BalanceGame.h"
+#include "tools/balance-sim/BalanceRun.h"
 #include "tools/balance-sim/SeededRandom.h"
 
 namespace {
@@ -135,6 +139,21 @@ void BM_SimulatorGame(benchmark::State& state) {
     Report(state, turns);
 }
 BENCHMARK(BM_SimulatorGame)->ArgName("greedy")->Arg(0)->Arg(1);
+
+// The tool's run: 1024 games a pass shared out over the machine's cores.
+void BM_SimulatorRun(benchmark::State& state) {
+    constexpr int kGames = 1024;
+    const BalanceStrategy strategy = static_cast<BalanceStrategy>(state.range(0));
+    BalanceRun run(Catalogue());
+    BalanceRun::Options options{kGames, 1, strategy, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+    for (auto _ : state) {
+        run.Play(options);
+        ++options._seed;
+    }
+    state.SetItemsProcessed(state.iterations() * kGames);
+    state.counters["threads"] = options._threadCount;
+}
+BENCHMARK(BM_SimulatorRun)->ArgName("greedy")->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_ByteLoopGame(benchmark::State& state) {
     const BalanceStrategy strategy = static_cast<BalanceStrategy>(state.range(0));

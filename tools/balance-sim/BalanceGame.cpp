@@ -69,7 +69,6 @@ Direction BalanceGame::FindGreedyMove(BoardModel::MoveSummary& best) {
         if (summary._steps > 0 && (bestDir == Direction::None || summary._points > best._points)) {
             best = summary;
             bestDir = dir;
-            std::swap(_trialModel, _bestModel);
         }
     }
     return bestDir;
@@ -101,9 +100,9 @@ bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
     if (IsOver()) return false;
     if (strategy == BalanceStrategy::Greedy) {
         BoardModel::MoveSummary best;
-        if (FindGreedyMove(best) == Direction::None) return false;
-        std::swap(_model, _bestModel);
-        Settle(best);
+        const Direction dir = FindGreedyMove(best);
+        if (dir == Direction::None) return false;
+        Settle(_model.Move(dir));
         return true;
     }
     // A move that changes nothing leaves the board as it was.

@@ -49,8 +49,16 @@ std::string Panel(const FigureSummary& figure, int left, int top) {
     }
     const bool isWhole = figure.IsWhole();
     const double hi = isWhole && binList.back()._hi > binList.back()._lo ? binList.back()._hi - 1 : binList.back()._hi;
-    svg += Text(plotX, plotY + plotH + 16, FigureSummary::FormatValue(binList.front()._lo, isWhole), 11);
-    svg += Text(plotX + plotW, plotY + plotH + 16, FigureSummary::FormatValue(hi, isWhole), 11, "end");
+    const bool isEachBinLabelled = isWhole && binList.size() <= 12 && binList.front()._hi - binList.front()._lo == 1;
+    if (isEachBinLabelled) {
+        // A few single values (tiers): each under its own bar.
+        for (size_t k = 0; k < binList.size(); ++k)
+            svg += Text(plotX + static_cast<int>(barW * (static_cast<double>(k) + 0.5)), plotY + plotH + 16,
+                        FigureSummary::FormatValue(binList[k]._lo, true), 11, "middle");
+    } else {
+        svg += Text(plotX, plotY + plotH + 16, FigureSummary::FormatValue(binList.front()._lo, isWhole), 11);
+        svg += Text(plotX + plotW, plotY + plotH + 16, FigureSummary::FormatValue(hi, isWhole), 11, "end");
+    }
     svg += Text(plotX - 4, plotY + 10, std::to_string(tallest), 11, "end");
     svg += Text(plotX - 4, plotY + plotH, "0", 11, "end");
     const FigureSummary::Stats s = figure.GetStats();
