@@ -22,7 +22,6 @@ BalanceGame::BalanceGame(const RideManager& catalogue) : _catalogue(catalogue) {
     const int size = BoardModel::kPackedSize;
     _model.Init(size, catalogue.GetRideCount());
     _trialModel = _model;
-    _bestModel = _model;
     // The first-run record is built from the shared catalogue; the simulator loads its catalogue there.
     _data.CreateFirstRunPlayerStatistics();
     _firstRunRecord = _data._playerStat;

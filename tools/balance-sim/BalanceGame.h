@@ -45,9 +45,8 @@ public:
     // One turn towards dir: false (nothing settled, no draw) when the move changes nothing.
     bool PlayTurn(Direction dir);
     bool IsOver() const;
-    // The strategy's move played at once: the same turn as PlayTurn(ChooseMove(strategy)) without
-    // replaying the chosen move (random moves straight on the board, greedy keeps its best trial).
-    // False once the game is over.
+    // The strategy's move played at once: the same turn as PlayTurn(ChooseMove(strategy)) with
+    // fewer trial copies (random moves go straight onto the board). False once the game is over.
     bool PlayStrategyTurn(BalanceStrategy strategy);
     // Start(seed), then turns until the game is over.
     Outcome Play(uint64_t seed, BalanceStrategy strategy);
@@ -68,7 +67,7 @@ private:
     void RecordMergedTier();
     // The random strategy's order of the four directions for this turn (three draws).
     std::array<Direction, 4> DrawRandomOrder();
-    // Greedy: tries every direction on copies; the best lands in _bestModel. None when none moves.
+    // Greedy: tries every direction on a copy; the best and its summary, None when none moves.
     Direction FindGreedyMove(BoardModel::MoveSummary& best);
     // The settlement of a move that changed the board.
     void Settle(const BoardModel::MoveSummary& summary);
@@ -76,7 +75,6 @@ private:
     const RideManager& _catalogue;
     BoardModel _model;
     BoardModel _trialModel;  // greedy: each candidate move is tried on a copy
-    BoardModel _bestModel;   // greedy: the best trial so far
     GameDataManager _data;
     PlayerStatistics _firstRunRecord;
     SeededRandom _gameRandom;      // the game's draws: fees, free cells, tiers
