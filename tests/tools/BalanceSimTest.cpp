@@ -113,6 +113,39 @@ TEST_F(BalanceSimTest, TheGameLoopKeepsToTheModelTurnByTurn) {
     }
 }
 
+// Every board of a few random games, packed or not: the preview of each move is what the move gives.
+TEST_F(BalanceSimTest, APreviewIsWhatTheMoveGives) {
+    BalanceGame game(Catalogue());
+    BoardModel copy;
+    int packedCount = 0;
+    for (uint64_t seed : {4u, 5u, 6u}) {
+        game.Start(seed);
+        do {
+            packedCount += game.GetModel().IsPacked();
+            for (Direction dir : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower}) {
+                copy = game.GetModel();
+                const BoardModel::MoveSummary expected = copy.Move(dir);
+                const BoardModel::MoveSummary preview = game.PreviewMove(dir);
+                ASSERT_EQ(preview._steps, expected._steps) << static_cast<int>(dir);
+                ASSERT_EQ(preview._points, expected._points) << static_cast<int>(dir);
+            }
+        } while (game.PlayStrategyTurn(BalanceStrategy::Random));
+    }
+    EXPECT_GT(packedCount, 0);
+    // Boards past the 4-bit codes, and a merge into the first tier past them.
+    game.Start(1);
+    for (const std::vector<int32_t>& tiers : {std::vector<int32_t>{15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                              std::vector<int32_t>{16, 16, 2, 2, 17, 0, 0, 0, 17, 0, 0, 0, 0, 0, 0, 1}}) {
+        ASSERT_TRUE(game.GetModel().LayOut(tiers));
+        for (Direction dir : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower}) {
+            copy = game.GetModel();
+            const BoardModel::MoveSummary expected = copy.Move(dir);
+            EXPECT_EQ(game.PreviewMove(dir)._points, expected._points) << static_cast<int>(dir);
+            EXPECT_EQ(game.PreviewMove(dir)._steps, expected._steps) << static_cast<int>(dir);
+        }
+    }
+}
+
 TEST_F(BalanceSimTest, GreedyTakesTheMostMergePointsFirstInFixedOrder) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "board/BoardMoveTable.h"
 #include "board/RideManager.h"
 
 namespace {
@@ -58,13 +59,44 @@ std::array<Direction, 4> BalanceGame::DrawRandomOrder() {
     return order;
 }
 
+BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
+    if (_model.IsPacked() && _model.GetSize() == BoardMoveTable::kLineLength && dir != Direction::None) {
+        // The lines as the move reads them: position 0 (the cell the rides move towards) in the low
+        // 4 bits. A packed board holds no merge marks and no tier the codes cannot hold.
+        const int size = _model.GetSize();
+        uint32_t sum = 0;
+        bool isOverflow = false;
+        for (int line = 0; line < size; ++line) {
+            uint32_t index = 0;
+            for (int p = 0; p < size; ++p) {
+                int cell = 0;
+                switch (dir) {
+                    case Direction::Left: cell = _model.GetCell(p, line); break;
+                    case Direction::Right: cell = _model.GetCell(size - 1 - p, line); break;
+                    case Direction::Lower: cell = _model.GetCell(line, p); break;
+                    default: cell = _model.GetCell(line, size - 1 - p); break;
+                }
+                index |= static_cast<uint32_t>(_model.GetTier(cell)) << (4 * p);
+            }
+            const uint32_t entry = BoardMoveTable::GetLineResult(index);
+            isOverflow |= (entry >> BoardMoveTable::kPointsShift) == BoardMoveTable::kOverflowPoints;
+            sum += entry >> BoardMoveTable::kStepsShift;
+        }
+        // A merge past the codes is left to the model's own rule below.
+        if (!isOverflow)
+            return {static_cast<int>(sum & BoardMoveTable::kStepsMask),
+                    static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
+    }
+    _trialModel = _model;
+    return _trialModel.Move(dir);
+}
+
 Direction BalanceGame::FindGreedyMove(BoardModel::MoveSummary& best) {
     Direction bestDir = Direction::None;
     best = {};
     for (Direction dir : kDirectionOrder) {
         if (!_model.CheckMovable(dir)) continue;
-        _trialModel = _model;
-        const BoardModel::MoveSummary summary = _trialModel.Move(dir);
+        const BoardModel::MoveSummary summary = PreviewMove(dir);
         if (summary._steps > 0 && (bestDir == Direction::None || summary._points > best._points)) {
             best = summary;
             bestDir = dir;

@@ -52,6 +52,10 @@ public:
     Outcome Play(uint64_t seed, BalanceStrategy strategy);
     Outcome GetOutcome() const;
 
+    // What a move towards dir would give, the board left as it is: on a packed board read straight
+    // from the board's line table (no copy), else played on a copy.
+    BoardModel::MoveSummary PreviewMove(Direction dir);
+
     BoardModel& GetModel() { return _model; }
     GameDataManager& GetData() { return _data; }
     SeededRandom& GetGameRandom() { return _gameRandom; }
@@ -67,7 +71,7 @@ private:
     void RecordMergedTier();
     // The random strategy's order of the four directions for this turn (three draws).
     std::array<Direction, 4> DrawRandomOrder();
-    // Greedy: tries every direction on a copy; the best and its summary, None when none moves.
+    // Greedy: previews every direction; the best and its summary, None when none moves.
     Direction FindGreedyMove(BoardModel::MoveSummary& best);
     // The settlement of a move that changed the board.
     void Settle(const BoardModel::MoveSummary& summary);
