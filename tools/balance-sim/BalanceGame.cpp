@@ -59,34 +59,45 @@ std::array<Direction, 4> BalanceGame::DrawRandomOrder() {
     return order;
 }
 
-BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
-    if (_model.IsPacked() && _model.GetSize() == BoardMoveTable::kLineLength && dir != Direction::None) {
-        // The lines as the move reads them: position 0 (the cell the rides move towards) in the low
-        // 4 bits. A packed board holds no merge marks and no tier the codes cannot hold.
-        const int size = _model.GetSize();
-        uint32_t sum = 0;
-        bool isOverflow = false;
-        for (int line = 0; line < size; ++line) {
-            uint32_t index = 0;
-            for (int p = 0; p < size; ++p) {
-                int cell = 0;
-                switch (dir) {
-                    case Direction::Left: cell = _model.GetCell(p, line); break;
-                    case Direction::Right: cell = _model.GetCell(size - 1 - p, line); break;
-                    case Direction::Lower: cell = _model.GetCell(line, p); break;
-                    default: cell = _model.GetCell(line, size - 1 - p); break;
-                }
-                index |= static_cast<uint32_t>(_model.GetTier(cell)) << (4 * p);
+bool BalanceGame::ReadPackedTiers(PackedTiers& tiers) const {
+    if (!_model.IsPacked() || _model.GetSize() != BoardMoveTable::kLineLength) return false;
+    for (int cell = 0; cell < _model.GetCellCount(); ++cell) tiers[static_cast<size_t>(cell)] = static_cast<uint32_t>(_model.GetTier(cell));
+    return true;
+}
+
+bool BalanceGame::PreviewPacked(const PackedTiers& tiers, Direction dir, BoardModel::MoveSummary& summary) {
+    // The lines as the move reads them: position 0 (the cell the rides move towards) in the low
+    // 4 bits. A packed board holds no merge marks and no tier the codes cannot hold.
+    constexpr int size = BoardMoveTable::kLineLength;
+    uint32_t sum = 0;
+    bool isOverflow = false;
+    for (int line = 0; line < size; ++line) {
+        uint32_t index = 0;
+        for (int p = 0; p < size; ++p) {
+            int cell = 0;
+            switch (dir) {
+                case Direction::Left: cell = p * size + line; break;
+                case Direction::Right: cell = (size - 1 - p) * size + line; break;
+                case Direction::Lower: cell = line * size + p; break;
+                default: cell = line * size + size - 1 - p; break;
             }
-            const uint32_t entry = BoardMoveTable::GetLineResult(index);
-            isOverflow |= (entry >> BoardMoveTable::kPointsShift) == BoardMoveTable::kOverflowPoints;
-            sum += entry >> BoardMoveTable::kStepsShift;
+            index |= tiers[static_cast<size_t>(cell)] << (4 * p);
         }
-        // A merge past the codes is left to the model's own rule below.
-        if (!isOverflow)
-            return {static_cast<int>(sum & BoardMoveTable::kStepsMask),
-                    static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
+        const uint32_t entry = BoardMoveTable::GetLineResult(index);
+        isOverflow |= (entry >> BoardMoveTable::kPointsShift) == BoardMoveTable::kOverflowPoints;
+        sum += entry >> BoardMoveTable::kStepsShift;
     }
+    // A merge past the codes is left to the model's own rule.
+    if (isOverflow) return false;
+    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask),
+               static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
+    return true;
+}
+
+BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
+    PackedTiers tiers;
+    BoardModel::MoveSummary summary;
+    if (dir != Direction::None && ReadPackedTiers(tiers) && PreviewPacked(tiers, dir, summary)) return summary;
     _trialModel = _model;
     return _trialModel.Move(dir);
 }
@@ -94,9 +105,15 @@ BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
 Direction BalanceGame::FindGreedyMove(BoardModel::MoveSummary& best) {
     Direction bestDir = Direction::None;
     best = {};
+    PackedTiers tiers;
+    const bool isPacked = ReadPackedTiers(tiers);  // read once for the four previews
     for (Direction dir : kDirectionOrder) {
         if (!_model.CheckMovable(dir)) continue;
-        const BoardModel::MoveSummary summary = PreviewMove(dir);
+        BoardModel::MoveSummary summary;
+        if (!isPacked || !PreviewPacked(tiers, dir, summary)) {
+            _trialModel = _model;
+            summary = _trialModel.Move(dir);
+        }
         if (summary._steps > 0 && (bestDir == Direction::None || summary._points > best._points)) {
             best = summary;
             bestDir = dir;

@@ -69,6 +69,11 @@ private:
     // Merges only make tiers up to one above the highest on the board, so after a move at most one
     // tier is new: the highest standing.
     void RecordMergedTier();
+    // The tiers of a packed 4 x 4 board; false for any other board.
+    using PackedTiers = std::array<uint32_t, 16>;
+    bool ReadPackedTiers(PackedTiers& tiers) const;
+    // A move's summary from those tiers by the board's line table; false for a merge past its codes.
+    static bool PreviewPacked(const PackedTiers& tiers, Direction dir, BoardModel::MoveSummary& summary);
     // The random strategy's order of the four directions for this turn (three draws).
     std::array<Direction, 4> DrawRandomOrder();
     // Greedy: previews every direction; the best and its summary, None when none moves.
