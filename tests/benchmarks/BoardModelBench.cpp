@@ -10,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "BalanceSimulator.h"
 #include "board/BoardModel.h"
 #include "board/Direction.h"
 #include "board/PlayBoardController.h"
@@ -220,53 +219,4 @@ void BM_MoveTileDirection(benchmark::State& state) { BoardLoop<true>(state); }
 void BM_ClockOverhead(benchmark::State& state) { BoardLoop<false>(state); }
 BENCHMARK(BM_MoveTileDirection)->UseManualTime();
 BENCHMARK(BM_ClockOverhead)->UseManualTime();
-// Whole games: the simulator (the game's rules with yields, fees and found tiers) beside a plain
-// byte-per-cell game loop written here (slide, merge, a new ride on a random free cell), both
-// with random directions until no move is left.
-void BM_PlainGameLoop(benchmark::State& state) {
-    const int topTier = TopTier();
-    BalanceSimulator::SeededRandom generator(7);  // the simulator's generator, for a fair race
-    auto random = [&generator] { return generator.Next(); };
-    int64_t turns = 0;
-    for (auto _ : state) {
-        ByteBoard board;
-        auto place = [&](int tier) {
-            int free[kCells], count = 0;
-            for (int c = 0; c < kCells; ++c)
-                if (board._tiers[static_cast<size_t>(c)] == 0) free[count++] = c;
-            if (count > 0) board._tiers[static_cast<size_t>(free[random() % static_cast<unsigned>(count)])] = static_cast<uint8_t>(tier);
-        };
-        place(1);
-        place(1);
-        for (;;) {
-            if (ByteMove(board, kDirections[random() % 4], topTier)._steps > 0) {
-                board._isMerged = {};
-                place(random() % 100 < 90 ? 1 : 2);
-                ++turns;
-                continue;
-            }
-            bool isAnyMove = false;
-            for (Direction dir : kDirections) {
-                ByteBoard probe = board;
-                isAnyMove = isAnyMove || ByteMove(probe, dir, topTier)._steps > 0;
-            }
-            if (!isAnyMove) break;
-        }
-    }
-    state.counters["turnsPerGame"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
-    state.counters["games"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_PlainGameLoop)->Unit(benchmark::kMicrosecond);
-
-void BM_SimulatorGame(benchmark::State& state) {
-    HeadlessGame game;
-    TopTier();
-    BalanceSimulator simulator(GameDataManager::GetSharedInstance(), RideManager::GetSharedInstance(), 7,
-                               BalanceSimulator::Strategy::Random);
-    int64_t turns = 0;
-    for (auto _ : state) turns += simulator.PlayGame()._turnCount;
-    state.counters["turnsPerGame"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
-    state.counters["games"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_SimulatorGame)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -1,0 +1,197 @@
+#include "tools/balance-sim/BalanceGame.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/BoardMoveTable.h"
+#include "catalogue/RideManager.h"
+
+namespace {
+constexpr std::array<Direction, 4> kDirectionOrder = {Direction::Upper, Direction::Left, Direction::Right,
+                                                      Direction::Lower};
+constexpr uint64_t kStrategyStream = 0x5DEECE66Dull;
+}  // namespace
+
+bool ParseBalanceStrategy(std::string_view name, BalanceStrategy& strategy) {
+    if (name == "random") strategy = BalanceStrategy::Random;
+    else if (name == "greedy") strategy = BalanceStrategy::Greedy;
+    else return false;
+    return true;
+}
+
+BalanceGame::BalanceGame(const RideManager& catalogue) : _catalogue(catalogue) {
+    const int size = BoardModel::kPackedSize;
+    _model.Init(size, catalogue.GetRideCount());
+    _trialModel = _model;
+    // The first-run record is built from the shared catalogue; the simulator loads its catalogue there.
+    _data.CreateFirstRunPlayerStatistics();
+    _firstRunRecord = _data._playerStat;
+    _settlement._releasedPieceList.reserve(static_cast<size_t>(size * size));
+    _settlement._coinPieceList.reserve(static_cast<size_t>(size * size));
+}
+
+uint64_t BalanceGame::GetGameSeed(uint64_t runSeed, uint64_t index) {
+    return runSeed * 0x9E3779B97F4A7C15ull + index * 0xD1B54A32D192ED03ull + 1;
+}
+
+void BalanceGame::Start(uint64_t seed) {
+    _gameRandom.Seed(seed);
+    _strategyRandom.Seed(seed ^ kStrategyStream);
+    _data._playerStat = _firstRunRecord;
+    _model.SetTopTier(_catalogue.GetRideCount());
+    _model.ClearAll();
+    _model._score = 0;
+    _model._matchingScore = 0;
+    bool isNewFoundTier = false;
+    for (int k = 0; k < 2; ++k) TurnSettlement::PlaceNewRide(_model, _data, _gameRandom, 1, isNewFoundTier);
+    _model._currentMaxTier = 0;
+    _turnCount = 0;
+}
+
+bool BalanceGame::IsOver() const {
+    return !_model.CheckMovable(Direction::Upper) && !_model.CheckMovable(Direction::Left);
+}
+
+std::array<Direction, 4> BalanceGame::DrawRandomOrder() {
+    std::array<Direction, 4> order = kDirectionOrder;
+    for (int k = 3; k > 0; --k)
+        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(_strategyRandom.Range(0, k + 1))]);
+    return order;
+}
+
+bool BalanceGame::ReadPackedTiers(PackedTiers& tiers) const {
+    if (!_model.IsPacked() || _model.GetSize() != BoardMoveTable::kLineLength) return false;
+    for (int cell = 0; cell < _model.GetCellCount(); ++cell) tiers[static_cast<size_t>(cell)] = static_cast<uint32_t>(_model.GetTier(cell));
+    return true;
+}
+
+bool BalanceGame::PreviewPacked(const PackedTiers& tiers, Direction dir, BoardModel::MoveSummary& summary) {
+    // The lines as the move reads them: position 0 (the cell the rides move towards) in the low
+    // 4 bits. A packed board holds no merge marks and no tier the codes cannot hold.
+    constexpr int size = BoardMoveTable::kLineLength;
+    uint32_t sum = 0;
+    bool isOverflow = false;
+    for (int line = 0; line < size; ++line) {
+        uint32_t index = 0;
+        for (int p = 0; p < size; ++p) {
+            int cell = 0;
+            switch (dir) {
+                case Direction::Left: cell = p * size + line; break;
+                case Direction::Right: cell = (size - 1 - p) * size + line; break;
+                case Direction::Lower: cell = line * size + p; break;
+                default: cell = line * size + size - 1 - p; break;
+            }
+            index |= tiers[static_cast<size_t>(cell)] << (4 * p);
+        }
+        const uint32_t entry = BoardMoveTable::GetLineResult(index);
+        isOverflow |= (entry >> BoardMoveTable::kPointsShift) == BoardMoveTable::kOverflowPoints;
+        sum += entry >> BoardMoveTable::kStepsShift;
+    }
+    // A merge past the codes is left to the model's own rule.
+    if (isOverflow) return false;
+    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask),
+               static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
+    return true;
+}
+
+BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
+    PackedTiers tiers;
+    BoardModel::MoveSummary summary;
+    if (dir != Direction::None && ReadPackedTiers(tiers) && PreviewPacked(tiers, dir, summary)) return summary;
+    _trialModel = _model;
+    return _trialModel.Move(dir);
+}
+
+Direction BalanceGame::FindGreedyMove(BoardModel::MoveSummary& best) {
+    Direction bestDir = Direction::None;
+    best = {};
+    PackedTiers tiers;
+    const bool isPacked = ReadPackedTiers(tiers);  // read once for the four previews
+    for (Direction dir : kDirectionOrder) {
+        if (!_model.CheckMovable(dir)) continue;
+        BoardModel::MoveSummary summary;
+        if (!isPacked || !PreviewPacked(tiers, dir, summary)) {
+            _trialModel = _model;
+            summary = _trialModel.Move(dir);
+        }
+        if (summary._steps > 0 && (bestDir == Direction::None || summary._points > best._points)) {
+            best = summary;
+            bestDir = dir;
+        }
+    }
+    return bestDir;
+}
+
+Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
+    if (IsOver()) return Direction::None;
+    if (strategy == BalanceStrategy::Greedy) {
+        BoardModel::MoveSummary best;
+        return FindGreedyMove(best);
+    }
+    // A random order of the four; the first that changes the board is the move.
+    for (Direction dir : DrawRandomOrder()) {
+        if (!_model.CheckMovable(dir)) continue;
+        _trialModel = _model;
+        if (_trialModel.Move(dir)._steps > 0) return dir;
+    }
+    return Direction::None;
+}
+
+bool BalanceGame::PlayTurn(Direction dir) {
+    const BoardModel::MoveSummary summary = _model.Move(dir);
+    if (summary._steps == 0) return false;
+    Settle(summary);
+    return true;
+}
+
+bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
+    if (IsOver()) return false;
+    if (strategy == BalanceStrategy::Greedy) {
+        BoardModel::MoveSummary best;
+        const Direction dir = FindGreedyMove(best);
+        if (dir == Direction::None) return false;
+        Settle(_model.Move(dir));
+        return true;
+    }
+    // A move that changes nothing leaves the board as it was.
+    for (Direction dir : DrawRandomOrder()) {
+        if (!_model.CheckMovable(dir)) continue;
+        const BoardModel::MoveSummary summary = _model.Move(dir);
+        if (summary._steps == 0) continue;
+        Settle(summary);
+        return true;
+    }
+    return false;
+}
+
+void BalanceGame::Settle(const BoardModel::MoveSummary& summary) {
+    if (summary._points > 0) RecordMergedTier();
+    const int respawnTier = TurnSettlement::DrawRespawnTier(_gameRandom);
+    TurnSettlement::Settle(_model, _data, _catalogue, _gameRandom, respawnTier, _settlement);
+    ++_turnCount;
+}
+
+void BalanceGame::RecordMergedTier() {
+    int highest = 0;
+    for (int cell = 0; cell < _model.GetCellCount(); ++cell) highest = std::max(highest, _model.GetTier(cell));
+    TurnSettlement::RecordFoundTier(_data, highest);
+}
+
+BalanceGame::Outcome BalanceGame::Play(uint64_t seed, BalanceStrategy strategy) {
+    Start(seed);
+    while (PlayStrategyTurn(strategy)) {
+    }
+    return GetOutcome();
+}
+
+BalanceGame::Outcome BalanceGame::GetOutcome() const {
+    Outcome outcome;
+    outcome._population = _model._score;
+    int highest = _model._currentMaxTier;
+    for (int cell = 0; cell < _model.GetCellCount(); ++cell) highest = std::max(highest, _model.GetTier(cell));
+    outcome._highestTier = highest;
+    outcome._turnCount = _turnCount;
+    outcome._coinsEarned = _data._playerStat._coin - _firstRunRecord._coin;
+    outcome._energyEarned = _data._playerStat._skillPoint - _firstRunRecord._skillPoint;
+    return outcome;
+}
