@@ -142,7 +142,7 @@ void ResultUIController::ViewAd() {
             if (_isAdReward) return;
             Record()._coin += _coin;
             GameDataManager::GetSharedInstance().SaveData(false);
-            StartSequence(AdViewCoinGetAction(_coin, 2 * _coin));
+            _adCountHandle = StartSequence(AdViewCoinGetAction(_coin, 2 * _coin));
             _isAdReward = true;
         },
         [] {
@@ -164,6 +164,13 @@ void ResultUIController::RestartGame() {
     _isRestarting = true;
     TesselAudioManager::Cue(SfxType::UI_Button);
     SetButtonsInteractable(false);
+    // The coins now count down into the wallet; a double-reward count still running gives way.
+    if (_adCountHandle.Get().IsValid()) {
+        StopSequence(_adCountHandle);
+        StopSfx(SfxType::Result_CoinUp);
+    }
+    _adCountHandle = SequenceHandle{};
+    SetOnOff(_adRewardParticleObj, false);
     const bool isAdReward = _isAdReward;
     PlatformServices::GetAppEventLog().LogAppEvent("advertisement", {{"2x_coin", std::string(isAdReward ? "true" : "false")}});
     nlohmann::ordered_json data;
@@ -238,6 +245,7 @@ Sequence ResultUIController::AdViewCoinGetAction(int32_t startValue, int32_t end
     StopSfx(SfxType::Result_CoinUp);
     ShowThisGameCoin(endValue);
     SetOnOff(_adRewardParticleObj, false);
+    _adCountHandle = SequenceHandle{};
 }
 
 Sequence ResultUIController::RestartAction(int32_t coinValue) {

@@ -90,6 +90,7 @@ private:
     InstanceState<bool> _isAdReward;
     InstanceState<bool> _isParkView;
     InstanceState<bool> _isRestarting;
+    InstanceState<SequenceHandle> _adCountHandle;
     InstanceState<int32_t> _population = 0;
     InstanceState<int32_t> _shownPopulation = -1;
     InstanceState<int32_t> _shownThisGameCoin = -1;

@@ -217,6 +217,27 @@ TEST_F(ResultUIControllerTest, TheVideoPaysTheRewardASecondTimeAndOnlyOnce) {
     EXPECT_EQ(ads.GetShowRewardedVideoCount(), 3) << "one show per result with a video";
 }
 
+TEST_F(ResultUIControllerTest, ANewGameRightAfterAPaidVideoCountsTheCoinsIntoTheWalletAlone) {
+    FakeAdService& ads = _game.GetAdService();
+    ads.SetRewardedVideoAvailable(true);
+    ads.SetRewardedVideoShowScript({FakeAdService::VideoEvent::Rewarded, FakeAdService::VideoEvent::Closed});
+    Record()._coin = 0;
+    OpenResult(1000);
+    StepFor(kCountUpSeconds);
+    ASSERT_TRUE(_game.Click(kAdButton));
+    StepFor(0.6f);  // the double-reward count has begun
+    SetCoolTimeMinutesFromNow(-10);
+    ads.SetInterstitialReady(true);
+    ASSERT_TRUE(_game.Click(kRestart));
+    StepFor(1.5f);
+    EXPECT_EQ(TextAt(std::string(kResult) + "CoinText"), "Coins +0") << "the double-reward count gave way";
+    EXPECT_FALSE(Object(std::string(kResult) + "Direction_Ads-Coin2x")->IsActiveSelf());
+    StepFor(kRestartSeconds);
+    EXPECT_EQ(Record()._coin, 120);
+    EXPECT_EQ(TextAt(kWallet), "120");
+    EXPECT_EQ(ads.GetShowInterstitialCount(), 0) << "the result shows no interstitial after a paid video";
+}
+
 TEST_F(ResultUIControllerTest, AClosedVideoMovesTheInterstitialCoolTime) {
     const std::pair<double, double> cases[] = {{1, 2}, {-30, -29}, {10, 3}};
     for (const auto& [before, after] : cases) {
