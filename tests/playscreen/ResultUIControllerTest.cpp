@@ -16,6 +16,7 @@
 #include "platform/FakeAdService.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeDeviceInfo.h"
+#include "platform/FakeGameServices.h"
 #include "playscreen/InterstitialCoolTime.h"
 #include "playscreen/LoadingUIController.h"
 #include "playscreen/PopupUIController.h"
@@ -151,6 +152,32 @@ TEST_F(ResultUIControllerTest, TheNumbersCountUpAfterAPauseWhileTheButtonsWait) 
     EXPECT_EQ(TextAt(kWallet), std::to_string(before + 74074));
 }
 
+TEST_F(ResultUIControllerTest, TheFirstAmusementAchievementIsReportedOnASignedInAndroid) {
+    struct Case {
+        PlatformKind platform;
+        bool isSignedIn;
+        bool isReported;
+    };
+    const Case cases[] = {{PlatformKind::Android, true, true},
+                          {PlatformKind::Android, false, false},
+                          {PlatformKind::IOS, true, false}};
+    FakeGameServices& services = _game.GetGameServices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.platform) * 10 + c.isSignedIn);
+        _game.GetDeviceInfo().SetPlatform(c.platform);
+        services.SetSignedIn(c.isSignedIn);
+        const std::vector<std::string> before = services.GetCallList();
+        OpenResult(200);
+        const std::vector<std::string>& after = services.GetCallList();
+        const long reports = std::count(after.begin() + static_cast<long>(before.size()), after.end(),
+                                        std::string("ReportProgress achievement_first_amusement 100"));
+        EXPECT_EQ(reports, c.isReported ? 1 : 0);
+        StepFor(kCountUpSeconds);
+        ASSERT_TRUE(_game.Click(kRestart));
+        StepFor(kRestartSeconds);
+    }
+}
+
 TEST_F(ResultUIControllerTest, TheBackKeyChangesNothing) {
     OpenResult(500);
     const std::vector<std::string> stack = BackStackOperations();
@@ -212,6 +239,9 @@ TEST_F(ResultUIControllerTest, TheVideoPaysTheRewardASecondTimeAndOnlyOnce) {
         ASSERT_EQ(events.back().parameterList.size(), 1u);
         EXPECT_EQ(events.back().parameterList[0].first, "2x_coin");
         EXPECT_EQ(std::get<std::string>(events.back().parameterList[0].second), c.isPaid ? "true" : "false");
+        const std::string analyticsLine = std::string("STATLARK: advertisement {\"2x_coin\":") + (c.isPaid ? "true" : "false") + "}";
+        const std::vector<std::string> lines = _game.GetLog().GetLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), analyticsLine), lines.end()) << analyticsLine;
         StepFor(1.0f);
     }
     EXPECT_EQ(ads.GetShowRewardedVideoCount(), 3) << "one show per result with a video";
