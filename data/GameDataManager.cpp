@@ -218,6 +218,11 @@ void GameDataManager::SaveData(bool isCloudSave) {
     if (!isCloudSave) return;
     const std::optional<std::string> userName = CloudSave::GetUserName();
     if (!userName) return;  // a phone without a signed-in user uploads nothing
+    if (CloudSave::GetServerUrl().empty()) {
+        // A build without a game-data server (the settings leave it out) keeps the record local.
+        Log::Info("SAVE: no game-data server address is set; the record is kept locally only");
+        return;
+    }
     PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, nullptr, nullptr);
 }
 

@@ -1,51 +1,309 @@
 #include "playscreen/ResultUIController.h"
 
+#include <algorithm>
 #include <string>
 
+#include "board/PlayBoardController.h"
 #include "board/PlaySceneCommands.h"
+#include "data/GameDataManager.h"
 #include "data/Utility.h"
-#include "engine/ui/Button.h"
+#include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "platform/PlatformServices.h"
+#include "playscreen/InterstitialCoolTime.h"
+#include "playscreen/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
+#include "playscreen/PopupUIController.h"
+#include "services/AdNetworkManager.h"
 #include "services/LocalizationManager.h"
+#include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
 
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
+
+namespace {
+constexpr float kResultCoinRate = 0.06f;
+constexpr const char* kStoreUrlSetting = "StoreUrl";
+constexpr const char* kFirstAmusementSetting = "AchievementFirstAmusement";
+
+PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+
+void StopSfx(SfxType type) {
+    if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->StopSfx(type);
+}
+
+void SetOnOffLoading(bool isOn) {
+    LoadingUIController* loading = LoadingUIController::_sharedInstance;
+    if (!loading) return;
+    if (isOn) loading->SetOnUI();
+    else loading->CloseUI();
+}
+
+// The number at progress t of a count from start to end, truncated.
+int32_t CountValue(int32_t start, int32_t end, float t) {
+    return static_cast<int32_t>(start + (static_cast<double>(end) - start) * t);
+}
+}  // namespace
 
 void ResultUIController::Awake() {
     PanelController::Awake();
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
+    _coinText = self->RequireComponent<Text>("Popup/Gold/Set/CoinText");
+    _coinUpAni = self->RequireComponent<AnimationPlayer>("Popup/Gold/Set");
+    _uiAnchor = self->RequireObject("Popup/BackgroundImage");
     _populationText = self->RequireComponent<Text>("Popup/BackgroundImage/PopulationText");
     _thisGameCoinText = self->RequireComponent<Text>("Popup/BackgroundImage/CoinText");
-    if (auto* button = self->RequireComponent<Button>("Popup/BackgroundImage/RestartButton"))
-        button->AddListener([this] { RestartGame(); });
-}
-
-void ResultUIController::RestartGame() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    CloseUI();
-    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
-    if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
+    _adViewButton = self->RequireComponent<Button>("Popup/BackgroundImage/ViewAdButton");
+    _restartButton = self->RequireComponent<Button>("Popup/BackgroundImage/RestartButton");
+    _viewButton = self->RequireComponent<Button>("Popup/ViewButton");
+    _viewButtonText = self->RequireComponent<Text>("Popup/ViewButton/Text");
+    _adRewardParticleObj = self->RequireObject("Popup/BackgroundImage/Direction_Ads-Coin2x");
+    _rewardParticleObj = self->RequireObject("Popup/BackgroundImage/Direction_Result-CoinSum");
+    if (_adViewButton) _adViewButton->AddListener([this] { ViewAd(); });
+    if (_restartButton) _restartButton->AddListener([this] { RestartGame(); });
+    if (_viewButton) _viewButton->AddListener([this] { ToggleParkView(); });
 }
 
 void ResultUIController::OnDestroy() { ReleaseSharedInstance(); }
 
-void ResultUIController::SetOnResultUI(int32_t population) {
-    _population = population;
-    _coin = GetResultCoin(population);
-    LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-    texts.SetLabelLocalizationWithReplace("Result_Score", _populationText, "*", Utility::GetDecimalMarkNumber(population));
-    texts.SetLabelLocalizationWithReplace("Result_Coin", _thisGameCoinText, "*", Utility::GetDecimalMarkNumber(_coin));
-    SetOnPanel();
-}
-
 int32_t ResultUIController::GetResultCoin(int32_t population) {
-    // 6 % in 32-bit floating point, truncated: equal to population * 6 / 100 rounded down for
-    // every population up to 3,000,000.
-    return static_cast<int32_t>(static_cast<float>(population) * 0.06f);
+    // 32-bit floating point, truncated: equal to population * 6 / 100 rounded down for every
+    // population up to 3,000,000.
+    return static_cast<int32_t>(static_cast<float>(population) * kResultCoinRate);
 }
 
-void ResultUIController::CloseUI() { ClosePanel(); }
+void ResultUIController::SetOnResultUI(int32_t population) {
+    if (IsPanelOn()) {
+        // One game, one reward: a second opening (the developer key pressed again) pays nothing.
+        Log::Info("RESULT: a result is already shown; the second one (population " + std::to_string(population) +
+                  ") is ignored");
+        return;
+    }
+    _isAdReward = false;
+    _isParkView = false;
+    _isRestarting = false;
+    _population = population;
+    PlayerStatistics& record = Record();
+    _prevCoin = record._coin;
+    _shownWallet = -1;
+    ShowWallet(_prevCoin);
+    _coin = GetResultCoin(population);
+
+    const PlayBoardController* board = PlayBoardController::_sharedInstance;
+    record._bestScore = std::max(record._bestScore, board ? board->GetCurrentScore() : population);
+    record._coin += _coin;
+    GameDataManager::GetSharedInstance().SaveData(true);
+
+    SetOnOff(_uiAnchor, true);
+    SetOnOff(_adRewardParticleObj, false);
+    SetOnOff(_rewardParticleObj, false);
+    LocalizationManager::GetSharedInstance().SetLabelLocalization("Result_View", _viewButtonText);
+    SetOnPanel();
+    SetButtonsInteractable(false);
+    _shownPopulation = -1;
+    _shownThisGameCoin = -1;
+    ShowPopulation(0);
+    ShowThisGameCoin(0);
+    StartSequence(ScoreUpAction(population, _coin));
+    SetPanelBackButtonEvent(kBackButtonEvent, [this] { BackButtonEvent(); });
+
+    IGameServices& gameServices = PlatformServices::GetGameServices();
+    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android && gameServices.IsAuthenticated())
+        gameServices.ReportProgress(Settings::GetString(kFirstAmusementSetting, "achievement_first_amusement"), 100, {});
+}
+
+void ResultUIController::BackButtonEvent() {
+    // The key press took the handler off the stack; while the result shows it goes back on top.
+    if (IsPanelOn()) SetPanelBackButtonEvent(kBackButtonEvent, [this] { BackButtonEvent(); });
+}
+
+void ResultUIController::CloseUI() {
+    SetOnOff(_adRewardParticleObj, false);
+    SetOnOff(_rewardParticleObj, false);
+    ClosePanel();
+    RemovePanelBackButtonEvent(kBackButtonEvent);
+}
+
+// --- Buttons ----------------------------------------------------------------------------------
+
+void ResultUIController::ViewAd() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    SetOnOffLoading(true);
+    AdNetworkManager::GetSharedInstance().ShowVideoAds(
+        [this] {
+            // The video has paid: the reward a second time, kept locally at once.
+            if (_isAdReward) return;
+            Record()._coin += _coin;
+            GameDataManager::GetSharedInstance().SaveData(false);
+            _adCountHandle = StartSequence(AdViewCoinGetAction(_coin, 2 * _coin));
+            _isAdReward = true;
+        },
+        [] {
+            SetOnOffLoading(false);
+            InterstitialCoolTime::ApplyRewardedVideoRule();
+        },
+        [] {
+            SetOnOffLoading(false);
+            if (PopupUIController* popup = PopupUIController::_sharedInstance)
+                popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});
+            else Log::Error("RESULT: no video to show, and no popup to say so");
+        });
+    // Once per result, whatever the video's outcome.
+    if (_adViewButton) _adViewButton->SetInteractable(false);
+}
+
+void ResultUIController::RestartGame() {
+    if (_isRestarting) return;
+    _isRestarting = true;
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    SetButtonsInteractable(false);
+    // The coins now count down into the wallet; a double-reward count still running gives way.
+    if (_adCountHandle.Get().IsValid()) {
+        StopSequence(_adCountHandle);
+        StopSfx(SfxType::Result_CoinUp);
+    }
+    _adCountHandle = SequenceHandle{};
+    SetOnOff(_adRewardParticleObj, false);
+    const bool isAdReward = _isAdReward;
+    PlatformServices::GetAppEventLog().LogAppEvent("advertisement", {{"2x_coin", std::string(isAdReward ? "true" : "false")}});
+    nlohmann::ordered_json data;
+    data["2x_coin"] = isAdReward;
+    Statlark::GetSharedInstance().Set("advertisement", std::move(data));
+    StartSequence(RestartAction(_coin));
+}
+
+void ResultUIController::ToggleParkView() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    SetOnOff(_uiAnchor, false);
+    LocalizationManager& texts = LocalizationManager::GetSharedInstance();
+    if (_isParkView) {
+        _isParkView = false;
+        texts.SetLabelLocalization("Result_View", _viewButtonText);
+        SetOnOff(_uiAnchor, true);
+        return;
+    }
+    _isParkView = true;
+    texts.SetLabelLocalization("Result_End", _viewButtonText);
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    const std::string version = PlatformServices::GetDeviceInfo().GetAppVersion();
+    if (data.GetRateVersion() == version) return;
+    data.SetRateVersion(version);
+    AskForReview();
+}
+
+void ResultUIController::AskForReview() {
+    IDeviceInfo& device = PlatformServices::GetDeviceInfo();
+    if (device.GetPlatform() == PlatformKind::IOS) {
+        device.RequestStoreReview();
+        return;
+    }
+    PopupUIController* popup = PopupUIController::_sharedInstance;
+    if (!popup) {
+        Log::Error("RESULT: no popup to ask for a review");
+        return;
+    }
+    popup->SetOnPopupUI("Pop_Review_Title", "Pop_Review_Text01", "Button_Yes", "Button_No",
+                        [] {
+                            const std::string url = Settings::GetString(kStoreUrlSetting);
+                            if (!PlatformServices::GetDeviceInfo().OpenUrl(url))
+                                Log::Error("RESULT: the store page \"" + url + "\" did not open");
+                        },
+                        {});
+}
+
+// --- Timed sequences --------------------------------------------------------------------------
+
+Sequence ResultUIController::ScoreUpAction(int32_t population, int32_t coin) {
+    co_await Wait(kScoreUpDelay);
+    TesselAudioManager::Cue(SfxType::Result_CoinUp);
+    for (float t = 0; t < 1; t += Time::GetDeltaTime()) {
+        ShowPopulation(CountValue(0, population, t));
+        ShowThisGameCoin(CountValue(0, coin, t));
+        co_await NextFrame();
+    }
+    StopSfx(SfxType::Result_CoinUp);
+    ShowPopulation(population);
+    ShowThisGameCoin(coin);
+    if (!_isRestarting) SetButtonsInteractable(true);
+}
+
+Sequence ResultUIController::AdViewCoinGetAction(int32_t startValue, int32_t endValue) {
+    SetOnOff(_adRewardParticleObj, true);
+    co_await Wait(kAdCoinDelay);
+    TesselAudioManager::Cue(SfxType::Result_CoinUp);
+    for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
+        ShowThisGameCoin(CountValue(startValue, endValue, t));
+        co_await NextFrame();
+    }
+    StopSfx(SfxType::Result_CoinUp);
+    ShowThisGameCoin(endValue);
+    SetOnOff(_adRewardParticleObj, false);
+    _adCountHandle = SequenceHandle{};
+}
+
+Sequence ResultUIController::RestartAction(int32_t coinValue) {
+    SetOnOff(_rewardParticleObj, true);
+    StartSequence(ResultCoinUpAction());
+    for (float t = 0; t < 1; t += Time::GetDeltaTime()) {
+        ShowThisGameCoin(CountValue(coinValue, 0, t));
+        co_await NextFrame();
+    }
+    ShowThisGameCoin(0);
+}
+
+Sequence ResultUIController::ResultCoinUpAction() {
+    co_await Wait(kWalletDelay);
+    if (_coinUpAni) _coinUpAni->Play(kWalletClip);
+    for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
+        ShowWallet(CountValue(_prevCoin, Record()._coin, t));
+        co_await NextFrame();
+    }
+    if (_coinUpAni) _coinUpAni->Stop();
+    ShowWallet(Record()._coin);
+    co_await Wait(kRestartDelay);
+    // The panel stays active through its closing clip, so this sequence runs to its end.
+    CloseUI();
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
+    else Log::Error("RESULT: no play scene to start the new game");
+    if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
+    if (!_isAdReward) InterstitialCoolTime::DelayOnInterstitial();
+}
+
+// --- Labels and objects -----------------------------------------------------------------------
+
+void ResultUIController::SetButtonsInteractable(bool isInteractable) {
+    // The video pays once per result: after a request the ad button stays off.
+    for (Button* button : {_adViewButton.Get(), _restartButton.Get(), _viewButton.Get()})
+        if (button) button->SetInteractable(isInteractable);
+}
+
+void ResultUIController::ShowPopulation(int32_t population) {
+    if (population == _shownPopulation) return;
+    _shownPopulation = population;
+    LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace("Result_Score", _populationText, "*",
+                                                                             Utility::GetDecimalMarkNumber(population));
+}
+
+void ResultUIController::ShowThisGameCoin(int32_t coin) {
+    if (coin == _shownThisGameCoin) return;
+    _shownThisGameCoin = coin;
+    LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace("Result_Coin", _thisGameCoinText, "*",
+                                                                             Utility::GetDecimalMarkNumber(coin));
+}
+
+void ResultUIController::ShowWallet(int32_t coin) {
+    if (coin == _shownWallet || !_coinText) return;
+    _shownWallet = coin;
+    _coinText->SetText(std::to_string(coin));
+}
+
+void ResultUIController::SetOnOff(GameObject* object, bool isOn) {
+    if (object) object->SetActive(isOn);
+}

@@ -307,7 +307,7 @@ TEST_F(PlaySceneManagerTest, DeveloperKeysWorkOnlyInDeveloperMode) {
     Game().PressKey(Key::M);
     Game().PressKey(Key::O);
     DeveloperMode::Set(false);
-    EXPECT_EQ(Record()._coin, coin + 5000);
+    EXPECT_EQ(Record()._coin, coin + 5000 + 600) << "5000 from M, the result of 10000 pays 600";
     EXPECT_TRUE(ResultUIController::_sharedInstance->IsPanelOn());
     EXPECT_EQ(ResultUIController::_sharedInstance->GetPopulation(), 10000);
 }

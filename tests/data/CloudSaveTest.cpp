@@ -369,4 +369,16 @@ TEST_F(CloudSaveTest, TheServerCopyOutlivesAServerRestart) {
     ASSERT_TRUE(fetch.isSuccess);
     EXPECT_EQ(fetch.bytes, bytes);
 }
+
+// A build whose settings name no game-data server keeps the record locally and sends nothing.
+TEST_F(CloudSaveTest, WithoutAServerAddressTheRecordIsOnlyStoredLocally) {
+    Settings::Set("GameDataServerUrl", "");
+    Data()._playerStat._coin = 4242;
+    Data().SaveData(true);
+    EXPECT_EQ(HttpClient::GetActiveCount(), 0u);
+    EXPECT_EQ(StoredText(), RecordSerializer::ToText(Data()._playerStat));
+    EXPECT_TRUE(_game.GetLog().Contains("no game-data server address"));
+    _game.Step(5);
+    EXPECT_TRUE(Exchanges().empty());
+}
 }  // namespace

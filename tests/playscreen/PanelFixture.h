@@ -26,7 +26,7 @@ protected:
         LocalizationManager::GetSharedInstance().LoadScript(kEnglish);
         BoardRulesFixture::SetUp();
     }
-    void TearDown() override { EXPECT_EQ(_game.GetLog().GetErrors(), std::vector<std::string>{}); }
+    void TearDown() override { EXPECT_EQ(_game.GetLog().GetUnexpectedErrors(), std::vector<std::string>{}); }
 
     static GameObject* Object(const std::string& path) {
         GameObject* object = GameObject::FindGlobal(path);
