@@ -9,6 +9,7 @@
 #include "engine/core/LoadContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiElementList.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRender.h"
 
@@ -33,6 +34,7 @@ uint64_t& NextSerial() {
 
 Canvas::~Canvas() {
     if (_isListed) std::erase(ListedCanvases(), this);
+    UiElementList::MarkChanged();
 }
 
 void Canvas::Load(const nlohmann::json& props, LoadContext& ctx) {
@@ -46,11 +48,13 @@ void Canvas::OnEnable() {
     _enableSerial = NextSerial()++;
     if (!_isListed) ListedCanvases().push_back(this);
     _isListed = true;
+    UiElementList::MarkChanged();
 }
 
 void Canvas::OnDisable() {
     if (_isListed) std::erase(ListedCanvases(), this);
     _isListed = false;
+    UiElementList::MarkChanged();
 }
 
 float Canvas::GetScreenScale() { return Renderer::Get()->GetOutputSize().y / kReferenceHeight; }

@@ -12,6 +12,8 @@
 #include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
 
+class UiGraphic;
+
 class Canvas : public Component {
     QUILLBY_COMPONENT(Canvas)
     QUILLBY_COMPONENT_KIND(Canvas, kKindCanvas)
@@ -58,9 +60,18 @@ public:
     // Hooks the overlay pass into RenderSystem and the UI event system into the engine (once).
     static void Install();
 
+    // The UI graphics drawn and the elements hit-tested with this canvas, in tree order, as of the
+    // last UiElementList::Refresh (only for a root canvas).
+    const std::vector<UiGraphic*>& GetGraphicList() const { return _graphicList.Get(); }
+    const std::vector<Component*>& GetTargetList() const { return _targetList.Get(); }
+
 private:
+    friend class UiElementList;
     int _sortingOrder = 0;
     RenderMode _renderMode = RenderMode::ScreenSpace;
     InstanceState<uint64_t> _enableSerial;
     InstanceState<bool> _isListed;
+    InstanceState<std::vector<UiGraphic*>> _graphicList;
+    InstanceState<std::vector<Component*>> _targetList;
+    InstanceState<uint64_t> _listStamp;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
+#include "engine/ui/UiElementList.h"
 #include "engine/ui/UiEventSystem.h"
 
 class PointerArea : public Component, public UiPointerHandler {
@@ -36,6 +37,12 @@ public:
     void OnUiPointerUp(const UiPointerEvent& e) override;
     void OnUiPointerClick(const UiPointerEvent& e) override;
     void OnUiDrag(const UiPointerEvent& e) override;
+
+    ListSlot _uiSlot;  // among the UI elements of the canvases
+
+protected:
+    void JoinLists() override { UiElementList::Join(_uiSlot); }
+    void LeaveLists() override { _uiSlot.Leave(); }
 
 private:
     static void Add(std::vector<Listener>& list, Listener listener) {

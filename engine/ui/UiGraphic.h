@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiElementList.h"
 
 // Where and how one graphic is drawn this pass.
 struct UiDrawContext {
@@ -26,7 +27,12 @@ public:
     // Issues the draw calls of this graphic.
     virtual void Draw(const UiDrawContext& context) = 0;
 
+    ListSlot _uiSlot;  // among the UI elements of the canvases
+
 protected:
+    void JoinLists() override { UiElementList::Join(_uiSlot); }
+    void LeaveLists() override { _uiSlot.Leave(); }
+
     bool _isRaycastTarget = true;
     Color _stateTint{1, 1, 1, 1};
 };

@@ -8,41 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiElementList.h"
 #include "engine/ui/UiGraphic.h"
 
 using Matrix = RectTransform::Matrix;
 
 namespace {
-// The UI components of one object, gathered in one pass over its components.
-struct UiNode {
-    static constexpr int kMaxGraphics = 4;
-    UiGraphic* _graphicList[kMaxGraphics] = {};  // in component order
-    int _graphicCount = 0;
-    bool _isRaycastTarget = false;
-    CanvasGroup* _group = nullptr;
-    ScrollView* _scroll = nullptr;
-    PointerArea* _area = nullptr;
-};
-
-void Gather(const GameObject* object, UiNode& node) {
-    for (const auto& c : object->GetComponents()) {
-        uint32_t kinds = c->GetKinds();
-        if (!kinds || c->_isDestroyed || !c->IsEnabled()) continue;
-        Component* p = c.get();
-        if (kinds & kKindUiGraphic) {
-            auto* g = static_cast<UiGraphic*>(p);
-            if (node._graphicCount < UiNode::kMaxGraphics) node._graphicList[node._graphicCount++] = g;
-            node._isRaycastTarget = node._isRaycastTarget || g->IsRaycastTarget();
-        } else if (kinds & kKindCanvasGroup) {
-            node._group = static_cast<CanvasGroup*>(p);
-        } else if (kinds & kKindScrollView) {
-            node._scroll = static_cast<ScrollView*>(p);
-        } else if (kinds & kKindPointerArea) {
-            node._area = static_cast<PointerArea*>(p);
-        }
-    }
-}
-
 Rect Intersect(const Rect& p, const Rect& q) {
     float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
     float x1 = std::min(p.x + p.w, q.x + q.w), y1 = std::min(p.y + p.h, q.y + q.h);
@@ -53,78 +24,118 @@ bool Overlaps(const Rect& p, const Rect& q) {
     return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
 }
 
-// A clipping scroll view clips its content at its viewport: once the walk reaches that object, the
-// clip narrows to the object's screen bounds. Returns the clip for the object's children: `ownClip`
-// when narrowed here, else `clip`.
-const Rect* NarrowClip(const UiNode& node, const GameObject* object, const Matrix& toScreen, const Rect& rect,
-                       const Rect* clip, const GameObject*& pendingClip, Rect& ownClip) {
-    if (node._scroll && node._scroll->IsClipping()) pendingClip = node._scroll->GetViewportObject();
-    if (object != pendingClip) return clip;
-    Rect bounds = toScreen.Bounds(rect);
-    ownClip = clip ? Intersect(*clip, bounds) : bounds;
-    pendingClip = nullptr;
-    return &ownClip;
-}
-
-struct DrawState {
-    Renderer* _renderer;
-    float _pixelScale;
+// The state of one object on the way from a canvas down to an element: its layout, the product of
+// the CanvasGroup alphas, the clip its content gets, and whether it is hidden (drawing) or blocked
+// (hit-testing) together with everything below it.
+struct PathNode {
+    const GameObject* _object = nullptr;
+    Matrix _toScreen;
+    Rect _rect;
+    float _alpha = 1;
+    bool _isHidden = false;
+    bool _isBlocked = false;
+    bool _hasClip = false;
+    Rect _clip;
+    const GameObject* _pendingClip = nullptr;  // a clipping scroll view's viewport not reached yet
 };
 
-void ApplyClip(Renderer& renderer, const Rect* clip) {
-    if (clip) renderer.SetClip(UiRender::ScreenToOutputRect(*clip));
-    else renderer.ClearClip();
+// The objects from a canvas down to the element being drawn or tested. The canvas's lists are in
+// tree order, so consecutive elements share most of the path: only the part below the shared
+// ancestors is laid out again. Layout, alpha and clipping follow the tree exactly as a walk of it.
+class UiPath {
+public:
+    // Starts a canvas; false when it cannot be shown. A hit test passes the point.
+    bool Begin(const Canvas& canvas, const Vec2* point) {
+        _nodeList.clear();
+        _point = point;
+        _canvasObject = canvas.GetGameObject();
+        return canvas.GetRootLayout(_rootToScreen, _rootRect);
+    }
+
+    // The node of an element's object; null when the object is not below the canvas.
+    const PathNode* Reach(const GameObject* object) {
+        _chain.clear();
+        const GameObject* o = object;
+        for (; o && o != _canvasObject; o = o->GetParent()) _chain.push_back(o);
+        if (!o) return nullptr;
+        _chain.push_back(o);
+        size_t depth = _chain.size();
+        size_t shared = 0;
+        while (shared < _nodeList.size() && shared < depth && _nodeList[shared]._object == _chain[depth - 1 - shared])
+            ++shared;
+        _nodeList.resize(shared);
+        for (size_t i = shared; i < depth; ++i) Push(_chain[depth - 1 - i]);
+        return &_nodeList.back();
+    }
+
+private:
+    void Push(const GameObject* object) {
+        PathNode node;
+        node._object = object;
+        if (_nodeList.empty()) {
+            node._toScreen = _rootToScreen;
+            node._rect = _rootRect;
+        } else {
+            const PathNode& parent = _nodeList.back();
+            RectTransform::ComputeChild(object, parent._toScreen, parent._rect, node._toScreen, node._rect);
+            node._alpha = parent._alpha;
+            node._isHidden = parent._isHidden;
+            node._isBlocked = parent._isBlocked;
+            node._hasClip = parent._hasClip;
+            node._clip = parent._clip;
+            node._pendingClip = parent._pendingClip;
+        }
+        bool isGone = !object->IsActiveSelf() || object->IsDestroyed();
+        node._isHidden = node._isHidden || isGone;
+        node._isBlocked = node._isBlocked || isGone || (_point && node._hasClip && !node._clip.Contains(*_point));
+        const CanvasGroup* group = nullptr;
+        const ScrollView* scroll = nullptr;
+        for (const auto& c : object->GetComponents()) {
+            uint32_t kinds = c->GetKinds();
+            if (!(kinds & (kKindCanvasGroup | kKindScrollView)) || kinds & kKindUiGraphic || c->_isDestroyed ||
+                !c->IsEnabled())
+                continue;
+            if (kinds & kKindCanvasGroup) group = static_cast<const CanvasGroup*>(c.get());
+            else scroll = static_cast<const ScrollView*>(c.get());
+        }
+        if (group) {
+            node._alpha *= group->GetAlpha();
+            if (!group->GetBlocksRaycasts()) node._isBlocked = true;
+        }
+        if (scroll && scroll->IsClipping()) node._pendingClip = scroll->GetViewportObject();
+        if (node._alpha <= 0) node._isHidden = true;
+        if (object == node._pendingClip) {
+            Rect bounds = node._toScreen.Bounds(node._rect);
+            node._clip = node._hasClip ? Intersect(node._clip, bounds) : bounds;
+            node._hasClip = true;
+            node._pendingClip = nullptr;
+            if (_point && !node._clip.Contains(*_point)) node._isBlocked = true;
+        }
+        _nodeList.push_back(node);
+    }
+
+    std::vector<PathNode> _nodeList;  // from the canvas down
+    std::vector<const GameObject*> _chain;  // from the element's object up
+    const GameObject* _canvasObject = nullptr;
+    const Vec2* _point = nullptr;
+    Matrix _rootToScreen;
+    Rect _rootRect;
+};
+
+UiPath& DrawPath() {
+    static UiPath path;
+    return path;
 }
 
-void DrawNode(const DrawState& state, GameObject* object, const Matrix& toScreen, const Rect& rect, float alpha,
-              const Rect* clip, const GameObject* pendingClip) {
-    if (!object->IsActiveSelf() || object->IsDestroyed()) return;
-    UiNode node;
-    Gather(object, node);
-    if (node._group) alpha *= node._group->GetAlpha();
-    if (alpha <= 0) return;
-
-    Rect ownClip;
-    const Rect* childClip = NarrowClip(node, object, toScreen, rect, clip, pendingClip, ownClip);
-    if (childClip != clip) ApplyClip(*state._renderer, childClip);
-
-    if (node._graphicCount > 0 && !(childClip && !Overlaps(*childClip, toScreen.Bounds(rect)))) {
-        UiDrawContext context{toScreen, rect, alpha, state._pixelScale};
-        for (int i = 0; i < node._graphicCount; ++i) node._graphicList[i]->Draw(context);
-    }
-    const auto& children = object->GetChildren();
-    for (size_t i = 0; i < children.size(); ++i) {
-        Matrix childToScreen;
-        Rect childRect;
-        RectTransform::ComputeChild(children[i].get(), toScreen, rect, childToScreen, childRect);
-        DrawNode(state, children[i].get(), childToScreen, childRect, alpha, childClip, pendingClip);
-    }
-    if (childClip != clip) ApplyClip(*state._renderer, clip);
+UiPath& RaycastPath() {
+    static UiPath path;
+    return path;
 }
 
-GameObject* RaycastNode(GameObject* object, const Matrix& toScreen, const Rect& rect, Vec2 point, const Rect* clip,
-                        const GameObject* pendingClip) {
-    if (!object->IsActiveSelf() || object->IsDestroyed()) return nullptr;
-    if (clip && !clip->Contains(point)) return nullptr;
-    UiNode node;
-    Gather(object, node);
-    if (node._group && !node._group->GetBlocksRaycasts()) return nullptr;
-
-    Rect ownClip;
-    const Rect* childClip = NarrowClip(node, object, toScreen, rect, clip, pendingClip, ownClip);
-    if (childClip != clip && !childClip->Contains(point)) return nullptr;
-    // Children are drawn after their parent, the last sibling last: test them first, in reverse.
-    const auto& children = object->GetChildren();
-    for (size_t i = children.size(); i-- > 0;) {
-        Matrix childToScreen;
-        Rect childRect;
-        RectTransform::ComputeChild(children[i].get(), toScreen, rect, childToScreen, childRect);
-        if (GameObject* hit = RaycastNode(children[i].get(), childToScreen, childRect, point, childClip, pendingClip))
-            return hit;
-    }
-    bool isTarget = node._isRaycastTarget || node._area;
-    if (isTarget && !toScreen.IsSingular() && rect.Contains(toScreen.Inverse().Apply(point))) return object;
-    return nullptr;
+bool IsTarget(const Component* element) {
+    if (element->_isDestroyed) return false;
+    if (element->GetKinds() & kKindUiGraphic) return static_cast<const UiGraphic*>(element)->IsRaycastTarget();
+    return true;  // a PointerArea
 }
 }  // namespace
 
@@ -134,18 +145,46 @@ Rect UiRender::ScreenToOutputRect(const Rect& screenRect) {
 }
 
 void UiRender::DrawCanvas(Canvas& canvas) {
-    Matrix toScreen;
-    Rect rect;
-    if (!canvas.GetRootLayout(toScreen, rect)) return;
-    DrawState state{Renderer::Get(), canvas.GetPixelScale()};
-    DrawNode(state, canvas.GetGameObject(), toScreen, rect, 1.0f, nullptr, nullptr);
+    UiElementList::Refresh(canvas);
+    UiPath& path = DrawPath();
+    if (!path.Begin(canvas, nullptr)) return;
+    Renderer* renderer = Renderer::Get();
+    float pixelScale = canvas.GetPixelScale();
+    bool hasClip = false;
+    Rect clip;
+    for (UiGraphic* graphic : canvas.GetGraphicList()) {
+        if (graphic->_isDestroyed) continue;
+        const PathNode* node = path.Reach(graphic->GetGameObject());
+        if (!node || node->_isHidden) continue;
+        if (node->_hasClip && !Overlaps(node->_clip, node->_toScreen.Bounds(node->_rect))) continue;
+        if (node->_hasClip != hasClip || (hasClip && !(node->_clip == clip))) {
+            hasClip = node->_hasClip;
+            clip = node->_clip;
+            if (hasClip) renderer->SetClip(ScreenToOutputRect(clip));
+            else renderer->ClearClip();
+        }
+        UiDrawContext context{node->_toScreen, node->_rect, node->_alpha, pixelScale};
+        graphic->Draw(context);
+    }
+    if (hasClip) renderer->ClearClip();
 }
 
 GameObject* UiRender::Raycast(Canvas& canvas, Vec2 screenPoint) {
-    Matrix toScreen;
-    Rect rect;
-    if (!canvas.GetRootLayout(toScreen, rect)) return nullptr;
-    return RaycastNode(canvas.GetGameObject(), toScreen, rect, screenPoint, nullptr, nullptr);
+    UiElementList::Refresh(canvas);
+    UiPath& path = RaycastPath();
+    if (!path.Begin(canvas, &screenPoint)) return nullptr;
+    // Later in tree order is drawn later, on top: test from the end.
+    const auto& targets = canvas.GetTargetList();
+    for (size_t i = targets.size(); i-- > 0;) {
+        Component* element = targets[i];
+        if (!IsTarget(element)) continue;
+        GameObject* object = element->GetGameObject();
+        const PathNode* node = path.Reach(object);
+        if (!node || node->_isBlocked) continue;
+        const Matrix& toScreen = node->_toScreen;
+        if (!toScreen.IsSingular() && node->_rect.Contains(toScreen.Inverse().Apply(screenPoint))) return object;
+    }
+    return nullptr;
 }
 
 GameObject* UiRender::RaycastAll(Vec2 screenPoint) {

@@ -532,3 +532,120 @@ TEST_F(UiTest, WorldCanvasFollowsItsObjectThroughTheCamera) {
     EXPECT_EQ(NameAt(centre - Vec2{2 * ppu, 0}), "Veil");
 }
 }  // namespace
+
+// Canvases keep their graphics and pointer targets in lists in tree order; the lists follow
+// enabling, activation, destruction, re-parenting and sibling order.
+class UiListTest : public UiTest {
+protected:
+    static constexpr Vec2 kCentre{562.5f, 1218};
+
+    // A full-canvas image named after itself, told apart in draw records by its red channel.
+    Image* MakeLayer(const std::string& name, GameObject* parent) {
+        Image* image = MakeImage(name, parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        image->SetColor({static_cast<float>(_layerNames.size() + 1) / 16.0f, 0, 0, 1});
+        _layerNames.push_back(name);
+        return image;
+    }
+
+    static std::string Names(const std::vector<GameObject*>& objects) {
+        std::string out;
+        for (const GameObject* o : objects) out += (out.empty() ? "" : " ") + o->GetName();
+        return out;
+    }
+
+    // One frame; then the canvas's graphics in list order and the layers drawn, in draw order.
+    std::string GraphicList() {
+        _game.Step();
+        std::vector<GameObject*> objects;
+        for (const UiGraphic* g : _canvas->GetGraphicList()) objects.push_back(g->GetGameObject());
+        return Names(objects);
+    }
+    std::string Drawn() const {
+        std::string out;
+        for (const auto& r : _renderer->GetLastFrame()) {
+            auto index = static_cast<size_t>(std::lround(r._fillColor.r * 16.0f)) - 1;
+            if (r._kind != Kind::Fill || index >= _layerNames.size()) continue;
+            out += (out.empty() ? "" : " ") + _layerNames[index];
+        }
+        return out;
+    }
+
+    std::vector<std::string> _layerNames;
+};
+
+TEST_F(UiListTest, ElementsJoinAndLeaveInTreeOrderAndDrawAndHitThatWay) {
+    Image* a = MakeLayer("A", _canvasObject);
+    Image* b = MakeLayer("B", _canvasObject);
+    Image* c = MakeLayer("C", a->GetGameObject());
+    EXPECT_EQ(GraphicList(), "A C B");
+    EXPECT_EQ(Drawn(), "A C B");
+    EXPECT_EQ(NameAt(kCentre), "B");
+
+    b->SetEnabled(false);
+    EXPECT_EQ(GraphicList(), "A C");
+    EXPECT_EQ(Drawn(), "A C");
+    EXPECT_EQ(NameAt(kCentre), "C");
+    b->SetEnabled(true);
+    EXPECT_EQ(GraphicList(), "A C B");
+
+    a->GetGameObject()->SetActive(false);
+    EXPECT_EQ(GraphicList(), "B");
+    EXPECT_EQ(Drawn(), "B");
+    a->GetGameObject()->SetActive(true);
+
+    // Reordering siblings and moving to another parent re-sort the lists.
+    b->GetGameObject()->SetSiblingIndex(0);
+    EXPECT_EQ(GraphicList(), "B A C");
+    EXPECT_EQ(Drawn(), "B A C");
+    EXPECT_EQ(NameAt(kCentre), "C");
+    c->GetGameObject()->SetParent(b->GetGameObject());
+    EXPECT_EQ(GraphicList(), "B C A");
+    EXPECT_EQ(Drawn(), "B C A");
+    EXPECT_EQ(NameAt(kCentre), "A");
+
+    // A graphic that is no raycast target still draws but lets the pointer through.
+    a->SetRaycastTarget(false);
+    EXPECT_EQ(NameAt(kCentre), "C");
+    EXPECT_EQ(GraphicList(), "B C A");
+
+    // A pointer area is a target without drawing.
+    GameObject* areaObject = MakeRect("Area", _canvasObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto* area = areaObject->AddComponent<PointerArea>();
+    EXPECT_EQ(NameAt(kCentre), "Area");
+    area->SetEnabled(false);
+    EXPECT_EQ(NameAt(kCentre), "C");
+    area->SetEnabled(true);
+
+    // Destroyed: gone at once from view and from hits, and from the lists at the end of the frame.
+    GameObject::Destroy(areaObject);
+    GameObject::Destroy(b->GetGameObject());
+    EXPECT_EQ(NameAt(kCentre), "");
+    _game.Step();
+    EXPECT_EQ(Drawn(), "A");
+    EXPECT_EQ(GraphicList(), "A");
+}
+
+TEST_F(UiListTest, InstantiatedCopiesJoinOnlyTheirOwnCanvasLists) {
+    Image* a = MakeLayer("A", _canvasObject);
+    MakeLayer("B", a->GetGameObject());
+    GameObject* otherObject = GameObject::Create("Other");
+    auto* other = otherObject->AddComponent<Canvas>();
+    other->SetSortingOrder(1);
+    EXPECT_EQ(GraphicList(), "A B");
+    const std::vector<UiGraphic*> before = _canvas->GetGraphicList();
+
+    GameObject* copy = GameObject::Instantiate(a->GetGameObject(), otherObject);
+    EXPECT_EQ(GraphicList(), "A B");
+    EXPECT_EQ(_canvas->GetGraphicList(), before);
+    ASSERT_EQ(other->GetGraphicList().size(), 2u);
+    EXPECT_EQ(other->GetGraphicList()[0], copy->GetComponent<UiGraphic>());
+    EXPECT_EQ(other->GetGraphicList()[1]->GetGameObject()->GetParent(), copy);
+    EXPECT_EQ(Drawn(), "A B A B");
+    EXPECT_EQ(NameAt(kCentre), "B");
+    EXPECT_EQ(UiEventSystem::Raycast(kCentre)->GetParent(), copy);
+
+    // A disabled original leaves only its own lists.
+    a->SetEnabled(false);
+    EXPECT_EQ(GraphicList(), "B");
+    EXPECT_EQ(other->GetGraphicList().size(), 2u);
+}
