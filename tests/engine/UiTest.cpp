@@ -649,3 +649,29 @@ TEST_F(UiListTest, InstantiatedCopiesJoinOnlyTheirOwnCanvasLists) {
     EXPECT_EQ(GraphicList(), "B");
     EXPECT_EQ(other->GetGraphicList().size(), 2u);
 }
+
+TEST_F(UiListTest, ClipEndsWithTheClippedContentAndFollowsItWhenReparented) {
+    GameObject* scroll = MakeRect("Scroll", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
+    scroll->AddComponent<ScrollView>();
+    MakeLayer("Viewport", scroll);
+    GameObject* content = MakeRect("Content", scroll->Find("Viewport"), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Image* inside = MakeLayer("Inside", content);
+    MakeLayer("After", _canvasObject);
+    EXPECT_EQ(GraphicList(), "Viewport Inside After");
+    std::vector<bool> clipped;
+    for (const auto& r : _renderer->GetLastFrame()) clipped.push_back(r._isClipped);
+    // The viewport clips from its own graphic on, and the clip ends after its subtree.
+    EXPECT_EQ(clipped, (std::vector<bool>{true, true, false}));
+    // Outside the viewport the full-canvas image is hidden from the pointer by the clip.
+    EXPECT_EQ(NameAt({100, 100}), "After");
+    inside->GetGameObject()->SetSiblingIndex(0);
+    EXPECT_EQ(NameAt(kCentre), "After");
+
+    // Moved out of the scroll view, it is neither clipped nor under the viewport any more.
+    inside->GetGameObject()->SetParent(_canvasObject);
+    EXPECT_EQ(GraphicList(), "Viewport After Inside");
+    clipped.clear();
+    for (const auto& r : _renderer->GetLastFrame()) clipped.push_back(r._isClipped);
+    EXPECT_EQ(clipped, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(NameAt({100, 100}), "Inside");
+}
