@@ -30,12 +30,10 @@ void Collect(const GameObject* object, std::vector<UiGraphic*>& graphics, std::v
 void UiElementList::Join(ListSlot& slot) {
     if (slot.IsListed()) return;
     slot.Join(&g_listTag, 0, &UiElementList::Leave);
-    ++_joinedCount;
     ++_changeCount;
 }
 
 void UiElementList::Leave(void* /*list*/, size_t /*index*/) {
-    --_joinedCount;
     ++_changeCount;
 }
 

@@ -14,12 +14,12 @@ class Component;
 
 class UiElementList {
 public:
+    // An element enabled on an active object (its slot leaves by itself).
     static void Join(ListSlot& slot);
     // Canvas enabled or disabled: which canvas is the root of a tree may have changed.
     static void MarkChanged() { ++_changeCount; }
     // Brings a root canvas's lists up to date.
     static void Refresh(Canvas& canvas);
-    static size_t GetJoinedCount() { return _joinedCount; }
 
 private:
     static void Leave(void* list, size_t index);
@@ -29,5 +29,4 @@ private:
     static inline uint64_t _seenChangeCount = ~0ull;
     static inline uint64_t _seenHierarchyVersion = 0;
     static inline uint64_t _stamp = 0;
-    static inline size_t _joinedCount = 0;
 };

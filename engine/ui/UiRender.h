@@ -1,7 +1,9 @@
 #pragma once
-// Walks canvas trees: draws them (CanvasGroup alpha multiplied down the tree, ScrollView
-// viewports clipping their content) and finds the topmost raycast target under a screen point
-// with the same rules. Layout is computed on the way down; nothing is allocated.
+// Draws canvases and hit-tests them through their lists of graphics and pointer targets (tree
+// order, see UiElementList): CanvasGroup alpha multiplied down the tree, ScrollView viewports
+// clipping their content, the topmost raycast target under a screen point taking it. Layout is
+// computed along the path from the canvas to each element, shared with the element before it;
+// steady frames allocate nothing.
 #include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Renderer.h"
