@@ -290,6 +290,10 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
         return MoveCells(dir, moveList);
     }
     if (summary._steps == 0) return summary;
+    if (summary._points > 0)
+        for (int k = 0; k < kPackedSize; ++k)
+            summary._mergedTier = std::max(summary._mergedTier,
+                                           BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
     _packedTiers = FromLines(newLines, dir);
     _isMovePending = true;
     _pendingDir = dir;
@@ -384,6 +388,7 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
                     ++tier;
                     isMergedPiece = isMerge = true;
                     summary._points += kMergePointsPerTier * (tier - 1);
+                    summary._mergedTier = std::max(summary._mergedTier, tier);
                     target = next;
                     absorbed = other;
                 } else {

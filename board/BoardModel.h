@@ -49,6 +49,7 @@ public:
     struct MoveSummary {
         int _steps = 0;   // one per tile slid onto and one per merge
         int _points = 0;  // 5 x (new tier - 1) per merge
+        int _mergedTier = 0;  // the highest tier a merge made, 0 when nothing merged
     };
 
     // Builds an empty board of size x size with size² idle pieces; topTier is the catalogue's

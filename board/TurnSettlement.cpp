@@ -101,3 +101,7 @@ bool TurnSettlement::RecordFoundTier(GameDataManager& data, int tier) {
     data.SetIsNewSkin(tier, 0, true);
     return true;
 }
+
+bool TurnSettlement::RecordMergedTier(GameDataManager& data, const BoardModel::MoveSummary& summary) {
+    return summary._mergedTier > 0 && RecordFoundTier(data, summary._mergedTier);
+}

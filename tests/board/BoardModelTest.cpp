@@ -215,6 +215,11 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             ASSERT_EQ(a._points, b._points);
             ASSERT_EQ(a._steps, b._steps);
             ASSERT_EQ(packedMoves._count, cellMoves._count);
+            int expectedMergedTier = 0;
+            for (const BoardModel::PieceMove& move : cellMoves)
+                if (move._isMerged) expectedMergedTier = std::max(expectedMergedTier, move._newTier);
+            ASSERT_EQ(b._mergedTier, expectedMergedTier);
+            ASSERT_EQ(a._mergedTier, b._mergedTier);
             for (int m = 0; m < packedMoves._count; ++m) {
                 const BoardModel::PieceMove& x = packedMoves._entryList[static_cast<size_t>(m)];
                 const BoardModel::PieceMove& y = cellMoves._entryList[static_cast<size_t>(m)];
