@@ -166,7 +166,10 @@ void PlayBoardController::InitBoard(int size) {
         _pieceList.push_back(ride);
     }
     for (int i = 0; i < size; ++i)
-        for (int j = 0; j < size; ++j) _cellTileList.push_back(GetTile(i, j));
+        for (int j = 0; j < size; ++j) {
+            _cellTileList.push_back(GetTile(i, j));
+            _cellPositionList.push_back(_cellTileList.back()->GetGameObject()->GetLocalPosition());
+        }
     // Every list a move or a settlement fills is sized once here.
     const size_t pieceCount = _pieceList.size();
     _rideList.reserve(pieceCount);
@@ -273,6 +276,7 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
     // Only the pieces that moved are touched, in the order the rule moved them.
     RideController* const* pieces = _pieceList.data();
     TileController* const* tiles = _cellTileList.data();
+    const Vec3* positions = _cellPositionList.data();
     GameDataManager& data = GameDataManager::GetSharedInstance();
     for (const BoardModel::PieceMove& move : _moveList) {
         RideController* ride = pieces[move._piece];
@@ -286,7 +290,7 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
         ride->SetTargetTile(target);
         tiles[move._fromCell]->SetRide(nullptr, false);
         target->SetRide(ride, false);
-        _slideAnimator.StartSlide(ride, target->GetGameObject()->GetLocalPosition(), move._isMerged);
+        _slideAnimator.StartSlide(ride, positions[move._toCell], move._isMerged);
     }
     if (TurnSettlement::RecordMergedTier(data, summary)) Screens().OnNewRideFound();
     if (!_isMoveSound) {

@@ -257,6 +257,7 @@ private:
 
     std::vector<std::vector<TileController*>> _tileList;
     std::vector<TileController*> _cellTileList;  // the tiles by model cell
+    std::vector<Vec3> _cellPositionList;         // their local positions, where slides end
     std::vector<RideController*> _pieceList;     // the pool by model piece number
     std::vector<RideController*> _rideList;      // idle pool
     std::vector<RideController*> _lendRideList;  // pieces in use
