@@ -96,7 +96,7 @@ void BoardModel::Init(int size, int topTier) {
     for (int piece = 0; piece < _cellCount; ++piece) _idlePieceList.push_back(static_cast<int16_t>(piece));
     _isPacked = false;
     _packedTiers = 0;
-    _hasMergeMarks = false;
+    _hasMergeMarks = _hasOffBoardPieces = false;
     _isMovePending = false;
     _score = _matchingScore = 0;
     _currentMaxTier = 0;
@@ -129,10 +129,6 @@ int BoardModel::CellOf(Direction dir, int line, int position) const {
     }
 }
 
-int BoardModel::GetTier(int cell) const {
-    return _isPacked ? NibbleOf(_packedTiers, cell) : _tierList[static_cast<size_t>(cell)];
-}
-
 void BoardModel::SetCellTier(int cell, int tier) {
     if (_isPacked && tier >= GetPackedLimit()) Unpack();
     if (_isPacked) {
@@ -162,6 +158,11 @@ int BoardModel::GetPieceCell(int piece) {
     return _pieceCellList[static_cast<size_t>(piece)];
 }
 
+const int16_t* BoardModel::GetPieceCells() {
+    FlushPendingMove(nullptr);
+    return _pieceCellList.data();
+}
+
 int BoardModel::GetPieceTier(int piece) {
     const int cell = GetPieceCell(piece);
     return cell < 0 ? 0 : GetTier(cell);
@@ -181,6 +182,11 @@ int BoardModel::GetFreeCellCount() const {
 }
 
 int BoardModel::GetFreeCell(int index) const {
+    if (_isPacked) {
+        uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);  // bit 4c for each empty cell c
+        for (; index > 0 && free; --index) free &= free - 1;
+        return free && index >= 0 ? __builtin_ctzll(free) / 4 : -1;
+    }
     for (int cell = 0; cell < _cellCount; ++cell)
         if (GetTier(cell) == 0 && index-- == 0) return cell;
     return -1;
@@ -199,8 +205,10 @@ int BoardModel::RentPiece(int cell, int tier) {
     _lendPieceList.push_back(piece);
     // A piece still on the cell (against the caller's promise of an empty one) is left off the
     // board, as an absorbed one is, until the next settlement returns it.
-    if (const int old = _cellPieceList[static_cast<size_t>(cell)]; old != kNoPiece)
+    if (const int old = _cellPieceList[static_cast<size_t>(cell)]; old != kNoPiece) {
         _pieceCellList[static_cast<size_t>(old)] = -1;
+        _hasOffBoardPieces = true;
+    }
     _cellPieceList[static_cast<size_t>(cell)] = piece;
     _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
     _cellMergedList[static_cast<size_t>(cell)] = 0;
@@ -225,7 +233,7 @@ bool BoardModel::TurnInPiece(int piece) {
 
 void BoardModel::ClearAll() {
     while (!_lendPieceList.empty()) TurnInPiece(_lendPieceList.back());
-    _hasMergeMarks = false;
+    _hasMergeMarks = _hasOffBoardPieces = false;
     TryPack();
 }
 
@@ -290,11 +298,16 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
         return MoveCells(dir, moveList);
     }
     if (summary._steps == 0) return summary;
+    if (summary._points > 0)
+        for (int k = 0; k < kPackedSize; ++k)
+            summary._mergedTier = std::max(summary._mergedTier,
+                                           BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
     _packedTiers = FromLines(newLines, dir);
     _isMovePending = true;
     _pendingDir = dir;
     _pendingLines = lines;
     _hasMergeMarks = summary._points > 0;
+    _hasOffBoardPieces |= _hasMergeMarks;
     _matchingScore += summary._points;
     if (moveList) FlushPendingMove(moveList);
     // A merge may reach a top tier below the codes' range, which the tables would merge again.
@@ -332,9 +345,11 @@ void BoardModel::FlushPendingMove(MoveList* moveList) {
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
         const uint16_t moves = BoardMoveTable::GetLineMoves(line);
-        for (int p = 1; p < kPackedSize; ++p) {
+        // Bit 2p for each position p whose ride moves (its target differs from p: 3 2 1 0 stays).
+        const uint32_t diff = (moves ^ 0xE4u) & 0xFFu;
+        for (uint32_t moved = (diff | (diff >> 1)) & 0x55u; moved != 0; moved &= moved - 1) {
+            const int p = __builtin_ctz(moved) / 2;
             const int q = BoardMoveTable::GetTarget(moves, p);
-            if (q == p) continue;  // stays, or an empty cell
             const int from = cellOf[k][p], to = cellOf[k][q];
             const bool isMerged = BoardMoveTable::IsMerged(moves, p);
             const int16_t piece = cellPiece[from];
@@ -384,6 +399,7 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
                     ++tier;
                     isMergedPiece = isMerge = true;
                     summary._points += kMergePointsPerTier * (tier - 1);
+                    summary._mergedTier = std::max(summary._mergedTier, tier);
                     target = next;
                     absorbed = other;
                 } else {
@@ -407,7 +423,7 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
             _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(target);
             _cellMergedList[static_cast<size_t>(target)] = isMergedPiece ? 1 : 0;
             SetCellTier(target, tier);
-            if (isMerge) _hasMergeMarks = true;
+            if (isMerge) _hasMergeMarks = _hasOffBoardPieces = true;
         }
     }
     // As the packed move reports: the tier standing on the target cell once the move is done.
@@ -440,15 +456,23 @@ bool BoardModel::CheckMovable(Direction dir) const {
 }
 
 void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
-    FlushPendingMove(nullptr);
-    for (size_t k = _lendPieceList.size(); k-- > 0;) {
-        const int16_t piece = _lendPieceList[k];
-        if (_pieceCellList[static_cast<size_t>(piece)] >= 0) continue;
-        _lendPieceList.erase(_lendPieceList.begin() + static_cast<std::ptrdiff_t>(k));
-        _idlePieceList.push_back(piece);
-        if (releasedList) releasedList->push_back(piece);
+    // Without a merge (or a piece lent over another) every lent piece stands on a cell: the piece
+    // moves of a pending move need not be worked out for this.
+    if (_hasOffBoardPieces) {
+        FlushPendingMove(nullptr);
+        for (size_t k = _lendPieceList.size(); k-- > 0;) {
+            const int16_t piece = _lendPieceList[k];
+            if (_pieceCellList[static_cast<size_t>(piece)] >= 0) continue;
+            _lendPieceList.erase(_lendPieceList.begin() + static_cast<std::ptrdiff_t>(k));
+            _idlePieceList.push_back(piece);
+            if (releasedList) releasedList->push_back(piece);
+        }
+        _hasOffBoardPieces = false;
     }
-    if (_hasMergeMarks) std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
+    if (_hasMergeMarks) {
+        FlushPendingMove(nullptr);
+        std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
+    }
     _hasMergeMarks = false;
     TryPack();
 }

@@ -11,6 +11,7 @@
 // word, and a move is four lookups of BoardMoveTable; any other board (another size, a tier past
 // the codes, merge marks left from an unsettled move) runs the same rule cell by cell. Where a
 // packed move leaves the pieces is worked out when something first asks for them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     struct MoveSummary {
         int _steps = 0;   // one per tile slid onto and one per merge
         int _points = 0;  // 5 x (new tier - 1) per merge
+        int _mergedTier = 0;  // the highest tier a merge made, 0 when nothing merged
     };
 
     // Builds an empty board of size x size with size² idle pieces; topTier is the catalogue's
@@ -62,9 +64,12 @@ public:
     int GetTopTier() const { return _topTier; }
     int GetCell(int row, int column) const { return row * _size + column; }
 
-    int GetTier(int cell) const;
+    int GetTier(int cell) const {
+        return _isPacked ? static_cast<int>((_packedTiers >> (4 * cell)) & 0xF) : _tierList[static_cast<std::size_t>(cell)];
+    }
     int GetPiece(int cell);                 // kNoPiece on an empty cell
     int GetPieceCell(int piece);            // -1 when the piece stands on no cell
+    const int16_t* GetPieceCells();         // the cell of every piece as GetPieceCell, by piece
     int GetPieceTier(int piece);            // 0 for an idle or absorbed piece
     bool IsMergedCell(int cell);            // the piece there came from a merge not yet settled
     // Lent pieces in lending order (absorbed ones included until settled) and idle ones in pool
@@ -139,6 +144,7 @@ private:
     std::vector<int16_t> _lendPieceList;
     std::vector<int16_t> _idlePieceList;
     bool _hasMergeMarks = false;
+    bool _hasOffBoardPieces = false;  // a lent piece may stand on no cell (absorbed) until settled
     // A packed move whose piece moves are not yet applied: its direction and the lines it read.
     bool _isMovePending = false;
     Direction _pendingDir = Direction::None;

@@ -14,7 +14,7 @@ struct LineEntry {
 constexpr LineEntry MoveLine(uint32_t line) {
     int tiers[4] = {int(line & 0xF), int((line >> 4) & 0xF), int((line >> 8) & 0xF), int(line >> 12)};
     bool isMerged[4] = {false, false, false, false};
-    uint32_t newLine = static_cast<uint32_t>(tiers[0]), moves = 0, steps = 0, points = 0;
+    uint32_t newLine = static_cast<uint32_t>(tiers[0]), moves = 0, steps = 0, points = 0, mergedTier = 0;
     int packed = tiers[0] != 0 ? 1 : 0;  // cells 0 .. packed - 1 hold the rides settled so far
     for (int p = 1; p < 4; ++p) {
         const int tier = tiers[p];
@@ -30,6 +30,8 @@ constexpr LineEntry MoveLine(uint32_t line) {
             points = tier + 1 > BoardMoveTable::kMaxTier ? BoardMoveTable::kOverflowPoints
                                                          : points + kMergePointsPerTier * static_cast<uint32_t>(tier);
             moves |= 1u << (BoardMoveTable::kMergedShift + p);
+            if (tier + 1 <= BoardMoveTable::kMaxTier && static_cast<uint32_t>(tier + 1) > mergedTier)
+                mergedTier = static_cast<uint32_t>(tier + 1);
         } else {
             tiers[q] = tier;
             ++packed;
@@ -41,7 +43,7 @@ constexpr LineEntry MoveLine(uint32_t line) {
     newLine = static_cast<uint32_t>((tiers[0] & 0xF) | ((tiers[1] & 0xF) << 4) | ((tiers[2] & 0xF) << 8) | ((tiers[3] & 0xF) << 12));
     if (points >= BoardMoveTable::kOverflowPoints) points = BoardMoveTable::kOverflowPoints;
     return {newLine | (steps << BoardMoveTable::kStepsShift) | (points << BoardMoveTable::kPointsShift),
-            static_cast<uint16_t>(moves)};
+            static_cast<uint16_t>(moves | (mergedTier << BoardMoveTable::kMergedTierShift))};
 }
 
 constexpr BoardMoveTable::Tables BuildTables() {
@@ -58,6 +60,7 @@ constexpr BoardMoveTable::Tables BuildTables() {
 static_assert((MoveLine(0x0222)._result & 0xFFFF) == 0x0023);
 static_assert(((MoveLine(0x0222)._result >> BoardMoveTable::kStepsShift) & BoardMoveTable::kStepsMask) == 2);
 static_assert((MoveLine(0x0222)._result >> BoardMoveTable::kPointsShift) == 10);
+static_assert(BoardMoveTable::GetMergedTier(MoveLine(0x0222)._moves) == 3);
 // 1 1 2 . -> 2 2 . .: the new 2 does not absorb the sliding 2.
 static_assert((MoveLine(0x0211)._result & 0xFFFF) == 0x0022);
 // 15 15: no 4-bit result.

@@ -23,8 +23,10 @@ public:
     static constexpr int kPointsShift = 21;
     static constexpr uint32_t kOverflowPoints = 1024;  // above any 4 lines' real points (4 x 140)
     // View entry: bits 2p, 2p+1 the position the ride at p ends on (p itself when it stays or the
-    // cell is empty); bit 8 + p set when the ride from p absorbed another.
+    // cell is empty); bit 8 + p set when the ride from p absorbed another; bits 12-15 the highest
+    // tier a merge of the line made (0 without a merge; a merge past kMaxTier is flagged above).
     static constexpr int kMergedShift = 8;
+    static constexpr int kMergedTierShift = 12;
 
     // Hot entry of a line: new line, steps, points.
     static uint32_t GetLineResult(uint32_t line) { return _tables._result[line & kLineMask]; }
@@ -33,6 +35,7 @@ public:
 
     static int GetTarget(uint16_t moves, int position) { return (moves >> (2 * position)) & 3; }
     static bool IsMerged(uint16_t moves, int position) { return (moves >> (kMergedShift + position)) & 1; }
+    static constexpr int GetMergedTier(uint16_t moves) { return moves >> kMergedTierShift; }
 
     struct Tables {
         std::array<uint32_t, 1 << 16> _result;

@@ -166,7 +166,10 @@ void PlayBoardController::InitBoard(int size) {
         _pieceList.push_back(ride);
     }
     for (int i = 0; i < size; ++i)
-        for (int j = 0; j < size; ++j) _cellTileList.push_back(GetTile(i, j));
+        for (int j = 0; j < size; ++j) {
+            _cellTileList.push_back(GetTile(i, j));
+            _cellPositionList.push_back(_cellTileList.back()->GetGameObject()->GetLocalPosition());
+        }
     // Every list a move or a settlement fills is sized once here.
     const size_t pieceCount = _pieceList.size();
     _rideList.reserve(pieceCount);
@@ -267,11 +270,14 @@ void PlayBoardController::PlayGetSkillPointEffect() {
 void PlayBoardController::MoveTileDirection(Direction dir) {
     if (!IsBuilt()) return;
     _model.SetTopTier(RideManager::GetSharedInstance().GetRideCount());
-    _moveCount += _model.Move(dir, &_moveList)._steps;
+    const BoardModel::MoveSummary summary = _model.Move(dir, &_moveList);
+    _moveCount += summary._steps;
     if (_moveList.IsEmpty()) return;
     // Only the pieces that moved are touched, in the order the rule moved them.
     RideController* const* pieces = _pieceList.data();
     TileController* const* tiles = _cellTileList.data();
+    const Vec3* positions = _cellPositionList.data();
+    GameDataManager& data = GameDataManager::GetSharedInstance();
     for (const BoardModel::PieceMove& move : _moveList) {
         RideController* ride = pieces[move._piece];
         TileController* target = tiles[move._toCell];
@@ -279,13 +285,14 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
             // Logical only: the absorbed piece stays drawn until the turn is settled.
             pieces[move._absorbedPiece]->SetTier(0, 0);
             ride->SetIsMerged(true);
-            ShowRaisedTier(ride, move._newTier);
+            ride->SetTier(move._newTier, data.GetSelectedSkinIndex(move._newTier));
         }
         ride->SetTargetTile(target);
         tiles[move._fromCell]->SetRide(nullptr, false);
         target->SetRide(ride, false);
-        _slideAnimator.StartSlide(ride, target->GetGameObject()->GetLocalPosition(), move._isMerged);
+        _slideAnimator.StartSlide(ride, positions[move._toCell], move._isMerged);
     }
+    if (TurnSettlement::RecordMergedTier(data, summary)) Screens().OnNewRideFound();
     if (!_isMoveSound) {
         _isMoveSound = true;
         TesselAudioManager::Cue(SfxType::Move);

@@ -219,8 +219,8 @@ private:
     void SyncPieceLists();
     int GetPieceIndex(const RideController* ride) const;  // -1 for a piece not of this board
     int GetCellOf(const TileController* tile) const;      // -1 for a tile not of this board
-    // A ride raised to tier by a merge or the MagicStick: its logical tier and skin, and the tier
-    // recorded as found.
+    // A ride raised to tier by the MagicStick: its logical tier and skin, and the tier recorded as
+    // found (a move's merges are recorded by TurnSettlement::RecordMergedTier).
     void ShowRaisedTier(RideController* ride, int tier);
     // The new ride of a settlement or a start item on its tile, appearing.
     RideController* ShowNewRide(int piece, bool isNewFoundTier);
@@ -257,6 +257,7 @@ private:
 
     std::vector<std::vector<TileController*>> _tileList;
     std::vector<TileController*> _cellTileList;  // the tiles by model cell
+    std::vector<Vec3> _cellPositionList;         // their local positions, where slides end
     std::vector<RideController*> _pieceList;     // the pool by model piece number
     std::vector<RideController*> _rideList;      // idle pool
     std::vector<RideController*> _lendRideList;  // pieces in use

@@ -8,6 +8,10 @@ public:
     virtual ~RandomSource() = default;
     virtual int Range(int lo, int hi) = 0;  // lo <= r < hi; lo when hi <= lo
     virtual float Value() = 0;              // 0 <= r < 1
+    // count draws of Value() in a row, into valueList; one call where a settlement draws many.
+    virtual void Values(float* valueList, int count) {
+        for (int k = 0; k < count; ++k) valueList[k] = Value();
+    }
 
     // The shared generator of the game (engine Random).
     static RandomSource& GetShared();

@@ -13,11 +13,19 @@ constexpr float kTimeTolerance = 1e-6f;
 }  // namespace
 
 SlideAnimator::Entry& SlideAnimator::EntryFor(RideController* ride) {
-    for (Entry& entry : _entryList)
-        if (entry._ride == ride) return entry;
+    const auto it = std::find(_rideList.begin(), _rideList.end(), ride);
+    if (it != _rideList.end()) return _entryList[static_cast<size_t>(it - _rideList.begin())];
+    _rideList.push_back(ride);
     Entry& entry = _entryList.emplace_back();
     entry._ride = ride;
     return entry;
+}
+
+void SlideAnimator::RemoveAt(size_t index) {
+    _entryList[index] = _entryList.back();
+    _entryList.pop_back();
+    _rideList[index] = _rideList.back();
+    _rideList.pop_back();
 }
 
 void SlideAnimator::StartSlide(RideController* ride, Vec3 to, bool isMerged) {
@@ -40,14 +48,12 @@ void SlideAnimator::StartPop(RideController* ride) {
 }
 
 void SlideAnimator::Stop(RideController* ride) {
-    auto it = std::find_if(_entryList.begin(), _entryList.end(), [ride](const Entry& e) { return e._ride == ride; });
-    if (it == _entryList.end()) return;
-    *it = _entryList.back();
-    _entryList.pop_back();
+    const auto it = std::find(_rideList.begin(), _rideList.end(), ride);
+    if (it != _rideList.end()) RemoveAt(static_cast<size_t>(it - _rideList.begin()));
 }
 
 bool SlideAnimator::IsAnimating(const RideController* ride) const {
-    return std::any_of(_entryList.begin(), _entryList.end(), [ride](const Entry& e) { return e._ride == ride; });
+    return std::find(_rideList.begin(), _rideList.end(), ride) != _rideList.end();
 }
 
 void SlideAnimator::Advance(float dt, bool& isMergeShown) {
@@ -92,8 +98,7 @@ void SlideAnimator::Advance(float dt, bool& isMergeShown) {
             }
         }
         if (!entry._isSliding && !entry._isPopping) {
-            entry = _entryList.back();
-            _entryList.pop_back();
+            RemoveAt(k);
         } else {
             ++k;
         }

@@ -1,7 +1,6 @@
 #include "board/TurnSettlement.h"
 
 #include <algorithm>
-#include <array>
 
 #include "board/BoardModel.h"
 #include "board/Constants.h"
@@ -43,43 +42,68 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
                                RandomSource& random, Result& result) {
     PlayerStatistics& record = data._playerStat;
     const float maxSkillPoint = static_cast<float>(Constants::_maxSkillPointValue);
-    // Energy and fee of each tier's selected skin at the player's level, looked up once per tier.
-    struct TierYield {
-        float _skillPoint = 0, _fee = 0;
-        bool _isKnown = false;
-    };
+    // Energy and fee of each tier's selected skin at the player's level, looked up once per tier
+    // (the bits of knownTiers tell which are filled).
     constexpr int kCachedTiers = 32;
-    std::array<TierYield, kCachedTiers> yieldList{};
-    auto yieldOf = [&](int tier) {
-        TierYield yield;
-        if (tier < kCachedTiers && yieldList[static_cast<size_t>(tier)]._isKnown) return yieldList[static_cast<size_t>(tier)];
+    float skillPointOf[kCachedTiers], feeOf[kCachedTiers];
+    uint32_t knownTiers = 0;
+    auto lookUp = [&](int tier, float& skillPoint, float& fee) {
         const int skinIndex = data.GetSelectedSkinIndex(tier);
         const int level = data.GetSkinLevelIndex(tier, skinIndex);
-        yield = {catalogue.GetRideSkillPoint(tier, skinIndex, level), catalogue.GetRideFeePercentage(tier, skinIndex, level),
-                 true};
-        if (tier < kCachedTiers) yieldList[static_cast<size_t>(tier)] = yield;
-        return yield;
+        skillPoint = catalogue.GetRideSkillPoint(tier, skinIndex, level);
+        fee = catalogue.GetRideFeePercentage(tier, skinIndex, level);
     };
     const std::vector<int16_t>& lendList = model.GetLendPieceList();
+    const int16_t* pieceCell = model.GetPieceCells();
     result._skillPointBefore = record._skillPoint;
+    // The gauge, coins and counts in locals through the loop, written back once.
+    float gauge = record._skillPoint;
+    int32_t coin = record._coin;
+    const bool isFever = record._isFeverMode;
+    int maxTier = model._currentMaxTier, yieldCount = result._yieldCount;
+    bool isCapped = result._isSkillPointCapped;
+    // The fee draws, one per ride in the same order, taken a block at a time.
+    constexpr int kDrawBlock = 16;
+    float drawList[kDrawBlock];
+    int drawIndex = kDrawBlock;
     for (size_t k = lendList.size(); k-- > 0;) {
         const int piece = lendList[k];
-        const int tier = model.GetPieceTier(piece);
-        const TierYield yield = yieldOf(tier);
-        model._currentMaxTier = std::max(model._currentMaxTier, tier);
-        if (record._skillPoint < maxSkillPoint) {
-            float skillPoint = yield._skillPoint;
-            if (record._isFeverMode) skillPoint *= 2;
-            // The gauge's own rule: the sum, clamped at the cap.
-            if (record._skillPoint + skillPoint > maxSkillPoint) result._isSkillPointCapped = true;
-            record._skillPoint = std::min(record._skillPoint + skillPoint, maxSkillPoint);
-            ++result._yieldCount;
+        const int cell = pieceCell[piece];
+        const int tier = cell < 0 ? 0 : model.GetTier(cell);
+        float skillPoint = 0, fee = 0;
+        if (tier < kCachedTiers) {
+            const uint32_t bit = 1u << tier;
+            if (!(knownTiers & bit)) {
+                lookUp(tier, skillPointOf[tier], feeOf[tier]);
+                knownTiers |= bit;
+            }
+            skillPoint = skillPointOf[tier];
+            fee = feeOf[tier];
+        } else {
+            lookUp(tier, skillPoint, fee);
         }
-        if (random.Value() < yield._fee) {
-            record._coin += record._isFeverMode ? 2 : 1;
+        maxTier = std::max(maxTier, tier);
+        if (gauge < maxSkillPoint) {
+            if (isFever) skillPoint *= 2;
+            // The gauge's own rule: the sum, clamped at the cap.
+            if (gauge + skillPoint > maxSkillPoint) isCapped = true;
+            gauge = std::min(gauge + skillPoint, maxSkillPoint);
+            ++yieldCount;
+        }
+        if (drawIndex == kDrawBlock) {
+            random.Values(drawList, std::min(kDrawBlock, static_cast<int>(k) + 1));
+            drawIndex = 0;
+        }
+        if (drawList[drawIndex++] < fee) {
+            coin += isFever ? 2 : 1;
             result._coinPieceList.push_back(static_cast<int16_t>(piece));
         }
     }
+    record._skillPoint = gauge;
+    record._coin = coin;
+    model._currentMaxTier = maxTier;
+    result._yieldCount = yieldCount;
+    result._isSkillPointCapped = isCapped;
 }
 
 int TurnSettlement::PlaceNewRide(BoardModel& model, GameDataManager& data, RandomSource& random, int tier,
@@ -100,4 +124,8 @@ bool TurnSettlement::RecordFoundTier(GameDataManager& data, int tier) {
     data.AddCurrentSkinCount(tier, 0);
     data.SetIsNewSkin(tier, 0, true);
     return true;
+}
+
+bool TurnSettlement::RecordMergedTier(GameDataManager& data, const BoardModel::MoveSummary& summary) {
+    return summary._mergedTier > 0 && RecordFoundTier(data, summary._mergedTier);
 }

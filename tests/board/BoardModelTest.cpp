@@ -112,6 +112,18 @@ TEST(BoardModelTest, AMergePastTheFourBitCodesLeavesThePackedForm) {
     EXPECT_EQ(ReadLine(model, Direction::Left, 2), (std::vector<int>{16, 15, 0, 0}));
     EXPECT_EQ(summary._points, 5 * 15 + 5 * 14);
     EXPECT_FALSE(model.IsPacked());
+    // Two lines past the codes at once (their flags must not cancel out in the sum).
+    std::vector<int32_t> twoLines = LineBoard(4, Direction::Left, 0, {15, 15, 0, 0});
+    const std::vector<int32_t> second = LineBoard(4, Direction::Left, 3, {15, 15, 2, 0});
+    for (size_t c = 0; c < twoLines.size(); ++c) twoLines[c] += second[c];
+    ASSERT_TRUE(model.LayOut(twoLines));
+    ASSERT_TRUE(model.IsPacked());
+    const BoardModel::MoveSummary both = model.Move(Direction::Left);
+    EXPECT_EQ(ReadLine(model, Direction::Left, 0), (std::vector<int>{16, 0, 0, 0}));
+    EXPECT_EQ(ReadLine(model, Direction::Left, 3), (std::vector<int>{16, 2, 0, 0}));
+    EXPECT_EQ(both._points, 2 * 5 * 15);
+    EXPECT_EQ(both._mergedTier, 16);
+    EXPECT_FALSE(model.IsPacked());
     // Back in the packed form once the board allows it again.
     ASSERT_TRUE(model.LayOut(LineBoard(4, Direction::Left, 0, {3, 3, 0, 0})));
     EXPECT_TRUE(model.IsPacked());
@@ -215,6 +227,11 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             ASSERT_EQ(a._points, b._points);
             ASSERT_EQ(a._steps, b._steps);
             ASSERT_EQ(packedMoves._count, cellMoves._count);
+            int expectedMergedTier = 0;
+            for (const BoardModel::PieceMove& move : cellMoves)
+                if (move._isMerged) expectedMergedTier = std::max(expectedMergedTier, move._newTier);
+            ASSERT_EQ(b._mergedTier, expectedMergedTier);
+            ASSERT_EQ(a._mergedTier, b._mergedTier);
             for (int m = 0; m < packedMoves._count; ++m) {
                 const BoardModel::PieceMove& x = packedMoves._entryList[static_cast<size_t>(m)];
                 const BoardModel::PieceMove& y = cellMoves._entryList[static_cast<size_t>(m)];

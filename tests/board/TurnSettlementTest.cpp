@@ -138,6 +138,24 @@ TEST_F(TurnSettlementTest, DrawsComeInTheGamesOrder) {
     EXPECT_TRUE(_data->GetIsNewSkin(2, 0));
 }
 
+// A move's merges record the highest tier they made once, as found; a move without merges or
+// one making known tiers records nothing.
+TEST_F(TurnSettlementTest, AMoveRecordsTheTierItsMergesFoundFirst) {
+    ASSERT_EQ(Record()._foundTier, 1);
+    ASSERT_TRUE(_model.LayOut(Tiers({{0, 1, 1}, {2, 2, 1}})));
+    const BoardModel::MoveSummary slide = _model.Move(Direction::Lower);  // both to column 0
+    ASSERT_EQ(slide._mergedTier, 0);
+    EXPECT_FALSE(TurnSettlement::RecordMergedTier(*_data, slide));
+    const BoardModel::MoveSummary merge = _model.Move(Direction::Right);  // they merge on [3][0]
+    ASSERT_EQ(merge._mergedTier, 2);
+    EXPECT_TRUE(TurnSettlement::RecordMergedTier(*_data, merge));
+    EXPECT_EQ(Record()._foundTier, 2);
+    EXPECT_EQ(_data->GetSkinLevelIndex(2, 0), 1);
+    EXPECT_TRUE(_data->GetIsNewSkin(2, 0));
+    EXPECT_FALSE(TurnSettlement::RecordMergedTier(*_data, merge));
+    EXPECT_EQ(_data->GetCurrentSkinCount(2, 0), 1);
+}
+
 TEST_F(TurnSettlementTest, TheRespawnTierIsTwoOneTimeInTen) {
     struct Case {
         int draw, tier;

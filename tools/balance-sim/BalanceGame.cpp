@@ -71,6 +71,7 @@ bool BalanceGame::PreviewPacked(const PackedTiers& tiers, Direction dir, BoardMo
     constexpr int size = BoardMoveTable::kLineLength;
     uint32_t sum = 0;
     bool isOverflow = false;
+    int mergedTier = 0;
     for (int line = 0; line < size; ++line) {
         uint32_t index = 0;
         for (int p = 0; p < size; ++p) {
@@ -86,11 +87,13 @@ bool BalanceGame::PreviewPacked(const PackedTiers& tiers, Direction dir, BoardMo
         const uint32_t entry = BoardMoveTable::GetLineResult(index);
         isOverflow |= (entry >> BoardMoveTable::kPointsShift) == BoardMoveTable::kOverflowPoints;
         sum += entry >> BoardMoveTable::kStepsShift;
+        if (entry >> BoardMoveTable::kPointsShift)
+            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(index)));
     }
     // A merge past the codes is left to the model's own rule.
     if (isOverflow) return false;
     summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask),
-               static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
+               static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift)), mergedTier};
     return true;
 }
 
@@ -165,16 +168,10 @@ bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
 }
 
 void BalanceGame::Settle(const BoardModel::MoveSummary& summary) {
-    if (summary._points > 0) RecordMergedTier();
+    TurnSettlement::RecordMergedTier(_data, summary);
     const int respawnTier = TurnSettlement::DrawRespawnTier(_gameRandom);
     TurnSettlement::Settle(_model, _data, _catalogue, _gameRandom, respawnTier, _settlement);
     ++_turnCount;
-}
-
-void BalanceGame::RecordMergedTier() {
-    int highest = 0;
-    for (int cell = 0; cell < _model.GetCellCount(); ++cell) highest = std::max(highest, _model.GetTier(cell));
-    TurnSettlement::RecordFoundTier(_data, highest);
 }
 
 BalanceGame::Outcome BalanceGame::Play(uint64_t seed, BalanceStrategy strategy) {

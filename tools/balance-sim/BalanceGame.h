@@ -65,10 +65,6 @@ public:
     static uint64_t GetGameSeed(uint64_t runSeed, uint64_t index);
 
 private:
-    // The game records a tier as found when a merge first makes it (its first skin granted).
-    // Merges only make tiers up to one above the highest on the board, so after a move at most one
-    // tier is new: the highest standing.
-    void RecordMergedTier();
     // The tiers of a packed 4 x 4 board; false for any other board.
     using PackedTiers = std::array<uint32_t, 16>;
     bool ReadPackedTiers(PackedTiers& tiers) const;

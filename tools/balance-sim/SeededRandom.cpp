@@ -44,3 +44,7 @@ int SeededRandom::Range(int lo, int hi) {
 }
 
 float SeededRandom::Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
+
+void SeededRandom::Values(float* valueList, int count) {
+    for (int k = 0; k < count; ++k) valueList[k] = SeededRandom::Value();
+}

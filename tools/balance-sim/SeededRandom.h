@@ -13,6 +13,7 @@ public:
     uint32_t Next();
     int Range(int lo, int hi) override;
     float Value() override;
+    void Values(float* valueList, int count) override;
 
 private:
     uint32_t _state[4] = {};
