@@ -25,7 +25,7 @@ std::atomic<bool> gIsCountingAllocations{false};
 std::atomic<long> gAllocationCount{0};
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
+#ifndef QUILLBY_SANITIZED
 // Out of line, so the compiler never pairs an inlined malloc with a free it cannot see through.
 __attribute__((noinline)) void* operator new(std::size_t size) {
     if (gIsCountingAllocations.load(std::memory_order_relaxed)) gAllocationCount.fetch_add(1);
@@ -101,6 +101,9 @@ TEST_F(BoardAnimationTest, AMoveTouchesOnlyTheMovingPiecesAndAllocatesNothing) {
     sliding = Tile(3, 1)->GetRide();
     const Vec3 standingPosition = standing->GetGameObject()->GetLocalPosition();
 
+#ifdef QUILLBY_SANITIZED
+    GTEST_SKIP() << "allocations are counted in builds without sanitizers";
+#endif
     gAllocationCount = 0;
     gIsCountingAllocations = true;
     _board->MoveTileDirection(Direction::Left);
