@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
@@ -15,26 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "services/TesselAudioManager.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace boardtest;
-
-// Counts heap allocations while enabled, to prove a move and its slides allocate nothing. Address
-// sanitizer builds keep their own allocator and skip the count.
-namespace {
-std::atomic<bool> gIsCountingAllocations{false};
-std::atomic<long> gAllocationCount{0};
-}  // namespace
-
-#ifndef QUILLBY_SANITIZED
-// Out of line, so the compiler never pairs an inlined malloc with a free it cannot see through.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (gIsCountingAllocations.load(std::memory_order_relaxed)) gAllocationCount.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <functional>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
@@ -19,26 +17,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
 
-// Counts heap allocations while enabled, to prove steady frames allocate nothing. Sanitized
-// builds keep their own allocator, which a replaced operator new would clash with: there the
-// count is off and its test is skipped.
-namespace {
-std::atomic<bool> gIsCountingAllocations{false};
-std::atomic<long> gAllocationCount{0};
-}  // namespace
-
-#ifndef QUILLBY_SANITIZED
-// Out of line, so the compiler never pairs an inlined malloc with a free it cannot see through.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (gIsCountingAllocations.load(std::memory_order_relaxed)) gAllocationCount.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 using Kind = NullRenderer::DrawRecord::Kind;
