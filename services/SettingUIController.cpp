@@ -1,0 +1,11 @@
+#include "services/SettingUIController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+QUILLBY_REGISTER_COMPONENT(SettingUIController)
+
+void SettingUIController::Awake() { ClaimSharedInstance(); }
+
+void SettingUIController::OnDestroy() { ReleaseSharedInstance(); }
+
+void SettingUIController::SetOnSettingUI() {}
