@@ -386,6 +386,16 @@ void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) { _isSortUIOn = isOn; }
 
 void PlaySceneUIController::SetRideInfoButtonUI() { _isRideInfoNotiOn = true; }
 
+void PlaySceneUIController::SetOffRideInfoNoti() { _isRideInfoNotiOn = false; }
+
+void PlaySceneUIController::SetTabIsEnabled(bool /*isEnabled*/) {}
+
+void PlaySceneUIController::SetOnOffButtonAdState(bool /*isOn*/) {}
+
+void PlaySceneUIController::SetOnOffSpecialGiftUI(bool /*isOn*/) {}
+
+void PlaySceneUIController::SetOnGooglePlayButton() {}
+
 int PlaySceneUIController::GetPrevStateCount() {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     return board ? board->GetPrevStateCount() : 0;

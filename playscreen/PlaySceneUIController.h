@@ -110,6 +110,16 @@ public:
     void SetOnOffAdSortUI(bool isOn);
     bool IsSortUIOn() const { return _isSortUIOn; }
     void SetRideInfoButtonUI();
+    void SetOffRideInfoNoti();
+    // Every tab button but the shown tab's becomes interactable = isEnabled (the lottery locks
+    // the tabs during a draw).
+    void SetTabIsEnabled(bool isEnabled);
+    // The fever offer button shows its video mark (true) or its text.
+    void SetOnOffButtonAdState(bool isOn);
+    // The one-time special gift slides in (in its date window) or out.
+    void SetOnOffSpecialGiftUI(bool isOn);
+    // Shows the platform game-services buttons (after a later sign-in).
+    void SetOnGooglePlayButton();
     int GetDelayedSkillPoint() const { return _delayedSkillPoint.Get(); }
     // Tabs: for now only the tab shown is kept (0 before the first is selected); the panels and
     // their slide come with the tabs.
