@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/io/Resources.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
@@ -407,3 +408,14 @@ TEST(SpriteLoaderTest, GetResolvesUnderTheAssetsRootAndCaches) {
 }
 
 }  // namespace
+
+TEST(RendererChoiceTest, SoftwareOnlyWithoutAGpuUnlessADriverIsNamed) {
+    struct Case { const char* requested; bool hasGpu; const char* driver; bool isSoftware; };
+    for (const Case& c : {Case{"", true, "", false}, Case{"", false, "software", true},
+                          Case{"opengl", false, "opengl", false}, Case{"software", true, "software", true},
+                          Case{"opengles2", true, "opengles2", false}}) {
+        const RendererChoice choice = RendererChoicePolicy::Choose(c.requested, c.hasGpu);
+        EXPECT_EQ(choice._driver, c.driver) << "requested \"" << c.requested << "\" gpu " << c.hasGpu;
+        EXPECT_EQ(choice._isSoftware, c.isSoftware) << "requested \"" << c.requested << "\" gpu " << c.hasGpu;
+    }
+}
