@@ -261,6 +261,13 @@ void GatchaUIController::GatchaStart() {
     SetOnOff(ObjectOf(_boxAniObj), true);
     if (_boxAniObj) _boxAniObj->Stop();
     SetOnOff(ObjectOf(_rideImage), false);
+    if (SpriteChangeController* burst = _effectSprite.Get()[0]) SetOnOff(burst->GetGameObject()->GetParent(), false);
+    // Both looks back to their closed, upright pose until the shake starts.
+    for (AnimationPlayer* boxLook : {_commonBox.Get(), _specialBox.Get()}) {
+        if (!boxLook) continue;
+        boxLook->Play(kBoxShake);
+        boxLook->Stop();
+    }
     SetOnOff(ObjectOf(_specialBox), isSpecial);
     SetOnOff(ObjectOf(_commonBox), !isSpecial);
     StartSequence(BoxSequence());
@@ -333,6 +340,10 @@ void GatchaUIController::OpenBox() {
     AnimationPlayer* usedBox = _isCumulativeGatcha ? _specialBox.Get() : _commonBox.Get();
     if (usedBox) usedBox->Play(kBoxOpen);
     if (_isCumulativeGatcha) StartSequence(CumulativeEmptying());
+    // The burst takes the rarity's colours as it opens (and again with the stats below).
+    const int rarity = static_cast<int>(rides.GetRideSkinRarity(_tier, _skinIndex));
+    for (SpriteChangeController* burst : _effectSprite.Get())
+        if (burst) burst->SetSprite(rarity, false);
     if (_rideImage) {
         SetOnOff(ObjectOf(_rideImage), true);
         _rideImage->SetSprite(rides.GetRideSprite(_tier, _skinIndex));
