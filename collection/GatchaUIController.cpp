@@ -257,8 +257,9 @@ void GatchaUIController::GatchaStart() {
     // The box: the special one for the guaranteed draw.
     const bool isSpecial = GatchaRule::IsCumulativeGatcha(record._cumulativeGatchaCount);
     _isCumulativeGatcha = false;
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckGatcha);
+    // The truck's clip keeps the box out of sight while it drives off, and brings it in.
     SetOnOff(ObjectOf(_boxAniObj), true);
+    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckGatcha);
     if (_boxAniObj) _boxAniObj->Stop();
     SetOnOff(ObjectOf(_rideImage), false);
     if (SpriteChangeController* burst = _effectSprite.Get()[0]) SetOnOff(burst->GetGameObject()->GetParent(), false);

@@ -158,6 +158,24 @@ TEST_F(GatchaUIControllerTest, APaidDrawPaysCountsSavesAndTheCopyIsKeptWhenAppli
     EXPECT_EQ(std::count(stack.begin(), stack.end(), GatchaUIController::kBackButtonEvent), 0) << "the back key is free again";
 }
 
+TEST_F(GatchaUIControllerTest, TheFirstDrawOfAPlayerAtTierSixIsANewExitingOrAmazingSkinOfTiersOneToThree) {
+    gatchatest::SeededSource seeded(2027);
+    _gatcha->SetRandomSource(&seeded);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
+        Record()._isTutorialClear = Record()._isGatchTutorial = Record()._isBoostTutorial = true;
+        Record()._foundTier = 6;
+        Draw();
+        EXPECT_EQ(Record()._gatchaCount, 1);
+        EXPECT_LE(_gatcha->GetTier(), 3);
+        EXPECT_NE(RideManager::GetSharedInstance().GetRideSkinRarity(_gatcha->GetTier(), _gatcha->GetSkinIndex()),
+                  RarityType::FUN);
+        EXPECT_TRUE(IsActive("RideStats/Image_New")) << "a skin the player did not own";
+        EXPECT_EQ(Record()._skinLevelList[static_cast<size_t>(_gatcha->GetTier() - 1)][static_cast<size_t>(_gatcha->GetSkinIndex())], 1);
+    }
+}
+
 TEST_F(GatchaUIControllerTest, APaidDrawWithoutThePriceChangesNothing) {
     Record()._coin = 999;
     Record()._isFreeGatcha = false;
