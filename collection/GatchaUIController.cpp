@@ -97,6 +97,7 @@ void GatchaUIController::Awake() {
     const std::string stats = kStatsPath;
     _titleText = self->RequireComponent<Text>("TitleText");
     _blackAlphaImage = self->RequireObject("Image_BlackAlpha");
+    _tapText = self->RequireObject("TapText");
     _coinText = self->RequireComponent<Text>("Gold/Text");
     _gatchaAniObj = self->RequireComponent<AnimationPlayer>("Direction_lift");
     _boxAniObj = self->RequireComponent<AnimationPlayer>("Direction_lift/Set/Box");
@@ -193,6 +194,7 @@ void GatchaUIController::RefreshUIState() {
     SetOnOff(_maxUIObj, false);
     SetScale(ObjectOf(_applyButton), 0);
     SetOnOff(_blackAlphaImage, false);
+    SetOnOff(_tapText, false);
     ShowCumulativeCount(record._cumulativeGatchaCount);
 }
 
@@ -295,6 +297,7 @@ Sequence GatchaUIController::BoxSequence() {
     _boxSoundHandle = StartSequence(BoxSoundLoop());
     _isBoxTappable = true;
     if (_boxButton) _boxButton->SetInteractable(true);
+    SetOnOff(_tapText, true);
 }
 
 Sequence GatchaUIController::BoxSoundLoop() {
@@ -311,6 +314,7 @@ void GatchaUIController::OpenBox() {
     if (_boxButton) _boxButton->SetInteractable(false);
     SetOnOff(_blackAlphaImage, true);
     SetOnOff(ObjectOf(_titleText), false);
+    SetOnOff(_tapText, false);
 
     // The tier and the skin.
     PlayerStatistics& record = Record();

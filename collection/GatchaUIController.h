@@ -20,7 +20,7 @@
 // (SpriteChangeController: 0 unlit, 1 lit), "CoinText", "SkillText", "CoinPlus", "SkillPlus",
 // "Text_RideInfo", "Image_New", "Image_LevelUP", "Set/Gauge/Image_Bar" (its width is the gauge),
 // "Set/Gauge/CurrentCountText", "Set/Gauge/MaxGauge" and "RIDES_Rarity/Rarity0".."2";
-// "ApplyButton" (Button) with its label "Text"; "DefiniteReward/Set/Full/1".."10" and
+// "ApplyButton" (Button) with its label "Text"; "TapText", the hint shown while the box waits for its tap; "DefiniteReward/Set/Full/1".."10" and
 // "DefiniteReward/Set/SpecialBox/Text_Count".
 #include <array>
 #include <cstdint>
@@ -122,6 +122,7 @@ private:
     InstanceState<RandomSource*> _random{nullptr};
 
     InstanceState<Text*> _titleText;
+    InstanceState<GameObject*> _tapText;
     InstanceState<GameObject*> _blackAlphaImage;
     InstanceState<Text*> _coinText;
     InstanceState<AnimationPlayer*> _gatchaAniObj;
