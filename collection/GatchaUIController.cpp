@@ -59,8 +59,11 @@ void SetOnOff(GameObject* object, bool isOn) {
     if (object) object->SetActive(isOn);
 }
 
+// A pop-in still under way would undo the scale: it ends first.
 void SetScale(GameObject* object, float scale) {
-    if (object) object->SetLocalScale({scale, scale, 1});
+    if (!object) return;
+    Tween::KillAll(object);
+    object->SetLocalScale({scale, scale, 1});
 }
 
 GameObject* ObjectOf(Component* component) { return component ? component->GetGameObject() : nullptr; }
@@ -162,7 +165,7 @@ bool GatchaUIController::IsBoxTappable() const { return _isBoxTappable && _boxBu
 
 void GatchaUIController::RefreshUIState() {
     if (_isDrawing) {
-        Log::Info("GATCHA: a draw is under way; the lottery screen is reset when it ends");
+        Log::Info("GATCHA: a draw is under way; the screen is not reset before it ends");
         return;
     }
     StopAllSequences();
@@ -213,8 +216,12 @@ void GatchaUIController::OfferButton(bool isDrawButton, Vec2 pos, bool isPop) {
     SetScale(other, 0);
     if (!offered) return;
     if (auto* rect = offered->GetComponent<RectTransform>()) rect->SetAnchoredPosition(pos);
-    if (isPop) PopIn(offered, kPopSeconds);
-    else SetScale(offered, 1);
+    if (isPop) {
+        SetScale(offered, 0);
+        PopIn(offered, kPopSeconds);
+    } else {
+        SetScale(offered, 1);
+    }
 }
 
 void GatchaUIController::ProcessFocusOut() {

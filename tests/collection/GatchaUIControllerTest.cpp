@@ -288,6 +288,15 @@ TEST_F(GatchaUIControllerTest, ACopyOfALevelFiveExitingSkinPays300AndOpensThePop
     StepFor(0.3f);
     EXPECT_FALSE(popup->IsPanelOn());
     EXPECT_EQ(Record()._coin, 300) << "the popup only announces";
+
+    // The back key closes it too.
+    MaxLevelRewardPopupUIController::_sharedInstance->SetOnUI(1, 2, 300);
+    _game.Step();
+    EXPECT_TRUE(popup->IsPanelOn());
+    _game.PressBack();
+    StepFor(0.3f);
+    EXPECT_FALSE(popup->IsPanelOn());
+    EXPECT_EQ(Record()._coin, 300);
 }
 
 TEST_F(GatchaUIControllerTest, AfterADrawTheDrawButtonNeedsAThousandCoins) {
