@@ -26,6 +26,8 @@ void EffectManager::PlayHammerEffect(Vec3 /*position*/) {}
 void EffectManager::PlayCleanerEffect(Vec3 /*position*/) {}
 void EffectManager::PlayMagicStickEffect(Vec3 /*position*/) {}
 
+void EffectManager::PlayCumulativeEffect(GameObject* /*parentT*/, Vec3 /*endPos*/) {}
+
 void EffectManager::PlayRefillSkillPointEffect(GameObject* startT, GameObject* endT) {
     if (!startT || !endT) return;
     GameObject* effect = GameObject::Instantiate(Resources::LoadPrefab(kRefillSkillPointEffectPath), endT);

@@ -26,4 +26,6 @@ public:
     // stands (UI objects by their canvas position), moved onto endT over 1 s (easeOutQuad) and
     // removed after 3 s.
     void PlayRefillSkillPointEffect(GameObject* startT, GameObject* endT);
+    // The lottery's point: from parentT to the world position endPos.
+    void PlayCumulativeEffect(GameObject* parentT, Vec3 endPos);
 };

@@ -9,3 +9,5 @@ void RideInfoUIController::Awake() { ClaimSharedInstance(); }
 void RideInfoUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void RideInfoUIController::RefreshRideInfoUI() {}
+
+void RideInfoUIController::GatchaNewNotiRefresh(int) {}

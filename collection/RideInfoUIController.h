@@ -11,4 +11,5 @@ public:
     void OnDestroy() override;
 
     void RefreshRideInfoUI();  // redraws the collection
+    void GatchaNewNotiRefresh(int tier);  // a skin of the tier changed in the lottery
 };

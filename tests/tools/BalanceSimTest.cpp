@@ -238,3 +238,22 @@ TEST_F(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
 }
 
 }  // namespace
+
+namespace {
+// Every game's coins: its fees plus the result's 6 % of the population, and the draws they buy
+// at 1000 coins; the summary reports both per game.
+TEST_F(BalanceSimTest, CoinsPerGameCountTheFeesAndTheResultAndBuyDrawsAtTheLotteryPrice) {
+    BalanceGame game(Catalogue());
+    for (uint64_t seed : {3u, 17u, 123u}) {
+        const BalanceGame::Outcome outcome = game.Play(seed, BalanceStrategy::Greedy);
+        EXPECT_EQ(outcome._resultCoins, static_cast<int32_t>(static_cast<float>(outcome._population) * 0.06f));
+        EXPECT_EQ(BalanceGame::GetTotalCoins(outcome), outcome._coinsEarned + outcome._resultCoins);
+        EXPECT_DOUBLE_EQ(BalanceGame::GetDrawsAffordable(outcome), BalanceGame::GetTotalCoins(outcome) / 1000.0);
+    }
+    BalanceRun run(Catalogue());
+    run.Play({20, 1, BalanceStrategy::Greedy, 1});
+    const std::string figures = run.FormatFigures();
+    for (const char* line : {"coins earned per game:", "draws affordable:", "games per paid draw:"})
+        EXPECT_NE(figures.find(line), std::string::npos) << line << "\n" << figures;
+}
+}  // namespace

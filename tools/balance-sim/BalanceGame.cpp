@@ -5,6 +5,8 @@
 
 #include "board/BoardMoveTable.h"
 #include "catalogue/RideManager.h"
+#include "collection/GatchaRule.h"
+#include "playscreen/ResultUIController.h"
 
 namespace {
 constexpr std::array<Direction, 4> kDirectionOrder = {Direction::Upper, Direction::Left, Direction::Right,
@@ -189,6 +191,11 @@ BalanceGame::Outcome BalanceGame::GetOutcome() const {
     outcome._highestTier = highest;
     outcome._turnCount = _turnCount;
     outcome._coinsEarned = _data._playerStat._coin - _firstRunRecord._coin;
+    outcome._resultCoins = ResultUIController::GetResultCoin(outcome._population);
     outcome._energyEarned = _data._playerStat._skillPoint - _firstRunRecord._skillPoint;
     return outcome;
+}
+
+double BalanceGame::GetDrawsAffordable(const Outcome& outcome) {
+    return static_cast<double>(GetTotalCoins(outcome)) / GatchaRule::kPrice;
 }

@@ -31,7 +31,8 @@ public:
         int32_t _population = 0;
         int _highestTier = 0;
         int _turnCount = 0;
-        int32_t _coinsEarned = 0;
+        int32_t _coinsEarned = 0;   // the fees the rides charged during the game
+        int32_t _resultCoins = 0;   // the result screen's reward for the final population
         float _energyEarned = 0;  // the gauge at the end; it stops filling at its cap
     };
 
@@ -51,6 +52,9 @@ public:
     // Start(seed), then turns until the game is over.
     Outcome Play(uint64_t seed, BalanceStrategy strategy);
     Outcome GetOutcome() const;
+    // All the coins one game brings (fees and the result's reward), and the lottery draws they buy.
+    static int32_t GetTotalCoins(const Outcome& outcome) { return outcome._coinsEarned + outcome._resultCoins; }
+    static double GetDrawsAffordable(const Outcome& outcome);
 
     // What a move towards dir would give, the board left as it is: on a packed board read straight
     // from the board's line table (no copy), else played on a copy.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "board/Constants.h"
+#include "collection/GatchaRule.h"
 
 BalanceRun::BalanceRun(const RideManager& catalogue) : _catalogue(catalogue) {}
 
@@ -40,8 +41,8 @@ void BalanceRun::Play(const Options& options, const std::function<void(int done)
     _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (onProgress) onProgress(gameCount);
 
-    for (FigureSummary* figure : {&_population, &_highestTier, &_turnCount, &_coins, &_energy}) {
-        *figure = FigureSummary(figure->GetName(), figure->IsWhole());
+    for (FigureSummary* figure : {&_population, &_highestTier, &_turnCount, &_coins, &_resultCoins, &_totalCoins, &_draws, &_energy}) {
+        *figure = FigureSummary(figure->GetName(), figure->IsWhole(), figure->GetDecimals());
         figure->Reserve(static_cast<size_t>(gameCount));
     }
     for (const BalanceGame::Outcome& outcome : _outcomeList) {
@@ -49,12 +50,15 @@ void BalanceRun::Play(const Options& options, const std::function<void(int done)
         _highestTier.Add(outcome._highestTier);
         _turnCount.Add(outcome._turnCount);
         _coins.Add(outcome._coinsEarned);
+        _resultCoins.Add(outcome._resultCoins);
+        _totalCoins.Add(BalanceGame::GetTotalCoins(outcome));
+        _draws.Add(BalanceGame::GetDrawsAffordable(outcome));
         _energy.Add(outcome._energyEarned);
     }
 }
 
 std::vector<const FigureSummary*> BalanceRun::GetFigureList() const {
-    return {&_population, &_highestTier, &_turnCount, &_coins, &_energy};
+    return {&_population, &_highestTier, &_turnCount, &_coins, &_resultCoins, &_totalCoins, &_draws, &_energy};
 }
 
 std::string BalanceRun::GetTitle() const {
@@ -69,6 +73,13 @@ std::string BalanceRun::FormatFigures() const {
         std::snprintf(line, sizeof line, "  %-22s %s\n", (figure->GetName() + ":").c_str(), figure->FormatStats().c_str());
         text += line;
     }
+    const double meanCoins = _totalCoins.GetStats()._mean;
+    std::snprintf(line, sizeof line, "  %-22s %s\n", "games per paid draw:",
+                  meanCoins > 0 ? FigureSummary::FormatValue(GatchaRule::kPrice / meanCoins, false).c_str() : "none earn coins");
+    text += line;
+    std::snprintf(line, sizeof line, "  (a draw costs %d coins; draws affordable = coins earned per game / %d, the daily free draw aside)\n",
+                  GatchaRule::kPrice, GatchaRule::kPrice);
+    text += line;
     std::snprintf(line, sizeof line, "  (energy stops at the gauge cap of %d; nothing is spent in these games)\n",
                   Constants::_maxSkillPointValue);
     text += line;

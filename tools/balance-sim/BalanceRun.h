@@ -42,6 +42,9 @@ private:
     FigureSummary _population{"final population", true};
     FigureSummary _highestTier{"highest tier reached", true};
     FigureSummary _turnCount{"game length (turns)", true};
-    FigureSummary _coins{"coins earned", true};
+    FigureSummary _coins{"coins from fees", true};
+    FigureSummary _resultCoins{"coins from the result", true};
+    FigureSummary _totalCoins{"coins earned per game", true};
+    FigureSummary _draws{"draws affordable", false, 3};
     FigureSummary _energy{"energy earned", true};
 };

@@ -48,16 +48,16 @@ std::vector<FigureSummary::Bin> FigureSummary::GetHistogram(int binCount) const 
     return binList;
 }
 
-std::string FigureSummary::FormatValue(double value, bool isWhole) {
-    char text[32];
+std::string FigureSummary::FormatValue(double value, bool isWhole, int decimals) {
+    char text[40];
     if (isWhole && value == std::floor(value)) std::snprintf(text, sizeof text, "%.0f", value);
-    else std::snprintf(text, sizeof text, "%.1f", value);
+    else std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
 std::string FigureSummary::FormatStats() const {
     const Stats s = GetStats();
-    auto whole = [this](double v) { return FormatValue(v, _isWhole); };
-    return "mean " + FormatValue(s._mean, false) + "  min " + whole(s._min) + "  p10 " + whole(s._p10) + "  p50 " +
+    auto whole = [this](double v) { return FormatValue(v, _isWhole, _decimals); };
+    return "mean " + FormatValue(s._mean, false, _decimals) + "  min " + whole(s._min) + "  p10 " + whole(s._p10) + "  p50 " +
            whole(s._p50) + "  p90 " + whole(s._p90) + "  max " + whole(s._max);
 }

@@ -14,7 +14,9 @@ public:
         int _count = 0;
     };
 
-    FigureSummary(std::string name, bool isWhole) : _name(std::move(name)), _isWhole(isWhole) {}
+    // decimals: digits after the point of fractional values (small figures such as draws need more).
+    FigureSummary(std::string name, bool isWhole, int decimals = 1)
+        : _name(std::move(name)), _isWhole(isWhole), _decimals(decimals) {}
     void Reserve(size_t count) { _valueList.reserve(count); }
     void Add(double value) { _valueList.push_back(value); }
 
@@ -28,10 +30,12 @@ public:
     std::vector<Bin> GetHistogram(int binCount) const;
     // "mean 12.3  min 1  p10 4  p50 11  p90 20  max 31"
     std::string FormatStats() const;
-    static std::string FormatValue(double value, bool isWhole);
+    static std::string FormatValue(double value, bool isWhole, int decimals = 1);
+    int GetDecimals() const { return _decimals; }
 
 private:
     std::string _name;
     bool _isWhole;
+    int _decimals = 1;
     std::vector<double> _valueList;
 };
