@@ -246,27 +246,29 @@ void GatchaUIController::GatchaStart() {
     if (record._isFreeGatcha) {
         record._isFreeGatcha = false;
         record._dailyFreeGatchaTime = DateTime::Now().AddHours(GatchaRule::kFreeGatchaHours);
-        if (hud)
-            hud->SetGatchaTabButtonState(GatchaRule::CanPay(record._coin) ? GatchaTabButtonNotiState::Gatcha
-                                                                          : GatchaTabButtonNotiState::None);
     } else {
         record._coin -= GatchaRule::kPrice;
-        ShowCoin(record._coin);
-        if (hud) hud->SetCoinText(record._coin);
     }
     ++record._gatchaCount;
     record._isGatchTutorial = true;
-    GameDataManager::GetSharedInstance().SaveData(true);
 
     if (_tier != -1) RefreshUIState();
+    // The box: the special one for the guaranteed draw.
+    const bool isSpecial = GatchaRule::IsCumulativeGatcha(record._cumulativeGatchaCount);
+    KeepDraw();
+    GameDataManager::GetSharedInstance().SaveData(true);
+    const int32_t shownCoin = record._coin - _maxLevelReward;
+    ShowCoin(shownCoin);
+    if (hud) {
+        hud->SetCoinText(shownCoin);
+        if (!record._isFreeGatcha)
+            hud->SetGatchaTabButtonState(GatchaRule::CanPay(shownCoin) ? GatchaTabButtonNotiState::Gatcha
+                                                                       : GatchaTabButtonNotiState::None);
+    }
     _isDrawing = true;
     SetScale(ObjectOf(_gatchButton), 0);
     SetScale(ObjectOf(_notEnoughCoinButton), 0);
 
-    // The box: the special one for the guaranteed draw.
-    const bool isSpecial = GatchaRule::IsCumulativeGatcha(record._cumulativeGatchaCount);
-    _isCumulativeGatcha = false;
-    // The truck's clip keeps the box out of sight while it drives off, and brings it in.
     SetOnOff(ObjectOf(_boxAniObj), true);
     if (_gatchaAniObj) _gatchaAniObj->Play(kTruckGatcha);
     if (_boxAniObj) _boxAniObj->Stop();
@@ -323,28 +325,9 @@ void GatchaUIController::OpenBox() {
     SetOnOff(ObjectOf(_titleText), false);
     SetOnOff(_tapText, false);
 
-    // The tier and the skin.
-    PlayerStatistics& record = Record();
     const RideManager& rides = RideManager::GetSharedInstance();
-    const int foundTier = std::clamp(record._foundTier, 1, std::max(1, rides.GetRideCount()));
-    const GatchaRule::DrawPlan plan =
-        GatchaRule::PlanDraw(foundTier, record._gatchaCount, record._cumulativeGatchaCount, Random());
-    if (plan._isCumulativeGatcha) {
-        record._cumulativeGatchaCount = 0;
-        _isCumulativeGatcha = true;
-        SetOnOff(ObjectOf(_specialBox), true);
-        SetOnOff(ObjectOf(_commonBox), false);
-    }
-    _tier = plan._tier;
-    GameDataManager& data = GameDataManager::GetSharedInstance();
-    std::vector<GatchaRule::SkinState> skinList(static_cast<size_t>(rides.GetSkinCount(_tier)));
-    for (size_t k = 0; k < skinList.size(); ++k) {
-        const int skin = static_cast<int>(k);
-        skinList[k] = {rides.GetRideSkinRarity(_tier, skin), data.GetSkinLevelIndex(_tier, skin)};
-    }
-    _skinIndex = std::max(0, GatchaRule::GetSkinIndexFromLottery(skinList, plan._isIgnoreOwned, plan._rarityList, Random()));
-    const int levelBefore = data.GetSkinLevelIndex(_tier, _skinIndex);
-    const int countBefore = levelBefore == 0 ? 0 : data.GetCurrentSkinCount(_tier, _skinIndex);
+    const int levelBefore = _levelBefore;
+    const int countBefore = _countBefore;
 
     if (_boxSoundHandle.Get().IsValid()) StopSequence(_boxSoundHandle);
     _boxSoundHandle = SequenceHandle{};
@@ -372,20 +355,38 @@ Sequence GatchaUIController::CumulativeEmptying() {
     }
 }
 
-bool GatchaUIController::ApplyCopy() {
+void GatchaUIController::KeepDraw() {
+    PlayerStatistics& record = Record();
     GameDataManager& data = GameDataManager::GetSharedInstance();
-    const int level = data.GetSkinLevelIndex(_tier, _skinIndex);
-    _isMaxLevelCopy = level >= RideManager::GetSharedInstance().GetSkinMaxLevel();
-    if (level == 0) {
-        data.SetIsNewSkin(_tier, _skinIndex, true);
-        if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetRideInfoButtonUI();
+    const RideManager& rides = RideManager::GetSharedInstance();
+    const int foundTier = std::clamp(record._foundTier, 1, std::max(1, rides.GetRideCount()));
+    const GatchaRule::DrawPlan plan =
+        GatchaRule::PlanDraw(foundTier, record._gatchaCount, record._cumulativeGatchaCount, Random());
+    _isCumulativeGatcha = plan._isCumulativeGatcha;
+    if (plan._isCumulativeGatcha) record._cumulativeGatchaCount = 0;
+    _tier = plan._tier;
+    std::vector<GatchaRule::SkinState> skinList(static_cast<size_t>(rides.GetSkinCount(_tier)));
+    for (size_t k = 0; k < skinList.size(); ++k) {
+        const int skin = static_cast<int>(k);
+        skinList[k] = {rides.GetRideSkinRarity(_tier, skin), data.GetSkinLevelIndex(_tier, skin)};
     }
-    const bool isLevelUp = data.AddCurrentSkinCount(_tier, _skinIndex);
+    _skinIndex = std::max(0, GatchaRule::GetSkinIndexFromLottery(skinList, plan._isIgnoreOwned, plan._rarityList, Random()));
+    const int level = data.GetSkinLevelIndex(_tier, _skinIndex);
+    _levelBefore = level;
+    _countBefore = level == 0 ? 0 : data.GetCurrentSkinCount(_tier, _skinIndex);
+    _isMaxLevelCopy = level >= rides.GetSkinMaxLevel();
+    if (level == 0) data.SetIsNewSkin(_tier, _skinIndex, true);
+    _isLevelUpDraw = data.AddCurrentSkinCount(_tier, _skinIndex);
+    if (!_isCumulativeGatcha) ++record._cumulativeGatchaCount;
+    _maxLevelReward = _isMaxLevelCopy ? GatchaRule::GetMaxLevelReward(rides.GetRideSkinRarity(_tier, _skinIndex)) : 0;
+    record._coin += _maxLevelReward;
+}
+
+bool GatchaUIController::RevealCopy() {
+    if (_levelBefore == 0)
+        if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetRideInfoButtonUI();
     if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_tier);
-    if (!_isCumulativeGatcha) ++data._playerStat._cumulativeGatchaCount;
-    // The copy is kept at once: a closed app never keeps the price and loses the skin.
-    data.SaveData(false);
-    return isLevelUp;
+    return _isLevelUpDraw;
 }
 
 Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int countBefore) {
@@ -394,7 +395,7 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
     GameDataManager& data = GameDataManager::GetSharedInstance();
     const int tier = _tier;
     const int skin = _skinIndex;
-    const bool isLevelUp = ApplyCopy();
+    const bool isLevelUp = RevealCopy();
     const int maxLevel = rides.GetSkinMaxLevel();
     const int shownLevel = std::max(1, levelBefore);
     const int required = shownLevel >= maxLevel ? kMaxLevelRequiredCount : rides.GetRequiredSkinCount(tier, skin, shownLevel);
@@ -513,11 +514,10 @@ Sequence GatchaUIController::StarSequence(int index) {
 }
 
 void GatchaUIController::PayMaxLevelReward() {
-    const RarityType rarity = RideManager::GetSharedInstance().GetRideSkinRarity(_tier, _skinIndex);
-    const int32_t coin = GatchaRule::GetMaxLevelReward(rarity);
-    PlayerStatistics& record = Record();
-    record._coin += coin;
-    GameDataManager::GetSharedInstance().SaveData(false);
+    // The coins were kept in the record with the draw; here they are shown.
+    const int32_t coin = _maxLevelReward;
+    _maxLevelReward = 0;
+    const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
     if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetCoinText(record._coin);
     if (MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance)

@@ -97,8 +97,13 @@ private:
     Sequence StarSequence(int index);
     Sequence CumulativeEmptying();
 
-    // The copy of the drawn skin: new flag, count, the collection told, the counter; saved.
-    bool ApplyCopy();
+    // Draws the tier and the skin and keeps the copy (new flag, count, the counter, a level-5
+    // payout) in the record at once, with the price, so that one save holds the whole draw: an
+    // app closed while the box waits never keeps the price and loses the skin. The show then
+    // only reveals what was drawn.
+    void KeepDraw();
+    // The revealed copy told to the screens (new-ride badge, collection); true on a level-up.
+    bool RevealCopy();
     void PayMaxLevelReward();
     void FinishDraw();
     void ShowCoin(int32_t coin);
@@ -119,6 +124,10 @@ private:
     InstanceState<bool> _isDrawing{false};
     InstanceState<bool> _isBoxTappable{false};
     InstanceState<bool> _isMaxLevelCopy{false};
+    InstanceState<bool> _isLevelUpDraw{false};
+    InstanceState<int> _levelBefore{0};
+    InstanceState<int> _countBefore{0};
+    InstanceState<int32_t> _maxLevelReward{0};  // coins kept in the record, shown at the payout
     InstanceState<RandomSource*> _random{nullptr};
 
     InstanceState<Text*> _titleText;

@@ -116,7 +116,7 @@ protected:
     GatchaUIController* _gatcha = nullptr;
 };
 
-TEST_F(GatchaUIControllerTest, APaidDrawPaysCountsSavesAndTheCopyIsKeptWhenApplied) {
+TEST_F(GatchaUIControllerTest, APaidDrawKeepsThePriceAndTheCopyInOneSaveBeforeTheShow) {
     Record()._coin = 2500;
     AimAt(RarityType::EXITING);
     ClickDraw();
@@ -124,6 +124,8 @@ TEST_F(GatchaUIControllerTest, APaidDrawPaysCountsSavesAndTheCopyIsKeptWhenAppli
     EXPECT_EQ(TextAt(Path("Gold/Text")), "1500");
     EXPECT_EQ(Record()._gatchaCount, 6);
     EXPECT_EQ(Stored()._coin, 1500) << "paid and saved at the start";
+    EXPECT_EQ(Stored()._skinLevelList[0][2], 1) << "the copy is kept with the price, before the show reveals it";
+    EXPECT_EQ(Stored()._cumulativeGatchaCount, 1);
     EXPECT_EQ(ScaleOf("GatchaButton"), 0);
     EXPECT_EQ(BackStackOperations().back(), GatchaUIController::kBackButtonEvent);
 
@@ -136,11 +138,8 @@ TEST_F(GatchaUIControllerTest, APaidDrawPaysCountsSavesAndTheCopyIsKeptWhenAppli
     TapBox();
     EXPECT_EQ(_gatcha->GetTier(), 1);
     EXPECT_EQ(_gatcha->GetSkinIndex(), 2);
-    EXPECT_EQ(Stored()._skinLevelList[0][2], 0) << "the copy lands a second after the box opened";
     StepFor(1.05f);
     EXPECT_EQ(Record()._skinLevelList[0][2], 1);
-    EXPECT_EQ(Stored()._skinLevelList[0][2], 1) << "the copy is saved when it is applied";
-    EXPECT_EQ(Stored()._cumulativeGatchaCount, 1);
     EXPECT_TRUE(GameDataManager::GetSharedInstance().GetIsNewSkin(1, 2));
     EXPECT_TRUE(IsActive("RideStats/Image_New"));
     EXPECT_TRUE(IsActive("RideStats/RIDES_Rarity/Rarity1"));
@@ -219,7 +218,7 @@ TEST_F(GatchaUIControllerTest, TheBoxOpensOnlyFromOneAndAHalfSecondsOn) {
     StepFor(1.4f);
     TapBox();
     EXPECT_FALSE(_gatcha->IsBoxTappable());
-    EXPECT_EQ(_gatcha->GetTier(), -1) << "an early tap opens nothing";
+    EXPECT_FALSE(IsActive("Image_BlackAlpha")) << "an early tap opens nothing";
     StepFor(0.15f);
     EXPECT_TRUE(_gatcha->IsBoxTappable());
     TapBox();
@@ -264,7 +263,13 @@ TEST_F(GatchaUIControllerTest, ACopyOfALevelFiveExitingSkinPays300AndOpensThePop
     AimAt(RarityType::EXITING);
     Record()._skinLevelList[0][2] = 5;
     Record()._skinCurrentCountList[0][2] = 0;
-    Draw();
+    ClickDraw();
+    EXPECT_EQ(Stored()._coin, 300) << "the payout is kept with the draw";
+    EXPECT_EQ(TextAt(Path("Gold/Text")), "0") << "and shown only at the payout";
+    StepFor(GatchaUIController::kBoxReadyDelay + 0.05f);
+    TapBox();
+    StepFor(kOpenToEndSeconds);
+    ASSERT_FALSE(_gatcha->IsDrawing());
     EXPECT_EQ(Record()._coin, 300);
     EXPECT_EQ(Stored()._coin, 300) << "the payout is saved";
     EXPECT_EQ(Record()._skinLevelList[0][2], 5);
