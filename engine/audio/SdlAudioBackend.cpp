@@ -69,6 +69,11 @@ bool SdlAudioBackend::Open() {
             return false;
         }
     }
+    // SDL chooses its sample converters on first use without a lock; a clip decoded on the
+    // decoder thread while another is decoded here could see them half chosen ("No conversion
+    // from source format to float available"). Choose them now, before that thread starts.
+    SDL_AudioCVT warmUp;
+    SDL_BuildAudioCVT(&warmUp, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, kDeviceFrequency);
     Mix_AllocateChannels(kChannelCount);
     for (auto& busy : gChannelBusy) busy.store(false);
     Mix_ChannelFinished(&OnChannelFinished);
