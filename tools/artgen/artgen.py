@@ -10,9 +10,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
+import hud  # noqa: E402
 import artsheet  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate, 'hud': hud.generate}
 
 
 def main():
