@@ -223,7 +223,7 @@ void PlaySceneUIController::Start() {
     SetSkillRechargeItemCount();
     const PlayerStatistics& record = Record();
     SetBestPopulationText(record._bestScore);
-    LayOutBestLabel();
+    StartSequence(DelayLayOutBestLabel());
     const RideManager& rides = RideManager::GetSharedInstance();
     const GameDataManager& data = GameDataManager::GetSharedInstance();
     bool isAnyNew = false;
@@ -234,6 +234,12 @@ void PlaySceneUIController::Start() {
     if (record._isFreeGatcha) SetGatchaTabButtonState(GatchaTabButtonNotiState::FreeGatcha);
     else if (record._coin >= Constants::_gatchaPrice) SetGatchaTabButtonState(GatchaTabButtonNotiState::Gatcha);
     if (!record._isSpecialThirdGift && record._isTutorialClear) SetOnOffSpecialGiftUI(true);
+}
+
+Sequence PlaySceneUIController::DelayLayOutBestLabel() {
+    // The label gets its text in its own Start.
+    co_await NextFrame();
+    LayOutBestLabel();
 }
 
 void PlaySceneUIController::LayOutBestLabel() {
@@ -852,12 +858,15 @@ Sequence PlaySceneUIController::SortSlide(bool isOn) {
     _isSortUIOn = isOn;
     GameObject* offer = _sortUIAnchor;
     if (!offer) co_return;
+    // Hidden once out, so no other tab's view shows it at the side.
+    if (isOn) offer->SetActive(true);
     const float start = offer->GetLocalPosition().x, end = isOn ? kSortOnX : kSortOffX;
     for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
         SlideX(offer, EaseOutQuad(start, end, t));
         co_await NextFrame();
     }
     SlideX(offer, end);
+    if (!isOn) offer->SetActive(false);
 }
 
 void PlaySceneUIController::OnSortButton() {

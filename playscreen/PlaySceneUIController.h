@@ -210,6 +210,7 @@ private:
     void AndroidBackButtonEvent();
     void CreditUIBackButtonEvent();
     void LayOutBestLabel();
+    Sequence DelayLayOutBestLabel();
     Sequence TopMenuSlide(bool isOn);
     Sequence CreditSlide(bool isOn);
     Sequence SortSlide(bool isOn);
