@@ -96,6 +96,7 @@ def generate(out, written):
         written.append(svg.save('%s/UI/%s.svg' % (out, path)))
     save(counter_plate(640, 196), 'Hud_Plate_Population')
     save(counter_plate(640, 116), 'Hud_Plate_Coin')
+    save(counter_plate(520, 84), 'Hud_Plate_Energy')
     for st in ('normal', 'pressed'):
         save(round_button('#7a5fb0', draw_menu, st, 130), 'Button_Menu_%s' % st.capitalize())
     save(round_button('#2f8fe0', draw_medal, 'normal', 120), 'Button_Achievement')
