@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,9 +16,11 @@
 #include "platform/FakeAdService.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
+#include "platform/SystemLanguage.h"
 #include "playscreen/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PopupUIController.h"
+#include "services/LocalizationManager.h"
 #include "tests/board/PlaySceneFixture.h"
 
 namespace {
@@ -197,6 +200,14 @@ TEST_F(PlaySceneUIControllerHudTest, TheCreditsSlideInAndTheBackKeyClosesThem) {
     EXPECT_TRUE(Hud()->IsMenuOn()) << "only the credits close";
     _game.StepSeconds(0.6f);
     EXPECT_FALSE(IsShown(credits));
+
+    // In Korean the Korean credits show (the scene is loaded anew after a change of language).
+    LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(SystemLanguage::Korean));
+    ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
+    _game.Step();
+    EXPECT_TRUE(Object(credits + "/Frame/Text_Credits_Kor")->IsActiveSelf());
+    EXPECT_FALSE(Object(credits + "/Frame/Text_Credits_Eng")->IsActiveSelf());
+    LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(SystemLanguage::English));
 }
 
 TEST_F(PlaySceneUIControllerHudTest, RestartAsksFirstAndYesStartsANewGameWithoutReward) {
