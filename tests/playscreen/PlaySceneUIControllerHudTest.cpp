@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/GameDataManager.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +68,54 @@ protected:
         return Object(kUI + "TabAnchor/" + panel)->GetComponent<Canvas>()->IsEnabled();
     }
 };
+
+// Contrast of WCAG 2: (L1 + 0.05) / (L2 + 0.05) of the relative luminances.
+double Luminance(Color c) {
+    auto channel = [](float v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+Color Over(Color top, float alpha, Color below) {
+    return {top.r * alpha + below.r * (1 - alpha), top.g * alpha + below.g * (1 - alpha), top.b * alpha + below.b * (1 - alpha), 1};
+}
+
+TEST_F(PlaySceneUIControllerHudTest, TheCountersStandOutOnTheirPlatesOverAnyBackground) {
+    // Each plate's layers (fill and opacity, in drawing order) laid over a white and a black park.
+    const std::string top = kTop + "LEFT/";
+    const std::string gauge = kUI + "TabAnchor/InGameUIAnchor/BottomUI/SkillGauge/Gauge/";
+    const std::pair<const char*, std::vector<std::string>> plateList[] = {
+        {"Hud_Plate_Population", {top + "PopulationImage/PopulationText", top + "PopulationImage/BestPopulationText",
+                                  top + "PopulationImage/BestLabel"}},
+        {"Hud_Plate_Coin", {top + "GoldImage/Set/CoinText", top + "GoldImage/Set/Info/Text"}},
+        {"Hud_Plate_Energy", {gauge + "Text_Info"}},
+    };
+    static const std::regex layer(R"re(fill="#([0-9a-f]{6})" fill-opacity="([0-9.]+)")re");
+    for (const auto& [plate, labels] : plateList) {
+        SCOPED_TRACE(plate);
+        std::ifstream file(Resources::GetAssetsRoot() + "/Sprites/UI/" + plate + ".svg");
+        ASSERT_TRUE(file.good());
+        std::stringstream svg;
+        svg << file.rdbuf();
+        const std::string text = svg.str();
+        for (Color background : {Color{1, 1, 1, 1}, Color{0, 0, 0, 1}}) {
+            Color shown = background;
+            int layers = 0;
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), layer); it != std::sregex_iterator(); ++it, ++layers) {
+                const unsigned rgb = std::stoul((*it)[1].str(), nullptr, 16);
+                const Color fill{((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
+                shown = Over(fill, std::stof((*it)[2].str()), shown);
+            }
+            ASSERT_GE(layers, 2);
+            for (const std::string& label : labels) {
+                Color color = Object(label)->GetComponent<Text>()->GetColor();
+                EXPECT_GE(Contrast(color, shown), 4.5) << label;
+            }
+        }
+    }
+}
 
 TEST_F(PlaySceneUIControllerHudTest, TheCoinLabelSetsTheLotteryBadgeUnlessAFreeDrawWaits) {
     const std::string count = kTabBar + "TabButton3/Notification_Enable_Gatcha";
