@@ -66,6 +66,7 @@ nlohmann::json DefaultSettings() {
         {"SupportMailSubject", "Quillby support"},
         {"StoreUrl", "https://quillby.example.com/store"},
         {"OtherGamesUrl", "https://quillby.example.com/games"},
+        {"OtherGamesIosUrl", "https://quillby.example.com/games/ios"},
         {"HttpMaxReplyBytes", static_cast<int>(HttpClient::kDefaultMaxReplyBytes)},
     };
 }

@@ -1,12 +1,17 @@
 #include "playscreen/PlaySceneUIController.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <string>
 
 #include "board/Constants.h"
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
+#include "catalogue/RideManager.h"
+#include "collection/GatchaUIController.h"
+#include "collection/RideInfoUIController.h"
 #include "data/GameDataManager.h"
 #include "data/Utility.h"
 #include "engine/core/AnimationPlayer.h"
@@ -14,17 +19,31 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Easing.h"
+#include "engine/util/Log.h"
+#include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/AndroidBackButtonManager.h"
+#include "playscreen/FeverPopupUIController.h"
+#include "playscreen/FeverUIController.h"
+#include "playscreen/InterstitialCoolTime.h"
+#include "playscreen/LoadingUIController.h"
+#include "playscreen/PopupUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
+#include "services/AdNetworkManager.h"
+#include "services/LanguageSelectUIController.h"
 #include "services/LocalizationManager.h"
+#include "services/SettingUIController.h"
 #include "services/TesselAudioManager.h"
+#include "tutorial/TutorialInfoUIController.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 
@@ -37,6 +56,16 @@ constexpr const char* kSkillCountUpClip = "SkillCountUp";
 constexpr const char* kSkillValueClip = "Text_Info";     // the exact value's fade
 constexpr const char* kRechargeFlashClip = "Fx_Button";  // the recharge button's flash
 constexpr const char* kMaxSkillPointText = " / 200,000";
+constexpr const char* kTabBackButtonEvent = "TabChangeAndroidBackButtonEvent";
+constexpr const char* kMenuBackButtonEvent = "AndroidBackButtonEvent";
+constexpr const char* kCreditBackButtonEvent = "CreditUIBackButtonEvent";
+constexpr const char* kCoinInfoClip = "CoinInfo";
+constexpr const char* kGiftEffectClip = "Death_Blink";
+constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
+constexpr const char* kOrderUpSetting = "AchievementOrderUp";
+constexpr const char* kTabEase = "easeOutExpo";
+constexpr float kBestLabelGap = 14;  // between the best score's label and its number
+constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
 constexpr float kTallScreenBottomY = 60;
@@ -96,15 +125,144 @@ void PlaySceneUIController::Awake() {
     }
     SetBarY(_bottomUIAnchor, _bottomUI_normal_posY);
     SetBarY(_bottomTabButtonAnchor, _bottomTabUI_normal_posY);
+    BindHud();
 }
 
-void PlaySceneUIController::Start() { SetSkillRechargeItemCount(); }
+void PlaySceneUIController::BindHud() {
+    GameObject* self = GetGameObject();
+    const std::string top = kTopUIPath, bottom = kBottomUIPath, inGame = kInGameUIPath, tabBar = kTabBarPath;
+    auto bindButton = [self](const std::string& path, std::function<void()> onClick) {
+        Button* button = self->RequireComponent<Button>(path);
+        if (button) button->AddListener(std::move(onClick));
+        return button;
+    };
+    _tabAnchor = self->RequireObject("TabAnchor");
+    _leftAnchor = self->RequireObject(top + "LEFT");
+    _rightAnchor = self->RequireObject(top + "RIGHT");
 
-void PlaySceneUIController::OnDestroy() { ReleaseSharedInstance(); }
+    // Counters and the coin info.
+    _bestPopulationLabel = self->RequireComponent<Text>(top + "LEFT/PopulationImage/BestLabel");
+    _coinInfoObj = self->RequireObject(top + "LEFT/GoldImage/Set/Info");
+    _coinInfoAnimation = self->RequireComponent<AnimationPlayer>(top + "LEFT/GoldImage/Set/Info");
+    _coinInfoGroup = self->RequireComponent<CanvasGroup>(top + "LEFT/GoldImage/Set/Info");
+    if (auto* coinImage = self->RequireComponent<PointerArea>(top + "LEFT/GoldImage")) {
+        coinImage->AddPointerDownListener([this](Vec2) { CoinImageTouchBegin(); });
+        coinImage->AddPointerUpListener([this](Vec2) { CoinImageTouchEnd(); });
+    }
+
+    // Top menu, credits and the game services.
+    _topMenuAnchor = self->RequireObject(top + "TopMenu");
+    _topMenuButton = bindButton(top + "RIGHT/TopButton", [this] {
+        TesselAudioManager::Cue(SfxType::UI_Button);
+        SetOnOffTopMenuUI(true);
+    });
+    _topMenuCloseButton = bindButton(top + "TopMenu/Button_Close", [this] {
+        TesselAudioManager::Cue(SfxType::UI_Button);
+        SetOnOffTopMenuUI(false);
+    });
+    _topMenuCreditButton = bindButton(top + "TopMenu/CreditButton", [this] { SetOnOffCreditUI(true); });
+    _topMenuRestartButton = bindButton(top + "TopMenu/RestartButton", [this] { OnRestartButton(); });
+    _topMenuHelpButton = bindButton(top + "TopMenu/HelpButton", [this] { OnHelpButton(); });
+    _topMenuMoreGamesButton = bindButton(top + "TopMenu/MoreGamesButton", [this] { OnMoreGamesButton(); });
+    _achievementButton = bindButton(top + "RIGHT/GoogleAchievement", [this] { OnAchievementButton(); });
+    _leaderboardButton = bindButton(top + "RIGHT/GoogleLeaderboard", [this] { OnLeaderboardButton(); });
+    _creditUI = self->RequireObject(inGame + "Credits");
+    _creditCloseButton = bindButton(inGame + "Credits/Frame/Button_Close", [this] { SetOnOffCreditUI(false); });
+    const bool isKorean = LocalizationManager::GetSharedInstance().GetCurrentSystemLanguage() == kKoreanLanguage;
+    if (GameObject* korean = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Kor")) korean->SetActive(isKorean);
+    if (GameObject* english = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Eng")) english->SetActive(!isKorean);
+
+    // Fever, the sort offer and the gift.
+    _feverAdUI = self->RequireObject(top + "LEFT/Fever_Ads_View");
+    _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
+    _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
+    _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
+    _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
+    _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
+    _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
+    _specialGiftObj = self->RequireObject(top + "LEFT/PreRegistration_Reward");
+    _specialGiftButton = bindButton(top + "LEFT/PreRegistration_Reward", [this] { OnSpecialGiftButton(); });
+    _specialGiftEffect = self->RequireObject(top + "LEFT/PreRegistration_Reward/Death_Blink");
+
+    // Tab bar, its marks and badges, and the panels.
+    for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k) {
+        const auto tabState = static_cast<TabState>(k);
+        _bottomTabButton.Get()[static_cast<size_t>(k)] =
+            bindButton(tabBar + "TabButton" + std::to_string(k), [this, tabState] { OnTabButton(tabState); });
+    }
+    _selectedArrowImage = self->RequireObject(tabBar + "SelectedArrow");
+    _selectedImage = self->RequireObject(tabBar + "SelectedImage");
+    _newRideNotiImage = self->RequireObject(tabBar + "TabButton1/Image_NewMark");
+    _gatchaNotiObj = self->RequireObject(tabBar + "TabButton3/Notification_Enable_Gatcha");
+    _gatchaCountText = self->RequireComponent<Text>(tabBar + "TabButton3/Notification_Enable_Gatcha/Set/Text_Count");
+    _freeGatchaNotiObj = self->RequireObject(tabBar + "TabButton3/Notification_Gatcha_Free");
+    std::array<GameObject*, kTabCount>& panels = _tabUIAnchor;
+    panels[static_cast<size_t>(TabState::MyRide)] = self->RequireObject("TabAnchor/RideInfoTab");
+    panels[static_cast<size_t>(TabState::Gatcha)] = self->RequireObject("TabAnchor/GatchaTab");
+    panels[static_cast<size_t>(TabState::Setting)] = self->RequireObject("TabAnchor/SettingTab");
+
+    // The panels sit side by side, one screen width apart.
+    const Vec2 screen = Engine::Get().GetScreenSize();
+    if (screen.x > 0 && screen.y > 0) _layoutWidth = screen.x * kLayoutHeight / screen.y;
+    const float width = _layoutWidth;
+    const std::pair<TabState, float> panelX[] = {{TabState::MyRide, -width}, {TabState::Gatcha, width}, {TabState::Setting, 2 * width}};
+    for (const auto& [tabState, x] : panelX) {
+        if (GameObject* panel = panels[static_cast<size_t>(tabState)]) {
+            panel->SetLocalPosition({x, 0, panel->GetLocalPosition().z});
+            SetTabCanvas(tabState, false);
+        }
+    }
+    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::IOS) {
+        for (GameObject* group : {_leftAnchor.Get(), _rightAnchor.Get()})
+            if (group) group->SetLocalPosition({0, 0, group->GetLocalPosition().z});
+    }
+    if (PlatformServices::GetGameServices().IsAuthenticated()) SetOnGooglePlayButton();
+}
+
+void PlaySceneUIController::Start() {
+    SetSkillRechargeItemCount();
+    const PlayerStatistics& record = Record();
+    SetBestPopulationText(record._bestScore);
+    StartSequence(DelayLayOutBestLabel());
+    const RideManager& rides = RideManager::GetSharedInstance();
+    const GameDataManager& data = GameDataManager::GetSharedInstance();
+    bool isAnyNew = false;
+    for (int tier = 1; tier <= rides.GetRideCount() && !isAnyNew; ++tier)
+        for (int skin = 0; skin < rides.GetSkinCount(tier) && !isAnyNew; ++skin) isAnyNew = data.GetIsNewSkin(tier, skin);
+    if (isAnyNew) SetRideInfoButtonUI();
+    else SetOffRideInfoNoti();
+    if (record._isFreeGatcha) SetGatchaTabButtonState(GatchaTabButtonNotiState::FreeGatcha);
+    else if (record._coin >= Constants::_gatchaPrice) SetGatchaTabButtonState(GatchaTabButtonNotiState::Gatcha);
+    if (!record._isSpecialThirdGift && record._isTutorialClear) SetOnOffSpecialGiftUI(true);
+}
+
+Sequence PlaySceneUIController::DelayLayOutBestLabel() {
+    // The label gets its text in its own Start.
+    co_await NextFrame();
+    LayOutBestLabel();
+}
+
+void PlaySceneUIController::LayOutBestLabel() {
+    // The label's length differs by language: the number follows it.
+    Text* label = _bestPopulationLabel;
+    Text* number = _bestPopulationText;
+    if (!label || !number) return;
+    const Vec3 labelPosition = label->GetGameObject()->GetLocalPosition();
+    const Vec3 numberPosition = number->GetGameObject()->GetLocalPosition();
+    number->GetGameObject()->SetLocalPosition(
+        {labelPosition.x + label->GetPreferredWidth() + kBestLabelGap, numberPosition.y, numberPosition.z});
+}
+
+void PlaySceneUIController::OnDestroy() {
+    for (GameObject* object : {_tabAnchor.Get(), _selectedArrowImage.Get(), _selectedImage.Get(), _specialGiftObj.Get()})
+        if (object) Tween::KillAll(object);
+    ReleaseSharedInstance();
+}
 
 void PlaySceneUIController::SetOnUI() {
     GetGameObject()->SetActive(true);
     GetGameObject()->SetLocalPosition({0, 0, 0});
+    SetTab(TabState::Play);
 }
 
 void PlaySceneUIController::CloseUI() { GetGameObject()->SetLocalPosition({0, kHiddenY, 0}); }
@@ -122,7 +280,12 @@ void PlaySceneUIController::SetBestPopulationText(int32_t population) {
 }
 
 void PlaySceneUIController::SetCoinText(int32_t coin) {
-    if (_coinText) _coinText->SetText(std::to_string(coin));
+    const std::string text = std::to_string(coin);
+    if (_coinText) _coinText->SetText(text);
+    // The thousands are the draws the coins pay for.
+    if (coin >= Constants::_gatchaPrice && _gatchaCountText) _gatchaCountText->SetText(text.substr(0, text.size() - 3));
+    if (!Record()._isFreeGatcha)
+        SetGatchaTabButtonState(coin < Constants::_gatchaPrice ? GatchaTabButtonNotiState::None : GatchaTabButtonNotiState::Gatcha);
 }
 
 void PlaySceneUIController::SetSkillUI(float skillPoint) {
@@ -378,23 +541,423 @@ float PlaySceneUIController::EaseOutQuad(float start, float end, float t) {
     return start + (end - start) * curve(t);
 }
 
-void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) { _isFeverModeUIOn = isOn; }
+// --- Tabs -------------------------------------------------------------------------------------
 
-void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) { _gatchaTabNotiState = state; }
+namespace {
+// LEAD: the park backdrop's slide with the tabs, PlayBoardController::BackgroundMoveAnimation(tabState),
+// is called here once the park scenery has it.
+void SlideParkBackdrop(TabState /*tabState*/) {}
 
-void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) { _isSortUIOn = isOn; }
+void SetBgmVolume(float volume) {
+    if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->SetBgmVolume(volume);
+}
 
-void PlaySceneUIController::SetRideInfoButtonUI() { _isRideInfoNotiOn = true; }
+void SetOnOffLoading(bool isOn) {
+    LoadingUIController* loading = LoadingUIController::_sharedInstance;
+    if (!loading) return;
+    if (isOn) loading->SetOnUI();
+    else loading->CloseUI();
+}
 
-void PlaySceneUIController::SetOffRideInfoNoti() { _isRideInfoNotiOn = false; }
+void OpenAdsFailedPopup(const char* what) {
+    if (PopupUIController* popup = PopupUIController::_sharedInstance) popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});
+    else Log::Error(std::string("PLAYSCREEN: no video for the ") + what + ", and no popup to say so");
+}
+}  // namespace
 
-void PlaySceneUIController::SetTabIsEnabled(bool /*isEnabled*/) {}
+void PlaySceneUIController::OnTabButton(TabState tabState) {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    SetTab(tabState);
+}
 
-void PlaySceneUIController::SetOnOffButtonAdState(bool /*isOn*/) {}
+void PlaySceneUIController::SetTab(TabState tabState) {
+    const auto newIndex = static_cast<int>(tabState);
+    if (newIndex < static_cast<int>(TabState::MyRide) || newIndex > static_cast<int>(TabState::Setting)) {
+        Log::Error("PLAYSCREEN: no tab " + std::to_string(newIndex));
+        return;
+    }
+    const TabState oldTab = _tabState;
+    for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k)
+        if (Button* button = _bottomTabButton.Get()[static_cast<size_t>(k)]) button->SetInteractable(k != newIndex);
+    SlideParkBackdrop(tabState);
+    // The panels passed on the way are drawn during the slide.
+    const int from = std::min(static_cast<int>(oldTab), newIndex), to = std::max(static_cast<int>(oldTab), newIndex);
+    for (int k = std::max(from, 1); k <= to; ++k) SetTabCanvas(static_cast<TabState>(k), true);
+    SetOnOffTopMenuUI(false);
+    if (oldTab == TabState::Setting) {
+        if (LanguageSelectUIController* language = LanguageSelectUIController::_sharedInstance) language->CloseUI();
+    } else if (oldTab == TabState::Gatcha) {
+        if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->StopSfx(SfxType::Engine_Loop);
+        if (GatchaUIController* gatcha = GatchaUIController::_sharedInstance) gatcha->RefreshUIState();
+    }
+    const float width = _layoutWidth;
+    switch (tabState) {
+        case TabState::MyRide:
+            if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->RefreshRideInfoUI();
+            SlideTab(width, tabState);
+            SetBgmVolume(kPanelMusicVolume);
+            PushTabBackButtonEvent();
+            break;
+        case TabState::Play:
+            SlideTab(0, tabState);
+            SetBgmVolume(1);
+            RemoveTabBackButtonEvent();
+            if (GameDataManager::GetSharedInstance().GetInterstitialCoolTime() < DateTime::Now())
+                InterstitialCoolTime::DelayOnInterstitial();
+            break;
+        case TabState::Gatcha:
+            TesselAudioManager::Cue(SfxType::Engine);
+            TesselAudioManager::Cue(SfxType::Engine_Loop);
+            SlideTab(-width, tabState);
+            SetBgmVolume(kPanelMusicVolume);
+            if (GatchaUIController* gatcha = GatchaUIController::_sharedInstance) gatcha->RefreshUIState();
+            PushTabBackButtonEvent();
+            break;
+        case TabState::Setting:
+            if (SettingUIController* setting = SettingUIController::_sharedInstance) setting->SetOnSettingUI();
+            SlideTab(-2 * width, tabState);
+            SetBgmVolume(kPanelMusicVolume);
+            PushTabBackButtonEvent();
+            break;
+    }
+    _tabState = tabState;
+}
 
-void PlaySceneUIController::SetOnOffSpecialGiftUI(bool /*isOn*/) {}
+void PlaySceneUIController::SlideTab(float x, TabState tabState) {
+    if (GameObject* anchor = _tabAnchor) {
+        Tween::KillAll(anchor);
+        Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, kTabSlideSeconds, kTabEase).OnComplete([this] { TabTweenEnd(); });
+    }
+    Button* button = _bottomTabButton.Get()[static_cast<size_t>(tabState)];
+    if (!button) return;
+    const float markX = button->GetGameObject()->GetLocalPosition().x;
+    for (GameObject* mark : {_selectedArrowImage.Get(), _selectedImage.Get()}) {
+        if (!mark) continue;
+        Tween::KillAll(mark);
+        const Vec3 position = mark->GetLocalPosition();
+        Tween::MoveLocal(mark, {markX, position.y, position.z}, kTabSlideSeconds, kTabEase);
+    }
+}
 
-void PlaySceneUIController::SetOnGooglePlayButton() {}
+void PlaySceneUIController::TabTweenEnd() {
+    for (TabState tabState : {TabState::MyRide, TabState::Gatcha, TabState::Setting}) SetTabCanvas(tabState, tabState == _tabState.Get());
+}
+
+void PlaySceneUIController::SetTabCanvas(TabState tabState, bool isOn) {
+    const auto index = static_cast<size_t>(tabState);
+    GameObject* panel = index < _tabUIAnchor->size() ? _tabUIAnchor.Get()[index] : nullptr;
+    if (!panel) return;  // Play has no panel
+    if (Canvas* canvas = panel->GetComponent<Canvas>()) canvas->SetEnabled(isOn);
+}
+
+void PlaySceneUIController::PushTabBackButtonEvent() {
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    const AndroidBackButtonManager::VoidCallback handler{this, kTabBackButtonEvent, [this] { TabChangeAndroidBackButtonEvent(); }};
+    backButton.RemoveBackButtonEvent(handler);
+    backButton.SetBackButtonEvent(handler);
+}
+
+void PlaySceneUIController::RemoveTabBackButtonEvent() {
+    if (AndroidBackButtonManager::_sharedInstance)
+        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, kTabBackButtonEvent, {}});
+}
+
+void PlaySceneUIController::TabChangeAndroidBackButtonEvent() { SetTab(TabState::Play); }
+
+void PlaySceneUIController::SetTabIsEnabled(bool isEnabled) {
+    for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k)
+        if (Button* button = _bottomTabButton.Get()[static_cast<size_t>(k)])
+            button->SetInteractable(isEnabled && k != static_cast<int>(_tabState.Get()));
+}
+
+// --- Counters and badges ----------------------------------------------------------------------
+
+void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) {
+    if (state == _gatchaTabNotiState) return;
+    const bool isFree = state == GatchaTabButtonNotiState::FreeGatcha;
+    if (_gatchaNotiObj) _gatchaNotiObj->SetActive(state == GatchaTabButtonNotiState::Gatcha);
+    if (_freeGatchaNotiObj) _freeGatchaNotiObj->SetActive(isFree);
+    _gatchaTabNotiState = state;
+}
+
+void PlaySceneUIController::SetRideInfoButtonUI() {
+    _isRideInfoNotiOn = true;
+    if (_newRideNotiImage) _newRideNotiImage->SetActive(true);
+}
+
+void PlaySceneUIController::SetOffRideInfoNoti() {
+    _isRideInfoNotiOn = false;
+    if (_newRideNotiImage) _newRideNotiImage->SetActive(false);
+}
+
+void PlaySceneUIController::CoinImageTouchBegin() {
+    if (_coinInfoObj) _coinInfoObj->SetActive(true);
+    if (_coinInfoAnimation) _coinInfoAnimation->Stop();
+    if (_coinInfoGroup) _coinInfoGroup->SetAlpha(1);
+}
+
+void PlaySceneUIController::CoinImageTouchEnd() {
+    if (_coinInfoAnimation) _coinInfoAnimation->Play(kCoinInfoClip);
+}
+
+void PlaySceneUIController::SetOnGooglePlayButton() {
+    // The phone platforms' own screens; the desktop services draw theirs. Not offered on iOS.
+    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::IOS) return;
+    for (Button* button : {_achievementButton.Get(), _leaderboardButton.Get()})
+        if (button) button->GetGameObject()->SetActive(true);
+}
+
+void PlaySceneUIController::OnAchievementButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    IGameServices& gameServices = PlatformServices::GetGameServices();
+    if (gameServices.IsAuthenticated()) gameServices.ShowAchievementsUI();
+}
+
+void PlaySceneUIController::OnLeaderboardButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    IGameServices& gameServices = PlatformServices::GetGameServices();
+    if (gameServices.IsAuthenticated()) gameServices.ShowLeaderboardUI();
+}
+
+// --- Fever ------------------------------------------------------------------------------------
+
+void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
+    _isFeverModeUIOn = isOn;
+    if (!isOn) {
+        if (_feverAdUI) _feverAdUI->SetActive(true);
+        if (_feverUI) _feverUI->GetGameObject()->SetActive(false);
+        return;
+    }
+    // A fever lasts at most its ten minutes from now, whatever the clock said when it began.
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    PlayerStatistics& record = data._playerStat;
+    const DateTime latest = DateTime::Now().AddMinutes(Constants::_adBoostMinute);
+    if (record._feverModeExpireTime > latest) {
+        Log::Info("FEVER: the expiry " + record._feverModeExpireTime.ToString() + " lies more than " +
+                  std::to_string(Constants::_adBoostMinute) + " minutes ahead of the clock; it ends at " + latest.ToString());
+        record._feverModeExpireTime = latest;
+        data.SaveData(false);
+    }
+    if (_feverAdUI) _feverAdUI->SetActive(false);
+    if (!_feverUI) return;
+    _feverUI->GetGameObject()->SetActive(true);
+    _feverUI->SetRemainTime(record._feverModeExpireTime);
+}
+
+void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
+    if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
+    if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
+}
+
+void PlaySceneUIController::OnFeverAdButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    if (FeverPopupUIController* popup = FeverPopupUIController::_sharedInstance) popup->SetOnUI();
+    else Log::Error("FEVER: no fever popup in the scene to open");
+}
+
+// --- Top menu and credits ---------------------------------------------------------------------
+
+void PlaySceneUIController::SetOnOffTopMenuUI(bool isOn) {
+    if (isOn == _isMenuOn) return;
+    _isMenuOn = isOn;
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    if (isOn) backButton.SetBackButtonEvent({this, kMenuBackButtonEvent, [this] { AndroidBackButtonEvent(); }});
+    else backButton.RemoveBackButtonEvent({this, kMenuBackButtonEvent, {}});
+    StopSequence(_topMenuHandle);
+    _topMenuHandle = StartSequence(TopMenuSlide(isOn));
+}
+
+void PlaySceneUIController::AndroidBackButtonEvent() { SetOnOffTopMenuUI(false); }
+
+Sequence PlaySceneUIController::TopMenuSlide(bool isOn) {
+    GameObject* menu = _topMenuAnchor;
+    if (!menu) co_return;
+    const float start = menu->GetLocalPosition().y, end = isOn ? kTopMenuOpenY : kTopMenuClosedY;
+    for (float t = 4 * Time::GetDeltaTime(); t < 1; t += 4 * Time::GetDeltaTime()) {
+        SlideY(menu, EaseOutQuad(start, end, t));
+        co_await NextFrame();
+    }
+    SlideY(menu, end);
+}
+
+void PlaySceneUIController::SetOnOffCreditUI(bool isOn) {
+    _isCreditOn = isOn;
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    const AndroidBackButtonManager::VoidCallback handler{this, kCreditBackButtonEvent, [this] { CreditUIBackButtonEvent(); }};
+    backButton.RemoveBackButtonEvent(handler);
+    if (isOn) backButton.SetBackButtonEvent(handler);
+    StopSequence(_creditHandle);
+    _creditHandle = StartSequence(CreditSlide(isOn));
+}
+
+bool PlaySceneUIController::IsCreditUIOn() const { return _isCreditOn; }
+
+void PlaySceneUIController::CreditUIBackButtonEvent() { SetOnOffCreditUI(false); }
+
+Sequence PlaySceneUIController::CreditSlide(bool isOn) {
+    GameObject* credits = _creditUI;
+    if (!credits) co_return;
+    const float start = isOn ? kCreditHiddenY : 0, end = isOn ? 0 : kCreditHiddenY;
+    if (isOn) credits->SetActive(true);
+    for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
+        SlideY(credits, EaseOutQuad(start, end, t));
+        co_await NextFrame();
+    }
+    SlideY(credits, end);
+    if (!isOn) credits->SetActive(false);
+}
+
+void PlaySceneUIController::OnRestartButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    PopupUIController* popup = PopupUIController::_sharedInstance;
+    if (!popup) {
+        Log::Error("PLAYSCREEN: no popup for the restart confirmation");
+        return;
+    }
+    popup->SetOnPopupUI("Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No", [this] { RestartGame(); }, {});
+}
+
+void PlaySceneUIController::RestartGame() {
+    // The abandoned game pays nothing.
+    SetOnOffTopMenuUI(false);
+    if (_isSortUIOn) SetOnOffAdSortUI(false);
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.ClearPrevData();
+    data.SaveData(false);
+    if (PlaySceneManager* manager = PlaySceneManager::_sharedInstance) manager->RegenerateGame();
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RegenerateBoard();
+    SetOnUI();
+}
+
+void PlaySceneUIController::OnHelpButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    SetOnOffTopMenuUI(false);
+    const bool isSortUIOn = _isSortUIOn;
+    if (TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance) help->SetOnUI(isSortUIOn);
+    else Log::Error("PLAYSCREEN: no help pages in the scene to open");
+    if (isSortUIOn) SetOnOffAdSortUI(false);
+}
+
+void PlaySceneUIController::OnMoreGamesButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    IDeviceInfo& device = PlatformServices::GetDeviceInfo();
+    const std::string url = device.GetPlatform() == PlatformKind::IOS
+                                ? Settings::GetString(kMoreGamesIosSetting, "https://quillby.example.com/games/ios")
+                                : Settings::GetString(kMoreGamesSetting, "https://quillby.example.com/games");
+    if (!device.OpenUrl(url)) Log::Error("PLAYSCREEN: could not open the other games' page " + url);
+}
+
+// --- Sort offer -------------------------------------------------------------------------------
+
+void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) {
+    StopSequence(_sortHandle);
+    _sortHandle = StartSequence(SortSlide(isOn));
+}
+
+Sequence PlaySceneUIController::SortSlide(bool isOn) {
+    _isSortUIOn = isOn;
+    GameObject* offer = _sortUIAnchor;
+    if (!offer) co_return;
+    // Hidden once out, so no other tab's view shows it at the side.
+    if (isOn) offer->SetActive(true);
+    const float start = offer->GetLocalPosition().x, end = isOn ? kSortOnX : kSortOffX;
+    for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
+        SlideX(offer, EaseOutQuad(start, end, t));
+        co_await NextFrame();
+    }
+    SlideX(offer, end);
+    if (!isOn) offer->SetActive(false);
+}
+
+void PlaySceneUIController::OnSortButton() {
+    TesselAudioManager::Cue(SfxType::UI_Button);
+    SetOnOffAdSortUI(false);
+    SetOnOffLoading(true);
+    Record()._isCantMovePopup = false;
+    AdNetworkManager::GetSharedInstance().ShowVideoAds(
+        [] {
+            Record()._isAdViewSort = true;
+            if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SortBuilding();
+            IGameServices& gameServices = PlatformServices::GetGameServices();
+            if (gameServices.IsAuthenticated())
+                gameServices.ReportProgress(Settings::GetString(kOrderUpSetting, "achievement_order_up"), 100);
+        },
+        [] {
+            SetOnOffLoading(false);
+            InterstitialCoolTime::ApplyRewardedVideoRule();
+        },
+        [] {
+            SetOnOffLoading(false);
+            OpenAdsFailedPopup("sort");
+        });
+}
+
+// --- Special gift -----------------------------------------------------------------------------
+
+DateTime PlaySceneUIController::GetSpecialGiftStart() { return DateTime::FromParts(2018, 3, 15); }
+
+DateTime PlaySceneUIController::GetSpecialGiftEnd() { return DateTime::FromParts(2018, 4, 5); }
+
+void PlaySceneUIController::SetOnOffSpecialGiftUI(bool isOn) {
+    StopSequence(_giftHandle);
+    _giftHandle = StartSequence(GiftSlide(isOn));
+}
+
+Sequence PlaySceneUIController::GiftSlide(bool isOn) {
+    GameObject* gift = _specialGiftObj;
+    if (!gift) co_return;
+    if (isOn) {
+        const DateTime now = DateTime::Now();
+        if (!(now > GetSpecialGiftStart() && now < GetSpecialGiftEnd())) co_return;
+        gift->SetActive(true);
+    }
+    const float start = gift->GetLocalPosition().x, end = isOn ? kGiftOnX : kGiftOffX;
+    for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
+        SlideX(gift, EaseOutQuad(start, end, t));
+        co_await NextFrame();
+    }
+    SlideX(gift, end);
+    if (!isOn) gift->SetActive(false);
+}
+
+void PlaySceneUIController::OnSpecialGiftButton() {
+    PlayerStatistics& record = Record();
+    if (_specialGiftButton) _specialGiftButton->SetInteractable(false);
+    if (record._isSpecialThirdGift) return;  // given once only
+    TesselAudioManager::Cue(SfxType::Button);
+    record._isSpecialThirdGift = true;
+    record._skillPointRechargeItem += kSpecialGiftItemCount;
+    GameDataManager::GetSharedInstance().SaveData(true);
+    StopSequence(_giftHandle);
+    _giftHandle = StartSequence(SpecialGiftAction());
+}
+
+Sequence PlaySceneUIController::SpecialGiftAction() {
+    GameObject* gift = _specialGiftObj;
+    GameObject* icon = _skillIconTransform;
+    if (gift && icon) Tween::MoveWorld(gift, icon->GetWorldPosition(), kGiftFlySeconds, "easeInQuart");
+    co_await Wait(kGiftFlySeconds);
+    co_await Wait(0.5f);
+    TesselAudioManager::Cue(SfxType::EnergyUp);
+    if (GameObject* effect = _specialGiftEffect) {
+        // Kept on the gift's parent so it plays on once the gift is gone.
+        if (gift) effect->SetParent(gift->GetParent(), true);
+        effect->SetActive(true);
+        if (auto* blink = effect->GetComponent<AnimationPlayer>()) blink->Play(kGiftEffectClip);
+    }
+    if (gift) gift->SetActive(false);
+    SetSkillRechargeItemCount();
+}
+
+void PlaySceneUIController::SlideX(GameObject* object, float x) {
+    const Vec3 position = object->GetLocalPosition();
+    object->SetLocalPosition({x, position.y, position.z});
+}
+
+void PlaySceneUIController::SlideY(GameObject* object, float y) {
+    const Vec3 position = object->GetLocalPosition();
+    object->SetLocalPosition({position.x, y, position.z});
+}
 
 int PlaySceneUIController::GetPrevStateCount() {
     PlayBoardController* board = PlayBoardController::_sharedInstance;

@@ -1,13 +1,25 @@
 #pragma once
-// The play screen's head-up display: the counters (population, best population, coins), the
-// energy gauge of ten cells with its recharge button, the four item buttons and the item modes of
-// MagicStick and Hammer with their info bar, and showing or hiding the screen. Tabs, menus, the
-// sort offer and the fever look come with the play-screen rules.
+// The play screen's head-up display and the frame of the main screen: the counters (population,
+// best population, coins with the fading coin info), the energy gauge of ten cells with its
+// recharge button, the four item buttons and the item modes of MagicStick and Hammer with their
+// info bar, the bottom tab bar sliding between the play view and the collection, lottery and
+// settings panels, the lottery tab's badges and the new-ride badge, the top menu (credits,
+// restart, help, more games), the game-services buttons, the fever offer and countdown, the
+// ad-paid sort offer and the one-time special gift.
 //
 // Scene object (all required, a missing one is logged); below "TabAnchor/InGameUIAnchor":
 //   "TopUI" and "BottomUI" (the bars that slide away in an item mode);
-//   "TopUI/LEFT/PopulationImage/PopulationText", "TopUI/LEFT/PopulationImage/BestPopulationText",
-//   "TopUI/LEFT/GoldImage/Set/CoinText" (Text);
+//   below "TopUI/LEFT": "PopulationImage/PopulationText", "PopulationImage/BestPopulationText",
+//   "PopulationImage/BestLabel", "GoldImage/Set/CoinText" (Text), "GoldImage" (a PointerArea:
+//   held down, the coin info "GoldImage/Set/Info" shows; its AnimationPlayer's clip "CoinInfo"
+//   fades it out), "Fever_Ads_View" with "Button_ViewAds" (Button) and its "Image" and "Text",
+//   "Fever_On" (FeverUIController), "PreRegistration_Reward" (Button) with "Death_Blink"
+//   (AnimationPlayer);
+//   below "TopUI/RIGHT": "TopButton", "GoogleAchievement", "GoogleLeaderboard" (Button);
+//   "TopUI/TopMenu" with "Button_Close", "CreditButton", "RestartButton", "HelpButton",
+//   "MoreGamesButton" (Button);
+//   "Credits" with "Frame/Text_Credits_Kor", "Frame/Text_Credits_Eng", "Frame/Button_Close";
+//   "BottomUI/BlockAlignUI" with "AdViewButton" (Button);
 //   "SkillInfoUIAnchor" (the item-mode info bar, hidden), its "InfoUIAnchor/Text" (Text) and
 //   "CancelButton" (Button) with its label "CancelButton/Text" (Text);
 //   below "BottomUI/SkillGauge": "Gauge" (a PointerArea: held down, the exact value shows),
@@ -18,8 +30,12 @@
 //   "Button_Recharge" (Button), its "Text_Count" (Text) and "Fx_Button" (AnimationPlayer with the
 //   clip "Fx_Button", the flash of a use);
 //   the four item buttons at the paths of the item table (kItemInfoList) (Button);
-// and below the screen itself "BottmTapMenu_UI" (the tab bar, which slides away too).
-// Every button plays its cue (items Button, recharge and Cancel UI_Button).
+// below "TabAnchor" the panels "RideInfoTab", "GatchaTab", "SettingTab" (each with a Canvas);
+// and below the screen itself "BottmTapMenu_UI" (the tab bar, which slides away too) with
+// "TabButton1".."TabButton4" (Button, by TabState), "SelectedArrow", "SelectedImage", the badges
+// "TabButton1/Image_NewMark", "TabButton3/Notification_Enable_Gatcha" (with "Set/Text_Count")
+// and "TabButton3/Notification_Gatcha_Free".
+// Every button plays its cue (items and the gift Button, the others UI_Button, credits none).
 #include <array>
 #include <cstdint>
 
@@ -27,11 +43,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/SharedInstance.h"
 #include "engine/core/InstanceState.h"
+#include "engine/core/Tween.h"
+#include "engine/util/DateTime.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
 #include "playscreen/TabState.h"
 
 class AnimationPlayer;
 class Button;
+class CanvasGroup;
+class FeverUIController;
 class Image;
 class GameObject;
 class Text;
@@ -46,6 +66,25 @@ public:
     static constexpr float kBottomUIOutY = -700;
     static constexpr float kBottomTabUIOutY = -400;
     static constexpr float kRefillDelay = 1.0f;  // seconds from a recharge press to its cell
+    static constexpr int kTabCount = 5;             // indexed by TabState (0 unused)
+    static constexpr float kTabSlideSeconds = 0.5f;
+    static constexpr float kLayoutHeight = 2436;    // the layout's height in canvas units
+    static constexpr float kTopMenuOpenY = 0;
+    static constexpr float kTopMenuClosedY = 750;
+    static constexpr float kCreditHiddenY = 1800;
+    static constexpr float kSortOnX = -209;
+    static constexpr float kSortOffX = 270;
+    static constexpr float kGiftOnX = 170;
+    static constexpr float kGiftOffX = -290;
+    static constexpr int32_t kSpecialGiftItemCount = 30;
+    static constexpr float kGiftFlySeconds = 0.5f;
+    static constexpr int kKoreanLanguage = 23;
+    // Store pages of the maker's other games (settings, with these as their defaults).
+    static constexpr const char* kMoreGamesSetting = "OtherGamesUrl";
+    static constexpr const char* kMoreGamesIosSetting = "OtherGamesIosUrl";
+    // The gift is offered only strictly between these two local times.
+    static DateTime GetSpecialGiftStart();
+    static DateTime GetSpecialGiftEnd();
 
     void Awake() override;
     void Start() override;
@@ -104,12 +143,20 @@ public:
     // The info bar's Cancel: Sfx UI_Button, then what the back key does in an item mode.
     void OnSkillCancelButton();
     bool IsSkillInfoUIOn() const;
+    // Fever on: the offer hidden, the countdown shown from the record's expiry, which is first cut
+    // to at most ten minutes from now (a clock set back cannot stretch a fever). Off: the offer
+    // shown, the countdown hidden.
     void SetOnOffFeverModeUI(bool isOn);
+    bool IsFeverModeUIOn() const { return _isFeverModeUIOn; }
+    void OnFeverAdButton();  // opens the fever popup
+    // The lottery tab's badge: the count of draws (Gatcha), the free badge (FreeGatcha) or none.
     void SetGatchaTabButtonState(GatchaTabButtonNotiState state);
     GatchaTabButtonNotiState GetGatchaTabButtonState() const { return _gatchaTabNotiState; }
+    // The ad-paid sort offer slides in (x -209) or out (x 270) over 0.5 s.
     void SetOnOffAdSortUI(bool isOn);
     bool IsSortUIOn() const { return _isSortUIOn; }
-    void SetRideInfoButtonUI();
+    void OnSortButton();  // a rewarded video that sorts the board once
+    void SetRideInfoButtonUI();  // the new-ride mark on the MyRide tab
     void SetOffRideInfoNoti();
     // Every tab button but the shown tab's becomes interactable = isEnabled (the lottery locks
     // the tabs during a draw).
@@ -118,19 +165,59 @@ public:
     void SetOnOffButtonAdState(bool isOn);
     // The one-time special gift slides in (in its date window) or out.
     void SetOnOffSpecialGiftUI(bool isOn);
+    // The gift claimed: 30 recharge items once, saved with a server copy, and it flies away.
+    void OnSpecialGiftButton();
     // Shows the platform game-services buttons (after a later sign-in).
     void SetOnGooglePlayButton();
+    void OnAchievementButton();
+    void OnLeaderboardButton();
+
+    // The coin image held down shows the coin info; released, it fades out again.
+    void CoinImageTouchBegin();
+    void CoinImageTouchEnd();
+
+    // Top menu (slides down over 0.25 s; the back key closes it) and its entries.
+    void SetOnOffTopMenuUI(bool isOn);
+    bool IsMenuOn() const { return _isMenuOn; }
+    void SetOnOffCreditUI(bool isOn);  // the credits slide down (0.5 s) or back up
+    bool IsCreditUIOn() const;
+    void OnRestartButton();  // asks first; yes abandons the game for a new one
+    void OnHelpButton();
+    void OnMoreGamesButton();
+    void RestartGame();  // the confirmation's yes
     int GetDelayedSkillPoint() const { return _delayedSkillPoint.Get(); }
-    // Tabs: for now only the tab shown is kept (0 before the first is selected); the panels and
-    // their slide come with the tabs.
-    void SetTab(TabState tabState) { _tabState = tabState; }
+    // Shows a tab: the panels side by side below "TabAnchor" slide so the tab's panel (or the
+    // board, for Play) is in view, the selection marks follow, the top menu closes, the music is
+    // lowered on a panel tab and the back key returns to Play from one.
+    void SetTab(TabState tabState);
     TabState GetTabState() const { return _tabState; }
+    void TabTweenEnd();  // only the shown tab's panel keeps its canvas on
+    // The screen's width in layout units (the panels' spacing).
+    float GetLayoutWidth() const { return _layoutWidth; }
 
     // The HUD's easing of the bar slides, from start to end as t goes 0 to 1 (not clamped).
     static float EaseOutBack(float start, float end, float t);
     static float EaseOutQuad(float start, float end, float t);
 
 private:
+    void BindHud();
+    void OnTabButton(TabState tabState);
+    void SetTabCanvas(TabState tabState, bool isOn);
+    void SlideTab(float x, TabState tabState);
+    void PushTabBackButtonEvent();
+    void RemoveTabBackButtonEvent();
+    void TabChangeAndroidBackButtonEvent();
+    void AndroidBackButtonEvent();
+    void CreditUIBackButtonEvent();
+    void LayOutBestLabel();
+    Sequence DelayLayOutBestLabel();
+    Sequence TopMenuSlide(bool isOn);
+    Sequence CreditSlide(bool isOn);
+    Sequence SortSlide(bool isOn);
+    Sequence GiftSlide(bool isOn);
+    Sequence SpecialGiftAction();
+    static void SlideX(GameObject* object, float x);
+    static void SlideY(GameObject* object, float y);
     Sequence DelaySkillPointUpSequence(GameObject* startT, float delay);
     Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
     void StartSkillStateUI(bool isOn);    // stops a slide under way first
@@ -174,4 +261,48 @@ private:
     InstanceState<bool> _isSortUIOn{false};
     InstanceState<bool> _isFeverModeUIOn{false};
     InstanceState<bool> _isRideInfoNotiOn{false};
+
+    InstanceState<GameObject*> _tabAnchor;
+    InstanceState<GameObject*> _leftAnchor;
+    InstanceState<GameObject*> _rightAnchor;
+    InstanceState<GameObject*> _topMenuAnchor;
+    InstanceState<Button*> _topMenuButton;
+    InstanceState<Button*> _topMenuCloseButton;
+    InstanceState<Button*> _topMenuCreditButton;
+    InstanceState<Button*> _topMenuRestartButton;
+    InstanceState<Button*> _topMenuHelpButton;
+    InstanceState<Button*> _topMenuMoreGamesButton;
+    InstanceState<Button*> _achievementButton;
+    InstanceState<Button*> _leaderboardButton;
+    InstanceState<Text*> _bestPopulationLabel;
+    InstanceState<GameObject*> _coinInfoObj;
+    InstanceState<AnimationPlayer*> _coinInfoAnimation;
+    InstanceState<CanvasGroup*> _coinInfoGroup;
+    InstanceState<std::array<Button*, kTabCount>> _bottomTabButton;
+    InstanceState<GameObject*> _selectedArrowImage;
+    InstanceState<GameObject*> _selectedImage;
+    InstanceState<GameObject*> _newRideNotiImage;
+    InstanceState<GameObject*> _gatchaNotiObj;
+    InstanceState<Text*> _gatchaCountText;
+    InstanceState<GameObject*> _freeGatchaNotiObj;
+    InstanceState<std::array<GameObject*, kTabCount>> _tabUIAnchor;
+    InstanceState<GameObject*> _sortUIAnchor;
+    InstanceState<Button*> _sortButton;
+    InstanceState<bool> _isMenuOn{false};
+    InstanceState<GameObject*> _specialGiftObj;
+    InstanceState<Button*> _specialGiftButton;
+    InstanceState<GameObject*> _specialGiftEffect;
+    InstanceState<GameObject*> _creditUI;
+    InstanceState<Button*> _creditCloseButton;
+    InstanceState<GameObject*> _feverAdUI;
+    InstanceState<Button*> _feverAdButton;
+    InstanceState<GameObject*> _feverAdButtonImage;
+    InstanceState<GameObject*> _feverAdButtonText;
+    InstanceState<FeverUIController*> _feverUI;
+    InstanceState<float> _layoutWidth{1125};
+    InstanceState<SequenceHandle> _topMenuHandle;
+    InstanceState<SequenceHandle> _creditHandle;
+    InstanceState<SequenceHandle> _sortHandle;
+    InstanceState<SequenceHandle> _giftHandle;
+    InstanceState<bool> _isCreditOn{false};
 };

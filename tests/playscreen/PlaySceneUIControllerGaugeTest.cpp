@@ -222,6 +222,11 @@ TEST_F(PlaySceneUIControllerGaugeTest, UndoNeedsTwoStatesAndTheImmediateItemsRep
 TEST_F(PlaySceneUIControllerGaugeTest, CancellingAnItemModePaysNothingAndTheBarsSlideOutAndBack) {
     const std::string top = kInGame + "TopUI", bottom = kInGame + "BottomUI";
     const std::string tab = "PlaySceneCanvas/PlaySceneUI/BottmTapMenu_UI";
+    // A first game opens the lottery tutorial on the lottery tab; back on the play tab first.
+    _game.StepSeconds(PlayBoardController::kItemDelay + 0.1f);
+    Hud()->SetTab(TabState::Play);
+    _game.StepSeconds(PlaySceneUIController::kTabSlideSeconds + 0.1f);
+    _audio->ClearLog();
     const size_t handlers = AndroidBackButtonManager::GetSharedInstance().GetBackButtonEventList().size();
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
     texts.LoadScript(static_cast<int>(SystemLanguage::English));

@@ -265,7 +265,7 @@ TEST_F(ResultUIControllerTest, ANewGameRightAfterAPaidVideoCountsTheCoinsIntoThe
     StepFor(kRestartSeconds);
     EXPECT_EQ(Record()._coin, 120);
     EXPECT_EQ(TextAt(kWallet), "120");
-    EXPECT_EQ(ads.GetShowInterstitialCount(), 0) << "the result shows no interstitial after a paid video";
+    EXPECT_EQ(ads.GetShowInterstitialCount(), 1) << "after a paid video only the play tab's check shows one";
 }
 
 TEST_F(ResultUIControllerTest, AClosedVideoMovesTheInterstitialCoolTime) {

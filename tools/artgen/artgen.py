@@ -11,9 +11,11 @@ import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
 import lottery  # noqa: E402
+import hud  # noqa: E402
 import artsheet  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate, 'lottery': lottery.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate, 'lottery': lottery.generate,
+          'hud': hud.generate}
 
 
 def main():
