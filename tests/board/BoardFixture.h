@@ -53,6 +53,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(kTierCount, kSkinCount), "test catalogue"));
         GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
+        // A player past the in-play tutorials, so that no tutorial tab covers the board.
+        GameDataManager::GetSharedInstance()._playerStat._isGatchTutorial = true;
+        GameDataManager::GetSharedInstance()._playerStat._isBoostTutorial = true;
         ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
         ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
         _board = PlayBoardController::_sharedInstance;
