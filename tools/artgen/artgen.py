@@ -10,9 +10,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
+import settings  # noqa: E402
 import artsheet  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate, 'settings': settings.generate}
 
 
 def main():
