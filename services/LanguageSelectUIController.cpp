@@ -102,6 +102,8 @@ void LanguageSelectUIController::SetOnUI() {
         content->SetLocalPosition({0, kScrollOffset - y, content->GetLocalPosition().z});
     }
     if (GameObject* marker = _selectedImage) {
+        // A language without a button of its own has no entry to mark.
+        marker->SetActive(button >= 0 && button < kButtonCount);
         if (auto* rect = marker->GetComponent<RectTransform>()) rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, y});
         else marker->SetLocalPosition({marker->GetLocalPosition().x, y, marker->GetLocalPosition().z});
     }
@@ -135,5 +137,11 @@ void LanguageSelectUIController::OnLanguageButton(int index) {
     if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SavePrevTileData();
     else Log::Error("LANGUAGE: no board in the scene; nothing saved before the reload");
     texts.LoadScript(language);
+    // A frame later, so the button press ends in the scene it started in.
+    StartSequence(DelayLoadGameScene());
+}
+
+Sequence LanguageSelectUIController::DelayLoadGameScene() {
+    co_await NextFrame();
     SceneManager::LoadScene(kGameScene);
 }

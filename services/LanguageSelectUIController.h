@@ -55,6 +55,7 @@ public:
 
 private:
     void BackButtonEvent();
+    Sequence DelayLoadGameScene();
 
     InstanceState<std::array<Button*, kButtonCount>> _languageButton;
     InstanceState<GameObject*> _selectedImage;

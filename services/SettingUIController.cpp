@@ -182,7 +182,9 @@ Sequence SettingUIController::LogInSequence() {
         logIn->_isAnswered = true;
         logIn->_isAuthenticated = isAuthenticated;
     });
-    co_await WaitUntil([logIn] { return logIn->_isAnswered; });
+    // The predicates capture plain pointers: g++ 12 destroys a temporary of a co_await expression
+    // twice, which would drop a captured shared pointer's count below its owners.
+    co_await WaitUntil([answer = logIn.get()] { return answer->_isAnswered; });
     if (!logIn->_isAuthenticated) {
         // The stored sign-in choice stays as it was.
         Log::Info("SETTING: sign-in refused");
@@ -203,7 +205,7 @@ Sequence SettingUIController::LogInSequence() {
         [fetch] { fetch->_isDone = true; });
     PlatformServices::GetAppEventLog().LogAppEvent("authenticate", {{"login_type", std::string("social_after")}});
     Statlark::GetSharedInstance().Set("authenticate", {{"login_type", "social_after"}});
-    co_await WaitUntil([fetch] { return fetch->_isDone; });
+    co_await WaitUntil([answer = fetch.get()] { return answer->_isDone; });
 
     if (!fetch->_isSuccess) {
         // Signed in, with the local record.
@@ -213,7 +215,7 @@ Sequence SettingUIController::LogInSequence() {
     PlayerStatistics server;
     std::string error;
     if (!RecordSerializer::ByteArrayToObject(fetch->_bytes, server, error)) {
-        Log::Error("SETTING: the server copy cannot be read (" + error + "); the local park stays");
+        Log::Error("SETTING: the server copy cannot be read (" + error + "); the local park stays" );
         FinishSignedIn();
         co_return;
     }
@@ -232,7 +234,9 @@ void SettingUIController::AskWhichPark(const std::string& serverBytes, bool isSe
         Log::Info("SETTING: the server copy replaces the local record");
         GameDataManager::GetSharedInstance().OverwriteData(serverBytes);
         SetOnOffLoading(true);
-        SceneManager::LoadScene(kGameScene);
+        // A frame later: the popup finishes its button press in the scene it belongs to.
+        if (SettingUIController* setting = _sharedInstance) setting->StartSequence(setting->DelayLoadGameScene());
+        else SceneManager::LoadScene(kGameScene);
     };
     if (!isServerBehind) {
         popup->SetOnPopupUI("Pop_Data_WarringTitle", "Pop_Data_Warring", "Button_Ok", "Button_Cancel", takeServer, [] {
@@ -247,6 +251,11 @@ void SettingUIController::AskWhichPark(const std::string& serverBytes, bool isSe
                             GameDataManager::GetSharedInstance().SaveData(true);
                             if (SettingUIController* setting = _sharedInstance) setting->FinishSignedIn();
                         });
+}
+
+Sequence SettingUIController::DelayLoadGameScene() {
+    co_await NextFrame();
+    SceneManager::LoadScene(kGameScene);
 }
 
 void SettingUIController::FinishSignedIn() {

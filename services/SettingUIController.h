@@ -67,6 +67,7 @@ public:
 private:
     // Sign-in, fetch and the choice of park; ends with the scene if it goes.
     Sequence LogInSequence();
+    Sequence DelayLoadGameScene();
     void SetBgmLabel(bool isMute);
     void SetSfxLabel(bool isMute);
     // The overlay closes; the play screen shows its platform-services buttons; the panel lays
