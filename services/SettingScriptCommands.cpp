@@ -1,5 +1,6 @@
 #include "services/SettingScriptCommands.h"
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/util/DeveloperMode.h"
 #include "playscreen/PlaySceneUIController.h"
+#include "services/LanguageSelectUIController.h"
 #include "services/SettingUIController.h"
 #include "tutorial/TutorialInfoUIController.h"
 
@@ -37,6 +39,24 @@ Result ShowSettingTab(const std::vector<std::string>&) {
 
 Result ShowPlayTab(const std::vector<std::string>&) { return ShowTabAt(0, "play-tab"); }
 
+// The list's button N, as a click on it (the list's paths hold a space, which scripts cannot name).
+Result ChooseLanguage(const std::vector<std::string>& args) {
+    LanguageSelectUIController* list = LanguageSelectUIController::_sharedInstance;
+    if (!list) return Result::Fail("language: no language list in the scene");
+    int index = -1;
+    if (args.size() == 1) {
+        auto [end, ec] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), index);
+        if (ec != std::errc() || end != args[0].data() + args[0].size()) index = -1;
+    }
+    if (index < 0 || index >= LanguageSelectUIController::kButtonCount)
+        return Result::Fail("language: needs a button index from 0 to " +
+                            std::to_string(LanguageSelectUIController::kButtonCount - 1));
+    list->OnLanguageButton(index);
+    Result r;
+    r._waitFrames = 3;
+    return r;
+}
+
 Result OpenHelp(const std::vector<std::string>&) {
     TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance;
     if (!help) return Result::Fail("help: no help pages in the scene");
@@ -53,4 +73,5 @@ void RegisterSettingScriptCommands() {
     ScriptCommands::Register("settings-tab", ShowSettingTab, "settings-tab");
     ScriptCommands::Register("play-tab", ShowPlayTab, "play-tab");
     ScriptCommands::Register("help", OpenHelp, "help");
+    ScriptCommands::Register("language", ChooseLanguage, "language N");
 }
