@@ -68,6 +68,8 @@ void SettingUIController::Awake() {
     _bgmButtonText = self->RequireComponent<Text>("BGM_Button/Text");
     _sfxButton = self->RequireComponent<Button>("SFX_Button");
     _sfxButtonText = self->RequireComponent<Text>("SFX_Button/Text");
+    _bgmOffMark = self->RequireObject("BGM_Button/Icon/Off");
+    _sfxOffMark = self->RequireObject("SFX_Button/Icon/Off");
     _languageButton = self->RequireComponent<Button>("LANGUAGE_Button");
     _logInButton = self->RequireComponent<Button>("Login_Button");
     _supportButton = self->RequireComponent<Button>("EMAIL_Button");
@@ -127,9 +129,15 @@ void SettingUIController::SetOnSettingUI() {
             rect->SetAnchoredPosition(isSignedIn ? kSupportButtonSignedInPosition : kSupportButtonGuestPosition);
 }
 
-void SettingUIController::SetBgmLabel(bool isMute) { SetLabel(_bgmButtonText, GetBgmLabelId(isMute)); }
+void SettingUIController::SetBgmLabel(bool isMute) {
+    SetLabel(_bgmButtonText, GetBgmLabelId(isMute));
+    if (GameObject* mark = _bgmOffMark) mark->SetActive(isMute);
+}
 
-void SettingUIController::SetSfxLabel(bool isMute) { SetLabel(_sfxButtonText, GetSfxLabelId(isMute)); }
+void SettingUIController::SetSfxLabel(bool isMute) {
+    SetLabel(_sfxButtonText, GetSfxLabelId(isMute));
+    if (GameObject* mark = _sfxOffMark) mark->SetActive(isMute);
+}
 
 void SettingUIController::OnBgmButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);

@@ -4,11 +4,11 @@
 // guests, the support mail link, the version line and, in developer mode only, the unlock button.
 //
 // Scene object (all required): "BGM_Button" and "SFX_Button" (Button) with their labels "Text"
-// (Text), "LANGUAGE_Button", "Login_Button", "EMAIL_Button", "AllUnlockButton" (Button) and the
+// (Text) and the slash "Icon/Off" shown over the icon while muted, "LANGUAGE_Button", "Login_Button", "EMAIL_Button", "AllUnlockButton" (Button) and the
 // version label "Ver" (Text).
 //
 // A later sign-in that succeeds fetches the player's server copy. A copy with at least the
-// progress of the local record is offered as the spec'd replacement ("Pop_Data_Warring": OK
+// progress of the local record is offered as a replacement ("Pop_Data_Warring": OK
 // loads it and reloads the game scene, Cancel keeps the local park). A copy with less progress
 // (RecordProgress) asks which park to keep ("Pop_Data_Less"): OK takes the server's, Cancel and
 // the back key keep this device's park and store it on the server, so the smaller copy is never
@@ -80,6 +80,8 @@ private:
     InstanceState<Text*> _bgmButtonText;
     InstanceState<Button*> _sfxButton;
     InstanceState<Text*> _sfxButtonText;
+    InstanceState<GameObject*> _bgmOffMark;  // the slash over the icon while muted
+    InstanceState<GameObject*> _sfxOffMark;
     InstanceState<Button*> _languageButton;
     InstanceState<Button*> _logInButton;
     InstanceState<Button*> _supportButton;

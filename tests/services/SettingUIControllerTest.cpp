@@ -25,6 +25,7 @@
 #include "playscreen/LoadingUIController.h"
 #include "playscreen/PopupUIController.h"
 #include "services/SettingUIController.h"
+#include "services/iOSReviewRequest.h"
 #include "tests/data/SaveTestSupport.h"
 #include "tests/playscreen/PanelFixture.h"
 
@@ -158,6 +159,8 @@ TEST_F(SettingUIControllerTest, TheSwitchesAndTheirLabelsSurviveARestart) {
     ASSERT_TRUE(_game.Click(TabPath("BGM_Button")));
     EXPECT_TRUE(TesselAudioManager::_sharedInstance->IsBgmMute());
     EXPECT_EQ(TextAt(TabPath("BGM_Button/Text")), TableText("Setting_Music_On")) << "muted: the label offers to turn it on";
+    EXPECT_TRUE(Object(TabPath("BGM_Button/Icon/Off"))->IsActiveSelf());
+    EXPECT_FALSE(Object(TabPath("SFX_Button/Icon/Off"))->IsActiveSelf());
     EXPECT_EQ(Plays(SfxType::UI_Button), 1u);
 
     ASSERT_TRUE(_game.Click(TabPath("SFX_Button")));
@@ -171,6 +174,7 @@ TEST_F(SettingUIControllerTest, TheSwitchesAndTheirLabelsSurviveARestart) {
     EXPECT_TRUE(TesselAudioManager::_sharedInstance->IsSfxMute());
     EXPECT_EQ(TextAt(TabPath("BGM_Button/Text")), TableText("Setting_Music_On"));
     EXPECT_EQ(TextAt(TabPath("SFX_Button/Text")), TableText("Setting_Sfx_On"));
+    EXPECT_TRUE(Object(TabPath("SFX_Button/Icon/Off"))->IsActiveSelf());
 
     // Turning effects on again: the tap is heard.
     ASSERT_TRUE(_game.Click(TabPath("SFX_Button")));
@@ -199,6 +203,15 @@ TEST_F(SettingUIControllerTest, TheVersionLineAndTheSupportMail) {
     _game.GetDeviceInfo().SetOpenUrlAnswer(false);
     _game.ExpectError("the support mail link did not open");
     ASSERT_TRUE(_game.Click(TabPath("EMAIL_Button")));
+}
+
+TEST_F(SettingUIControllerTest, TheReviewPromptIsAskedForOnIosOnly) {
+    iOSReviewRequest::Request();
+    EXPECT_EQ(_game.GetDeviceInfo().GetStoreReviewCount(), 0);
+    EXPECT_TRUE(_game.GetLog().Contains("no store review prompt on this platform"));
+    _game.GetDeviceInfo().SetPlatform(PlatformKind::IOS);
+    iOSReviewRequest::Request();
+    EXPECT_EQ(_game.GetDeviceInfo().GetStoreReviewCount(), 1);
 }
 
 TEST_F(SettingUIControllerTest, TheSignInButtonShowsOnlyWithoutASignedInUser) {
