@@ -7,6 +7,7 @@
 #include "data/RecordSerializer.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Image.h"
+#include "platform/FakeDeviceInfo.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "tests/playscreen/PanelFixture.h"
 #include "tutorial/TutorialInfoUIController.h"
@@ -184,6 +185,21 @@ TEST_F(TutorialInfoUIControllerTest, TheReplayClearsTheBoardSavesTheGameAndStart
     // The end of a replay opens the help again; the game board can come back from the history.
     _help->SetOnUI(false);
     EXPECT_TRUE(IsMenuShown());
+}
+
+TEST_F(TutorialInfoUIControllerTest, OnIosTheAnchorsClearTheNotchAndTheHomeIndicator) {
+    auto y = [](const std::string& path) { return Object(std::string(kHelp) + "/" + path)->GetLocalPosition().y; };
+    const char* tops[] = {"HelpButtonUIAnchor/TopAnchor", "GameInfoTutorialAnchor/TopAnchor", "FeverInfoTutorialAnchor/TopAnchor"};
+    const char* bottoms[] = {"HelpButtonUIAnchor/BottomAnchor", "SkillInfoTutorialAnchor/BottomAnchor"};
+    std::vector<float> before;
+    for (const char* path : tops) before.push_back(y(path));
+    for (const char* path : bottoms) before.push_back(y(path));
+
+    _game.GetDeviceInfo().SetPlatform(PlatformKind::IOS);
+    OpenGameScene();  // the harness screen is 1125 x 2436: narrower than 0.47 of its height
+    size_t k = 0;
+    for (const char* path : tops) EXPECT_EQ(y(path), before[k++] - 66) << path;
+    for (const char* path : bottoms) EXPECT_EQ(y(path), before[k++] + 60) << path;
 }
 
 TEST_F(TutorialInfoUIControllerTest, WithoutATutorialTheReplayLeavesTheGameAlone) {
