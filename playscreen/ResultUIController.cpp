@@ -24,6 +24,7 @@
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
+#include "services/iOSReviewRequest.h"
 
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
@@ -201,7 +202,7 @@ void ResultUIController::ToggleParkView() {
 void ResultUIController::AskForReview() {
     IDeviceInfo& device = PlatformServices::GetDeviceInfo();
     if (device.GetPlatform() == PlatformKind::IOS) {
-        device.RequestStoreReview();
+        iOSReviewRequest::Request();
         return;
     }
     PopupUIController* popup = PopupUIController::_sharedInstance;

@@ -12,10 +12,14 @@ import rides  # noqa: E402
 import ui  # noqa: E402
 import lottery  # noqa: E402
 import hud  # noqa: E402
+import settings  # noqa: E402
 import artsheet  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate, 'lottery': lottery.generate,
-          'hud': hud.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate,
+          'lottery': lottery.generate,
+          'hud': hud.generate,
+          'settings': settings.generate,
+}
 
 
 def main():
