@@ -80,6 +80,9 @@ struct NextFrame {
 };
 
 // Suspends until the predicate holds; checked once per frame (not suspended if it holds now).
+// Capture plain pointers or references in the predicate, never an owning object such as a
+// shared_ptr: g++ 12 destroys a lambda temporary of a co_await expression twice, which frees
+// what such a capture owns.
 struct WaitUntil {
     std::function<bool()> _predicate;
     explicit WaitUntil(std::function<bool()> predicate) : _predicate(std::move(predicate)) {}
