@@ -53,6 +53,7 @@ void WebProtocolManager::Remove() {
 bool WebProtocolManager::SendRequest(std::shared_ptr<Request> request, ResponseDelegate callback) {
     if (_hostname.Get().empty()) {
         Log::Error("[[SendRequest]] no host name set");
+        Remove();
         return false;
     }
     return SendRequest(_hostname.Get(), std::move(request), std::move(callback));

@@ -1,6 +1,7 @@
 #include "DocumentStoreServer.h"
 
 #include <chrono>
+#include <thread>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,8 @@ bool DocumentStoreServer::Start(std::string& error) {
     _server->set_payload_max_length(_options.maxBodyBytes);
     _server->set_read_timeout(10, 0);
     _server->set_write_timeout(10, 0);
+    // One request per connection: a client's idle connection never holds a worker (or Stop).
+    _server->set_keep_alive_max_count(1);
     const std::string collection = std::string("/") + kName + "/" + kName;
     _server->Post(collection + "/?", [this](const httplib::Request& q, httplib::Response& r) { OnPost(q, r); });
     _server->Get(collection + "/_count", [this](const httplib::Request& q, httplib::Response& r) { OnCount(q, r); });
@@ -66,6 +69,8 @@ bool DocumentStoreServer::Start(std::string& error) {
         return false;
     }
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // Serving from here on, so a Stop right away cannot come before the listening loop.
+    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ProtocolServer.h"
 
 #include <chrono>
+#include <thread>
 #include <random>
 
 #include <httplib.h>
@@ -43,6 +44,8 @@ bool ProtocolServer::Start(std::string& error) {
     _server->set_payload_max_length(_options.maxBodyBytes);
     _server->set_read_timeout(10, 0);
     _server->set_write_timeout(10, 0);
+    // One request per connection: a client's idle connection never holds a worker (or Stop).
+    _server->set_keep_alive_max_count(1);
     _server->Get("/ping", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("pong", "text/plain");
     });
@@ -70,6 +73,8 @@ bool ProtocolServer::Start(std::string& error) {
         return false;
     }
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // Serving from here on, so a Stop right away cannot come before the listening loop.
+    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
