@@ -59,7 +59,7 @@ void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
         return;
     }
     const std::string url = GetURL();
-    if (url.empty()) {
+    if (url.empty() && !_observer) {
         if (!_isOffLogged) Log::Info("STATLARK: no store address set (\"" + std::string(kUrlSetting) + "\"); events are not sent");
         _isOffLogged = true;
         return;
@@ -89,6 +89,8 @@ void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
     data["device_model"] = device.GetDeviceModel();
     data["device_name"] = device.GetDeviceName();
     data["created_at"] = FormatCreatedAt(DateTime::UtcNow());
+    if (_observer) _observer(key, data);
+    if (url.empty()) return;
     const std::string body = data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     HttpRequestPtr www = HttpClient::PostRaw(url + _appKey.Get() + "/" + key + "/", body, "application/json", {}, {},
                                              kTimeoutSeconds * 2);

@@ -11,6 +11,7 @@
 // a nested object or a long text such as a player record or a secret.
 // Created on first use as the object "Statlark", kept across scene loads; before its first frame
 // it starts the connectivity checker.
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,11 @@ public:
     // integers as numbers) and the document store.
     static void Report(const std::string& key, nlohmann::ordered_json data);
 
+    // Tests: sees every document as it goes out (key, document), also when no store address is
+    // set (the document is then built and observed but not posted). Empty: none.
+    using Observer = std::function<void(const std::string& key, const nlohmann::ordered_json& document)>;
+    static void SetObserver(Observer observer) { _observer = std::move(observer); }
+
     // "yyyy-MM-ddTHH:mm:ss.<ms>" of a UTC time.
     static std::string FormatCreatedAt(const DateTime& utc);
     // A name that may stand in an address path: letters, digits, "_", "-", ".".
@@ -52,6 +58,7 @@ public:
 private:
     Sequence Exchange(HttpRequestPtr www);
 
+    static inline Observer _observer;
     InstanceState<std::string> _appKey{};
     InstanceState<bool> _isOffLogged{false};
 };
