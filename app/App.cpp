@@ -50,6 +50,8 @@ nlohmann::json DefaultSettings() {
         {"AnalyticsKey", ""},
         {"WebProtocolUrl", "http://127.0.0.1:8789/api"},
         {"ConnectivityCheckUrl", "http://127.0.0.1:8789/ping"},
+        {"WebProtocolTestUrl", "http://127.0.0.1:8789/app.php"},
+        {"AnalyticsTestKey", "qlbyts"},
         {"AesKey", ""},
         {"AesIv", ""},
         {"AdAppKey", ""},
