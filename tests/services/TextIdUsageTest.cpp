@@ -30,7 +30,8 @@ struct IdCall {
 constexpr const char* kGameFolders[] = {"app", "board", "collection", "data", "playscreen", "services", "tutorial"};
 // Scene data no player reads as game text: the engine's own demo and art sheets, and the desktop
 // stand-in of the platform services.
-const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json"};
+const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json",
+                                                     "test.json", "StatlarkTest.json"};
 
 constexpr IdCall kIdCalls[] = {
     {"GetLocalizedString", false},        {"SetLabelLocalization", false},

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -146,6 +147,32 @@ TEST_F(DocumentStoreServerTest, RefusesWhatIsNotADocumentOrAPlainName) {
     }
     EXPECT_EQ(Post("/qlbyev/skill/", R"({"blob":")" + std::string(2000, 'Q') + R"("})"), 413);
     EXPECT_EQ(Get("/qlbyev/skill/_count")["count"], 0);
+}
+
+TEST(DocumentStoreAccessLogTest, LogsOneLinePerRequestWithoutBodiesOrQueries) {
+    TempDir dir;
+    DocumentStoreServer::Options options;
+    options.port = 0;
+    options.dbPath = dir.File("documents.sqlite");
+    options.accessLogPath = dir.File("access.log");
+    DocumentStoreServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    httplib::Client client("127.0.0.1", server.GetPort());
+    ASSERT_TRUE(client.Post("/qlbyev/skill/", R"({"skill_use":"secret-value"})", "application/json"));
+    ASSERT_TRUE(client.Get("/qlbyev/skill/_search?size=5"));
+    server.Stop();
+    std::ifstream file(dir.File("access.log"));
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["method"], "POST");
+    EXPECT_EQ(lines[0]["path"], "/qlbyev/skill/");
+    EXPECT_EQ(lines[0]["status"], 201);
+    EXPECT_GT(lines[0]["bytesIn"], 0);
+    EXPECT_GE(lines[0]["ms"], 0.0);
+    EXPECT_EQ(lines[1]["path"], "/qlbyev/skill/_search");
+    for (const auto& line : lines) EXPECT_EQ(line.dump().find("secret-value"), std::string::npos);
 }
 
 // Documents on both storage engines: SQLite in a temporary file and a real PostgreSQL server.

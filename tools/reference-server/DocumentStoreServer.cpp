@@ -9,6 +9,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "ServerAccessLog.h"
+
 namespace {
 constexpr size_t kMaxNameLength = 64;
 constexpr const char* kName = "([A-Za-z0-9_.-]+)";
@@ -49,17 +51,7 @@ bool DocumentStoreServer::Start(std::string& error) {
         if (response.body.empty()) Fail(response, response.status, response.status == 413 ? "body too large" : "no such route");
     });
     if (!_options.isQuiet) {
-        _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-            AccessLog::Record record;
-            record.time = std::chrono::system_clock::now();
-            record.address = request.remote_addr;
-            record.method = request.method;
-            record.path = request.path;
-            record.status = response.status;
-            record.bytesIn = request.body.size();
-            record.bytesOut = response.body.size();
-            _accessLog.Write(record);
-        });
+        InstallAccessLog(*_server, _accessLog);
     }
     _port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
                                : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);

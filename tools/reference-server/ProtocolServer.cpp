@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "ServerAccessLog.h"
 #include "ServerCipher.h"
 
 namespace {
@@ -53,17 +54,7 @@ bool ProtocolServer::Start(std::string& error) {
         OnPost(request, response);
     });
     if (!_options.isQuiet) {
-        _server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-            AccessLog::Record record;
-            record.time = std::chrono::system_clock::now();
-            record.address = request.remote_addr;
-            record.method = request.method;
-            record.path = request.path;
-            record.status = response.status;
-            record.bytesIn = request.body.size();
-            record.bytesOut = response.body.size();
-            _accessLog.Write(record);
-        });
+        InstallAccessLog(*_server, _accessLog);
     }
     _port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
                                : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
