@@ -10,6 +10,7 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "services/InternetChecker.h"
+#include "services/protocol/AnalyticsRequest.h"
 
 QUILLBY_REGISTER_COMPONENT(Statlark)
 
@@ -83,17 +84,12 @@ void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
             return;
         }
     }
-    const IDeviceInfo& device = PlatformServices::GetDeviceInfo();
-    data["uuid"] = device.GetDeviceUniqueIdentifier();
-    data["os"] = device.GetOperatingSystem();
-    data["device_model"] = device.GetDeviceModel();
-    data["device_name"] = device.GetDeviceName();
-    data["created_at"] = FormatCreatedAt(DateTime::UtcNow());
-    if (_observer) _observer(key, data);
+    AnalyticsRequest request(std::move(data));
+    request.AppendDeviceFields(FormatCreatedAt(DateTime::UtcNow()));
+    if (_observer) _observer(key, request.data);
     if (url.empty()) return;
-    const std::string body = data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    HttpRequestPtr www = HttpClient::PostRaw(url + _appKey.Get() + "/" + key + "/", body, "application/json", {}, {},
-                                             kTimeoutSeconds * 2);
+    HttpRequestPtr www = HttpClient::PostRaw(url + _appKey.Get() + "/" + key + "/", request.GetBody(), "application/json",
+                                             {}, {}, kTimeoutSeconds * 2);
     StartSequence(Exchange(std::move(www)));
 }
 

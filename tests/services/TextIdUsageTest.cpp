@@ -29,7 +29,7 @@ struct IdCall {
 // The game's source folders.
 constexpr const char* kGameFolders[] = {"app", "board", "collection", "data", "playscreen", "services", "tutorial"};
 // Scene data no player reads as game text: the engine's own demo and art sheets, and the desktop
-// stand-in of the platform services.
+// stand-in of the platform services, and the developer screens.
 const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json",
                                                      "test.json", "StatlarkTest.json"};
 

@@ -17,6 +17,7 @@
 #include "engine/io/Settings.h"
 #include "services/Cookie.h"
 #include "services/Encoder.h"
+#include "services/ReadOnlyDictionary.h"
 #include "services/ServerManager.h"
 #include "services/WebProtocolManager.h"
 #include "services/protocol/Response.h"
@@ -154,6 +155,23 @@ TEST(WebProtocolEncoder, AesRoundTripsAndMd5IsLowerCaseHex) {
     EXPECT_EQ(Encoder::AES_decrypt(cipher, kKey, kIv), text);
     EXPECT_EQ(Encoder::EncodingMd5(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Encoder::EncodingMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(WebProtocolReadOnlyDictionary, ReadsThroughAndRefusesEveryChange) {
+    auto map = std::make_shared<std::map<std::string, int>>(std::map<std::string, int>{{"a", 1}, {"b", 2}});
+    ReadOnlyDictionary<std::string, int> dictionary(map);
+    EXPECT_TRUE(dictionary.IsReadOnly());
+    EXPECT_EQ(dictionary.Count(), 2u);
+    EXPECT_EQ(dictionary["b"], 2);
+    EXPECT_EQ(dictionary.TryGetValue("c"), nullptr);
+    EXPECT_EQ(dictionary.Keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(dictionary.Values(), (std::vector<int>{1, 2}));
+    EXPECT_THROW(dictionary.Add("c", 3), std::logic_error);
+    EXPECT_THROW(dictionary.Set("a", 3), std::logic_error);
+    EXPECT_THROW(dictionary.Remove("a"), std::logic_error);
+    EXPECT_THROW(dictionary.Clear(), std::logic_error);
+    EXPECT_EQ(dictionary.Count(), 2u);
+    EXPECT_EQ((ReadOnlyDictionary<std::string, int>().Count()), 0u);
 }
 
 TEST_F(WebProtocolTest, EncoderFailuresAreLoggedAndGiveEmptyText) {
