@@ -17,6 +17,7 @@
 #include "engine/io/Settings.h"
 #include "services/Cookie.h"
 #include "services/Encoder.h"
+#include "services/InternetChecker.h"
 #include "services/ReadOnlyDictionary.h"
 #include "services/ServerManager.h"
 #include "services/WebProtocolManager.h"
@@ -354,6 +355,20 @@ TEST_F(WebProtocolTest, TheQueueSendsOneMessageAtATimeInOrder) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].api, "authorize");
     EXPECT_EQ(received[1].api, "test");
+}
+
+TEST_F(WebProtocolTest, TheConnectivityCheckFollowsTheServer) {
+    StartServer();
+    const std::string pingUrl = "http://127.0.0.1:" + std::to_string(_server->GetPort()) + "/ping";
+    InternetChecker& checker = InternetChecker::GetSharedInstance(pingUrl);
+    EXPECT_EQ(&InternetChecker::GetSharedInstance("http://elsewhere/"), &checker);
+    EXPECT_EQ(checker.GetCheckURL(), pingUrl) << "only the first caller's address counts";
+    EXPECT_FALSE(checker.GetIsConnected());
+    ASSERT_TRUE(StepUntil([&] { return checker.GetIsConnected(); }));
+    _server->Stop();
+    // The next check comes 5 s after a success.
+    ASSERT_TRUE(StepUntil([&] { return !checker.GetIsConnected(); }, 60 * 7));
+    EXPECT_EQ(HttpClient::GetActiveCount(), 0u);
 }
 
 TEST_F(WebProtocolTest, EncryptedExchangesRoundTripWithTheReferenceServer) {
