@@ -46,10 +46,12 @@ nlohmann::json DefaultSettings() {
     return {
         {"GameDataServerUrl", "http://127.0.0.1:8787/gamedata"},
         {"GameDataAppKey", ""},
-        {"AnalyticsUrl", "http://127.0.0.1:8788/events"},
+        {"AnalyticsUrl", "http://127.0.0.1:8788/"},
         {"AnalyticsKey", ""},
         {"WebProtocolUrl", "http://127.0.0.1:8789/api"},
         {"ConnectivityCheckUrl", "http://127.0.0.1:8789/ping"},
+        {"WebProtocolTestUrl", "http://127.0.0.1:8789/app.php"},
+        {"AnalyticsTestKey", "qlbyts"},
         {"AesKey", ""},
         {"AesIv", ""},
         {"AdAppKey", ""},

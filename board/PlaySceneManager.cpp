@@ -213,7 +213,7 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     }
     const int lastTier = board ? board->GetCurrentMaxTier() : 0;
     SendAppEvent("game_over", "last_tier", std::to_string(lastTier), lastTier);
-    SendAppEvent("advertisement", "ad_sort", isAdViewSort ? "true" : "false", isAdViewSort ? 1 : 0);
+    SendAppEvent("advertisement", "ad_sort", isAdViewSort ? "true" : "false", nlohmann::ordered_json(isAdViewSort));
     GameDataManager& dataManager = GameDataManager::GetSharedInstance();
     const int boostCount = dataManager.GetAdFeverCount();
     SendAppEvent("advertisement", "boost", std::to_string(boostCount), boostCount);

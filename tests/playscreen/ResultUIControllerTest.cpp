@@ -21,6 +21,7 @@
 #include "playscreen/LoadingUIController.h"
 #include "playscreen/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
+#include "services/Statlark.h"
 #include "tests/playscreen/PanelFixture.h"
 
 using namespace paneltest;
@@ -45,7 +46,17 @@ protected:
         _game.GetDeviceInfo().SetPlatform(PlatformKind::Android);
         _result = ResultUIController::_sharedInstance;
         ASSERT_NE(_result, nullptr);
+        // The analytics documents as they go out (no store in these tests).
+        Statlark::GetSharedInstance().SetAppKey("qlbyev");
+        Statlark::SetObserver([this](const std::string& key, const nlohmann::ordered_json& document) {
+            _analyticsList.emplace_back(key, document);
+        });
     }
+    void TearDown() override {
+        Statlark::SetObserver({});
+        PanelFixture::TearDown();
+    }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> _analyticsList;
 
     // A finished game of this population on the board, its result opened.
     void OpenResult(int32_t population) {
@@ -239,9 +250,10 @@ TEST_F(ResultUIControllerTest, TheVideoPaysTheRewardASecondTimeAndOnlyOnce) {
         ASSERT_EQ(events.back().parameterList.size(), 1u);
         EXPECT_EQ(events.back().parameterList[0].first, "2x_coin");
         EXPECT_EQ(std::get<std::string>(events.back().parameterList[0].second), c.isPaid ? "true" : "false");
-        const std::string analyticsLine = std::string("STATLARK: advertisement {\"2x_coin\":") + (c.isPaid ? "true" : "false") + "}";
-        const std::vector<std::string> lines = _game.GetLog().GetLines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), analyticsLine), lines.end()) << analyticsLine;
+        ASSERT_FALSE(_analyticsList.empty());
+        EXPECT_EQ(_analyticsList.back().first, "advertisement");
+        EXPECT_EQ(_analyticsList.back().second.begin().key(), "2x_coin");
+        EXPECT_EQ(_analyticsList.back().second["2x_coin"], c.isPaid);
         StepFor(1.0f);
     }
     EXPECT_EQ(ads.GetShowRewardedVideoCount(), 3) << "one show per result with a video";

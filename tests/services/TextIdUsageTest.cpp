@@ -29,8 +29,9 @@ struct IdCall {
 // The game's source folders.
 constexpr const char* kGameFolders[] = {"app", "board", "collection", "data", "playscreen", "services", "tutorial"};
 // Scene data no player reads as game text: the engine's own demo and art sheets, and the desktop
-// stand-in of the platform services.
-const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json"};
+// stand-in of the platform services, and the developer screens.
+const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json",
+                                                     "test.json", "StatlarkTest.json"};
 
 constexpr IdCall kIdCalls[] = {
     {"GetLocalizedString", false},        {"SetLabelLocalization", false},

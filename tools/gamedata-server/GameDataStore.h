@@ -1,10 +1,12 @@
 #pragma once
-// The game-data server's storage: the last stored text per user name. Implementations are safe to
-// call from several request threads at once, and several server processes may share one
-// PostgreSQL database (every write is one upsert statement).
+// The reference servers' storage: the last stored text per user name (the game-data server), and
+// documents appended to named collections (the analytics document store). Implementations are
+// safe to call from several request threads at once, and several server processes may share one
+// PostgreSQL database (every write is one statement).
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameDataStore {
 public:
@@ -27,4 +29,12 @@ public:
     virtual bool Put(const std::string& userName, const std::string& data, std::string& error) = 0;
     // The user's text, nullopt when none is stored or on failure (then error is set).
     virtual std::optional<std::string> Get(const std::string& userName, std::string& error) = 0;
+
+    // Appends a document (kept byte for byte) to a collection; false with the reason in error.
+    virtual bool AddDocument(const std::string& collection, const std::string& document, std::string& error) = 0;
+    // The number of documents in a collection; nullopt on failure (then error is set).
+    virtual std::optional<long long> CountDocuments(const std::string& collection, std::string& error) = 0;
+    // Up to limit documents of a collection, oldest first; nullopt on failure.
+    virtual std::optional<std::vector<std::string>> GetDocuments(const std::string& collection, int limit,
+                                                                 std::string& error) = 0;
 };

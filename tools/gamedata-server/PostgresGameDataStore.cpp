@@ -15,11 +15,20 @@ constexpr const char* kSchema =
     "  user_name BYTEA PRIMARY KEY,"
     "  data BYTEA NOT NULL,"
     "  updated_at TIMESTAMPTZ NOT NULL DEFAULT now());"
+    "CREATE TABLE IF NOT EXISTS documents ("
+    "  id BIGSERIAL PRIMARY KEY,"
+    "  collection BYTEA NOT NULL,"
+    "  body BYTEA NOT NULL,"
+    "  created_at TIMESTAMPTZ NOT NULL DEFAULT now());"
+    "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection, id);"
     "COMMIT;";
 constexpr const char* kPut =
     "INSERT INTO game_data (user_name, data, updated_at) VALUES ($1, $2, now()) "
     "ON CONFLICT (user_name) DO UPDATE SET data = EXCLUDED.data, updated_at = EXCLUDED.updated_at";
 constexpr const char* kGet = "SELECT data FROM game_data WHERE user_name = $1";
+constexpr const char* kAddDocument = "INSERT INTO documents (collection, body) VALUES ($1, $2)";
+constexpr const char* kCountDocuments =
+    "SELECT convert_to(count(*)::text, 'UTF8') FROM documents WHERE collection = $1";
 constexpr auto kAcquireWait = std::chrono::seconds(5);
 
 std::string Trimmed(const char* message) {
@@ -174,4 +183,33 @@ std::optional<std::string> PostgresGameDataStore::Get(const std::string& userNam
     if (PQntuples(result) > 0) data = std::string(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
     PQclear(result);
     return data;
+}
+
+bool PostgresGameDataStore::AddDocument(const std::string& collection, const std::string& document,
+                                        std::string& error) {
+    PGresult* result = Run(kAddDocument, {&collection, &document}, error);
+    PQclear(result);
+    return result != nullptr;
+}
+
+std::optional<long long> PostgresGameDataStore::CountDocuments(const std::string& collection, std::string& error) {
+    PGresult* result = Run(kCountDocuments, {&collection}, error);
+    if (!result) return std::nullopt;
+    std::optional<long long> count;
+    if (PQntuples(result) > 0) count = std::stoll(std::string(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0)));
+    PQclear(result);
+    return count;
+}
+
+std::optional<std::vector<std::string>> PostgresGameDataStore::GetDocuments(const std::string& collection, int limit,
+                                                                            std::string& error) {
+    const std::string sql = "SELECT body FROM documents WHERE collection = $1 ORDER BY id LIMIT " +
+                            std::to_string(limit < 0 ? 0 : limit);
+    PGresult* result = Run(sql.c_str(), {&collection}, error);
+    if (!result) return std::nullopt;
+    std::vector<std::string> rows;
+    for (int row = 0; row < PQntuples(result); ++row)
+        rows.emplace_back(PQgetvalue(result, row, 0), PQgetlength(result, row, 0));
+    PQclear(result);
+    return rows;
 }

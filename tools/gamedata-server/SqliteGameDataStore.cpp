@@ -30,7 +30,13 @@ bool SqliteGameDataStore::Open(std::string& error) {
         "CREATE TABLE IF NOT EXISTS game_data ("
         "  user_name TEXT PRIMARY KEY NOT NULL,"
         "  data TEXT NOT NULL,"
-        "  updated_at INTEGER NOT NULL)";
+        "  updated_at INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS documents ("
+        "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "  collection TEXT NOT NULL,"
+        "  body TEXT NOT NULL,"
+        "  created_at INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection, id)";
     char* message = nullptr;
     if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
         error = "cannot prepare \"" + _filePath + "\": " + (message ? message : "unknown error");
@@ -110,4 +116,63 @@ std::optional<std::string> SqliteGameDataStore::Get(const std::string& userName,
     }
     sqlite3_finalize(statement);
     return result;
+}
+
+bool SqliteGameDataStore::AddDocument(const std::string& collection, const std::string& document, std::string& error) {
+    std::lock_guard lock(_mutex);
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "INSERT INTO documents (collection, body, created_at) VALUES (?1, ?2, strftime('%s','now'))";
+    if (!_db || sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        error = LastError(_db);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, collection.data(), static_cast<int>(collection.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, document.data(), static_cast<int>(document.size()), SQLITE_TRANSIENT);
+    const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
+    if (!isDone) error = LastError(_db);
+    sqlite3_finalize(statement);
+    return isDone;
+}
+
+std::optional<long long> SqliteGameDataStore::CountDocuments(const std::string& collection, std::string& error) {
+    std::optional<std::vector<std::string>> rows = Select(
+        "SELECT CAST(count(*) AS TEXT) FROM documents WHERE collection = ?1", collection, -1, error);
+    if (!rows || rows->empty()) return std::nullopt;
+    return std::stoll(rows->front());
+}
+
+std::optional<std::vector<std::string>> SqliteGameDataStore::GetDocuments(const std::string& collection, int limit,
+                                                                          std::string& error) {
+    return Select("SELECT body FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2", collection, limit, error);
+}
+
+std::optional<std::vector<std::string>> SqliteGameDataStore::Select(const char* sql, const std::string& text,
+                                                                    int limit, std::string& error) {
+    std::unique_lock readLock(_readMutex, std::defer_lock);
+    std::unique_lock writeLock(_mutex, std::defer_lock);
+    if (_readDb) {
+        readLock.lock();
+    } else {
+        writeLock.lock();
+    }
+    sqlite3* db = _readDb ? _readDb : _db;
+    sqlite3_stmt* statement = nullptr;
+    if (!db || sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        error = LastError(db);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(statement) >= 2) sqlite3_bind_int(statement, 2, limit);
+    std::vector<std::string> rows;
+    int step = 0;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rows.emplace_back(value ? value : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) {
+        error = LastError(db);
+        return std::nullopt;
+    }
+    return rows;
 }

@@ -21,8 +21,16 @@ public:
     std::string Describe() const override { return _filePath; }
     bool Put(const std::string& userName, const std::string& data, std::string& error) override;
     std::optional<std::string> Get(const std::string& userName, std::string& error) override;
+    bool AddDocument(const std::string& collection, const std::string& document, std::string& error) override;
+    std::optional<long long> CountDocuments(const std::string& collection, std::string& error) override;
+    std::optional<std::vector<std::string>> GetDocuments(const std::string& collection, int limit,
+                                                         std::string& error) override;
 
 private:
+    // The first column of each row of a query with a text parameter (and a limit, if it has one).
+    std::optional<std::vector<std::string>> Select(const char* sql, const std::string& text, int limit,
+                                                   std::string& error);
+
     std::string _filePath;
     mutable std::mutex _mutex;  // guards _db, the connection that writes
     std::mutex _readMutex;      // guards _readDb

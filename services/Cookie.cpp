@@ -1,0 +1,6 @@
+#include "services/Cookie.h"
+
+Cookie& Cookie::GetInstance() {
+    static Cookie instance;
+    return instance;
+}

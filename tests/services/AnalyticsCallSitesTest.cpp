@@ -1,0 +1,117 @@
+// The analytics events of the game's own call sites, played through the game scene, arriving at
+// the reference document store with their fields in order (the same events reach the app-event
+// log): the magic wand, then a game that ends and is restarted from its result.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DocumentStoreServer.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/Button.h"
+#include "platform/FakeAppEventLog.h"
+#include "playscreen/GameOverUIController.h"
+#include "playscreen/ResultUIController.h"
+#include "services/Statlark.h"
+#include "tests/board/PlaySceneFixture.h"
+
+namespace {
+using playscenetest::PlaySceneFixture;
+constexpr const char* kAppKey = "qlbyev";
+constexpr Vec2 kPress{280, 600};  // screen pixels, over the touch area
+constexpr const char* kRestart = "ResultUI/Popup/BackgroundImage/RestartButton";
+
+class AnalyticsCallSitesTest : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        _savedSettings = Settings::GetAll();
+        DocumentStoreServer::Options options;
+        options.port = 0;
+        options.dbPath = _game.GetTempDir().File("documents.sqlite");
+        options.isQuiet = true;
+        _store = std::make_unique<DocumentStoreServer>(options);
+        std::string error;
+        ASSERT_TRUE(_store->Start(error)) << error;
+        Settings::Set(Statlark::kUrlSetting, "http://127.0.0.1:" + std::to_string(_store->GetPort()) + "/");
+        Statlark::GetSharedInstance().SetAppKey(kAppKey);
+    }
+    void TearDown() override {
+        HttpClient::Reset();
+        if (_store) _store->Stop();
+        Settings::SetDefaults(_savedSettings);
+    }
+    // Lets every transfer finish in real time, then one frame.
+    void Settle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            HttpClient::Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        _game.Step();
+    }
+    void Swipe(Vec2 offset) {
+        _game.Swipe(kPress, kPress + offset, 2);
+        Settle();
+    }
+    // "key {fields}" of every document that arrived for a type, oldest first, without the
+    // device fields (which another test checks).
+    std::vector<std::string> Arrived(const std::string& type) {
+        std::string error;
+        auto texts = _store->GetStore().GetDocuments(DocumentStoreServer::CollectionOf(kAppKey, type), 100, error);
+        EXPECT_TRUE(texts) << error;
+        std::vector<std::string> list;
+        for (const std::string& text : texts.value_or(std::vector<std::string>{})) {
+            nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
+            EXPECT_EQ((--document.end()).key(), "created_at") << text;
+            for (const char* device : {"uuid", "os", "device_model", "device_name", "created_at"}) document.erase(device);
+            list.push_back(document.dump());
+        }
+        return list;
+    }
+
+    nlohmann::json _savedSettings;
+    std::unique_ptr<DocumentStoreServer> _store;
+};
+
+TEST_F(AnalyticsCallSitesTest, ItemUseGameOverAndRestartArriveAtTheStore) {
+    LayOut({{1, 1, 3}, {2, 2, 4}});
+    Record()._skillPoint = 200000;
+    _manager->SetOnOffEvolveMode(true);
+    _game.Tap(ScreenPointOf(Tile(2, 2)->GetGameObject()));
+    Settle();
+    EXPECT_EQ(Arrived("skill"), std::vector<std::string>{R"({"skill_use":"magic_wand"})"});
+
+    // A stuck board: the warning, then the dead swipe ends the game.
+    _game.StepSeconds(1.0f);
+    LayOutStuckBoard();
+    Record()._isAdViewSort = true;
+    GameDataManager::GetSharedInstance().SetAdFeverCount(2);
+    Swipe({-40, 40});
+    ASSERT_TRUE(GameObject::FindGlobal("GameOverUI/Popup/OkButton")->GetComponent<Button>()->Click());
+    Swipe({40, -40});
+    Settle();
+    const std::string lastTier = std::to_string(_board->GetCurrentMaxTier());
+    EXPECT_EQ(Arrived("game_over"), std::vector<std::string>{R"({"last_tier":)" + lastTier + "}"});
+    EXPECT_EQ(Arrived("advertisement"), (std::vector<std::string>{R"({"ad_sort":true})", R"({"boost":2})"}));
+
+    // The result opens; its restart reports whether the coins were doubled by a video.
+    _game.StepSeconds(4.0f);
+    ASSERT_TRUE(ResultUIController::_sharedInstance->IsPanelOn());
+    ASSERT_TRUE(_game.Click(kRestart));
+    Settle();
+    EXPECT_EQ(Arrived("advertisement"),
+              (std::vector<std::string>{R"({"ad_sort":true})", R"({"boost":2})", R"({"2x_coin":false})"}));
+
+    std::vector<std::string> appEvents;
+    for (const std::string& call : _game.GetAppEventLog().GetCallList())
+        if (call.rfind("LogAppEvent ", 0) == 0) appEvents.push_back(call.substr(12));
+    EXPECT_EQ(appEvents, (std::vector<std::string>{"skill skill_use=magic_wand", "game_over last_tier=" + lastTier,
+                                                   "advertisement ad_sort=true", "advertisement boost=2",
+                                                   "advertisement 2x_coin=false"}));
+}
+}  // namespace

@@ -1,0 +1,205 @@
+// The reference servers of the web clients over HTTP: the protocol server's envelope, session
+// and cipher; the document store's routes, refusals and counts, its documents kept byte for
+// byte on both storage engines.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "DocumentStoreServer.h"
+#include "GameDataStore.h"
+#include "PostgresTestServer.h"
+#include "ProtocolServer.h"
+#include "ServerCipher.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kIv = "fedcba9876543210";
+
+nlohmann::json Envelope(const std::string& body) { return nlohmann::json::parse(body, nullptr, false); }
+
+TEST(ProtocolServerTest, AnswersTheEnvelopeAndKeepsSessions) {
+    ProtocolServer server({});
+    struct Case {
+        std::string request;
+        int code;
+    };
+    const Case cases[] = {
+        {R"({"api":"nothing"})", ProtocolServer::kUnknownApi},
+        {R"({"unique_id":"u"})", ProtocolServer::kMalformed},
+        {"not json", ProtocolServer::kMalformed},
+        {R"({"api":"authorize"})", ProtocolServer::kMalformed},
+        {R"({"api":"authorize","unique_id":""})", ProtocolServer::kMalformed},
+        {R"({"api":"test"})", ProtocolServer::kNoSession},
+    };
+    for (const Case& c : cases) {
+        ProtocolServer::Reply reply = server.Handle(c.request, "");
+        EXPECT_EQ(Envelope(reply.body)["code"], c.code) << c.request;
+        EXPECT_TRUE(Envelope(reply.body).contains("data")) << c.request;
+        EXPECT_EQ(reply.setCookie, "") << c.request;
+    }
+    ProtocolServer::Reply authorized = server.Handle(R"({"unique_id":"u-1","api":"authorize"})", "");
+    EXPECT_EQ(Envelope(authorized.body), nlohmann::json::parse(R"({"code":0,"data":{"test":"authorized"}})"));
+    ASSERT_TRUE(authorized.setCookie.starts_with("auth=")) << authorized.setCookie;
+    const std::string cookie = authorized.setCookie.substr(0, authorized.setCookie.find(';'));
+    EXPECT_EQ(Envelope(server.Handle(R"({"api":"test"})", "lang=en; " + cookie).body)["code"], 0);
+    EXPECT_EQ(Envelope(server.Handle(R"({"api":"test"})", "auth=forged").body)["code"], ProtocolServer::kNoSession);
+}
+
+TEST(ProtocolServerTest, EnciphersBothWaysOverHttp) {
+    ProtocolServer::Options options;
+    options.port = 0;
+    options.isQuiet = true;
+    options.aesKey = kKey;
+    options.aesIv = kIv;
+    ProtocolServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    httplib::Client client("127.0.0.1", server.GetPort());
+    const std::string sealed = ServerCipher::Encrypt(R"({"unique_id":"u-1","api":"authorize"})", kKey, kIv).value();
+    auto result = client.Post("/app.php", httplib::Params{{"request", sealed}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(result->get_header_value("Set-Cookie").starts_with("auth="));
+    const auto plain = ServerCipher::Decrypt(result->body, kKey, kIv);
+    ASSERT_TRUE(plain) << result->body;
+    EXPECT_EQ(Envelope(*plain)["code"], 0);
+
+    auto unsealed = client.Post("/app.php", httplib::Params{{"request", R"({"api":"test"})"}});
+    ASSERT_TRUE(unsealed);
+    EXPECT_EQ(Envelope(ServerCipher::Decrypt(unsealed->body, kKey, kIv).value_or(""))["code"],
+              ProtocolServer::kUndecipherable);
+    auto ping = client.Get("/ping");
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->body, "pong");
+    EXPECT_FALSE(ServerCipher::Decrypt("abc", kKey, kIv));
+    EXPECT_FALSE(ServerCipher::Encrypt("x", "short", kIv));
+}
+
+class DocumentStoreServerTest : public ::testing::Test {
+protected:
+    void Start(size_t maxBodyBytes = 64 * 1024) {
+        DocumentStoreServer::Options options;
+        options.port = 0;
+        options.dbPath = _dir.File("documents.sqlite");
+        options.isQuiet = true;
+        options.maxBodyBytes = maxBodyBytes;
+        _server = std::make_unique<DocumentStoreServer>(options);
+        std::string error;
+        ASSERT_TRUE(_server->Start(error)) << error;
+        _client = std::make_unique<httplib::Client>("127.0.0.1", _server->GetPort());
+    }
+    int Post(const std::string& path, const std::string& body) {
+        auto result = _client->Post(path.c_str(), body, "application/json");
+        return result ? result->status : -1;
+    }
+    nlohmann::ordered_json Get(const std::string& path, int expectedStatus = 200) {
+        auto result = _client->Get(path.c_str());
+        EXPECT_TRUE(result) << path;
+        if (!result) return {};
+        EXPECT_EQ(result->status, expectedStatus) << path;
+        return nlohmann::ordered_json::parse(result->body, nullptr, false);
+    }
+
+    TempDir _dir;
+    std::unique_ptr<DocumentStoreServer> _server;
+    std::unique_ptr<httplib::Client> _client;
+};
+
+TEST_F(DocumentStoreServerTest, StoresDocumentsPerIndexAndTypeAndCountsThem) {
+    Start();
+    EXPECT_EQ(Get("/qlbyev/skill/_count")["count"], 0);
+    EXPECT_EQ(Post("/qlbyev/skill/", R"({"skill_use":"undo","z":1,"a":2})"), 201);
+    EXPECT_EQ(Post("/qlbyev/skill", R"({"skill_use":"hammer"})"), 201) << "the closing slash is optional";
+    EXPECT_EQ(Post("/qlbyev/game_over/", R"({"last_tier":9})"), 201);
+    EXPECT_EQ(Post("/other/skill/", R"({"skill_use":"undo"})"), 201);
+    EXPECT_EQ(Get("/qlbyev/skill/_count")["count"], 2);
+    EXPECT_EQ(Get("/qlbyev/game_over/_count")["count"], 1);
+    EXPECT_EQ(Get("/other/skill/_count")["count"], 1);
+    const nlohmann::ordered_json search = Get("/qlbyev/skill/_search");
+    EXPECT_EQ(search["hits"]["total"], 2);
+    ASSERT_EQ(search["hits"]["hits"].size(), 2u);
+    EXPECT_EQ(search["hits"]["hits"][0]["_source"].dump(), R"({"skill_use":"undo","z":1,"a":2})")
+        << "members keep the order they were sent in";
+    EXPECT_EQ(Get("/qlbyev/skill/_search?size=1")["hits"]["hits"].size(), 1u);
+    Get("/qlbyev/skill/_search?size=-1", 400);
+}
+
+TEST_F(DocumentStoreServerTest, RefusesWhatIsNotADocumentOrAPlainName) {
+    Start(1024);
+    const std::pair<std::string, std::string> refused[] = {
+        {"/qlbyev/skill/", "[1,2]"},
+        {"/qlbyev/skill/", "not json"},
+        {"/qlbyev/skill/", "\"text\""},
+        {"/qlbyev/sk%20ill/", "{}"},
+        {"/qlbyev/" + std::string(65, 't') + "/", "{}"},
+        {"/only-index/", "{}"},
+        {"/a/b/c/", "{}"},
+    };
+    for (const auto& [path, body] : refused) {
+        const int status = Post(path, body);
+        EXPECT_TRUE(status == 400 || status == 404) << path << " " << body << ": " << status;
+    }
+    EXPECT_EQ(Post("/qlbyev/skill/", R"({"blob":")" + std::string(2000, 'Q') + R"("})"), 413);
+    EXPECT_EQ(Get("/qlbyev/skill/_count")["count"], 0);
+}
+
+TEST(DocumentStoreAccessLogTest, LogsOneLinePerRequestWithoutBodiesOrQueries) {
+    TempDir dir;
+    DocumentStoreServer::Options options;
+    options.port = 0;
+    options.dbPath = dir.File("documents.sqlite");
+    options.accessLogPath = dir.File("access.log");
+    DocumentStoreServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    httplib::Client client("127.0.0.1", server.GetPort());
+    ASSERT_TRUE(client.Post("/qlbyev/skill/", R"({"skill_use":"secret-value"})", "application/json"));
+    ASSERT_TRUE(client.Get("/qlbyev/skill/_search?size=5"));
+    server.Stop();
+    std::ifstream file(dir.File("access.log"));
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["method"], "POST");
+    EXPECT_EQ(lines[0]["path"], "/qlbyev/skill/");
+    EXPECT_EQ(lines[0]["status"], 201);
+    EXPECT_GT(lines[0]["bytesIn"], 0);
+    EXPECT_GE(lines[0]["ms"], 0.0);
+    EXPECT_EQ(lines[1]["path"], "/qlbyev/skill/_search");
+    for (const auto& line : lines) EXPECT_EQ(line.dump().find("secret-value"), std::string::npos);
+}
+
+// Documents on both storage engines: SQLite in a temporary file and a real PostgreSQL server.
+class DocumentStorageTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DocumentStorageTest, KeepsDocumentsInOrderByteForByte) {
+    TempDir dir;
+    std::unique_ptr<PostgresTestServer> postgres;
+    std::string address = dir.File("documents.sqlite");
+    if (GetParam() == "postgresql") {
+        postgres = std::make_unique<PostgresTestServer>();
+        if (!postgres->IsRunning()) GTEST_SKIP() << "no PostgreSQL for this test: " << postgres->GetFailure();
+        address = postgres->GetAddress();
+    }
+    std::unique_ptr<GameDataStore> store = GameDataStore::Create(address, 2);
+    std::string error;
+    ASSERT_TRUE(store->Open(error)) << error;
+    const std::string documents[] = {R"({"b":1,"a":2})", "{\"name\":\"\xea\xb9\x80\"}", R"({})"};
+    for (const std::string& document : documents) ASSERT_TRUE(store->AddDocument("k/skill", document, error)) << error;
+    ASSERT_TRUE(store->AddDocument("k/other", "{}", error)) << error;
+    EXPECT_EQ(store->CountDocuments("k/skill", error), 3);
+    EXPECT_EQ(store->CountDocuments("k/none", error), 0);
+    EXPECT_EQ(store->GetDocuments("k/skill", 10, error),
+              (std::vector<std::string>(std::begin(documents), std::end(documents))));
+    EXPECT_EQ(store->GetDocuments("k/skill", 1, error)->size(), 1u);
+    EXPECT_EQ(store->Get("k/skill", error), std::nullopt) << "documents are apart from the game data";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentStorageTest, ::testing::Values("sqlite", "postgresql"));
+}  // namespace
