@@ -38,7 +38,8 @@
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr Vec2 kHeadlessScreen{1125.0f / 2, 2436.0f / 2};
-std::string gStartScene = "GameScene";
+std::string gStartScene = "CIScene";
+std::string gRunScene;  // this run's first scene
 bool (*gGameSetup)() = nullptr;
 
 // Built-in values of everything that is not a secret; keys come from the settings file.
@@ -96,6 +97,7 @@ App::App() = default;
 App::~App() = default;
 
 void App::SetStartScene(std::string name) { gStartScene = std::move(name); }
+const std::string& App::GetStartScene() { return gRunScene; }
 void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
@@ -181,7 +183,15 @@ bool App::Start() {
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
     Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
 
+    // The desktop game services list the game's achievements before any is reported.
+    std::vector<std::string> achievementIds;
+    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
+                            "AchievementFirstAmusement"})
+        achievementIds.push_back(Settings::GetString(key));
+    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
+    DesktopServiceOverlay::Install();
     ScriptRunner::RegisterBuiltinCommands();
+    gRunScene = _options._scene.empty() ? gStartScene : _options._scene;
     if (gGameSetup && !gGameSetup()) {
         _exitCode = 1;
         return false;
@@ -193,13 +203,6 @@ bool App::Start() {
             return false;
         }
     }
-    // The desktop game services list the game's achievements before any is reported.
-    std::vector<std::string> achievementIds;
-    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
-                            "AchievementFirstAmusement"})
-        achievementIds.push_back(Settings::GetString(key));
-    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
-    DesktopServiceOverlay::Install();
     if (DeveloperMode::IsOn()) {
         // Lets scripts look at the desktop services' own screens.
         ScriptCommands::Register("house-video", [](const std::vector<std::string>&) {
@@ -219,7 +222,7 @@ bool App::Start() {
             return r;
         });
     }
-    std::string scene = _options._scene.empty() ? gStartScene : _options._scene;
+    const std::string& scene = gRunScene;
     if (!SceneManager::LoadScene(scene)) {
         Log::Error("APP: cannot start scene \"" + scene + "\"");
         _exitCode = 1;
