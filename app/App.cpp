@@ -40,6 +40,7 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr Vec2 kHeadlessScreen{1125.0f / 2, 2436.0f / 2};
 std::string gStartScene = "CIScene";
 std::string gRunScene;  // this run's first scene
+const CommandLine* gOptions = nullptr;
 bool (*gGameSetup)() = nullptr;
 
 // Built-in values of everything that is not a secret; keys come from the settings file.
@@ -98,10 +99,12 @@ App::~App() = default;
 
 void App::SetStartScene(std::string name) { gStartScene = std::move(name); }
 const std::string& App::GetStartScene() { return gRunScene; }
+const CommandLine& App::GetOptions() { return *gOptions; }
 void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
     _startSeconds = SteadySeconds();
+    gOptions = &_options;
     std::string error;
     if (!_options.Parse(args, error)) {
         std::fprintf(stderr, "quillby: %s\n", error.c_str());

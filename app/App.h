@@ -21,6 +21,8 @@ public:
     static void SetStartScene(std::string name);
     // The scene this run starts in (the default or --scene); set before the game's setup runs.
     static const std::string& GetStartScene();
+    // This run's options (valid from the start of Run).
+    static const CommandLine& GetOptions();
     // Hook for game code: called once after the engine is ready and before the first scene.
     static void SetGameSetup(bool (*setup)());
 

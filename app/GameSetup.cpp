@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "playscreen/PlayScreenBoardListener.h"
 #include "services/CISceneUIController.h"
@@ -21,7 +22,9 @@ constexpr const char* kStartUpScene = "CIScene";
 void DoStartUpDuties() {
     CISceneUIController::PrepareGame();
     GameManager::GetSharedInstance();
-    GameDataManager::GetSharedInstance().LoadData();
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.LoadData();
+    if (DeveloperMode::IsOn() && App::GetOptions()._isNoTutorial) data._playerStat._isTutorialClear = true;
     if (!TesselAudioManager::_sharedInstance)
         if (GameObject* prefab = Resources::LoadPrefab("Prefabs/TesselAudioManager")) GameObject::Instantiate(prefab);
     if (auto* audio = TesselAudioManager::_sharedInstance) {

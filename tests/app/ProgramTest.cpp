@@ -54,7 +54,8 @@ TEST(ProgramTest, ScriptLaysOutSwipesAndPrintsTheUnsettledBoard) {
                                            "swipe lower-right\n"
                                            "board\n"
                                            "quit\n";
-    RunResult r = RunProgram("--headless --dev --seed 1 --data-dir " + dir.GetPath() + " --script " + dir.File("play.txt"));
+    RunResult r = RunProgram("--headless --dev --scene GameScene --no-tutorial --seed 1 --data-dir " + dir.GetPath() +
+                             " --script " + dir.File("play.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto lines = JsonLines(r.output);
     ASSERT_FALSE(lines.empty()) << r.output;
@@ -115,7 +116,7 @@ TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
         prefs.SetString("GameData", Base64::Encode(record));
         prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9)));
     }
-    const std::string run = "--headless --frames 5 --data-dir " + dir.GetPath();
+    const std::string run = "--headless --frames 5 --scene GameScene --data-dir " + dir.GetPath();
     RunResult first = RunProgram(run);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("\"GameData\" cannot be read"), std::string::npos) << first.output;
