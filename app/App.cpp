@@ -8,6 +8,8 @@
 #include <exception>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/PlatformPump.h"
@@ -92,6 +94,33 @@ std::string FindSettingsFile(const CommandLine& options) {
     if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
     return {};
 }
+// The window's last place and size, kept in the data folder.
+std::filesystem::path WindowPlacementFile() { return DataFolder::Get() / "window.json"; }
+
+std::optional<WindowPlacement> ReadWindowPlacement() {
+    std::ifstream in(WindowPlacementFile());
+    if (!in) return std::nullopt;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    WindowPlacement p;
+    const bool isRead = doc.is_object() && doc.value("x", nlohmann::json()).is_number_integer() &&
+                        doc.value("y", nlohmann::json()).is_number_integer() &&
+                        doc.value("width", nlohmann::json()).is_number_integer() &&
+                        doc.value("height", nlohmann::json()).is_number_integer();
+    if (isRead) p = {doc["x"].get<int>(), doc["y"].get<int>(), doc["width"].get<int>(), doc["height"].get<int>()};
+    if (!isRead || p.width < 200 || p.height < 300 || p.width > 16384 || p.height > 16384) {
+        Log::Info("APP: \"" + WindowPlacementFile().string() + "\" cannot be read; the window opens at its first size");
+        return std::nullopt;
+    }
+    return p;
+}
+
+void WriteWindowPlacement(const WindowPlacement& p) {
+    if (p.width <= 0 || p.height <= 0) return;
+    const nlohmann::json doc = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+    std::ofstream out(WindowPlacementFile(), std::ios::trunc);
+    out << doc.dump() << "\n";
+    if (!out) Log::Error("APP: the window's place cannot be kept in \"" + WindowPlacementFile().string() + "\"");
+}
 }  // namespace
 
 App::App() = default;
@@ -152,9 +181,23 @@ bool App::Start() {
         Log::Error("APP: preferences stay in memory this run: " + prefsFile);
 
     if (!_options._isHeadless) {
-        int h = _options._windowHeight ? _options._windowHeight : 812;
-        int w = _options._windowWidth ? _options._windowWidth : h * 1125 / 2436;
-        _window = Window::CreateSdl("Quillby", w, h);
+        // --window sets this run's size; otherwise the last size and place, or a phone-shaped
+        // window that fits the desktop.
+        std::optional<WindowPlacement> last;
+        if (!_options._windowWidth) last = ReadWindowPlacement();
+        int w = 0, h = 0;
+        if (_options._windowWidth) {
+            w = _options._windowWidth;
+            h = _options._windowHeight;
+        } else if (last) {
+            w = last->width;
+            h = last->height;
+        } else {
+            WindowPlacement desktop;
+            h = Window::GetDesktopArea(desktop) ? std::clamp(desktop.height * 9 / 10, 300, 1218) : 812;
+            w = h * 1125 / 2436;
+        }
+        _window = Window::CreateSdl("Quillby", w, h, last ? &*last : nullptr);
         if (_window) {
             auto renderer = _window->CreateRenderer();
             if (renderer) {
@@ -310,6 +353,7 @@ void App::Shutdown() {
     Engine::Get().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
+    if (_window) WriteWindowPlacement(_window->GetPlacement());
     _window.reset();
     PlatformServices::UninstallAll();
     Preferences::GetSharedInstance().Close();

@@ -385,7 +385,9 @@ bool PlaySceneManager::WasKeyReleased(Key key) {
 }
 
 void PlaySceneManager::HandleKeyboard() {
-    if (_isInputEnable && !IsItemModeOn()) {
+    // The first-play tutorial takes the arrow keys itself: a turn of the game under it would
+    // save the tutorial's board as the player's game.
+    if (_isInputEnable && !IsItemModeOn() && !Screens().IsFirstPlayTutorialOnScreen()) {
         if (Input::WasKeyPressed(Key::Up)) ProcessSwipe(Direction::Upper);
         else if (Input::WasKeyPressed(Key::Down)) ProcessSwipe(Direction::Lower);
         else if (Input::WasKeyPressed(Key::Left)) ProcessSwipe(Direction::Left);

@@ -10,6 +10,7 @@
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerArea.h"
@@ -285,15 +286,28 @@ void TutorialUIController::OnDrag(Vec2 point) {
         else if (d.x > 0 && d.y > 0) dir = Direction::Right;
         else if (d.x > 0 && d.y < 0) dir = Direction::Lower;
         else if (d.x < 0 && d.y > 0) dir = Direction::Upper;
-        const int phase = _inputPhase;
-        if (dir != Direction::None && dir == GetExpectedDirection(phase)) {
-            _isInputEnable = false;
-            _isSwipeStart = false;
-            _inputPhase = phase + 1;
-            StartSequence(MoveSequence(dir, phase + 1));
-        }
+        AcceptGesture(dir);
     }
     _oldPos = point;
+}
+
+bool TutorialUIController::AcceptGesture(Direction dir) {
+    const int phase = _inputPhase;
+    if (dir == Direction::None || dir != GetExpectedDirection(phase)) return false;
+    _isInputEnable = false;
+    _isSwipeStart = false;
+    _inputPhase = phase + 1;
+    StartSequence(MoveSequence(dir, phase + 1));
+    return true;
+}
+
+void TutorialUIController::Update() {
+    // The arrow keys stand for the swipes on the desktop, here as on the board.
+    if (!_isInputEnable) return;
+    if (Input::WasKeyPressed(Key::Up)) AcceptGesture(Direction::Upper);
+    else if (Input::WasKeyPressed(Key::Down)) AcceptGesture(Direction::Lower);
+    else if (Input::WasKeyPressed(Key::Left)) AcceptGesture(Direction::Left);
+    else if (Input::WasKeyPressed(Key::Right)) AcceptGesture(Direction::Right);
 }
 
 Sequence TutorialUIController::MoveSequence(Direction dir, int phase) {

@@ -34,6 +34,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;  // the arrow keys, as swipes
 
     // Starts the tutorial: true for the first-play run, false for a replay from the help pages
     // (which emptied the board and saved first).
@@ -58,6 +59,8 @@ public:
 private:
     Sequence TutorialSequence();
     Sequence MoveSequence(Direction dir, int phase);
+    // The gesture moves the board when the phase expects it; false when it is ignored.
+    bool AcceptGesture(Direction dir);
     // Plays the bubble's clip (unless isFirst) and shows the text of key.
     void SetSpeechText(const char* key, bool isAnimated = true);
     // Accepts input again, shows the hand and plays its clip.

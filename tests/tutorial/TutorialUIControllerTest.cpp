@@ -100,6 +100,14 @@ TEST_F(TutorialUITest, OnlyTheScriptedSwipeMovesTheBoardAndTheBackKeyDoesNothing
     _game.PressBack();
     EXPECT_TRUE(_tutorial->GetIsActive());
     EXPECT_EQ(_tutorial->GetInputPhase(), 0);
+    // The arrow keys count as the swipes: the wrong ones move nothing, neither the tutorial's
+    // board nor a turn of the game under it.
+    for (Key wrong : {Key::Left, Key::Right, Key::Up}) {
+        _game.PressKey(wrong);
+        _game.StepSeconds(0.3f);
+        EXPECT_EQ(_board->GetBoardTiers(), start) << static_cast<int>(wrong);
+    }
+    EXPECT_TRUE(Data()._prevData._prevRideIndexList.empty());
 
     Swipe(Direction::Lower);
     EXPECT_EQ(_tutorial->GetInputPhase(), 1);
