@@ -66,6 +66,8 @@ nlohmann::json DefaultSettings() {
         {"AchievementFirstAmusement", "achievement_first_amusement"},
         {"TermsUrl", "https://quillby.example.com/terms"},
         {"PolicyUrl", "https://quillby.example.com/privacy"},
+        {"KorPrivacyPolicyUrl", "https://quillby.example.com/ko/privacy"},
+        {"KorTermsUrl", "https://quillby.example.com/ko/terms"},
         {"SupportMail", "support@quillby.example.com"},
         {"SupportMailSubject", "Quillby support"},
         {"StoreUrl", "https://quillby.example.com/store"},
