@@ -296,6 +296,9 @@ void App::Loop() {
         float dt = isFixed ? kFixedFrameTime : std::chrono::duration<float>(now - last).count();
         last = now;
         Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+        // Fixed frames replay the same way on any machine: a scene being read arrives at the
+        // frame after its request.
+        if (isFixed) SceneManager::WaitForAsyncReads();
         try {
             Engine::Get().Step(dt);
         } catch (const std::exception& e) {

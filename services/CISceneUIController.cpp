@@ -236,6 +236,6 @@ Sequence CISceneUIController::LoadSequence() {
     Data().CheckServerCopy([isChecked] { *isChecked = true; });
     co_await Wait(kLoadDelaySeconds);
     co_await WaitUntil([isChecked] { return *isChecked; });
-    _sceneLoad = SceneManager::LoadSceneAsync(kGameSceneName);
-    if (_sceneLoad.Get()->IsFailed()) Log::Error("LOGIN: the game scene cannot be loaded");
+    // The load finishes at the end of a later frame, when this scene goes.
+    if (SceneManager::LoadSceneAsync(kGameSceneName)->IsFailed()) Log::Error("LOGIN: the game scene cannot be loaded");
 }

@@ -18,7 +18,6 @@
 #include "engine/core/SharedInstance.h"
 
 class AnimationPlayer;
-class AsyncSceneLoad;
 class Button;
 class GameObject;
 class SpriteChangeController;
@@ -80,5 +79,4 @@ private:
     InstanceState<GameObject*> _copyrightText;
     InstanceState<GameObject*> _brindleCopyrightText;
     InstanceState<bool> _isLoading{false};
-    InstanceState<std::shared_ptr<AsyncSceneLoad>> _sceneLoad;
 };

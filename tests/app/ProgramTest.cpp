@@ -135,3 +135,24 @@ TEST(ProgramTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("whole number"), std::string::npos);
 }
+
+// The game opens in the start-up scene; a guest's choice leads to the game scene, and the next
+// start goes there without asking.
+TEST(ProgramTest, TheStartUpSceneAsksOnceThenTheGameOpensStraightAway) {
+    TempDir dir;
+    std::ofstream(dir.File("first.txt")) << "wait-seconds 1.2\n"
+                                            "click CICanvas/CISceneUI/Button_GuestLogin\n"
+                                            "wait 20\n"
+                                            "click PopupUI/Popup/OkButton\n"
+                                            "wait-seconds 3\n"
+                                            "quit\n";
+    RunResult first = RunProgram("--headless --data-dir " + dir.GetPath() + " --script " + dir.File("first.txt"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Scene loaded: CIScene"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Scene loaded: GameScene"), std::string::npos) << first.output;
+
+    std::ofstream(dir.File("again.txt")) << "wait-seconds 3\nquit\n";
+    RunResult again = RunProgram("--headless --data-dir " + dir.GetPath() + " --script " + dir.File("again.txt"));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("Scene loaded: GameScene"), std::string::npos) << again.output;
+}

@@ -44,13 +44,15 @@ protected:
     bool AreButtonsShown() const { return IsShown("Button_AppleGameCenter") && IsShown("Button_GuestLogin"); }
     bool IsTermsShown() const { return CISceneUIController::_sharedInstance->IsKorTermShown(); }
     GameDataManager& Data() { return GameDataManager::GetSharedInstance(); }
-    // Steps until the game scene is there; the scene file is read on a worker thread, and a
-    // request is given the real time it needs.
+    // Steps until the game scene is there; a request is given the real time it needs.
     bool StepUntilGameScene(int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (SceneManager::GetActiveSceneName() == "GameScene") return true;
-            if (HttpClient::GetActiveCount() > 0) HttpClient::Poll();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+                HttpClient::Poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             _game.Step();
         }
         return SceneManager::GetActiveSceneName() == "GameScene";

@@ -109,7 +109,11 @@ void HeadlessGame::ReportUnexpectedErrors() const {
 }
 
 void HeadlessGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrameTime);
+    for (int i = 0; i < frames; ++i) {
+        // As the program's fixed frames do: a scene being read arrives at the next frame.
+        SceneManager::WaitForAsyncReads();
+        Engine::Get().Step(kFrameTime);
+    }
 }
 
 void HeadlessGame::StepSeconds(float seconds) {

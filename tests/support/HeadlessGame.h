@@ -1,5 +1,6 @@
 #pragma once
-// A headless game for tests: a fresh engine, null renderer, fixed frame time of 1/60 s, a fixed
+// A headless game for tests: a fresh engine, null renderer, fixed frame time of 1/60 s (a scene
+// loaded asynchronously arrives at the frame after its request), a fixed
 // clock, a seeded random generator, a temporary data folder with its own preferences file, and
 // input injection (press, drag, release at screen points, keys, the back key).
 // Every error logged during the game's life fails the running test when the game ends, unless
