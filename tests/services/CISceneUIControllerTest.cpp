@@ -5,7 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "GameDataServer.h"
 #include "data/GameDataManager.h"
+#include "data/RecordSerializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/HttpClient.h"
@@ -229,6 +231,41 @@ TEST_F(CISceneTest, ReturningPlayersGoStraightOn) {
         EXPECT_EQ(Data().GetLogInState(), c.state);
         EXPECT_TRUE(_game.GetAppEventLog().GetEventList().empty());
     }
+}
+
+// The first sign-in brings the server copy of the player's record in place of the device's.
+TEST_F(CISceneTest, TheFirstSignInRestoresTheServerCopy) {
+    GameDataServer::Options options;
+    options.port = 0;
+    options.dbPath = _game.GetTempDir().File("server.sqlite");
+    options.appKey = "TSTKEY";
+    options.isQuiet = true;
+    GameDataServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.GetPort()) + "/gamedata";
+    Settings::Set("GameDataServerUrl", url);
+    Settings::Set("GameDataAppKey", "TSTKEY");
+    _game.GetGameServices().SetUser("player-42", "Player");
+
+    Start(PlatformKind::Android, SystemLanguage::English);
+    Data().CreateFirstRunPlayerStatistics();
+    Data()._playerStat._coin = 777;
+    Data()._playerStat._foundTier = 6;
+    bool isStored = false;
+    Data().PostGameData(url, "TSTKEY", "player-42", RecordSerializer::ToText(Data()._playerStat),
+                        [&] { isStored = true; }, nullptr);
+    for (int i = 0; i < 200 && !isStored; ++i) StepUntilGameScene(1);
+    ASSERT_TRUE(isStored);
+    Data().CreateFirstRunPlayerStatistics();
+
+    _game.StepSeconds(2.6f);
+    _game.GetGameServices().QueueAuthenticateAnswer(true);
+    ASSERT_TRUE(_game.Click(std::string(kUi) + "Button_AppleGameCenter"));
+    ASSERT_TRUE(StepUntilGameScene());
+    EXPECT_EQ(Data()._playerStat._coin, 777);
+    EXPECT_EQ(Data()._playerStat._foundTier, 6);
+    EXPECT_TRUE(_game.GetLog().Contains("Data Load Success"));
 }
 
 }  // namespace
