@@ -9,6 +9,7 @@
 #include "data/Utility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
@@ -22,6 +23,7 @@ constexpr const char* kAdFeverCountKey = "AdFeverCount";
 constexpr const char* kRateVersionKey = "RateVersion";
 constexpr const char* kInterstitialCoolTimeKey = "InterstitialCoolTime";
 constexpr const char* kDefaultRateVersion = "0.0.0";
+constexpr const char* kGameSceneName = "GameScene";
 }  // namespace
 
 void GameDataManager::Awake() { ClaimSharedInstance(); }
@@ -274,6 +276,9 @@ void GameDataManager::CheckServerCopy(VoidCallback done) {
                 _isRecordOwned = true;
                 WriteProgress(false);
                 Log::Info("SAVE: the server copy holds more progress than the reset record; it is kept");
+                // A game under way shows the reset record: the game scene is built again on the
+                // kept one, as after any restored server copy.
+                if (SceneManager::GetActiveSceneName() == kGameSceneName) SceneManager::LoadSceneAsync(kGameSceneName);
             } else {
                 Log::Info("SAVE: the reset record holds at least the server copy's progress; it is kept");
             }

@@ -234,8 +234,12 @@ void TutorialUIController::Finish() {
     PlayBoardController* board = Board();
     if (_isFirstTutorial) {
         if (!Record()._isSpecialThirdGift && Hud()) Hud()->SetOnOffSpecialGiftUI(true);
-        // The game goes on from the tutorial's board: it becomes the game's first snapshot, so
-        // a restart resumes it and the first real turn has a board to undo to.
+        // The game goes on from the tutorial's board: it becomes the first snapshot of a new
+        // history, so a restart resumes it, the first real turn has a board to undo to, and no
+        // undo reaches a board from before the tutorial.
+        PrevData& history = GameDataManager::GetSharedInstance()._prevData;
+        history._prevRideIndexList.clear();
+        history._prevScoreList.clear();
         if (board) board->SaveCurrentRideState();
         return;
     }

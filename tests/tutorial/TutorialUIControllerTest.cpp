@@ -38,8 +38,14 @@ protected:
         ASSERT_NE(_board, nullptr);
         ASSERT_NE(_tutorial, nullptr);
     }
-    void FirstPlay() {
+    // staleHistory: an undo history left from before (its record was lost), stored.
+    void FirstPlay(const std::vector<std::vector<int32_t>>& staleHistory = {}) {
         Data().LoadData();  // nothing stored: the first-run record, tutorial not cleared
+        if (!staleHistory.empty()) {
+            Data()._prevData._prevRideIndexList = staleHistory;
+            Data()._prevData._prevScoreList.assign(staleHistory.size(), 50);
+            Data().SavePrevData();
+        }
         StartScene();
         _game.StepSeconds(0.6f);
         ASSERT_TRUE(_tutorial->GetIsActive());
@@ -122,7 +128,7 @@ TEST_F(TutorialUITest, OnlyTheScriptedSwipeMovesTheBoardAndTheBackKeyDoesNothing
 // The undo lesson lays out its board; the end clears the tutorial, switches to the game music
 // and the game goes on from the tutorial's board, with no merge points of the tutorial left.
 TEST_F(TutorialUITest, TheUndoLessonEndsTheTutorialAndTheGameGoesOnFromItsBoard) {
-    FirstPlay();
+    FirstPlay({Tiers({{1, 1, 5}}), Tiers({{1, 1, 5}, {2, 2, 1}})});
     SwipeThroughTheScript();
     EXPECT_FALSE(Record()._isTutorialClear);
     ASSERT_TRUE(_game.Click("TutorialCanvas/TutorialUI/TutorialUndoButton"));
@@ -139,7 +145,8 @@ TEST_F(TutorialUITest, TheUndoLessonEndsTheTutorialAndTheGameGoesOnFromItsBoard)
     EXPECT_FALSE(IsBgmPlaying(BgmType::TutorialBgm));
     EXPECT_EQ(_board->GetBoardTiers(), lesson);
     EXPECT_EQ(_board->GetMatchingScore(), 0);
-    ASSERT_EQ(Data()._prevData._prevRideIndexList.size(), 1u) << "the tutorial's board is the game's first snapshot";
+    ASSERT_EQ(Data()._prevData._prevRideIndexList.size(), 1u)
+        << "the tutorial's board is the first snapshot of the game, and nothing from before";
     EXPECT_EQ(Data()._prevData._prevRideIndexList.back(), lesson);
 
     // The first real turn: Lower packs row 0's ride to [0][0]; nothing merges, so no points.
