@@ -8,6 +8,8 @@
 #include <exception>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/PlatformPump.h"
@@ -38,7 +40,9 @@
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr Vec2 kHeadlessScreen{1125.0f / 2, 2436.0f / 2};
-std::string gStartScene = "GameScene";
+std::string gStartScene = "CIScene";
+std::string gRunScene;  // this run's first scene
+const CommandLine* gOptions = nullptr;
 bool (*gGameSetup)() = nullptr;
 
 // Built-in values of everything that is not a secret; keys come from the settings file.
@@ -64,6 +68,8 @@ nlohmann::json DefaultSettings() {
         {"AchievementFirstAmusement", "achievement_first_amusement"},
         {"TermsUrl", "https://quillby.example.com/terms"},
         {"PolicyUrl", "https://quillby.example.com/privacy"},
+        {"KorPrivacyPolicyUrl", "https://quillby.example.com/ko/privacy"},
+        {"KorTermsUrl", "https://quillby.example.com/ko/terms"},
         {"SupportMail", "support@quillby.example.com"},
         {"SupportMailSubject", "Quillby support"},
         {"StoreUrl", "https://quillby.example.com/store"},
@@ -93,16 +99,46 @@ std::string FindSettingsFile(const CommandLine& options) {
     if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
     return {};
 }
+// The window's last place and size, kept in the data folder.
+std::filesystem::path WindowPlacementFile() { return DataFolder::Get() / "window.json"; }
+
+std::optional<WindowPlacement> ReadWindowPlacement() {
+    std::ifstream in(WindowPlacementFile());
+    if (!in) return std::nullopt;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    WindowPlacement p;
+    const bool isRead = doc.is_object() && doc.value("x", nlohmann::json()).is_number_integer() &&
+                        doc.value("y", nlohmann::json()).is_number_integer() &&
+                        doc.value("width", nlohmann::json()).is_number_integer() &&
+                        doc.value("height", nlohmann::json()).is_number_integer();
+    if (isRead) p = {doc["x"].get<int>(), doc["y"].get<int>(), doc["width"].get<int>(), doc["height"].get<int>()};
+    if (!isRead || p.width < 200 || p.height < 300 || p.width > 16384 || p.height > 16384) {
+        Log::Info("APP: \"" + WindowPlacementFile().string() + "\" cannot be read; the window opens at its first size");
+        return std::nullopt;
+    }
+    return p;
+}
+
+void WriteWindowPlacement(const WindowPlacement& p) {
+    if (p.width <= 0 || p.height <= 0) return;
+    const nlohmann::json doc = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+    std::ofstream out(WindowPlacementFile(), std::ios::trunc);
+    out << doc.dump() << "\n";
+    if (!out) Log::Error("APP: the window's place cannot be kept in \"" + WindowPlacementFile().string() + "\"");
+}
 }  // namespace
 
 App::App() = default;
 App::~App() = default;
 
 void App::SetStartScene(std::string name) { gStartScene = std::move(name); }
+const std::string& App::GetStartScene() { return gRunScene; }
+const CommandLine& App::GetOptions() { return *gOptions; }
 void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
     _startSeconds = SteadySeconds();
+    gOptions = &_options;
     std::string error;
     if (!_options.Parse(args, error)) {
         std::fprintf(stderr, "quillby: %s\n", error.c_str());
@@ -150,9 +186,23 @@ bool App::Start() {
         Log::Error("APP: preferences stay in memory this run: " + prefsFile);
 
     if (!_options._isHeadless) {
-        int h = _options._windowHeight ? _options._windowHeight : 812;
-        int w = _options._windowWidth ? _options._windowWidth : h * 1125 / 2436;
-        _window = Window::CreateSdl("Quillby", w, h);
+        // --window sets this run's size; otherwise the last size and place, or a phone-shaped
+        // window that fits the desktop.
+        std::optional<WindowPlacement> last;
+        if (!_options._windowWidth) last = ReadWindowPlacement();
+        int w = 0, h = 0;
+        if (_options._windowWidth) {
+            w = _options._windowWidth;
+            h = _options._windowHeight;
+        } else if (last) {
+            w = last->width;
+            h = last->height;
+        } else {
+            WindowPlacement desktop;
+            h = Window::GetDesktopArea(desktop) ? std::clamp(desktop.height * 9 / 10, 300, 1218) : 812;
+            w = h * 1125 / 2436;
+        }
+        _window = Window::CreateSdl("Quillby", w, h, last ? &*last : nullptr);
         if (_window) {
             auto renderer = _window->CreateRenderer();
             if (renderer) {
@@ -184,7 +234,15 @@ bool App::Start() {
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
     Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
 
+    // The desktop game services list the game's achievements before any is reported.
+    std::vector<std::string> achievementIds;
+    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
+                            "AchievementFirstAmusement"})
+        achievementIds.push_back(Settings::GetString(key));
+    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
+    DesktopServiceOverlay::Install();
     ScriptRunner::RegisterBuiltinCommands();
+    gRunScene = _options._scene.empty() ? gStartScene : _options._scene;
     if (gGameSetup && !gGameSetup()) {
         _exitCode = 1;
         return false;
@@ -196,13 +254,6 @@ bool App::Start() {
             return false;
         }
     }
-    // The desktop game services list the game's achievements before any is reported.
-    std::vector<std::string> achievementIds;
-    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
-                            "AchievementFirstAmusement"})
-        achievementIds.push_back(Settings::GetString(key));
-    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
-    DesktopServiceOverlay::Install();
     if (DeveloperMode::IsOn()) {
         // Lets scripts look at the desktop services' own screens.
         ScriptCommands::Register("house-video", [](const std::vector<std::string>&) {
@@ -222,7 +273,7 @@ bool App::Start() {
             return r;
         });
     }
-    std::string scene = _options._scene.empty() ? gStartScene : _options._scene;
+    const std::string& scene = gRunScene;
     if (!SceneManager::LoadScene(scene)) {
         Log::Error("APP: cannot start scene \"" + scene + "\"");
         _exitCode = 1;
@@ -248,6 +299,9 @@ void App::Loop() {
         float dt = isFixed ? kFixedFrameTime : std::chrono::duration<float>(now - last).count();
         last = now;
         Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+        // Fixed frames replay the same way on any machine: a scene being read arrives at the
+        // frame after its request.
+        if (isFixed) SceneManager::WaitForAsyncReads();
         try {
             Engine::Get().Step(dt);
         } catch (const std::exception& e) {
@@ -307,6 +361,7 @@ void App::Shutdown() {
     Engine::Get().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
+    if (_window) WriteWindowPlacement(_window->GetPlacement());
     _window.reset();
     PlatformServices::UninstallAll();
     Preferences::GetSharedInstance().Close();

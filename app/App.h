@@ -17,8 +17,12 @@ public:
     // The exit code: 0 on success, 1 on a failed start or script, 2 on bad options.
     int Run(const std::vector<std::string>& args);
 
-    // The scene shown first when --scene does not name one.
+    // The scene shown first when --scene does not name one ("CIScene", the start-up scene).
     static void SetStartScene(std::string name);
+    // The scene this run starts in (the default or --scene); set before the game's setup runs.
+    static const std::string& GetStartScene();
+    // This run's options (valid from the start of Run).
+    static const CommandLine& GetOptions();
     // Hook for game code: called once after the engine is ready and before the first scene.
     static void SetGameSetup(bool (*setup)());
 

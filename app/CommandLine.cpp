@@ -27,6 +27,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--headless") _isHeadless = true;
         else if (a == "--dev") _isDeveloperMode = true;
         else if (a == "--timing") _isTiming = true;
+        else if (a == "--no-tutorial") _isNoTutorial = true;
         else if (a == "--data-dir") { if (!value(_dataDir)) return false; }
         else if (a == "--assets") { if (!value(_assetsDir)) return false; }
         else if (a == "--settings") { if (!value(_settingsFile)) return false; }
@@ -77,6 +78,9 @@ std::string CommandLine::GetUsage() {
            "  --timing            prints start-to-first-frame time and CPU per frame at exit\n"
            "  --screenshot FILE   writes a PNG of the last frame\n"
            "  --script FILE       drives the game from an automation script (fixed 1/60 s frames)\n"
-           "  --scene NAME        starts in this scene\n"
-           "  --window WxH        window size in pixels\n";
+           "  --scene NAME        starts in this scene instead of the start-up scene (GameScene: straight\n"
+           "                      into the game as a returning player)\n"
+           "  --no-tutorial       with --dev and --scene GameScene: the first-play tutorial counts as cleared\n"
+           "  --window WxH        the window's size in pixels this run (otherwise the last size and\n"
+           "                      position, kept in the data folder, or a size that fits the desktop)\n";
 }

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string _screenshotFile;
     std::string _scriptFile;
     std::string _scene;
+    bool _isNoTutorial = false;  // developer mode, with --scene: the first-play tutorial counts as cleared
     int _windowWidth = 0;  // 0: a size that fits the desktop
     int _windowHeight = 0;
 

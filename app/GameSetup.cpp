@@ -1,7 +1,6 @@
 #include "app/GameSetup.h"
 
-#include <cstdio>
-
+#include "app/App.h"
 #include "board/BoardScriptCommands.h"
 #include "board/Constants.h"
 #include "catalogue/RideManager.h"
@@ -9,12 +8,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
-#include "platform/PlatformServices.h"
-#include "playscreen/PlayScreenBoardListener.h"
-#include "services/AdNetworkManager.h"
-#include "services/LocalizationManager.h"
-#include "services/TesselAudioManager.h"
+#include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
+#include "playscreen/PlayScreenBoardListener.h"
+#include "services/CISceneUIController.h"
+#include "services/GameManager.h"
+#include "services/TesselAudioManager.h"
+
+namespace {
+constexpr const char* kStartUpScene = "CIScene";
+
+// The start-up scene's duties for a run that skips it.
+void DoStartUpDuties() {
+    CISceneUIController::PrepareGame();
+    GameManager::GetSharedInstance();
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.LoadData();
+    if (DeveloperMode::IsOn() && App::GetOptions()._isNoTutorial) data._playerStat._isTutorialClear = true;
+    if (!TesselAudioManager::_sharedInstance)
+        if (GameObject* prefab = Resources::LoadPrefab("Prefabs/TesselAudioManager")) GameObject::Instantiate(prefab);
+    if (auto* audio = TesselAudioManager::_sharedInstance) {
+        audio->SetBgmMute(audio->IsBgmMute());
+        audio->SetSfxMute(audio->IsSfxMute());
+    }
+}
+}  // namespace
 
 bool QuillbyGameSetup() {
     // Deployment values the game reads through its tunables table.
@@ -26,21 +44,9 @@ bool QuillbyGameSetup() {
         Log::Error("APP: the game cannot start: " + reason);
         return false;
     }
-    // Until the start-up scene exists, its first duties are done here: the stored record is
-    // loaded and the sound cue player is created with the player's stored mutes.
-    GameDataManager::GetSharedInstance().LoadData();
-    if (!TesselAudioManager::_sharedInstance)
-        if (GameObject* prefab = Resources::LoadPrefab("Prefabs/TesselAudioManager")) GameObject::Instantiate(prefab);
-    if (auto* audio = TesselAudioManager::_sharedInstance) {
-        audio->SetBgmMute(audio->IsBgmMute());
-        audio->SetSfxMute(audio->IsSfxMute());
-    }
-    // The ad service starts early, so a first interstitial is loaded by the time one is due.
-    AdNetworkManager::GetSharedInstance();
-    LocalizationManager::GetSharedInstance().LoadStartLanguage(
-        static_cast<int>(PlatformServices::GetDeviceInfo().GetSystemLanguage()));
     RegisterBoardScriptCommands();
     // The board tells the play screen what happened through this listener.
     PlayScreenBoardListener::Install();
+    if (App::GetStartScene() != kStartUpScene) DoStartUpDuties();
     return true;
 }

@@ -445,6 +445,8 @@ RideController* PlayBoardController::ShowNewRide(int piece, bool isNewFoundTier)
 
 void PlayBoardController::TutorialRespawn(int row, int column) {
     ReleaseMergedRides();
+    // The tutorial's merges score nothing: their points must not reach the first real turn.
+    _model._matchingScore = 0;
     FixedConstructRide(row, column, 1);
 }
 

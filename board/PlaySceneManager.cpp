@@ -386,10 +386,14 @@ bool PlaySceneManager::WasKeyReleased(Key key) {
 
 void PlaySceneManager::HandleKeyboard() {
     if (_isInputEnable && !IsItemModeOn()) {
-        if (Input::WasKeyPressed(Key::Up)) ProcessSwipe(Direction::Upper);
-        else if (Input::WasKeyPressed(Key::Down)) ProcessSwipe(Direction::Lower);
-        else if (Input::WasKeyPressed(Key::Left)) ProcessSwipe(Direction::Left);
-        else if (Input::WasKeyPressed(Key::Right)) ProcessSwipe(Direction::Right);
+        Direction dir = Direction::None;
+        if (Input::WasKeyPressed(Key::Up)) dir = Direction::Upper;
+        else if (Input::WasKeyPressed(Key::Down)) dir = Direction::Lower;
+        else if (Input::WasKeyPressed(Key::Left)) dir = Direction::Left;
+        else if (Input::WasKeyPressed(Key::Right)) dir = Direction::Right;
+        // The first-play tutorial takes the arrow keys itself: a turn of the game under it would
+        // save the tutorial's board as the player's game.
+        if (dir != Direction::None && !Screens().IsFirstPlayTutorialOnScreen()) ProcessSwipe(dir);
     }
     if (!DeveloperMode::IsOn()) return;
     // Developer keys: they hand out items and coins, so a player's build never reads them.

@@ -102,7 +102,7 @@ Sequence CloudSave::AsyncProtocol(std::string hostname, std::string appKey, std:
 }
 
 Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, ByteCallback successCallback,
-                                      VoidCallback failedCallback) {
+                                      VoidCallback failedCallback, VoidCallback notFoundCallback) {
     std::optional<std::string> userName = GetUserName();
     if (!userName) {
         Log::Error("Load Failed : no signed-in user");
@@ -123,7 +123,8 @@ Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, 
     Log::Info(Log::Excerpt(text));
     if (text == "error") {
         Log::Info("Not Found Data");
-        if (failedCallback) failedCallback();
+        if (notFoundCallback) notFoundCallback();
+        else if (failedCallback) failedCallback();
         co_return;
     }
     if (!successCallback) co_return;

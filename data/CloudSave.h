@@ -44,7 +44,8 @@ public:
     // Fetch for GetUserName(): on a stored record calls success with its bytes and logs
     // "Data Load Success"; on "error" logs "Not Found Data" and calls failed; on a failed
     // request logs "Load Failed : <error>" and calls failed. A reply that is not the Base64 text
-    // of a player record is logged and handled as failed, so it never reaches success.
+    // of a player record is logged and handled as failed, so it never reaches success. With a
+    // notFoundCallback, "error" (the server holds nothing) calls it instead of failed.
     static Sequence LoadAsyncProtocol(std::string hostname, std::string appKey, ByteCallback successCallback,
-                                      VoidCallback failedCallback);
+                                      VoidCallback failedCallback, VoidCallback notFoundCallback = {});
 };

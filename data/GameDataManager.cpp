@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "catalogue/RideManager.h"
+#include "data/RecordProgress.h"
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
 #include "data/Utility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
@@ -21,6 +23,7 @@ constexpr const char* kAdFeverCountKey = "AdFeverCount";
 constexpr const char* kRateVersionKey = "RateVersion";
 constexpr const char* kInterstitialCoolTimeKey = "InterstitialCoolTime";
 constexpr const char* kDefaultRateVersion = "0.0.0";
+constexpr const char* kGameSceneName = "GameScene";
 }  // namespace
 
 void GameDataManager::Awake() { ClaimSharedInstance(); }
@@ -223,14 +226,83 @@ void GameDataManager::SaveData(bool isCloudSave) {
         Log::Info("SAVE: no game-data server address is set; the record is kept locally only");
         return;
     }
+    if (IsServerCheckDue()) {
+        if (_isServerCheckRunning) return;  // the running check uploads when it is over
+        CheckServerCopy([this] {
+            if (IsServerCheckDue()) {
+                Log::Info("SAVE: the upload waits until the server copy has been checked");
+                return;
+            }
+            const std::optional<std::string> name = CloudSave::GetUserName();
+            if (name)
+                PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *name,
+                             RecordSerializer::ToText(_playerStat), nullptr, nullptr);
+        });
+        return;
+    }
     PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, nullptr, nullptr);
+}
+
+bool GameDataManager::IsServerCheckDue() const {
+    return Preferences::GetSharedInstance().GetInt(kServerCheckKey, 0) == 1;
+}
+
+void GameDataManager::SetServerCheckDue(bool isDue) {
+    if (isDue) Preferences::GetSharedInstance().SetInt(kServerCheckKey, 1);
+    else if (IsServerCheckDue()) Preferences::GetSharedInstance().DeleteKey(kServerCheckKey);
+}
+
+void GameDataManager::CheckServerCopy(VoidCallback done) {
+    auto finish = [done = std::move(done)] {
+        if (done) done();
+    };
+    const std::optional<std::string> userName = CloudSave::GetUserName();
+    if (!IsServerCheckDue() || _isServerCheckRunning || !userName || CloudSave::GetServerUrl().empty()) {
+        finish();
+        return;
+    }
+    _isServerCheckRunning = true;
+    Log::Info("SAVE: the record was reset after damage; looking at the server copy before any upload");
+    LoadGameDataFromServer(
+        CloudSave::GetServerUrl(), CloudSave::GetAppKey(),
+        [this, finish](const std::string& bytes) {
+            _isServerCheckRunning = false;
+            PlayerStatistics server;
+            std::string error;
+            if (RecordSerializer::ByteArrayToObject(bytes, server, error) &&
+                RecordProgress::HasMoreProgress(server, _playerStat)) {
+                _playerStat = std::move(server);
+                GrowPlayerStatistics();
+                _isRecordOwned = true;
+                WriteProgress(false);
+                Log::Info("SAVE: the server copy holds more progress than the reset record; it is kept");
+                // A game under way shows the reset record: the game scene is built again on the
+                // kept one, as after any restored server copy.
+                if (SceneManager::GetActiveSceneName() == kGameSceneName) SceneManager::LoadSceneAsync(kGameSceneName);
+            } else {
+                Log::Info("SAVE: the reset record holds at least the server copy's progress; it is kept");
+            }
+            SetServerCheckDue(false);
+            finish();
+        },
+        [this, finish] {
+            _isServerCheckRunning = false;
+            Log::Info("SAVE: the server copy could not be checked; uploads wait for the next try");
+            finish();
+        },
+        [this, finish] {
+            _isServerCheckRunning = false;
+            SetServerCheckDue(false);
+            finish();
+        });
 }
 
 void GameDataManager::LoadData() {
     // A stored record stands for this run's from now on; a first-run one is written by the
     // first save.
-    _isRecordOwned =
-        RecordStore::Load(RecordStore::kGameDataKey, _playerStat, "No Data") == RecordStore::LoadResult::Loaded;
+    const RecordStore::LoadResult result = RecordStore::Load(RecordStore::kGameDataKey, _playerStat, "No Data");
+    _isRecordOwned = result == RecordStore::LoadResult::Loaded;
+    if (result == RecordStore::LoadResult::Damaged) SetServerCheckDue(true);
     _writtenRecordText.clear();
     if (_isRecordOwned) GrowPlayerStatistics();
     else CreateFirstRunPlayerStatistics();
@@ -244,6 +316,7 @@ void GameDataManager::OverwriteData(const std::string& loadedData) {
         return;
     }
     _playerStat = std::move(loaded);
+    SetServerCheckDue(false);  // the server's own copy stands now
     // A copy written by an older catalogue lacks tiers or skins; the game scene that is reloaded
     // after a fetch in the settings reads every catalogue skin, so it is grown here too.
     GrowPlayerStatistics();
@@ -269,8 +342,10 @@ void GameDataManager::ClearPrevData() {
 }
 
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
-                                             ByteCallback successCallback, VoidCallback failedCallback) {
-    StartSequence(CloudSave::LoadAsyncProtocol(hostname, appKey, std::move(successCallback), std::move(failedCallback)));
+                                             ByteCallback successCallback, VoidCallback failedCallback,
+                                             VoidCallback notFoundCallback) {
+    StartSequence(CloudSave::LoadAsyncProtocol(hostname, appKey, std::move(successCallback), std::move(failedCallback),
+                                               std::move(notFoundCallback)));
 }
 
 void GameDataManager::PostGameData(const std::string& hostname, const std::string& appKey, const std::string& userName,

@@ -96,9 +96,19 @@ public:
     // Replaces _prevData by the stored history, if any; a damaged one gives an empty history.
     void LoadPrevData();
     void ClearPrevData();  // empties _prevData and saves it
-    // Fetches this player's server copy; success gets the record's bytes. Either may be empty.
+    // Fetches this player's server copy; success gets the record's bytes. Either may be empty;
+    // with notFoundCallback, a server without a copy calls it instead of failed.
     void LoadGameDataFromServer(const std::string& hostname, const std::string& appKey, ByteCallback successCallback,
-                                VoidCallback failedCallback);
+                                VoidCallback failedCallback, VoidCallback notFoundCallback = {});
+    // A record reset because its stored copy was damaged must never be uploaded over a good
+    // server copy. From that reset until the server copy was looked at (kept under
+    // kServerCheckKey, so across restarts) no upload goes out; CheckServerCopy fetches it and
+    // keeps it in place of the local record when it holds more progress (RecordProgress).
+    // done runs once the check is over, whatever its outcome (at once when none is due); a
+    // failed fetch leaves the check due for the next upload.
+    static constexpr const char* kServerCheckKey = "GameData_ServerCheck";
+    bool IsServerCheckDue() const;
+    void CheckServerCopy(VoidCallback done);
     // Sends a store request with the given record text. Either callback may be empty.
     void PostGameData(const std::string& hostname, const std::string& appKey, const std::string& userName,
                       const std::string& gameData, VoidCallback successCallback, VoidCallback failedCallback);
@@ -113,7 +123,10 @@ private:
     // differ from the last written); returns the record's text.
     std::string WriteProgress(bool isChangedOnly);
 
+    void SetServerCheckDue(bool isDue);
+
     bool _isRecordOwned = false;
+    bool _isServerCheckRunning = false;
     bool _isHistoryOwned = false;
     float _sinceKeepSeconds = 0;
     std::string _writtenRecordText;   // as last written, to skip writes that change nothing

@@ -13,7 +13,7 @@ trap 'rm -rf "$DATA"' EXIT
 run() {
   # shellcheck disable=SC2086
   SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$DATA/time.txt" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$BIN" --data-dir "$DATA/data" --seed 1 --timing "$@" 2>"$DATA/stderr.txt" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$BIN" --data-dir "$DATA/data" --scene GameScene --seed 1 --timing "$@" 2>"$DATA/stderr.txt" \
     | grep '^timing:' || { echo "perf-frame: the run failed:"; tail -5 "$DATA/stderr.txt"; exit 1; }
 }
 

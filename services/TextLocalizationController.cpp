@@ -14,9 +14,9 @@ void TextLocalizationController::Load(const nlohmann::json& props, LoadContext& 
 }
 
 void TextLocalizationController::Start() {
-    if (_text.Get()) return;
+    const bool isSetAlready = _text.Get() != nullptr;
     Bind();
-    ApplyLocalization();
+    if (!isSetAlready) ApplyLocalization();
 }
 
 void TextLocalizationController::OnDestroy() {
@@ -25,13 +25,17 @@ void TextLocalizationController::OnDestroy() {
 }
 
 void TextLocalizationController::Bind() {
-    if (_text.Get()) return;
-    _text = GetGameObject()->GetComponent<Text>();
     if (!_text.Get()) {
-        Log::Error("LOCALIZATION: \"" + GetGameObject()->GetPath() + "\" has no Text for its text id \"" +
-                   _localizationId + "\"");
-        return;
+        _text = GetGameObject()->GetComponent<Text>();
+        if (!_text.Get()) {
+            Log::Error("LOCALIZATION: \"" + GetGameObject()->GetPath() + "\" has no Text for its text id \"" +
+                       _localizationId + "\"");
+            return;
+        }
     }
+    // Only an awake controller joins the manager: one that never woke (its object inactive
+    // since the load) gets no OnDestroy, and would stay in the manager's list after it is gone.
+    if (_manager.Get() || !_isAwake) return;
     LocalizationManager& manager = LocalizationManager::GetSharedInstance();
     manager.AddController(this);
     _manager = &manager;

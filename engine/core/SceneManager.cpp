@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -103,6 +104,13 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
         load->_isRead = true;
     }).detach();
     return load;
+}
+
+void SceneManager::WaitForAsyncReads() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (const auto& load : AsyncSystem()._pending)
+        while (!load->_isRead && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 const std::string& SceneManager::GetActiveSceneName() { return Engine::Get().GetActiveScene()->GetName(); }

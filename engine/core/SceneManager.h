@@ -25,6 +25,10 @@ public:
     // False (logged) when the scene file is missing or broken; the current scene then stays.
     static bool LoadScene(const std::string& name);
     static std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+    // Blocks until every pending asynchronous load has read its file (at most 10 s), so that a
+    // run with fixed frame times (scripts, tests) gets its scene at a frame that does not depend
+    // on the machine's speed.
+    static void WaitForAsyncReads();
     static const std::string& GetActiveSceneName();
     // Number of errors reported while building the last loaded scene (tests check for none).
     static int GetLastLoadErrorCount();

@@ -9,11 +9,24 @@
 
 class Renderer;
 
+// Where a window stands on the desktop and its size, in desktop units (not output pixels).
+struct WindowPlacement {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
 class Window {
 public:
     virtual ~Window() = default;
-    // A portrait, resizable, DPI-aware window; null (logged) when no video is available.
-    static std::unique_ptr<Window> CreateSdl(const std::string& title, int width, int height);
+    // A portrait, resizable, DPI-aware window; null (logged) when no video is available. With a
+    // placement it opens there (a placement off every display is moved back onto the first),
+    // else centred.
+    static std::unique_ptr<Window> CreateSdl(const std::string& title, int width, int height,
+                                             const WindowPlacement* placement = nullptr);
+    // The usable desktop area of the first display; false when no video is available.
+    static bool GetDesktopArea(WindowPlacement& area);
+    // The window's current placement (as last shown, not minimized or maximized).
+    virtual WindowPlacement GetPlacement() const = 0;
 
     // Moves pending window events into the engine input queue; false once the window closes.
     virtual bool PumpEvents() = 0;

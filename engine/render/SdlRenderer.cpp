@@ -136,19 +136,12 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    int outputW = 0, outputH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
-    // The view is opaque: screenshots and the window ignore the clear alpha. Bars, if any, are black.
-    bool isLetterboxed = _targetW != outputW || _targetH != outputH;
-    if (isLetterboxed) {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-    }
+    // The view is opaque: screenshots and the window ignore the clear alpha. Bars, if any, take
+    // the clear colour too (the scene's sky), so the view sits in its own background.
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+    SDL_RenderClear(_renderer);
     SDL_Rect viewport{static_cast<int>(view.x), static_cast<int>(view.y), _targetW, _targetH};
     SDL_RenderSetViewport(_renderer, &viewport);
-    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-    if (isLetterboxed) SDL_RenderFillRect(_renderer, nullptr);
-    else SDL_RenderClear(_renderer);
 }
 
 void SdlRenderer::EndFrame() {

@@ -4,14 +4,51 @@
 #include "engine/util/Log.h"
 #include "engine/render/SdlRenderer.h"
 
-std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, int height) {
+namespace {
+bool InitVideo() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("WINDOW: no video: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    return true;
+}
+
+// True when at least a 100 x 60 corner of the rectangle lies on some display, so the window's
+// title bar can be reached.
+bool IsOnSomeDisplay(const SDL_Rect& rect) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&rect, &bounds, &overlap) && overlap.w >= 100 && overlap.h >= 60) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Window::GetDesktopArea(WindowPlacement& area) {
+    if (!InitVideo()) return false;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return false;
+    area = {bounds.x, bounds.y, bounds.w, bounds.h};
+    return true;
+}
+
+std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, int height,
+                                          const WindowPlacement* placement) {
+    if (!InitVideo()) return nullptr;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (placement) {
+        const SDL_Rect rect{placement->x, placement->y, placement->width, placement->height};
+        if (IsOnSomeDisplay(rect)) {
+            x = placement->x;
+            y = placement->y;
+        } else {
+            Log::Info("WINDOW: the last window place is off every display; the window opens centred");
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
@@ -19,6 +56,15 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
     }
     SDL_SetWindowMinimumSize(window, 200, 300);
     return std::make_unique<SdlWindow>(window);
+}
+
+SdlWindow::SdlWindow(SDL_Window* window) : _window(window) { NotePlacement(); }
+
+void SdlWindow::NotePlacement() {
+    // A maximized or minimized window keeps the place it had before, to come back to it.
+    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    SDL_GetWindowPosition(_window, &_placement.x, &_placement.y);
+    SDL_GetWindowSize(_window, &_placement.width, &_placement.height);
 }
 
 SdlWindow::~SdlWindow() {
@@ -100,6 +146,8 @@ bool SdlWindow::PumpEvents() {
                 Input::QueueEvent(ie);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    NotePlacement();
                 // On the desktop, minimizing stands for going to the background.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_isMinimized) {
                     _isMinimized = true;

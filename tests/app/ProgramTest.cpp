@@ -54,7 +54,8 @@ TEST(ProgramTest, ScriptLaysOutSwipesAndPrintsTheUnsettledBoard) {
                                            "swipe lower-right\n"
                                            "board\n"
                                            "quit\n";
-    RunResult r = RunProgram("--headless --dev --seed 1 --data-dir " + dir.GetPath() + " --script " + dir.File("play.txt"));
+    RunResult r = RunProgram("--headless --dev --scene GameScene --no-tutorial --seed 1 --data-dir " + dir.GetPath() +
+                             " --script " + dir.File("play.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto lines = JsonLines(r.output);
     ASSERT_FALSE(lines.empty()) << r.output;
@@ -115,7 +116,7 @@ TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
         prefs.SetString("GameData", Base64::Encode(record));
         prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9)));
     }
-    const std::string run = "--headless --frames 5 --data-dir " + dir.GetPath();
+    const std::string run = "--headless --frames 5 --scene GameScene --data-dir " + dir.GetPath();
     RunResult first = RunProgram(run);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("\"GameData\" cannot be read"), std::string::npos) << first.output;
@@ -133,4 +134,25 @@ TEST(ProgramTest, HelpVersionAndBadOptions) {
     RunResult bad = RunProgram("--frames many");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("whole number"), std::string::npos);
+}
+
+// The game opens in the start-up scene; a guest's choice leads to the game scene, and the next
+// start goes there without asking.
+TEST(ProgramTest, TheStartUpSceneAsksOnceThenTheGameOpensStraightAway) {
+    TempDir dir;
+    std::ofstream(dir.File("first.txt")) << "wait-seconds 1.2\n"
+                                            "click CICanvas/CISceneUI/Button_GuestLogin\n"
+                                            "wait 20\n"
+                                            "click PopupUI/Popup/OkButton\n"
+                                            "wait-seconds 3\n"
+                                            "quit\n";
+    RunResult first = RunProgram("--headless --data-dir " + dir.GetPath() + " --script " + dir.File("first.txt"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Scene loaded: CIScene"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Scene loaded: GameScene"), std::string::npos) << first.output;
+
+    std::ofstream(dir.File("again.txt")) << "wait-seconds 3\nquit\n";
+    RunResult again = RunProgram("--headless --data-dir " + dir.GetPath() + " --script " + dir.File("again.txt"));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("Scene loaded: GameScene"), std::string::npos) << again.output;
 }

@@ -14,6 +14,7 @@
 #include "playscreen/StartAdItemUIController.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tutorial/TutorialUIController.h"
+#include "engine/io/Resources.h"
 
 namespace {
 using boardrules::BoardRulesFixture;
@@ -235,7 +236,9 @@ TEST_F(RespawnTest, ARebuildBeforeTheBoardIsBuiltKeepsTheSavedGame) {
 }
 
 TEST_F(RespawnTest, TheFirstPlayTutorialOpensHalfASecondAfterAnEmptyBoard) {
-    auto* tutorial = AddHiddenScreen<TutorialUIController>("TutorialUI");
+    GameObject* screen = GameObject::Instantiate(Resources::LoadPrefab("Prefabs/TutorialUI"));
+    auto* tutorial = screen->GetComponent<TutorialUIController>();
+    screen->SetActive(false);
     Resume({{0, 0, 3}}, 30);
     Record()._isTutorialClear = false;
     _board->RegenerateBoard();

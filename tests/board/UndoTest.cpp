@@ -9,6 +9,7 @@
 #include "engine/io/Preferences.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tutorial/TutorialUIController.h"
+#include "engine/io/Resources.h"
 
 namespace {
 using boardrules::BoardRulesFixture;
@@ -104,8 +105,8 @@ TEST_F(UndoTest, UndoKeepsThePopulationAcrossAPauseAndARestart) {
 }
 
 TEST_F(UndoTest, ThePauseSavesNothingWhileTheFirstPlayTutorialIsOnScreen) {
-    GameObject* object = GameObject::Create("TutorialUI");
-    auto* tutorial = object->AddComponent<TutorialUIController>();
+    GameObject* object = GameObject::Instantiate(Resources::LoadPrefab("Prefabs/TutorialUI"));
+    auto* tutorial = object->GetComponent<TutorialUIController>();
     Preferences& prefs = Preferences::GetSharedInstance();
     Resume({{1, 1, 2}}, 10);
 

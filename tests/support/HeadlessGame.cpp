@@ -19,12 +19,27 @@
 #include "playscreen/PlayScreenBoardListener.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/util/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/io/Resources.h"
+
+// Removes the first-play tutorial from a loaded game scene, before any of its objects starts.
+class FirstPlayTutorialRemover : public EngineSystem {
+public:
+    bool _isRemoving = true;
+    void OnSceneLoaded() override {
+        if (!_isRemoving || SceneManager::GetActiveSceneName() != "GameScene") return;
+        if (GameObject* tutorial = GameObject::FindGlobal("TutorialCanvas")) {
+            GameObject::Destroy(tutorial);
+            Engine::Get().FlushDestroyed();
+        }
+    }
+};
 
 namespace {
 constexpr Vec2 kScreen{1125.0f / 2, 2436.0f / 2};
@@ -66,11 +81,16 @@ HeadlessGame::HeadlessGame() {
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
     Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
+    _tutorialRemover = std::make_unique<FirstPlayTutorialRemover>();
+    Engine::Get().AddSystem(_tutorialRemover.get(), 2000);
 }
+
+void HeadlessGame::SetFirstPlayTutorial(bool isOn) { _tutorialRemover->_isRemoving = !isOn; }
 
 HeadlessGame::~HeadlessGame() {
     // Objects still alive may log while they go: check after the engine is reset.
     Engine::Get().Reset();
+    Engine::Get().RemoveSystem(_tutorialRemover.get());
     PlatformServices::UninstallAll();
     DataFolder::Set({});
     Preferences::GetSharedInstance().Close();
@@ -89,7 +109,11 @@ void HeadlessGame::ReportUnexpectedErrors() const {
 }
 
 void HeadlessGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrameTime);
+    for (int i = 0; i < frames; ++i) {
+        // As the program's fixed frames do: a scene being read arrives at the next frame.
+        SceneManager::WaitForAsyncReads();
+        Engine::Get().Step(kFrameTime);
+    }
 }
 
 void HeadlessGame::StepSeconds(float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
-// A headless game for tests: a fresh engine, null renderer, fixed frame time of 1/60 s, a fixed
+// A headless game for tests: a fresh engine, null renderer, fixed frame time of 1/60 s (a scene
+// loaded asynchronously arrives at the frame after its request), a fixed
 // clock, a seeded random generator, a temporary data folder with its own preferences file, and
 // input injection (press, drag, release at screen points, keys, the back key).
 // Every error logged during the game's life fails the running test when the game ends, unless
@@ -17,6 +18,7 @@ class FakeAppEventLog;
 class FakeDeviceInfo;
 class FakeGameServices;
 class FakePushService;
+class FirstPlayTutorialRemover;
 #include "tests/support/TempDir.h"
 
 class HeadlessGame {
@@ -53,6 +55,11 @@ public:
     void ExpectError(std::string fragment) { _log.ExpectError(std::move(fragment)); }
     Vec2 GetScreenSize() const;
 
+    // The game scene's first-play tutorial takes over a board whose record has not cleared it.
+    // Off by default: a "GameScene" loaded by a test comes without it (as if the scene had no
+    // tutorial), so board and screen tests start a plain game. Set before loading the scene.
+    void SetFirstPlayTutorial(bool isOn);
+
     // The scripted outside services installed for this game.
     FakeGameServices& GetGameServices() { return *_gameServices; }
     FakeAdService& GetAdService() { return *_adService; }
@@ -70,4 +77,5 @@ private:
     FakePushService* _pushService = nullptr;
     FakeAppEventLog* _appEventLog = nullptr;
     FakeDeviceInfo* _deviceInfo = nullptr;
+    std::unique_ptr<FirstPlayTutorialRemover> _tutorialRemover;
 };

@@ -14,11 +14,19 @@ import lottery  # noqa: E402
 import hud  # noqa: E402
 import settings  # noqa: E402
 import artsheet  # noqa: E402
+import startup  # noqa: E402
+
+import lottery  # noqa: E402
+import hud  # noqa: E402
+import settings  # noqa: E402
+import startup  # noqa: E402
+import artsheet  # noqa: E402
 
 GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate,
           'lottery': lottery.generate,
           'hud': hud.generate,
           'settings': settings.generate,
+          'startup': startup.generate,
 }
 
 

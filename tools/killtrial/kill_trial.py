@@ -96,7 +96,8 @@ class Trials:
         script = os.path.join(self.work, "script.txt")
         with open(script, "w") as out:
             out.write(script_text)
-        command = [self.binary, "--headless", "--dev", "--seed", str(self.rng.randrange(1 << 30)),
+        command = [self.binary, "--headless", "--dev", "--scene", "GameScene", "--no-tutorial",
+                   "--seed", str(self.rng.randrange(1 << 30)),
                    "--data-dir", data_dir, "--script", script]
         started = time.monotonic()
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
