@@ -13,12 +13,6 @@ import ui  # noqa: E402
 import lottery  # noqa: E402
 import hud  # noqa: E402
 import settings  # noqa: E402
-import artsheet  # noqa: E402
-import startup  # noqa: E402
-
-import lottery  # noqa: E402
-import hud  # noqa: E402
-import settings  # noqa: E402
 import startup  # noqa: E402
 import artsheet  # noqa: E402
 
