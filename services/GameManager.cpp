@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Settings.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "services/AdNetworkManager.h"
@@ -14,7 +15,7 @@ void GameManager::Awake() {
     if (!ClaimKeptSharedInstance("GAMEMANAGER")) return;
     ActivateAppEventLog();
     AdNetworkManager::GetSharedInstance();
-    Statlark::GetSharedInstance();
+    Statlark::GetSharedInstance().SetAppKey(Settings::GetString(Statlark::kAppKeySetting));
     PlatformServices::GetPushService().Subscribe(
         [](const std::string& token) { Log::Info("Received Registration Token: " + token); },
         [](const PushMessage& message) { Log::Info("Received a new message from: " + message.from); });

@@ -20,6 +20,7 @@
 #include "playscreen/PopupUIController.h"
 #include "playscreen/SpriteChangeController.h"
 #include "services/CISceneUIController.h"
+#include "services/Statlark.h"
 #include "services/TextLocalizationController.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -28,8 +29,21 @@ constexpr const char* kUi = "CICanvas/CISceneUI/";
 
 class CISceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { _savedSettings = Settings::GetAll(); }
-    void TearDown() override { Settings::SetDefaults(_savedSettings); }
+    void SetUp() override {
+        _savedSettings = Settings::GetAll();
+        Settings::Set(Statlark::kAppKeySetting, "qlbytest");
+        Statlark::SetObserver([this](const std::string& key, const nlohmann::ordered_json& document) {
+            nlohmann::ordered_json fields = document;
+            for (const char* device : {"uuid", "device_name", "os", "device_model", "created_at"})
+                fields.erase(device);
+            _analytics.push_back(key + " " + fields.dump());
+        });
+    }
+    void TearDown() override {
+        Statlark::SetObserver({});
+        Settings::SetDefaults(_savedSettings);
+    }
+    std::vector<std::string> _analytics;  // each event and its own fields, as sent
 
     void Start(PlatformKind platform, SystemLanguage language) {
         _game.GetDeviceInfo().SetPlatform(platform);
@@ -175,7 +189,7 @@ TEST_F(CISceneTest, AnUnreachableServerAtTheFirstSignInStartsTheGameOnTheLocalRe
     const FakeAppEventLog::Event& event = _game.GetAppEventLog().GetEventList().back();
     EXPECT_EQ(event.name, "authenticate");
     EXPECT_EQ(FakeAppEventLog::FormatParameters(event.parameterList), "login_type=social");
-    EXPECT_TRUE(_game.GetLog().Contains("STATLARK: authenticate {\"login_type\":\"social\"}"));
+    EXPECT_EQ(_analytics, (std::vector<std::string>{"authenticate {\"login_type\":\"social\"}"}));
 }
 
 // The guest choice asks first; "No" keeps the choice open, "Yes" goes on as a guest. Once the

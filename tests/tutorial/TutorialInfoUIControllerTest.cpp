@@ -10,6 +10,7 @@
 #include "platform/FakeDeviceInfo.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "tests/playscreen/PanelFixture.h"
+#include "engine/io/Resources.h"
 #include "tutorial/TutorialInfoUIController.h"
 #include "tutorial/TutorialUIController.h"
 
@@ -155,8 +156,9 @@ TEST_F(TutorialInfoUIControllerTest, TheSortOfferComesBackOnCloseButNotAfterARep
 }
 
 TEST_F(TutorialInfoUIControllerTest, TheReplayClearsTheBoardSavesTheGameAndStartsTheTutorial) {
-    GameObject* tutorialObject = GameObject::Create("TutorialUI");
-    TutorialUIController* tutorial = tutorialObject->AddComponent<TutorialUIController>();
+    GameObject* tutorialObject = GameObject::Instantiate(Resources::LoadPrefab("Prefabs/TutorialUI"));
+    TutorialUIController* tutorial = tutorialObject->GetComponent<TutorialUIController>();
+    tutorialObject->SetActive(false);
     Resume({{0, 0, 3}, {1, 1, 2}, {2, 2, 1}}, 120);
     const std::vector<int32_t> board = _board->GetBoardTiers();
     PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance;
@@ -167,7 +169,9 @@ TEST_F(TutorialInfoUIControllerTest, TheReplayClearsTheBoardSavesTheGameAndStart
     ASSERT_TRUE(_game.Click(kMenu + "TopAnchor/TutorialReplayButton"));
     EXPECT_EQ(_board->GetBoardTiers(), std::vector<int32_t>(16, 0)) << "the board is cleared for the tutorial";
     EXPECT_FALSE(_help->IsOnUI());
-    EXPECT_EQ(BackStackOperations(), _rootStack);
+    std::vector<std::string> tutorialStack = _rootStack;
+    tutorialStack.push_back("BackButtonEvent");  // the tutorial's own, above the game's
+    EXPECT_EQ(BackStackOperations(), tutorialStack);
     EXPECT_FALSE(playScreen->IsSortUIOn()) << "the offer does not come back after a replay";
     EXPECT_TRUE(tutorial->GetIsActive());
     EXPECT_FALSE(tutorial->GetIsFirstTutorial()) << "started as a replay";
