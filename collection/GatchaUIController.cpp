@@ -9,3 +9,5 @@ void GatchaUIController::Awake() { ClaimSharedInstance(); }
 void GatchaUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void GatchaUIController::RefreshUIState() {}
+
+void GatchaUIController::GatchaStart() {}

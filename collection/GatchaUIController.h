@@ -11,4 +11,5 @@ public:
     void OnDestroy() override;
 
     void RefreshUIState();  // resets the panel to its waiting state
+    void GatchaStart();     // starts a draw (the pending free draw, or 1000 coins)
 };

@@ -32,6 +32,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
         GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
+        // The in-play tutorials would cover the board half a second into the first game.
+        PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
+        record._isSkillTutorial = record._isGatchTutorial = record._isBoostTutorial = true;
         GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
         ASSERT_NE(audioTemplate, nullptr);
         GameObject::Instantiate(audioTemplate);  // keeps itself across the scene load
