@@ -59,6 +59,8 @@ class RideInfoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalizationManager::GetSharedInstance().LoadScript(10);  // English
+        // Pictures named by an earlier, smaller catalogue of this test program go first.
+        RideManager::GetSharedInstance().SetRideSprite({});
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(), "collection catalogue"));
         GameDataManager& data = GameDataManager::GetSharedInstance();
         data.CreateFirstRunPlayerStatistics();
