@@ -59,8 +59,8 @@ class RideInfoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalizationManager::GetSharedInstance().LoadScript(10);  // English
-        // Pictures named by an earlier, smaller catalogue of this test program go first.
-        RideManager::GetSharedInstance().SetRideSprite({});
+        // The pictures of an earlier, smaller catalogue of this test program are reported once.
+        _game.ExpectError("ride pictures supplied for");
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(), "collection catalogue"));
         GameDataManager& data = GameDataManager::GetSharedInstance();
         data.CreateFirstRunPlayerStatistics();
