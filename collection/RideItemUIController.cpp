@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/LocalizationManager.h"
 
 QUILLBY_REGISTER_COMPONENT(RideItemUIController)
 
@@ -106,6 +107,8 @@ void RideItemUIController::SetItemUI(int tier, int skinIndex, bool isNewRide, bo
     if (isOwned) {
         // The level label (pivot at its right edge) and the star row after it, centred together.
         if (_levelText) {
+            // Written before it is measured (a label localized later would measure empty).
+            LocalizationManager::GetSharedInstance().SetLabelLocalization("Ride_Level", _levelText);
             const float x = _levelText->GetPreferredWidth() / 2 - kStarRowHalfWidth;
             if (auto* rect = _levelText->GetGameObject()->GetComponent<RectTransform>())
                 rect->SetAnchoredPosition({x, rect->GetAnchoredPosition().y});
