@@ -11,8 +11,9 @@ import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
 import artsheet  # noqa: E402
+import collection  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate, 'collection': collection.generate}
 
 
 def main():
