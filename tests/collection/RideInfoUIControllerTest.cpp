@@ -130,7 +130,8 @@ TEST_F(RideInfoUIControllerTest, ChoosingAnOwnedSkinDressesTheTiersRidesOnTheBoa
     EXPECT_EQ(Plays(SfxType::SkinSet), 0u);
     EXPECT_EQ(GameDataManager::GetSharedInstance().GetSelectedSkinIndex(3), 0);
 
-    EXPECT_TRUE(_game.Click(std::string(kTab) + "/" + Slot(2)));
+    // Tapped where the player sees it.
+    _game.Tap(Screen(Object(Slot(2))->GetComponent<RectTransform>()->GetCanvasPosition()));
     EXPECT_EQ(Plays(SfxType::SkinSet), 1u);
     EXPECT_EQ(GameDataManager::GetSharedInstance().GetSelectedSkinIndex(3), 2);
     for (RideController* ride : _board->GetLendRideList())
