@@ -149,7 +149,8 @@ void RideInfoUIController::RefreshRideInfoUI() {
             SetScale(card, kSelectedScale);
             card->SetSelectedImageAlpha(1);
             PlayFocus(card);
-            if (_highlightImage) _highlightImage->Play(kHighlightClip);
+            // The glow loops; a redraw does not restart it.
+            if (_highlightImage && !_highlightImage->IsPlaying(kHighlightClip)) _highlightImage->Play(kHighlightClip);
         } else {
             SetScale(card, 1);
             card->SetSelectedImageAlpha(0);

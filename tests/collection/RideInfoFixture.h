@@ -98,6 +98,7 @@ protected:
 
     PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
     void Own(int tier, int skin, int level, int copies = 0) {
+        ASSERT_LT(skin, SkinCounts()[static_cast<size_t>(tier - 1)]);
         Record()._skinLevelList[static_cast<size_t>(tier - 1)][static_cast<size_t>(skin)] = level;
         Record()._skinCurrentCountList[static_cast<size_t>(tier - 1)][static_cast<size_t>(skin)] = copies;
     }

@@ -89,7 +89,6 @@ TEST_F(RideInfoUIControllerTest, CardsShowLevelsCopiesFeesAndYields) {
     const std::string path = Slot(4) + "/Opened/UnlockedAnchor/";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Own(1, 4, c.level, c.copies);  // (the catalogue's tier 1 has 3 skins; a slot can show any tier)
         Own(3, 4, c.level, c.copies);
         slot->SetItemUI(3, 4, false, true);
         EXPECT_TRUE(IsShown(path.substr(0, path.size() - 1)));
