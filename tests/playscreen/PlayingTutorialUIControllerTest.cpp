@@ -174,3 +174,30 @@ TEST_F(PlayingTutorialUIControllerTest, TheLotteryTutorialOpensOnTheLotteryTabAt
     EXPECT_EQ(BackStackOperations(), std::vector<std::string>{"QuitBackButtonEvent"});
 }
 }  // namespace
+
+namespace {
+TEST(PlayingTutorialSceneStartTest, AFullGaugeAtTheSceneStartOpensTheWandTutorial) {
+    HeadlessGame game;
+    LocalizationManager::GetSharedInstance().LoadScript(10);
+    game.ExpectError("ride pictures supplied for");
+    ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    data.CreateFirstRunPlayerStatistics();
+    PlayerStatistics& record = data._playerStat;
+    record._isTutorialClear = record._isGatchTutorial = record._isBoostTutorial = true;
+    record._isSkillTutorial = false;
+    record._skillPoint = 200000;
+    data._prevData = {};
+    data._prevData._prevRideIndexList = {std::vector<int32_t>(16, 0)};
+    data._prevData._prevRideIndexList[0][3] = 2;
+    data._prevData._prevScoreList = {10};
+    ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
+    game.Step();
+    PlayingTutorialUIController* tutorial = PlayingTutorialUIController::_sharedInstance;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(record._isSkillTutorial);
+    EXPECT_TRUE(tutorial->IsOnUI());
+    game.Step(60);
+    EXPECT_TRUE(tutorial->IsOnUI());
+}
+}  // namespace
