@@ -399,6 +399,8 @@ void PlayBoardController::Respawn(int respawnTier) {
         }
     }
 
+    // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
+    if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
     RandomConstructRide(respawnTier);
     _model._score += _model._matchingScore;
     Screens().OnPopulationChanged(_model._score);
@@ -507,8 +509,9 @@ void PlayBoardController::RegenerateBoard() {
         _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
         record._skillPoint = 0;
         Screens().ShowSkillGauge(0);
-        RandomConstructRide(1);
-        RandomConstructRide(1);
+        const int startTier = history._isNoLevel1Game ? 2 : 1;  // the start item NO_LEVEL_1
+        RandomConstructRide(startTier);
+        RandomConstructRide(startTier);
         SaveCurrentRideState();
         if (!record._isGatchTutorial) _startSequenceHandle = StartSequence(DelayGatchaTutorial());
         else if (record._isBoostTutorial) _startSequenceHandle = StartSequence(DelayStartAdPopup());

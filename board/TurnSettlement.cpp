@@ -60,6 +60,9 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
     float gauge = record._skillPoint;
     int32_t coin = record._coin;
     const bool isFever = record._isFeverMode;
+    // Fever doubles the energy; so does the start item FEVER_SKILL_GAUGE for its whole game (the
+    // two do not add up).
+    const bool isSkillPointDoubled = isFever || data._prevData._isFeverSkillGaugeGame;
     int maxTier = model._currentMaxTier, yieldCount = result._yieldCount;
     bool isCapped = result._isSkillPointCapped;
     // The fee draws, one per ride in the same order, taken a block at a time.
@@ -84,7 +87,7 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
         }
         maxTier = std::max(maxTier, tier);
         if (gauge < maxSkillPoint) {
-            if (isFever) skillPoint *= 2;
+            if (isSkillPointDoubled) skillPoint *= 2;
             // The gauge's own rule: the sum, clamped at the cap.
             if (gauge + skillPoint > maxSkillPoint) isCapped = true;
             gauge = std::min(gauge + skillPoint, maxSkillPoint);

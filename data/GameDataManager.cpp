@@ -338,6 +338,8 @@ void GameDataManager::LoadPrevData() {
 void GameDataManager::ClearPrevData() {
     _prevData._prevRideIndexList.clear();
     _prevData._prevScoreList.clear();
+    _prevData._isNoLevel1Game = false;
+    _prevData._isFeverSkillGaugeGame = false;
     SavePrevData();
 }
 

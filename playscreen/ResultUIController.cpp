@@ -20,6 +20,7 @@
 #include "playscreen/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PopupUIController.h"
+#include "playscreen/StartUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
@@ -271,9 +272,14 @@ Sequence ResultUIController::ResultCoinUpAction() {
     co_await Wait(kRestartDelay);
     // The panel stays active through its closing clip, so this sequence runs to its end.
     CloseUI();
-    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
-    else Log::Error("RESULT: no play scene to start the new game");
-    if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
+    // A player holding start items picks them first; the start screen then starts the game.
+    if (StartUIController* start = StartUIController::_sharedInstance; start && StartUIController::IsAnyStartItemHeld()) {
+        start->SetOnUI();
+    } else {
+        if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();
+        else Log::Error("RESULT: no play scene to start the new game");
+        if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
+    }
     if (!_isAdReward) InterstitialCoolTime::DelayOnInterstitial();
 }
 

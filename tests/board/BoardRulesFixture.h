@@ -68,6 +68,7 @@ protected:
         record._isTutorialClear = true;
         record._isGatchTutorial = true;
         record._isBoostTutorial = true;
+        record._isSkillTutorial = true;
         GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
         ASSERT_NE(audioTemplate, nullptr);
         GameObject::Instantiate(audioTemplate);

@@ -32,9 +32,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
         GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
-        // A player past the in-play tutorials, so that no tutorial tab covers the board.
-        GameDataManager::GetSharedInstance()._playerStat._isGatchTutorial = true;
-        GameDataManager::GetSharedInstance()._playerStat._isBoostTutorial = true;
+        // The in-play tutorials would cover the board half a second into the first game.
+        PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
+        record._isSkillTutorial = record._isGatchTutorial = record._isBoostTutorial = true;
         GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
         ASSERT_NE(audioTemplate, nullptr);
         GameObject::Instantiate(audioTemplate);  // keeps itself across the scene load

@@ -261,8 +261,10 @@ TEST_F(RespawnTest, WithoutATutorialScreenTheFirstPlayGoesStraightToANewGame) {
 }
 
 TEST_F(RespawnTest, ANewGameOpensTheLotteryTutorialTheBoostTutorialOrTheStartAdOffer) {
-    auto* playingTutorial = AddHiddenScreen<PlayingTutorialUIController>("PlayingTutorialUI");
-    auto* startAd = AddHiddenScreen<StartAdItemUIController>("StartAdItemUI");
+    PlayingTutorialUIController* playingTutorial = PlayingTutorialUIController::_sharedInstance;
+    StartAdItemUIController* startAd = StartAdItemUIController::_sharedInstance;
+    ASSERT_NE(playingTutorial, nullptr);
+    ASSERT_NE(startAd, nullptr);
     PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
     ASSERT_NE(hud, nullptr);
     enum class Opened { Nothing, Lottery, Boost, StartAd };

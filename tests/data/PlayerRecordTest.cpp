@@ -20,7 +20,8 @@ TEST(PlayerRecordTest, JsonNamesEveryFieldInOrder) {
     names.clear();
     const nlohmann::ordered_json prevJson = PrevData().ToJson();
     for (const auto& item : prevJson.items()) names.push_back(item.key());
-    EXPECT_EQ(names, (std::vector<std::string>{"_prevRideIndexList", "_prevScoreList"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"_prevRideIndexList", "_prevScoreList", "_isNoLevel1Game",
+                                               "_isFeverSkillGaugeGame"}));
 }
 
 TEST(PlayerRecordTest, JsonReadsBackWhatItWrote) {

@@ -44,6 +44,8 @@ protected:
         PanelFixture::SetUp();
         // A phone without a signed-in player: the save stays local unless a test signs in.
         _game.GetDeviceInfo().SetPlatform(PlatformKind::Android);
+        // No start items: the restart starts the new game itself (the start screen is tested apart).
+        Record()._startItemCount = {0, 0, 0};
         _result = ResultUIController::_sharedInstance;
         ASSERT_NE(_result, nullptr);
         // The analytics documents as they go out (no store in these tests).

@@ -14,6 +14,7 @@ import lottery  # noqa: E402
 import hud  # noqa: E402
 import settings  # noqa: E402
 import startup  # noqa: E402
+import collection  # noqa: E402
 import artsheet  # noqa: E402
 
 GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate,
@@ -21,6 +22,7 @@ GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate,
           'hud': hud.generate,
           'settings': settings.generate,
           'startup': startup.generate,
+          'collection': collection.generate,
 }
 
 
