@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "playscreen/PlaySceneUIController.h"
+#include "collection/GatchaUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "playscreen/StartAdItemUIController.h"
 #include "tests/playscreen/StartGameFixture.h"
@@ -66,7 +67,7 @@ TEST_F(PlayingTutorialUIControllerTest, EachTutorialShowsItsThreeTextsAndEndsOnI
             EXPECT_EQ(IsShown(effect), c.effect && std::string(c.effect) == effect) << effect;
         for (const char* action : actions) EXPECT_FALSE(IsShown(action)) << action;
         EXPECT_EQ(CountAppEvents(std::string("LogAppEvent tutorial playing_tutorial=") + c.analytics), 1u);
-        EXPECT_TRUE(_game.GetLog().Contains(std::string("STATLARK: tutorial {\"playing_tutorial\":\"") + c.analytics + "\"}"));
+        EXPECT_EQ(_analytics.Count(std::string("tutorial {\"playing_tutorial\":\"") + c.analytics + "\"}"), 1u);
 
         // Next is shrunk to nothing until 0.5 s after each text, so text 3 takes two presses.
         EXPECT_EQ(NextScale(), 0);
@@ -171,7 +172,10 @@ TEST_F(PlayingTutorialUIControllerTest, TheLotteryTutorialOpensOnTheLotteryTabAt
     RunToActionButton();
     EXPECT_TRUE(_game.Click(std::string(kTutorial) + "/Popup/TutorialFreeGatchaButton"));
     EXPECT_FALSE(Tutorial()->IsOnUI());
-    EXPECT_EQ(BackStackOperations(), std::vector<std::string>{"QuitBackButtonEvent"});
+    // The free draw is under way on the lottery tab, which holds the back key meanwhile.
+    EXPECT_TRUE(GatchaUIController::_sharedInstance->IsDrawing());
+    EXPECT_EQ(BackStackOperations(), (std::vector<std::string>{"QuitBackButtonEvent", "TabChangeAndroidBackButtonEvent",
+                                                               "GatchaBackButtonEvent"}));
 }
 }  // namespace
 

@@ -60,7 +60,7 @@ TEST_F(StartAdItemUIControllerTest, APaidVideoPlacesTheOfferedRideAndClosesTheOf
     EXPECT_EQ(CountRidesOfTier(18), 0);
     EXPECT_FALSE(Offer()->IsPanelOn());
     EXPECT_EQ(CountAppEvents("LogAppEvent advertisement start_ride_get=true"), 1u);
-    EXPECT_TRUE(_game.GetLog().Contains("STATLARK: advertisement {\"start_ride_get\":true}"));
+    EXPECT_EQ(_analytics.Count("advertisement {\"start_ride_get\":true}"), 1u);
     EXPECT_EQ(BackStackOperations(), std::vector<std::string>{"QuitBackButtonEvent"});
 }
 
@@ -111,6 +111,6 @@ TEST_F(StartAdItemUIControllerTest, NoAndTheBackKeyDeclineTheOffer) {
         StepFor(0.3f);
     }
     EXPECT_EQ(CountAppEvents("LogAppEvent advertisement start_ride_get=false"), 2u);
-    EXPECT_EQ(_game.GetLog().CountContaining("STATLARK: advertisement {\"start_ride_get\":false}"), 2u);
+    EXPECT_EQ(_analytics.Count("advertisement {\"start_ride_get\":false}"), 2u);
 }
 }  // namespace

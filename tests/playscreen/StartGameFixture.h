@@ -23,6 +23,7 @@
 #include "services/LocalizationManager.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
+#include "tests/support/AnalyticsCapture.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace startgametest {
@@ -95,6 +96,7 @@ protected:
     void StepFor(float seconds) { _game.Step(static_cast<int>(seconds / HeadlessGame::kFrameTime + 0.5f)); }
 
     HeadlessGame _game;
+    AnalyticsCapture _analytics;  // after the game: it needs the engine
     PlayBoardController* _board = nullptr;
     NullAudioBackend* _audio = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "playscreen/SpriteChangeController.h"
 #include "services/CISceneUIController.h"
 #include "services/Statlark.h"
+#include "tests/support/AnalyticsCapture.h"
 #include "services/TextLocalizationController.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -32,18 +33,10 @@ protected:
     void SetUp() override {
         _savedSettings = Settings::GetAll();
         Settings::Set(Statlark::kAppKeySetting, "qlbytest");
-        Statlark::SetObserver([this](const std::string& key, const nlohmann::ordered_json& document) {
-            nlohmann::ordered_json fields = document;
-            for (const char* device : {"uuid", "device_name", "os", "device_model", "created_at"})
-                fields.erase(device);
-            _analytics.push_back(key + " " + fields.dump());
-        });
     }
     void TearDown() override {
-        Statlark::SetObserver({});
         Settings::SetDefaults(_savedSettings);
     }
-    std::vector<std::string> _analytics;  // each event and its own fields, as sent
 
     void Start(PlatformKind platform, SystemLanguage language) {
         _game.GetDeviceInfo().SetPlatform(platform);
@@ -177,6 +170,7 @@ TEST_F(CISceneTest, ARefusedSignInShowsTheErrorAndTheChoiceStays) {
 TEST_F(CISceneTest, AnUnreachableServerAtTheFirstSignInStartsTheGameOnTheLocalRecord) {
     _game.ExpectError("Load Failed : ");
     Settings::Set("GameDataServerUrl", "http://127.0.0.1:1/gamedata");
+    AnalyticsCapture analytics;
     Start(PlatformKind::Android, SystemLanguage::English);
     _game.StepSeconds(2.6f);
     _game.GetGameServices().QueueAuthenticateAnswer(true);
@@ -189,7 +183,7 @@ TEST_F(CISceneTest, AnUnreachableServerAtTheFirstSignInStartsTheGameOnTheLocalRe
     const FakeAppEventLog::Event& event = _game.GetAppEventLog().GetEventList().back();
     EXPECT_EQ(event.name, "authenticate");
     EXPECT_EQ(FakeAppEventLog::FormatParameters(event.parameterList), "login_type=social");
-    EXPECT_EQ(_analytics, (std::vector<std::string>{"authenticate {\"login_type\":\"social\"}"}));
+    EXPECT_EQ(analytics.GetEventList(), (std::vector<std::string>{"authenticate {\"login_type\":\"social\"}"}));
 }
 
 // The guest choice asks first; "No" keeps the choice open, "Yes" goes on as a guest. Once the
