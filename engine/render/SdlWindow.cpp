@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/util/Log.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
@@ -48,6 +49,9 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
             Log::Info("WINDOW: the last window place is off every display; the window opens centred");
         }
     }
+    // The render driver is chosen before the window exists: a software choice keeps SDL from
+    // loading OpenGL for the window's framebuffer too.
+    const RendererChoice choice = RendererChoicePolicy::ApplyForThisMachine();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -55,7 +59,9 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 200, 300);
-    return std::make_unique<SdlWindow>(window);
+    auto sdlWindow = std::make_unique<SdlWindow>(window);
+    sdlWindow->_renderDriver = choice._driver;
+    return sdlWindow;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window) : _window(window) { NotePlacement(); }
@@ -72,8 +78,7 @@ SdlWindow::~SdlWindow() {
 }
 
 std::unique_ptr<Renderer> SdlWindow::CreateRenderer() {
-    const char* driver = SDL_getenv("QUILLBY_RENDER_DRIVER");
-    auto renderer = SdlRenderer::Create(_window, driver ? driver : "", false);
+    auto renderer = SdlRenderer::Create(_window, _renderDriver, false);
     _renderer = renderer.get();
     return renderer;
 }

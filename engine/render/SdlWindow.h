@@ -6,6 +6,8 @@
 // key are the back key; the app going to the background pauses the game.
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/Input.h"
 #include "engine/core/Window.h"
 
@@ -24,11 +26,14 @@ public:
 
     static Key TranslateKey(SDL_Keycode code);
 
+    friend std::unique_ptr<Window> Window::CreateSdl(const std::string&, int, int, const WindowPlacement*);
+
 private:
     Vec2 ToScreen(int x, int y) const;
     void NotePlacement();
     SDL_Window* _window = nullptr;
     SdlRenderer* _renderer = nullptr;  // owned by the engine's Renderer slot
+    std::string _renderDriver;         // empty: SDL's default
     bool _isMinimized = false;
     WindowPlacement _placement;
 };
