@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -24,11 +25,12 @@ std::string gPendingScreenshot;
 // Pointer steps of the running script's swipe, fed one per frame.
 std::deque<ScriptRunner::PointerStep>* gPointerSteps = nullptr;
 
+// Words separated by spaces; a word in double quotes may hold spaces ("Scroll View/Viewport").
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> parts;
     std::istringstream ss(line);
     std::string p;
-    while (ss >> p) parts.push_back(p);
+    while (ss >> std::quoted(p)) parts.push_back(p);
     return parts;
 }
 

@@ -77,11 +77,14 @@ TEST_F(ScriptRunnerTest, SwipeDragsTowardTheDiagonal) {
 }
 
 TEST_F(ScriptRunnerTest, ClickAndPrintByPath) {
+    // A path with spaces is written in double quotes.
+    GameObject::Create("Terms of Service")->SetParent(_recorder->GetGameObject());
     ScriptRunner runner;
-    runner.LoadText("click Root\nprint Root\nprint Nowhere\n");
+    runner.LoadText("click Root\nprint Root\nprint Nowhere\nprint \"Root/Terms of Service\"\n");
     RunScript(runner);
     EXPECT_EQ(_recorder->_clicks, 1);
-    ASSERT_EQ(_printed.size(), 2u);
+    ASSERT_EQ(_printed.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(_printed[2])["active"], true);
     auto first = nlohmann::json::parse(_printed[0]);
     EXPECT_EQ(first["active"], true);
     EXPECT_EQ(first["clicks"], 1);
