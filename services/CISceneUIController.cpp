@@ -235,7 +235,7 @@ Sequence CISceneUIController::LoadSequence() {
     auto isChecked = std::make_shared<bool>(false);
     Data().CheckServerCopy([isChecked] { *isChecked = true; });
     co_await Wait(kLoadDelaySeconds);
-    co_await WaitUntil([isChecked] { return *isChecked; });
+    co_await WaitUntil([checked = isChecked.get()] { return *checked; });
     // The load finishes at the end of a later frame, when this scene goes.
     if (SceneManager::LoadSceneAsync(kGameSceneName)->IsFailed()) Log::Error("LOGIN: the game scene cannot be loaded");
 }

@@ -36,7 +36,7 @@ Sequence InternetChecker::CheckConnection() {
     while (true) {
         HttpRequestPtr www = HttpClient::Get(_checkURL.Get(), {}, {}, kCheckTimeoutSeconds);
         _www = www;
-        co_await WaitUntil([www] { return www->IsDone(); });
+        co_await WaitUntil([request = www.get()] { return request->IsDone(); });
         _www = HttpRequestPtr{};
         _isConnected = www->IsSuccess();
         co_await Wait(_isConnected ? kConnectedWaitSeconds : kDisconnectedWaitSeconds);

@@ -80,12 +80,15 @@ struct NextFrame {
 };
 
 // Suspends until the predicate holds; checked once per frame (not suspended if it holds now).
-// Capture plain pointers or references in the predicate, never an owning object such as a
-// shared_ptr: g++ 12 destroys a lambda temporary of a co_await expression twice, which frees
-// what such a capture owns.
+// g++ 12 may destroy the awaitable temporary of a co_await expression twice. The destructor
+// empties the predicate first, so the second run finds nothing left to destroy; still, capture
+// plain pointers or references in the predicate rather than owning objects such as shared_ptr.
 struct WaitUntil {
     std::function<bool()> _predicate;
     explicit WaitUntil(std::function<bool()> predicate) : _predicate(std::move(predicate)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    ~WaitUntil() { _predicate = nullptr; }
     bool await_ready() const { return _predicate(); }
     bool await_suspend(Sequence::Handle h);
     void await_resume() const noexcept {}

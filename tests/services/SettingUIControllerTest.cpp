@@ -304,7 +304,11 @@ TEST_F(SettingUIControllerTest, ALaterSignInAsksWhichParkToKeep) {
         const SettingUIController* before = _setting;
         ASSERT_TRUE(_game.Click(std::string(kPopup) + (c.isOk ? "OkButton" : "CancelButton")));
         _game.Step();
-        ASSERT_TRUE(StepUntil([&] { return !_setting->IsLogInPending() && HttpClient::GetActiveCount() == 0; }, 400));
+        // A kept server copy reloads the scene: the settings screen is then a new one.
+        ASSERT_TRUE(StepUntil([&] {
+            const SettingUIController* setting = SettingUIController::_sharedInstance;
+            return (!setting || !setting->IsLogInPending()) && HttpClient::GetActiveCount() == 0;
+        }, 400));
         if (c.isServerTaken) {
             EXPECT_EQ(Record()._coin, 9000);
             EXPECT_EQ(Record()._foundTier, 5 + c.serverTierStep);
