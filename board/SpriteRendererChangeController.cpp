@@ -27,5 +27,7 @@ void SpriteRendererChangeController::SetSprite(int spriteIndex) {
         return;
     }
     _spriteIndex = spriteIndex;
+    // The park may set the season before this object has woken.
+    if (!_spriteRenderer.Get()) _spriteRenderer = GetGameObject()->GetComponent<SpriteRenderer>();
     if (_spriteRenderer.Get()) _spriteRenderer.Get()->SetSprite(_sprite[static_cast<size_t>(spriteIndex)]);
 }

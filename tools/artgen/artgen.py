@@ -7,12 +7,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import effects  # noqa: E402
 import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
 import artsheet  # noqa: E402
 
-GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate}
+GROUPS = {'rides': rides.generate, 'park': park.generate, 'effects': effects.generate, 'ui': ui.generate}
 
 
 def main():

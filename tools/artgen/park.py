@@ -38,7 +38,7 @@ def ground(winter):
     """Ground tile 248 x 150 (the diamond is 246 x 147); tiles overlap into a seamless lawn."""
     svg = Svg(248, 150)
     iso = Iso(svg, 124, 75, 123)
-    col = '#e9f3fd' if winter else GRASS
+    col = '#d6e7f8' if winter else GRASS
     iso.diamond(-1.0, -1.0, 1.0, 1.0, 0, col, stroke=col, sw=2)
     iso.diamond(-0.96, -0.96, 0.96, 0.96, 0, None, stroke=darken(col, 0.06), sw=1.2)
     rnd = random.Random(7 if winter else 3)
@@ -182,35 +182,6 @@ def snow_ground(variant):
 def snowflake():
     svg = Svg(32, 32)
     props.snowflake(svg, 16, 16, 13)
-    return svg
-
-
-def result_background(winter):
-    svg = Svg(1024, 1024)
-    c0, c1 = ('#ffd84a', '#ffb02e') if not winter else ('#bfe6ff', '#8fc6f0')
-    g = svg.radial(512, 512, 520, [(0, lighten(c0, 0.5)), (0.6, c0), (1, c1)])
-    svg.circle(512, 512, 510, g, 'none', 0)
-    for i in range(16):
-        a0 = math.radians(i * 22.5)
-        a1 = math.radians(i * 22.5 + 11.25)
-        svg.poly([(512, 512), (512 + 520 * math.cos(a0), 512 + 520 * math.sin(a0)),
-                  (512 + 520 * math.cos(a1), 512 + 520 * math.sin(a1))], '#ffffff', 'none', 0, fo=0.28)
-    rnd = random.Random(21)
-    cols = ['#ec4a43', '#2f8fe0', '#4fd6b8', '#ff6fae', '#9f7bff', '#ffffff']
-    for _ in range(70):
-        x, y = rnd.uniform(40, 984), rnd.uniform(40, 984)
-        if (x - 512) ** 2 + (y - 512) ** 2 > 480 ** 2:
-            continue
-        if winter:
-            props.snowflake(svg, x, y, rnd.uniform(6, 12))
-        else:
-            a = rnd.uniform(0, math.pi)
-            w, h = rnd.uniform(8, 14), rnd.uniform(4, 7)
-            svg.poly([(x - w * math.cos(a) - h * math.sin(a), y - w * math.sin(a) + h * math.cos(a)),
-                      (x + w * math.cos(a) - h * math.sin(a), y + w * math.sin(a) + h * math.cos(a)),
-                      (x + w * math.cos(a) + h * math.sin(a), y + w * math.sin(a) - h * math.cos(a)),
-                      (x - w * math.cos(a) + h * math.sin(a), y - w * math.sin(a) - h * math.cos(a))],
-                     rnd.choice(cols), 'none', 0)
     return svg
 
 
@@ -506,7 +477,6 @@ def generate(out, written):
         save(mountain(w), 'Board/Mountain_%d.svg' % w)
         for kind in ('m', 'l', 'r'):
             save(wall(kind, w), 'Board/Wall_%s_%d.svg' % (kind, w))
-        save(result_background(w), 'Board/ResultBackground_%d.svg' % w)
         save(snow_ground(w), 'Board/SnowGround_%d.svg' % w)
     for v in range(3):
         save(flower_patch(v), 'Board/Flowers_%d.svg' % v)
