@@ -155,11 +155,13 @@ Sequence BackgroundManager::SantaActionSequence() {
 }
 
 void BackgroundManager::PlaceGiftButton() {
-    // The tap target is on a screen canvas (above the swipe area), so it is put over the gift.
+    // The tap target is on a screen canvas (above the swipe area), so it is put over the place
+    // the gift lands on (Anchor1; the gift's clip drops it there).
     Button* button = _giftButton;
+    GameObject* place = _santaMovingAnchor[1];
     auto* rect = button ? button->GetGameObject()->GetComponent<RectTransform>() : nullptr;
     Vec2 point;
-    if (rect && EffectManager::GetCanvasPointOf(_giftObj.Get()->GetWorldPosition(), point)) rect->SetCanvasPosition(point);
+    if (rect && place && EffectManager::GetCanvasPointOf(place->GetWorldPosition(), point)) rect->SetCanvasPosition(point);
 }
 
 bool BackgroundManager::IsGiftShown() const { return _giftObj.Get() && _giftObj.Get()->IsActiveSelf(); }
