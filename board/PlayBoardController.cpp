@@ -279,6 +279,7 @@ void PlayBoardController::BackgroundMoveAnimation(TabState tabState) {
     GameObject* boardObject = GetGameObject();
     Vec3 target = boardObject->GetLocalPosition();
     target.x = x;
+    Tween::KillAll(boardObject);  // a tab chosen mid-slide slides on from where the board is
     Tween::MoveLocal(boardObject, target, kTabSlideTime, "easeOutExpo");
 }
 

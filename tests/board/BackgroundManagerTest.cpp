@@ -155,3 +155,22 @@ TEST_F(BackgroundManagerTest, TheGiftButtonStandsOverTheGiftAndTakesTheTap) {
     EXPECT_TRUE(Record()._coin == coins + Constants::_specialPeopleCoinValue || Record()._skillPoint > energy);
 }
 }  // namespace
+
+namespace {
+TEST_F(BackgroundManagerTest, TheBoardSlidesSidewaysByTab) {
+    struct Case {
+        TabState tab;
+        float x;
+    };
+    const Case cases[] = {{TabState::MyRide, 5}, {TabState::Gatcha, -5}, {TabState::Play, 0}, {TabState::Setting, -5}};
+    GameObject* board = _board->GetGameObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tab));
+        _board->BackgroundMoveAnimation(c.tab);
+        _game.StepSeconds(0.25f);
+        EXPECT_NE(board->GetLocalPosition().x, c.x) << "it slides over 0.5 s";
+        _game.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(board->GetLocalPosition().x, c.x);
+    }
+}
+}  // namespace
