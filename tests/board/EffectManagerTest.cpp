@@ -22,6 +22,8 @@ TEST(EffectManagerTest, ItsCarrierStandsOutOfViewAndGoesWithTheScene) {
 
 // --- Effects of a settled turn on the game scene ------------------------------------------------
 
+#include <functional>
+
 #include "board/PeopleController.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
@@ -91,6 +93,50 @@ TEST_F(TurnEffectTest, TheTurnsEnergyEffectIsOneBurstAndNotRestartedWhilePlaying
     _board->Respawn(1);  // ended: the next turn plays it again
     EXPECT_EQ(sparks->GetParticleCount(), burst);
     EXPECT_TRUE(effects.IsTurnSkillPointEffectPlaying());
+}
+
+TEST_F(TurnEffectTest, OneUseEffectsStandWhereAskedAndGoAfterTheirLife) {
+    EffectManager& effects = EffectManager::GetSharedInstance();
+    GameObject* uiParent = GameObject::FindGlobal("PlaySceneCanvas/PlaySceneUI");
+    ASSERT_NE(uiParent, nullptr);
+    GameObject* worldParent = _board->GetPeopleAnchor();
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        GameObject* parent;  // null: a scene root
+        Vec3 at;             // world position (UI: ignored)
+        float life;
+    };
+    const Vec3 ride{1, 2, 0};
+    const Case cases[] = {
+        {"Fx_UseItem_Hammer", [&] { effects.PlayHammerEffect(ride); }, nullptr, ride + EffectManager::kItemOffset, 2},
+        {"Fx_UseItem_Cleaner", [&] { effects.PlayCleanerEffect(ride); }, nullptr, ride + EffectManager::kItemOffset, 2},
+        {"Fx_UseItem_MagicStick", [&] { effects.PlayMagicStickEffect(ride); }, nullptr, ride + EffectManager::kItemOffset, 4},
+        {"Fx_Get_Coin_From_SpecialTourist", [&] { effects.PlaySpecialPeopleEffect(worldParent, ride); }, worldParent, ride, 2},
+        {"Get_Special_Box_PointEffect", [&] { effects.PlayCumulativeEffect(uiParent, Vec3{100, 200, 0}); }, uiParent, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto find = [&]() -> GameObject* {
+            return c.parent ? c.parent->Find(c.name) : GameObject::FindGlobal(c.name);
+        };
+        c.play();
+        GameObject* effect = find();
+        ASSERT_NE(effect, nullptr);
+        if (c.parent != uiParent) {
+            EXPECT_NEAR(effect->GetWorldPosition().x, c.at.x, 1e-4f);
+            EXPECT_NEAR(effect->GetWorldPosition().y, c.at.y, 1e-4f);
+        }
+        _game.StepSeconds(c.life - 0.1f);
+        ASSERT_EQ(find(), effect);
+        if (c.parent == uiParent) {
+            const Vec2 at = effect->GetComponent<RectTransform>()->GetCanvasPosition();
+            EXPECT_NEAR(at.x, 100, 0.5f);
+            EXPECT_NEAR(at.y, 200, 0.5f);
+        }
+        _game.StepSeconds(0.2f);
+        EXPECT_EQ(find(), nullptr);
+    }
 }
 
 TEST_F(TurnEffectTest, AVisitorStandsBehindTheRideOnItsTileAndInFrontOfTheRowBehind) {
