@@ -53,21 +53,21 @@ def ground(winter):
 
 
 def sky(winter):
-    svg = Svg(1125, 2436)
+    """The top of the view (1125 x 760): only what shows above the walls and mountains is drawn."""
+    svg = Svg(1125, 760)
     if winter:
-        g = svg.linear(0, 0, 0, 2436, [(0, '#8fa9d8'), (0.55, '#c9d8f0'), (1, '#eef3fb')])
+        g = svg.linear(0, 0, 0, 760, [(0, '#8fa9d8'), (0.7, '#c9d8f0'), (1, '#dfe8f7')])
     else:
-        g = svg.linear(0, 0, 0, 2436, [(0, '#5fb6f2'), (0.6, '#a8dcfa'), (1, '#e4f6ff')])
-    svg.rect(0, 0, 1125, 2436, g, 'none', 0)
+        g = svg.linear(0, 0, 0, 760, [(0, '#5fb6f2'), (0.7, '#a8dcfa'), (1, '#c9ecfd')])
+    svg.rect(0, 0, 1125, 760, g, 'none', 0)
     rnd = random.Random(11)
-    for i in range(7):
-        x, y, s = rnd.uniform(80, 1050), 200 + i * 250 + rnd.uniform(-60, 60), rnd.uniform(0.8, 1.5)
-        col = '#ffffff'
+    for i in range(3):
+        x, y, s = rnd.uniform(80, 900), 90 + i * 150 + rnd.uniform(-30, 30), rnd.uniform(0.8, 1.3)
         for dx, dy, r in ((0, 0, 60), (60, -25, 70), (125, 0, 55), (62, 18, 60)):
-            svg.circle(x + dx * s, y + dy * s, r * s, col, 'none', 0, fo=0.85 if not winter else 0.7)
+            svg.circle(x + dx * s, y + dy * s, r * s, '#ffffff', 'none', 0, fo=0.85 if not winter else 0.7)
     if winter:
-        for _ in range(60):
-            svg.circle(rnd.uniform(0, 1125), rnd.uniform(0, 2436), rnd.uniform(3, 8), '#ffffff', 'none', 0, fo=0.7)
+        for _ in range(24):
+            svg.circle(rnd.uniform(0, 1125), rnd.uniform(0, 760), rnd.uniform(3, 8), '#ffffff', 'none', 0, fo=0.7)
     return svg
 
 
