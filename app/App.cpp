@@ -16,6 +16,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/core/Engine.h"
 #include "engine/util/Log.h"
@@ -170,6 +172,13 @@ int App::Run(const std::vector<std::string>& args) {
 
 bool App::Start() {
     DeveloperMode::Set(_options._isDeveloperMode);
+    if (_options._dateYear > 0) {
+        // Today moved to the given day; the clock keeps running from the real time of day.
+        const int day = std::min(_options._dateDay, DateTime::DaysInMonth(_options._dateYear, _options._dateMonth));
+        const DateTime target = DateTime::FromParts(_options._dateYear, _options._dateMonth, day);
+        Clock::SetSystemOffsetTicks(target.GetTicks() - DateTime::Today().GetTicks());
+        Log::Info("APP: the date is set to " + DateTime::Now().ToString());
+    }
     if (!_options._assetsDir.empty()) Resources::SetAssetsRoot(_options._assetsDir);
     if (!_options._dataDir.empty()) DataFolder::Set(_options._dataDir);
     Random::Seed(_options._seed ? *_options._seed

@@ -42,6 +42,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 return false;
             }
             _seed = seed;
+        } else if (a == "--date") {
+            if (!value(v)) return false;
+            if (v.size() != 10 || v[4] != '-' || v[7] != '-' || !ParseNumber(v.substr(0, 4), _dateYear) ||
+                !ParseNumber(v.substr(5, 2), _dateMonth) || !ParseNumber(v.substr(8, 2), _dateDay) || _dateYear < 1 ||
+                _dateMonth < 1 || _dateMonth > 12 || _dateDay < 1 || _dateDay > 31) {
+                error = "--date needs YYYY-MM-DD, not \"" + v + "\"";
+                _dateYear = _dateMonth = _dateDay = 0;
+                return false;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, _frames) || _frames < 0) {
@@ -74,6 +83,7 @@ std::string CommandLine::GetUsage() {
            "  --assets DIR        the assets folder\n"
            "  --settings FILE     the deployment settings file (JSON)\n"
            "  --seed N            seeds the random generator\n"
+           "  --date YYYY-MM-DD   the local date the game runs on (the time of day stays real)\n"
            "  --frames N          quits after N frames\n"
            "  --timing            prints start-to-first-frame time and CPU per frame at exit\n"
            "  --screenshot FILE   writes a PNG of the last frame\n"

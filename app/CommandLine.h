@@ -14,6 +14,9 @@ struct CommandLine {
     std::string _assetsDir;
     std::string _settingsFile;
     std::optional<uint32_t> _seed;
+    // --date YYYY-MM-DD: the local calendar day the game believes it is (the clock keeps running
+    // from the real time of day), e.g. to show the winter park in summer.
+    int _dateYear = 0, _dateMonth = 0, _dateDay = 0;  // 0: today
     int _frames = 0;  // 0: run until quit
     bool _isTiming = false;  // print start-to-first-frame and CPU per frame at exit
     std::string _screenshotFile;

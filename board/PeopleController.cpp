@@ -85,7 +85,7 @@ PeopleController* PeopleController::CreatePeople(TileController* tile, PeopleTyp
 
 void PeopleController::InitPeople(TileController* tile, PeopleType peopleType) {
     _tick = 1.0f / static_cast<float>(_frameRate);
-    GetGameObject()->SetLocalPosition(tile->GetGameObject()->GetLocalPosition());
+    GetGameObject()->SetLocalPosition(tile->GetGameObject()->GetLocalPosition() + Vec3{0, 0, kDepthBehindTile});
     _currentTile = tile;
     _peopleType = peopleType;
     _isReward = false;
@@ -132,7 +132,9 @@ Sequence PeopleController::WalkSequence(TileController* tile) {
 
         GameObject* self = GetGameObject();
         const Vec3 start = self->GetLocalPosition();
-        const Vec3 end = next->GetGameObject()->GetLocalPosition() + Vec3{0, kWalkLift, 0};
+        // z follows the walk from tile to tile, so the figure passes behind and in front of rides
+        // by where it stands.
+        const Vec3 end = next->GetGameObject()->GetLocalPosition() + Vec3{0, kWalkLift, kDepthBehindTile};
         float t = 0;
         while (t + kTimeTolerance < kWalkTime) {
             if (!_isStop) {

@@ -40,6 +40,8 @@ constexpr int kFirstSpecialPeopleCreateScore = 170;
 constexpr int kStartAdMinFoundTier = 5;  // the start ad offer needs a found tier above 4
 constexpr float kResultBoardY = -2.5f;
 constexpr float kResultMoveTime = 0.5f;
+constexpr float kTabSlideDistance = 5.0f;  // world units
+constexpr float kTabSlideTime = 0.5f;      // seconds
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
@@ -264,7 +266,21 @@ void PlayBoardController::PlayAppearAnimation(RideController* ride) {
 void PlayBoardController::PlayPopAnimation(RideController* ride) { _slideAnimator.StartPop(ride); }
 
 void PlayBoardController::PlayGetSkillPointEffect() {
-    if (_skillPointGetEffect) _skillPointGetEffect->Play();
+    // Playing it again while it plays would pile a new burst on the last one.
+    if (!_skillPointGetEffect || _skillPointGetEffect->IsAlive()) return;
+    _skillPointGetEffect->Play();
+    EffectManager::GetSharedInstance().PlayTurnSkillPointEffect(_skillPointGetEffect->GetGameObject()->GetWorldPosition());
+}
+
+void PlayBoardController::BackgroundMoveAnimation(TabState tabState) {
+    float x = 0;
+    if (tabState == TabState::MyRide) x = kTabSlideDistance;
+    else if (tabState == TabState::Gatcha || tabState == TabState::Setting) x = -kTabSlideDistance;
+    GameObject* boardObject = GetGameObject();
+    Vec3 target = boardObject->GetLocalPosition();
+    target.x = x;
+    Tween::KillAll(boardObject);  // a tab chosen mid-slide slides on from where the board is
+    Tween::MoveLocal(boardObject, target, kTabSlideTime, "easeOutExpo");
 }
 
 void PlayBoardController::MoveTileDirection(Direction dir) {
@@ -386,7 +402,7 @@ void PlayBoardController::Respawn(int respawnTier) {
     ReleaseMergedRides();
     _settlement.Clear();
     TurnSettlement::PayYields(_model, data, catalogue, *_random, _settlement);
-    for (int k = 0; k < _settlement._yieldCount; ++k) PlayGetSkillPointEffect();
+    if (_settlement._yieldCount > 0) PlayGetSkillPointEffect();
     if (_settlement._yieldCount > 0) ShowSkillPoint();
     EffectManager& effects = EffectManager::GetSharedInstance();
     for (int16_t piece : _settlement._coinPieceList) {

@@ -36,6 +36,7 @@
 #include "board/Direction.h"
 #include "board/RandomSource.h"
 #include "board/SlideAnimator.h"
+#include "board/TabState.h"
 #include "board/TurnSettlement.h"
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
@@ -175,7 +176,12 @@ public:
     // (1 -> 1.15 -> 1 over 0.15 s).
     void PlayAppearAnimation(RideController* ride);
     void PlayPopAnimation(RideController* ride);
+    // The energy of a settled turn: one small effect, started only when the last one has ended
+    // (the sparks below the board and one energy icon flying to the gauge).
     void PlayGetSkillPointEffect();
+    // Slides the board sideways when the play screen's tab changes: x to +5 for MyRide, 0 for
+    // Play, -5 for Gatcha and Setting, over 0.5 s (easeOutExpo).
+    void BackgroundMoveAnimation(TabState tabState);
 
     int GetMoveCount() const { return _moveCount; }
     void SetMoveCount(int count) { _moveCount = count; }

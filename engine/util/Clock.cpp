@@ -14,6 +14,7 @@ std::atomic<bool> isFixedTime{false};
 std::atomic<int64_t> fixedUtcTicks{0};
 std::atomic<bool> isFixedOffset{false};
 std::atomic<int64_t> fixedOffsetSeconds{0};
+std::atomic<int64_t> systemOffsetTicks{0};
 }  // namespace
 
 int64_t Clock::UtcNowTicks() {
@@ -22,7 +23,7 @@ int64_t Clock::UtcNowTicks() {
     auto sinceEpoch = system_clock::now().time_since_epoch();
     // system_clock counts from 1970 in nanoseconds (libstdc++); 100 ns ticks.
     int64_t ticks = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
-    return kUnixEpochTicks + ticks;
+    return kUnixEpochTicks + ticks + systemOffsetTicks.load();
 }
 
 int64_t Clock::LocalOffsetSeconds(int64_t utcTicks) {
@@ -50,7 +51,10 @@ void Clock::SetFixedLocalOffsetSeconds(int64_t offsetSeconds) {
     isFixedOffset.store(true);
 }
 
+void Clock::SetSystemOffsetTicks(int64_t offsetTicks) { systemOffsetTicks.store(offsetTicks); }
+
 void Clock::UseSystemClock() {
+    systemOffsetTicks.store(0);
     isFixedTime.store(false);
     isFixedOffset.store(false);
 }

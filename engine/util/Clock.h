@@ -13,5 +13,7 @@ public:
     static void SetFixedUtcTicks(int64_t utcTicks);
     static void AdvanceSeconds(double seconds);  // moves a fixed clock forward
     static void SetFixedLocalOffsetSeconds(int64_t offsetSeconds);
-    static void UseSystemClock();                // back to the real clock and zone
+    // The system clock moved by a fixed amount; it keeps running (the --date option).
+    static void SetSystemOffsetTicks(int64_t offsetTicks);
+    static void UseSystemClock();                // back to the real clock and zone, no offset
 };

@@ -17,7 +17,13 @@ using playscenetest::kSize;
 
 class PeopleControllerTest : public PlaySceneFixture {
 protected:
-    size_t FigureCount() const { return _board->GetPeopleAnchor()->GetChildCount(); }
+    // Figures only: a coin visitor's burst effect stands beside them for its 2 s.
+    size_t FigureCount() const {
+        size_t count = 0;
+        for (const auto& child : _board->GetPeopleAnchor()->GetChildren())
+            if (child->GetComponent<PeopleController>()) ++count;
+        return count;
+    }
     GameObject* Balloon(PeopleController* people, const char* name) const {
         return people->GetGameObject()->Find(name);
     }

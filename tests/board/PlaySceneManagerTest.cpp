@@ -262,7 +262,8 @@ TEST_F(PlaySceneManagerTest, SantaTriesFromTheFiftiethMoveInSeasonWithAGrowingCh
     auto setLocalDate = [](int month, int day) {
         Clock::SetFixedUtcTicks(DateTime::FromParts(2026, month, day, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     };
-    BackgroundManager* park = GameObject::Create("Park")->AddComponent<BackgroundManager>();
+    BackgroundManager* park = BackgroundManager::_sharedInstance;  // the scene's park
+    ASSERT_NE(park, nullptr);
 
     setLocalDate(6, 20);  // out of season: moves are counted, no try
     for (int i = 0; i < 60; ++i) _manager->CountMove();

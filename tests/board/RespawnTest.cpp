@@ -57,11 +57,11 @@ TEST_F(RespawnTest, EnergyStopsAtTheCapReachedDuringTheSettlement) {
         const char* name;
         float energyBefore;
         float energyAfter;
-        int effects;  // energy effects played: one per ride that yielded
+        int effects;  // energy effects played: one per turn in which any ride yielded
     };
     const float yield = SkillPointOf(3, 0, 1);
     const Case cases[] = {
-        {"far from the cap: all three yield", 0, 3 * yield, 3},
+        {"far from the cap: all three yield", 0, 3 * yield, 1},
         {"the first ride fills the gauge; the other two yield nothing", 199990, 200000, 1},
         {"already full", 200000, 200000, 0},
     };

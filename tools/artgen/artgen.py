@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import effects  # noqa: E402
 import park  # noqa: E402
 import rides  # noqa: E402
 import ui  # noqa: E402
@@ -15,6 +16,7 @@ import hud  # noqa: E402
 import settings  # noqa: E402
 import startup  # noqa: E402
 import collection  # noqa: E402
+import effects  # noqa: E402
 import artsheet  # noqa: E402
 
 GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate,
@@ -23,6 +25,7 @@ GROUPS = {'rides': rides.generate, 'park': park.generate, 'ui': ui.generate,
           'settings': settings.generate,
           'startup': startup.generate,
           'collection': collection.generate,
+          'effects': effects.generate,
 }
 
 

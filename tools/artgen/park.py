@@ -38,7 +38,7 @@ def ground(winter):
     """Ground tile 248 x 150 (the diamond is 246 x 147); tiles overlap into a seamless lawn."""
     svg = Svg(248, 150)
     iso = Iso(svg, 124, 75, 123)
-    col = '#e9f3fd' if winter else GRASS
+    col = '#d6e7f8' if winter else GRASS
     iso.diamond(-1.0, -1.0, 1.0, 1.0, 0, col, stroke=col, sw=2)
     iso.diamond(-0.96, -0.96, 0.96, 0.96, 0, None, stroke=darken(col, 0.06), sw=1.2)
     rnd = random.Random(7 if winter else 3)
@@ -53,21 +53,21 @@ def ground(winter):
 
 
 def sky(winter):
-    svg = Svg(1125, 2436)
+    """The top of the view (1125 x 760): only what shows above the walls and mountains is drawn."""
+    svg = Svg(1125, 760)
     if winter:
-        g = svg.linear(0, 0, 0, 2436, [(0, '#8fa9d8'), (0.55, '#c9d8f0'), (1, '#eef3fb')])
+        g = svg.linear(0, 0, 0, 760, [(0, '#8fa9d8'), (0.7, '#c9d8f0'), (1, '#dfe8f7')])
     else:
-        g = svg.linear(0, 0, 0, 2436, [(0, '#5fb6f2'), (0.6, '#a8dcfa'), (1, '#e4f6ff')])
-    svg.rect(0, 0, 1125, 2436, g, 'none', 0)
+        g = svg.linear(0, 0, 0, 760, [(0, '#5fb6f2'), (0.7, '#a8dcfa'), (1, '#c9ecfd')])
+    svg.rect(0, 0, 1125, 760, g, 'none', 0)
     rnd = random.Random(11)
-    for i in range(7):
-        x, y, s = rnd.uniform(80, 1050), 200 + i * 250 + rnd.uniform(-60, 60), rnd.uniform(0.8, 1.5)
-        col = '#ffffff'
+    for i in range(3):
+        x, y, s = rnd.uniform(80, 900), 90 + i * 150 + rnd.uniform(-30, 30), rnd.uniform(0.8, 1.3)
         for dx, dy, r in ((0, 0, 60), (60, -25, 70), (125, 0, 55), (62, 18, 60)):
-            svg.circle(x + dx * s, y + dy * s, r * s, col, 'none', 0, fo=0.85 if not winter else 0.7)
+            svg.circle(x + dx * s, y + dy * s, r * s, '#ffffff', 'none', 0, fo=0.85 if not winter else 0.7)
     if winter:
-        for _ in range(60):
-            svg.circle(rnd.uniform(0, 1125), rnd.uniform(0, 2436), rnd.uniform(3, 8), '#ffffff', 'none', 0, fo=0.7)
+        for _ in range(24):
+            svg.circle(rnd.uniform(0, 1125), rnd.uniform(0, 760), rnd.uniform(3, 8), '#ffffff', 'none', 0, fo=0.7)
     return svg
 
 
@@ -182,35 +182,6 @@ def snow_ground(variant):
 def snowflake():
     svg = Svg(32, 32)
     props.snowflake(svg, 16, 16, 13)
-    return svg
-
-
-def result_background(winter):
-    svg = Svg(1024, 1024)
-    c0, c1 = ('#ffd84a', '#ffb02e') if not winter else ('#bfe6ff', '#8fc6f0')
-    g = svg.radial(512, 512, 520, [(0, lighten(c0, 0.5)), (0.6, c0), (1, c1)])
-    svg.circle(512, 512, 510, g, 'none', 0)
-    for i in range(16):
-        a0 = math.radians(i * 22.5)
-        a1 = math.radians(i * 22.5 + 11.25)
-        svg.poly([(512, 512), (512 + 520 * math.cos(a0), 512 + 520 * math.sin(a0)),
-                  (512 + 520 * math.cos(a1), 512 + 520 * math.sin(a1))], '#ffffff', 'none', 0, fo=0.28)
-    rnd = random.Random(21)
-    cols = ['#ec4a43', '#2f8fe0', '#4fd6b8', '#ff6fae', '#9f7bff', '#ffffff']
-    for _ in range(70):
-        x, y = rnd.uniform(40, 984), rnd.uniform(40, 984)
-        if (x - 512) ** 2 + (y - 512) ** 2 > 480 ** 2:
-            continue
-        if winter:
-            props.snowflake(svg, x, y, rnd.uniform(6, 12))
-        else:
-            a = rnd.uniform(0, math.pi)
-            w, h = rnd.uniform(8, 14), rnd.uniform(4, 7)
-            svg.poly([(x - w * math.cos(a) - h * math.sin(a), y - w * math.sin(a) + h * math.cos(a)),
-                      (x + w * math.cos(a) - h * math.sin(a), y + w * math.sin(a) + h * math.cos(a)),
-                      (x + w * math.cos(a) + h * math.sin(a), y + w * math.sin(a) - h * math.cos(a)),
-                      (x - w * math.cos(a) + h * math.sin(a), y - w * math.sin(a) - h * math.cos(a))],
-                     rnd.choice(cols), 'none', 0)
     return svg
 
 
@@ -506,7 +477,6 @@ def generate(out, written):
         save(mountain(w), 'Board/Mountain_%d.svg' % w)
         for kind in ('m', 'l', 'r'):
             save(wall(kind, w), 'Board/Wall_%s_%d.svg' % (kind, w))
-        save(result_background(w), 'Board/ResultBackground_%d.svg' % w)
         save(snow_ground(w), 'Board/SnowGround_%d.svg' % w)
     for v in range(3):
         save(flower_patch(v), 'Board/Flowers_%d.svg' % v)

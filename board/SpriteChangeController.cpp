@@ -1,4 +1,4 @@
-#include "playscreen/SpriteChangeController.h"
+#include "board/SpriteChangeController.h"
 
 #include <string>
 
