@@ -153,8 +153,6 @@ void EffectManager::PlayMagicStickEffect(Vec3 position) {
     PlayTimedEffect(kMagicStickEffectPath, nullptr, position + kItemOffset, kMagicStickEffectLife);
 }
 
-void EffectManager::PlayCumulativeEffect(GameObject* /*parentT*/, Vec3 /*endPos*/) {}
-
 void EffectManager::PlayRefillSkillPointEffect(GameObject* startT, GameObject* endT) {
     if (!startT || !endT) return;
     GameObject* effect = GameObject::Instantiate(Resources::LoadPrefab(kRefillSkillPointEffectPath), endT);

@@ -3,6 +3,8 @@
 // log): the magic wand, then a game that ends and is restarted from its result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -97,15 +99,19 @@ TEST_F(AnalyticsCallSitesTest, ItemUseGameOverAndRestartArriveAtTheStore) {
     Settle();
     const std::string lastTier = std::to_string(_board->GetCurrentMaxTier());
     EXPECT_EQ(Arrived("game_over"), std::vector<std::string>{R"({"last_tier":)" + lastTier + "}"});
-    EXPECT_EQ(Arrived("advertisement"), (std::vector<std::string>{R"({"ad_sort":true})", R"({"boost":2})"}));
+    // Sent in the same frame, the two may arrive in either order.
+    std::vector<std::string> gameEnd = Arrived("advertisement");
+    std::sort(gameEnd.begin(), gameEnd.end());
+    EXPECT_EQ(gameEnd, (std::vector<std::string>{R"({"ad_sort":true})", R"({"boost":2})"}));
 
     // The result opens; its restart reports whether the coins were doubled by a video.
     _game.StepSeconds(4.0f);
     ASSERT_TRUE(ResultUIController::_sharedInstance->IsPanelOn());
     ASSERT_TRUE(_game.Click(kRestart));
     Settle();
-    EXPECT_EQ(Arrived("advertisement"),
-              (std::vector<std::string>{R"({"ad_sort":true})", R"({"boost":2})", R"({"2x_coin":false})"}));
+    const std::vector<std::string> advertisements = Arrived("advertisement");
+    ASSERT_EQ(advertisements.size(), 3u);
+    EXPECT_EQ(advertisements.back(), R"({"2x_coin":false})");
 
     std::vector<std::string> appEvents;
     for (const std::string& call : _game.GetAppEventLog().GetCallList())
