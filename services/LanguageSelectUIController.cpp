@@ -1,5 +1,7 @@
 #include "services/LanguageSelectUIController.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "board/PlayBoardController.h"
@@ -94,12 +96,14 @@ void LanguageSelectUIController::SetOnUI() {
         if (const Button* selected = _languageButton.Get()[static_cast<size_t>(button)])
             y = AnchoredY(selected->GetGameObject());
     // The content scrolls over kScrollRange units: this offset is the normalized position
-    // (kScrollOffset - y) / kScrollRange of the list.
+    // (kScrollOffset - y) / kScrollRange of the list, kept within the list (the first and the
+    // last languages sit at its ends, not in the middle of an empty view).
+    const float offset = std::clamp(kScrollOffset - y, 0.0f, kScrollRange);
     if (ScrollView* scroll = _scrollView) {
         scroll->StopMovement();
-        scroll->SetContentPosition({0, kScrollOffset - y});
+        scroll->SetContentPosition({0, offset});
     } else if (GameObject* content = _content) {
-        content->SetLocalPosition({0, kScrollOffset - y, content->GetLocalPosition().z});
+        content->SetLocalPosition({0, offset, content->GetLocalPosition().z});
     }
     if (GameObject* marker = _selectedImage) {
         // A language without a button of its own has no entry to mark.

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ScriptCommands.h"
-#include "engine/ui/Canvas.h"
 #include "engine/util/DeveloperMode.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LanguageSelectUIController.h"
@@ -17,27 +16,19 @@ namespace {
 using Result = ScriptCommands::Result;
 constexpr const char* kTabAnchorPath = "PlaySceneCanvas/PlaySceneUI/TabAnchor";
 
-// Puts the tab anchor where the given tab's panel fills the screen (0: the play view).
-Result ShowTabAt(float panelX, const char* command) {
-    GameObject* tabAnchor = GameObject::FindGlobal(kTabAnchorPath);
-    if (!tabAnchor) return Result::Fail(std::string(command) + ": no tab anchor in the scene");
-    Vec3 p = tabAnchor->GetLocalPosition();
-    tabAnchor->SetLocalPosition({-panelX, p.y, p.z});
+// Selects a tab as its button does, and lets its slide end.
+Result ShowTab(TabState tab, const char* command) {
+    PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance;
+    if (!playScreen) return Result::Fail(std::string(command) + ": no play screen in the scene");
+    playScreen->SetTab(tab);
     Result r;
-    r._waitFrames = 1;
+    r._waitFrames = 40;  // the 0.5 s slide
     return r;
 }
 
-Result ShowSettingTab(const std::vector<std::string>&) {
-    SettingUIController* setting = SettingUIController::_sharedInstance;
-    if (!setting) return Result::Fail("settings-tab: no settings panel in the scene");
-    GameObject* panel = setting->GetGameObject();
-    if (Canvas* canvas = panel->GetComponent<Canvas>()) canvas->SetEnabled(true);
-    setting->SetOnSettingUI();
-    return ShowTabAt(panel->GetLocalPosition().x, "settings-tab");
-}
+Result ShowSettingTab(const std::vector<std::string>&) { return ShowTab(TabState::Setting, "settings-tab"); }
 
-Result ShowPlayTab(const std::vector<std::string>&) { return ShowTabAt(0, "play-tab"); }
+Result ShowPlayTab(const std::vector<std::string>&) { return ShowTab(TabState::Play, "play-tab"); }
 
 // The list's button N, as a click on it (the list's paths hold a space, which scripts cannot name).
 Result ChooseLanguage(const std::vector<std::string>& args) {

@@ -4,6 +4,8 @@
 // reloads the scene in the new language with the board, the population and the gauge intact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
 #include "engine/core/SceneManager.h"
@@ -76,7 +78,8 @@ TEST_F(LanguageSelectUIControllerTest, OpeningScrollsToTheCurrentLanguageAndTheB
         EXPECT_TRUE(List()->IsOnUI());
         EXPECT_TRUE(IsPlacedAtOrigin(Object(kList)));
         const float y = c.button < 0 ? 0 : AnchoredY(ButtonPath(c.button));
-        EXPECT_EQ(ContentY(), -877 - y);
+        // Centred on the language, kept within the list's 3778 units of scrolling.
+        EXPECT_EQ(ContentY(), std::clamp(-877 - y, 0.0f, 3778.0f));
         EXPECT_EQ(AnchoredY(std::string(kContent) + "/SelectedImage"), y);
         EXPECT_EQ(Object(std::string(kContent) + "/SelectedImage")->IsActiveSelf(), c.button >= 0);
         EXPECT_EQ(BackStack().size(), stackBefore + 1);
