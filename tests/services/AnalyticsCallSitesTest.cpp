@@ -1,6 +1,8 @@
 // The analytics events of the game's own call sites, played through the game scene, arriving at
 // the reference document store with their fields in order (the same events reach the app-event
-// log): the magic wand, then a game that ends and is restarted from its result.
+// log): the magic wand, then a game that ends and is restarted from its result; the other items,
+// the in-play tutorials and the start offer. The sign-in events have their own tests, with the
+// start-up scene and the settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,10 @@
 #include "engine/ui/Button.h"
 #include "platform/FakeAppEventLog.h"
 #include "playscreen/GameOverUIController.h"
+#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/PlayingTutorialUIController.h"
 #include "playscreen/ResultUIController.h"
+#include "playscreen/StartAdItemUIController.h"
 #include "services/Statlark.h"
 #include "tests/board/PlaySceneFixture.h"
 
@@ -119,5 +124,56 @@ TEST_F(AnalyticsCallSitesTest, ItemUseGameOverAndRestartArriveAtTheStore) {
     EXPECT_EQ(appEvents, (std::vector<std::string>{"skill skill_use=magic_wand", "game_over last_tier=" + lastTier,
                                                    "advertisement ad_sort=true", "advertisement boost=2",
                                                    "advertisement 2x_coin=false"}));
+}
+
+TEST_F(AnalyticsCallSitesTest, TheOtherItemsTheTutorialsAndTheStartOfferArriveAtTheStore) {
+    const std::string bottom = "PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/BottomUI/";
+    PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
+    auto twoStates = [&] {
+        LayOut({{0, 0, 1}});
+        _board->SaveCurrentRideState();
+        LayOut({{0, 0, 1}, {1, 1, 3}, {2, 2, 2}});
+        _board->SaveCurrentRideState();
+        Record()._skillPoint = 200000;
+        hud->RefreshItemButtons();
+    };
+    twoStates();
+    ASSERT_TRUE(_game.Click(bottom + "UndoButton"));
+    Settle();
+    _game.StepSeconds(1.0f);
+    twoStates();
+    ASSERT_TRUE(_game.Click(bottom + "CleanerButton"));
+    Settle();
+    _game.StepSeconds(1.0f);
+    twoStates();
+    _manager->SetOnOffDestroyMode(true);
+    _game.Tap(ScreenPointOf(Tile(1, 1)->GetGameObject()));
+    Settle();
+    _game.StepSeconds(1.0f);
+    EXPECT_EQ(Arrived("skill"), (std::vector<std::string>{R"({"skill_use":"undo"})", R"({"skill_use":"cleaner"})",
+                                                          R"({"skill_use":"hammer"})"}));
+
+    // Each in-play tutorial reports its opening.
+    PlayingTutorialUIController* tutorial = PlayingTutorialUIController::_sharedInstance;
+    ASSERT_NE(tutorial, nullptr);
+    for (PlayingTutorialType type : {PlayingTutorialType::MagicWandTutorial, PlayingTutorialType::FreeGatchaTutorial,
+                                     PlayingTutorialType::FreeBoostTutorial}) {
+        tutorial->SetOnUI(type);
+        Settle();
+        tutorial->CloseUI();
+    }
+    EXPECT_EQ(Arrived("tutorial"), (std::vector<std::string>{R"({"playing_tutorial":"energy_10"})",
+                                                             R"({"playing_tutorial":"free_gatcha"})",
+                                                             R"({"playing_tutorial":"boost"})"}));
+
+    // The start offer declined.
+    StartAdItemUIController* offer = StartAdItemUIController::_sharedInstance;
+    ASSERT_NE(offer, nullptr);
+    Record()._foundTier = 6;
+    offer->SetOnUI();
+    _game.StepSeconds(0.5f);
+    ASSERT_TRUE(_game.Click("StartAdItemUI/Popup/NoButton"));
+    Settle();
+    EXPECT_EQ(Arrived("advertisement"), std::vector<std::string>{R"({"start_ride_get":false})"});
 }
 }  // namespace
