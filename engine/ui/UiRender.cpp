@@ -54,6 +54,21 @@ public:
 
     // The node of an element's object; null when the object is not below the canvas.
     const PathNode* Reach(const GameObject* object) {
+        // Elements come in tree order: the object itself or its parent is nearly always on the
+        // path already (a sibling or a child of what was just reached).
+        const GameObject* parent = object->GetParent();
+        for (size_t i = _nodeList.size(); i-- > 0;) {
+            const GameObject* onPath = _nodeList[i]._object;
+            if (onPath == object) {
+                _nodeList.resize(i + 1);
+                return &_nodeList.back();
+            }
+            if (onPath == parent) {
+                _nodeList.resize(i + 1);
+                Push(object);
+                return &_nodeList.back();
+            }
+        }
         _chain.clear();
         const GameObject* o = object;
         for (; o && o != _canvasObject; o = o->GetParent()) _chain.push_back(o);

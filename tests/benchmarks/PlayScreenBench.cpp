@@ -19,7 +19,9 @@ bool LoadPlayScreen() {
     if (!RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath)) return false;
     GameDataManager& data = GameDataManager::GetSharedInstance();
     data.CreateFirstRunPlayerStatistics();
-    data._playerStat._isTutorialClear = true;
+    // Past the first-play and the in-play tutorials: the play tab stays in view.
+    PlayerStatistics& record = data._playerStat;
+    record._isTutorialClear = record._isSkillTutorial = record._isGatchTutorial = record._isBoostTutorial = true;
     if (GameObject* audio = Resources::LoadPrefab("Prefabs/TesselAudioManager")) GameObject::Instantiate(audio);
     return SceneManager::LoadScene("GameScene");
 }
