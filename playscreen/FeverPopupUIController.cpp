@@ -21,13 +21,6 @@ QUILLBY_REGISTER_COMPONENT(FeverPopupUIController)
 namespace {
 constexpr const char* kBackButtonEvent = "BackButtonEvent";
 constexpr const char* kBoostUpSetting = "AchievementBoostUp";
-
-void SetOnOffLoading(bool isOn) {
-    LoadingUIController* loading = LoadingUIController::_sharedInstance;
-    if (!loading) return;
-    if (isOn) loading->SetOnUI();
-    else loading->CloseUI();
-}
 }  // namespace
 
 void FeverPopupUIController::Awake() {
@@ -62,16 +55,16 @@ void FeverPopupUIController::OnCloseButton() {
 
 void FeverPopupUIController::OnAdViewButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
-    SetOnOffLoading(true);
+    LoadingUIController::SetOnOff(true);
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [] { StartAdFever(); },
         [] {
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             InterstitialCoolTime::ApplyRewardedVideoRule();
             if (FeverPopupUIController* popup = _sharedInstance) popup->CloseUI();
         },
         [] {
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             if (FeverPopupUIController* popup = _sharedInstance) popup->CloseUI();
             if (PopupUIController* popup = PopupUIController::_sharedInstance)
                 popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});

@@ -45,3 +45,10 @@ void LoadingUIController::Update() {
     _index = _index == 0 ? 1 : 0;
     if (_loadingImage) _loadingImage->SetSprite(_index, true);
 }
+
+void LoadingUIController::SetOnOff(bool isOn) {
+    LoadingUIController* loading = _sharedInstance;
+    if (!loading) return;
+    if (isOn) loading->SetOnUI();
+    else loading->CloseUI();
+}

@@ -552,13 +552,6 @@ void SetBgmVolume(float volume) {
     if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->SetBgmVolume(volume);
 }
 
-void SetOnOffLoading(bool isOn) {
-    LoadingUIController* loading = LoadingUIController::_sharedInstance;
-    if (!loading) return;
-    if (isOn) loading->SetOnUI();
-    else loading->CloseUI();
-}
-
 void OpenAdsFailedPopup(const char* what) {
     if (PopupUIController* popup = PopupUIController::_sharedInstance) popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});
     else Log::Error(std::string("PLAYSCREEN: no video for the ") + what + ", and no popup to say so");
@@ -872,7 +865,7 @@ Sequence PlaySceneUIController::SortSlide(bool isOn) {
 void PlaySceneUIController::OnSortButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     SetOnOffAdSortUI(false);
-    SetOnOffLoading(true);
+    LoadingUIController::SetOnOff(true);
     Record()._isCantMovePopup = false;
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [] {
@@ -883,11 +876,11 @@ void PlaySceneUIController::OnSortButton() {
                 gameServices.ReportProgress(Settings::GetString(kOrderUpSetting, "achievement_order_up"), 100);
         },
         [] {
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             InterstitialCoolTime::ApplyRewardedVideoRule();
         },
         [] {
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             OpenAdsFailedPopup("sort");
         });
 }

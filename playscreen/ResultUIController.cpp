@@ -40,13 +40,6 @@ void StopSfx(SfxType type) {
     if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->StopSfx(type);
 }
 
-void SetOnOffLoading(bool isOn) {
-    LoadingUIController* loading = LoadingUIController::_sharedInstance;
-    if (!loading) return;
-    if (isOn) loading->SetOnUI();
-    else loading->CloseUI();
-}
-
 // The number at progress t of a count from start to end, truncated.
 int32_t CountValue(int32_t start, int32_t end, float t) {
     return static_cast<int32_t>(start + (static_cast<double>(end) - start) * t);
@@ -137,7 +130,7 @@ void ResultUIController::CloseUI() {
 
 void ResultUIController::ViewAd() {
     TesselAudioManager::Cue(SfxType::UI_Button);
-    SetOnOffLoading(true);
+    LoadingUIController::SetOnOff(true);
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [this] {
             // The video has paid: the reward a second time, kept locally at once.
@@ -148,11 +141,11 @@ void ResultUIController::ViewAd() {
             _isAdReward = true;
         },
         [] {
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             InterstitialCoolTime::ApplyRewardedVideoRule();
         },
         [] {
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             if (PopupUIController* popup = PopupUIController::_sharedInstance)
                 popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});
             else Log::Error("RESULT: no video to show, and no popup to say so");

@@ -28,12 +28,6 @@ QUILLBY_REGISTER_COMPONENT(StartAdItemUIController)
 namespace {
 constexpr const char* kBackButtonEvent = "BackButtonEvent";
 
-void SetOnOffLoading(bool isOn) {
-    LoadingUIController* loading = LoadingUIController::_sharedInstance;
-    if (!loading) return;
-    if (isOn) loading->SetOnUI();
-    else loading->CloseUI();
-}
 }  // namespace
 
 void StartAdItemUIController::Awake() {
@@ -100,7 +94,7 @@ void StartAdItemUIController::BackButtonEvent() {
 void StartAdItemUIController::OnYesButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     SetButtonsInteractable(false);
-    SetOnOffLoading(true);
+    LoadingUIController::SetOnOff(true);
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [] {
             if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RandomConstructRide(GetOfferTier());
@@ -110,11 +104,11 @@ void StartAdItemUIController::OnYesButton() {
         [this] {
             InterstitialCoolTime::ApplyRewardedVideoRule();
             CloseUI();
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
         },
         [this] {
             SetButtonsInteractable(true);
-            SetOnOffLoading(false);
+            LoadingUIController::SetOnOff(false);
             if (PopupUIController* popup = PopupUIController::_sharedInstance)
                 popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});
             else Log::Error("START: no video to show, and no popup to say so");

@@ -272,9 +272,4 @@ void SettingUIController::FinishSignedIn() {
     SetOnSettingUI();
 }
 
-void SettingUIController::SetOnOffLoading(bool isOn) {
-    LoadingUIController* loading = LoadingUIController::_sharedInstance;
-    if (!loading) return;
-    if (isOn) loading->SetOnUI();
-    else loading->CloseUI();
-}
+void SettingUIController::SetOnOffLoading(bool isOn) { LoadingUIController::SetOnOff(isOn); }

@@ -95,7 +95,9 @@ TEST_F(RideInfoUIControllerTest, CardsShowLevelsCopiesFeesAndYields) {
         EXPECT_EQ(TextAt(path + "CoinText"), c.coin);
         EXPECT_EQ(TextAt(path + "SkillText"), c.skill);
         EXPECT_EQ(IsShown(path + "Gauge/Max"), c.isMax);
-        if (!c.isMax) EXPECT_EQ(TextAt(path + "Gauge/Text"), c.gauge);
+        if (!c.isMax) {
+            EXPECT_EQ(TextAt(path + "Gauge/Text"), c.gauge);
+        }
         auto* bar = Object(path + "Gauge/Image_Bar")->GetComponent<RectTransform>();
         EXPECT_FLOAT_EQ(bar->GetSizeDelta().x, c.barWidth);
         EXPECT_EQ(bar->GetAnchoredPosition(), (Vec2{-115, -239}));

@@ -98,16 +98,7 @@ protected:
     // Frames until the condition holds. Between frames a running transfer is given the real
     // time it needs, so a loopback answer never loses against the 5 s of game time.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 120) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-                HttpClient::Poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Step();
-        }
-        return condition();
+        return _game.StepUntilAnswered(condition, maxFrames);
     }
     std::vector<GameDataServer::Exchange> Exchanges() {
         std::lock_guard lock(_mutex);

@@ -43,16 +43,7 @@ protected:
         Settings::SetDefaults(_savedSettings);
     }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 400) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-                HttpClient::Poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Step();
-        }
-        return condition();
+        return _game.StepUntilAnswered(condition, maxFrames);
     }
     // The server's copy for this device, as a fetch reads it; empty when it holds none.
     std::string ServerText() {

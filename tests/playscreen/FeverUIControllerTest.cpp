@@ -157,7 +157,9 @@ TEST_F(FeverUIControllerTest, AFailedOrClosedVideoClosesThePopupAndLeavesFeverOf
         EXPECT_FALSE(IsPopupOn());
         EXPECT_FALSE(LoadingUIController::_sharedInstance->IsPanelOn());
         EXPECT_EQ(PopupUIController::_sharedInstance->IsPanelOn(), c.isFailurePopup);
-        if (c.isFailurePopup) EXPECT_EQ(PopupUIController::_sharedInstance->GetScriptKey(), "Pop_Ads_Text");
+        if (c.isFailurePopup) {
+            EXPECT_EQ(PopupUIController::_sharedInstance->GetScriptKey(), "Pop_Ads_Text");
+        }
         EXPECT_FALSE(Record()._isFeverMode);
         EXPECT_TRUE(IsShown(kOffer));
     }

@@ -308,7 +308,9 @@ TEST_F(PlaySceneUIControllerHudTest, TheGiftShowsOnlyInItsWindowAndIsGivenOnce) 
         Hud()->SetOnOffSpecialGiftUI(true);
         _game.StepSeconds(0.6f);
         EXPECT_EQ(IsShown(kGift), c.isShown);
-        if (c.isShown) EXPECT_FLOAT_EQ(Object(kGift)->GetLocalPosition().x, PlaySceneUIController::kGiftOnX);
+        if (c.isShown) {
+            EXPECT_FLOAT_EQ(Object(kGift)->GetLocalPosition().x, PlaySceneUIController::kGiftOnX);
+        }
     }
     const int32_t items = Record()._skillPointRechargeItem;
     ASSERT_TRUE(_game.Click(kGift));

@@ -54,11 +54,7 @@ protected:
     }
     // Lets every transfer finish in real time, then one frame.
     void Settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-            HttpClient::Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        HeadlessGame::LetTransfersFinish();
         _game.Step();
     }
     void Swipe(Vec2 offset) {

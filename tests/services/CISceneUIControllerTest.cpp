@@ -55,16 +55,7 @@ protected:
     GameDataManager& Data() { return GameDataManager::GetSharedInstance(); }
     // Steps until the game scene is there; a request is given the real time it needs.
     bool StepUntilGameScene(int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (SceneManager::GetActiveSceneName() == "GameScene") return true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-                HttpClient::Poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Step();
-        }
-        return SceneManager::GetActiveSceneName() == "GameScene";
+        return _game.StepUntilAnswered([] { return SceneManager::GetActiveSceneName() == "GameScene"; }, maxFrames);
     }
     PopupUIController& Popup() { return *PopupUIController::_sharedInstance; }
 

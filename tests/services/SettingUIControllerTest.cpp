@@ -114,16 +114,7 @@ protected:
     // Frames until the condition holds, a running transfer given the real time it needs between
     // frames so a loopback answer never loses against the game's 5 s.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 120) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-                HttpClient::Poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Step();
-        }
-        return condition();
+        return _game.StepUntilAnswered(condition, maxFrames);
     }
     // A guest who taps the sign-in button and whom the platform signs in.
     void SignInLater(bool isAuthenticated) {

@@ -69,11 +69,7 @@ protected:
     // Frames until every transfer is done, each given the real time it needs.
     void Settle() {
         for (int i = 0; i < 20; ++i) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-                HttpClient::Poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            HeadlessGame::LetTransfersFinish();
             _game.Step();
         }
     }

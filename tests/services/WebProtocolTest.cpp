@@ -94,16 +94,7 @@ protected:
     // Frames until the condition holds; between frames a running transfer gets the real time it
     // needs, so a loopback answer never loses against the 5 s of frame time.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 120) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-                HttpClient::Poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            _game.Step();
-        }
-        return condition();
+        return _game.StepUntilAnswered(condition, maxFrames);
     }
     // One exchange through a new manager; waits for its callback.
     Seen Exchange(std::shared_ptr<Request> request, bool isEncrypt = false) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/PlatformPump.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,6 +23,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/io/HttpClient.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
@@ -173,3 +177,20 @@ bool HeadlessGame::Click(const std::string& path) {
 void HeadlessGame::PressBack() { PressKey(Key::Escape); }
 
 Vec2 HeadlessGame::GetScreenSize() const { return Engine::Get().GetScreenSize(); }
+
+void HeadlessGame::LetTransfersFinish() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (HttpClient::GetActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        HttpClient::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool HeadlessGame::StepUntilAnswered(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        LetTransfersFinish();
+        Step();
+    }
+    return condition();
+}

@@ -34,6 +34,11 @@ public:
     void StepSeconds(float seconds);
     // Steps until the condition holds; false if it did not within maxFrames.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+    // Waits in real time (up to 5 s) until no HTTP transfer is running: a loopback server's
+    // answer then never loses against the game's time-outs of a few seconds of frames.
+    static void LetTransfersFinish();
+    // StepUntil, with the running transfers let finish before each frame.
+    bool StepUntilAnswered(const std::function<bool()>& condition, int maxFrames = 120);
 
     // Pointer injection in screen pixels (origin bottom left, y up); each takes one frame.
     void Press(Vec2 point);
