@@ -16,6 +16,8 @@ bool IsJoined(const Component& c) {
 
 // Appends the joined elements of the subtree in tree order (parents first, siblings in order,
 // components in order). Elements below an inactive object never joined, so the walk stops there.
+// A canvas below another is drawn and hit-tested with it while enabled; disabled, it hides its
+// tree (a panel out of view switches its canvas off so that nothing of it is drawn).
 void Collect(const GameObject* object, std::vector<UiGraphic*>& graphics, std::vector<Component*>& targets) {
     if (!object->IsActiveSelf()) return;
     for (const auto& c : object->GetComponents()) {
@@ -23,7 +25,10 @@ void Collect(const GameObject* object, std::vector<UiGraphic*>& graphics, std::v
         if (c->GetKinds() & kKindUiGraphic) graphics.push_back(static_cast<UiGraphic*>(c.get()));
         targets.push_back(c.get());
     }
-    for (const auto& child : object->GetChildren()) Collect(child.get(), graphics, targets);
+    for (const auto& child : object->GetChildren()) {
+        if (const Canvas* nested = child->GetComponent<Canvas>(); nested && !nested->IsEnabled()) continue;
+        Collect(child.get(), graphics, targets);
+    }
 }
 }  // namespace
 

@@ -625,6 +625,23 @@ TEST_F(UiListTest, ElementsJoinAndLeaveInTreeOrderAndDrawAndHitThatWay) {
     EXPECT_EQ(GraphicList(), "A");
 }
 
+TEST_F(UiListTest, ADisabledCanvasBelowAnotherHidesItsTreeFromDrawingAndThePointer) {
+    MakeLayer("A", _canvasObject);
+    Image* panel = MakeLayer("Panel", _canvasObject);
+    MakeLayer("Inside", panel->GetGameObject());
+    Canvas* nested = panel->GetGameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(GraphicList(), "A Panel Inside") << "enabled, it is drawn with the outer canvas";
+    EXPECT_EQ(Drawn(), "A Panel Inside");
+    EXPECT_EQ(NameAt(kCentre), "Inside");
+
+    nested->SetEnabled(false);
+    EXPECT_EQ(GraphicList(), "A");
+    EXPECT_EQ(Drawn(), "A");
+    EXPECT_EQ(NameAt(kCentre), "A");
+    nested->SetEnabled(true);
+    EXPECT_EQ(GraphicList(), "A Panel Inside");
+}
+
 TEST_F(UiListTest, InstantiatedCopiesJoinOnlyTheirOwnCanvasLists) {
     Image* a = MakeLayer("A", _canvasObject);
     MakeLayer("B", a->GetGameObject());
