@@ -186,15 +186,22 @@ DateTime GameDataManager::GetInterstitialCoolTime() const {
 }
 
 std::string GameDataManager::WriteProgress(bool isChangedOnly) {
+    // The keep check runs four times a second: an unchanged record or history is found by
+    // comparing values, without writing their texts.
+    const bool isRecordDue = _isRecordOwned && !(isChangedOnly && _writtenRecord && *_writtenRecord == _playerStat);
+    const bool isHistoryDue = _isHistoryOwned && !(isChangedOnly && _writtenHistory && *_writtenHistory == _prevData);
+    if (!isRecordDue && !isHistoryDue && isChangedOnly) return std::string();
     std::string recordText = RecordSerializer::ToText(_playerStat);
     Preferences::StringList values;
-    if (_isRecordOwned && !(isChangedOnly && recordText == _writtenRecordText))
+    if (isRecordDue && !(isChangedOnly && recordText == _writtenRecordText))
         values.emplace_back(RecordStore::kGameDataKey, recordText);
-    if (_isHistoryOwned) {
+    if (isHistoryDue) {
         std::string historyText = RecordSerializer::ToText(_prevData);
         if (!(isChangedOnly && historyText == _writtenHistoryText))
             values.emplace_back(RecordStore::kPrevDataKey, std::move(historyText));
     }
+    if (_isRecordOwned) _writtenRecord = _playerStat;
+    if (_isHistoryOwned) _writtenHistory = _prevData;
     if (values.empty()) return recordText;
     _sinceKeepSeconds = 0;
     Preferences::GetSharedInstance().SetStrings(values);
@@ -304,6 +311,7 @@ void GameDataManager::LoadData() {
     _isRecordOwned = result == RecordStore::LoadResult::Loaded;
     if (result == RecordStore::LoadResult::Damaged) SetServerCheckDue(true);
     _writtenRecordText.clear();
+    _writtenRecord.reset();
     if (_isRecordOwned) GrowPlayerStatistics();
     else CreateFirstRunPlayerStatistics();
 }
@@ -333,6 +341,7 @@ void GameDataManager::LoadPrevData() {
         _prevData = PrevData();
     _isHistoryOwned = true;
     _writtenHistoryText.clear();
+    _writtenHistory.reset();
 }
 
 void GameDataManager::ClearPrevData() {

@@ -4,6 +4,7 @@
 // the first-run record, grows a stored record to the current catalogue, and keeps the small
 // values stored under keys of their own in the preferences store. It lives on the object
 // "GameDataManager", created on first use and kept across scene loads.
+#include <optional>
 #include <string>
 
 #include "data/CloudSave.h"
@@ -131,4 +132,7 @@ private:
     float _sinceKeepSeconds = 0;
     std::string _writtenRecordText;   // as last written, to skip writes that change nothing
     std::string _writtenHistoryText;
+    // The same as values: the keep check compares these first and writes text only for a change.
+    std::optional<PlayerStatistics> _writtenRecord;
+    std::optional<PrevData> _writtenHistory;
 };

@@ -29,4 +29,6 @@ public:
     nlohmann::ordered_json ToJson() const;
     // Reads what ToJson wrote; as PlayerStatistics::FromJson.
     static bool FromJson(const nlohmann::ordered_json& json, PrevData& out, std::string& error);
+
+    bool operator==(const PrevData&) const = default;
 };
