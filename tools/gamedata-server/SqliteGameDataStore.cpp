@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 std::string LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
 
@@ -25,8 +28,13 @@ bool SqliteGameDataStore::Open(std::string& error) {
     Close();
     sqlite3* db = OpenConnection(_filePath, error);
     if (!db) return false;
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
+    // Two processes may open a fresh file at the same moment. Switching to WAL and creating the
+    // tables each need the write lock, and SQLite answers "database is locked" at once, without
+    // waiting, when two connections would deadlock upgrading their locks: the tables are made in
+    // one immediate transaction (which waits for the lock), and a busy answer is tried again.
+    const char* schemaSteps[] = {
+        "PRAGMA journal_mode=WAL",
+        "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS game_data ("
         "  user_name TEXT PRIMARY KEY NOT NULL,"
         "  data TEXT NOT NULL,"
@@ -36,13 +44,26 @@ bool SqliteGameDataStore::Open(std::string& error) {
         "  collection TEXT NOT NULL,"
         "  body TEXT NOT NULL,"
         "  created_at INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection, id)";
-    char* message = nullptr;
-    if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = "cannot prepare \"" + _filePath + "\": " + (message ? message : "unknown error");
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return false;
+        "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection, id);"
+        "COMMIT"};
+    for (const char* step : schemaSteps) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (true) {
+            char* message = nullptr;
+            const int result = sqlite3_exec(db, step, nullptr, nullptr, &message);
+            if (result == SQLITE_OK) break;
+            const std::string text = message ? message : "unknown error";
+            sqlite3_free(message);
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            const int code = result & 0xFF;
+            if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            error = "cannot prepare \"" + _filePath + "\": " + text;
+            sqlite3_close(db);
+            return false;
+        }
     }
     // In WAL mode a reader does not wait for a writer's commit (and its sync to disk), so fetches
     // get a connection of their own; an in-memory database exists only in its one connection.
