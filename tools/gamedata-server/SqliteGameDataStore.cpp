@@ -94,61 +94,34 @@ bool SqliteGameDataStore::IsOpen() const {
 }
 
 bool SqliteGameDataStore::Put(const std::string& userName, const std::string& data, std::string& error) {
-    std::lock_guard lock(_mutex);
-    sqlite3_stmt* statement = nullptr;
-    const char* sql =
+    return Write(
         "INSERT INTO game_data (user_name, data, updated_at) VALUES (?1, ?2, strftime('%s','now')) "
-        "ON CONFLICT(user_name) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
-    if (!_db || sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        error = LastError(_db);
-        return false;
-    }
-    sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
-    const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
-    if (!isDone) error = LastError(_db);
-    sqlite3_finalize(statement);
-    return isDone;
+        "ON CONFLICT(user_name) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at",
+        userName, data, error);
 }
 
 std::optional<std::string> SqliteGameDataStore::Get(const std::string& userName, std::string& error) {
-    std::unique_lock readLock(_readMutex, std::defer_lock);
-    std::unique_lock writeLock(_mutex, std::defer_lock);
-    if (_readDb) {
-        readLock.lock();
-    } else {
-        writeLock.lock();
-    }
-    sqlite3* db = _readDb ? _readDb : _db;
-    sqlite3_stmt* statement = nullptr;
-    if (!db || sqlite3_prepare_v2(db, "SELECT data FROM game_data WHERE user_name = ?1", -1, &statement, nullptr) !=
-                   SQLITE_OK) {
-        error = LastError(db);
-        return std::nullopt;
-    }
-    sqlite3_bind_text(statement, 1, userName.data(), static_cast<int>(userName.size()), SQLITE_TRANSIENT);
-    std::optional<std::string> result;
-    const int step = sqlite3_step(statement);
-    if (step == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-    } else if (step != SQLITE_DONE) {
-        error = LastError(db);
-    }
-    sqlite3_finalize(statement);
-    return result;
+    std::optional<std::vector<std::string>> rows =
+        Select("SELECT data FROM game_data WHERE user_name = ?1", userName, -1, error);
+    if (!rows || rows->empty()) return std::nullopt;
+    return std::move(rows->front());
 }
 
 bool SqliteGameDataStore::AddDocument(const std::string& collection, const std::string& document, std::string& error) {
+    return Write("INSERT INTO documents (collection, body, created_at) VALUES (?1, ?2, strftime('%s','now'))",
+                 collection, document, error);
+}
+
+bool SqliteGameDataStore::Write(const char* sql, const std::string& first, const std::string& second,
+                                std::string& error) {
     std::lock_guard lock(_mutex);
     sqlite3_stmt* statement = nullptr;
-    const char* sql = "INSERT INTO documents (collection, body, created_at) VALUES (?1, ?2, strftime('%s','now'))";
     if (!_db || sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         error = LastError(_db);
         return false;
     }
-    sqlite3_bind_text(statement, 1, collection.data(), static_cast<int>(collection.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, document.data(), static_cast<int>(document.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 1, first.data(), static_cast<int>(first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, second.data(), static_cast<int>(second.size()), SQLITE_TRANSIENT);
     const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
     if (!isDone) error = LastError(_db);
     sqlite3_finalize(statement);

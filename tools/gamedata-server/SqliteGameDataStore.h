@@ -30,6 +30,8 @@ private:
     // The first column of each row of a query with a text parameter (and a limit, if it has one).
     std::optional<std::vector<std::string>> Select(const char* sql, const std::string& text, int limit,
                                                    std::string& error);
+    // Runs a write with two text parameters on the writing connection.
+    bool Write(const char* sql, const std::string& first, const std::string& second, std::string& error);
 
     std::string _filePath;
     mutable std::mutex _mutex;  // guards _db, the connection that writes

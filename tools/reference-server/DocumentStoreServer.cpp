@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerAccessLog.h"
+#include "ServerListen.h"
 
 namespace {
 constexpr size_t kMaxNameLength = 64;
@@ -53,16 +54,11 @@ bool DocumentStoreServer::Start(std::string& error) {
     if (!_options.isQuiet) {
         InstallAccessLog(*_server, _accessLog);
     }
-    _port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
-                               : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
+    _port = ListenInBackground(*_server, _options.host, _options.port, _thread, error);
     if (_port <= 0) {
-        error = "cannot listen on " + _options.host + ":" + std::to_string(_options.port);
         _server.reset();
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // Serving from here on, so a Stop right away cannot come before the listening loop.
-    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
