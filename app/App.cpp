@@ -359,8 +359,10 @@ void App::NoteFrameTiming(int frames) {
 }
 
 void App::PrintTiming() const {
-    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f\n",
-                _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3);
+    // layer-draws: how often the cached layer of the world's lowest pictures was drawn anew.
+    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d\n",
+                _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
+                RenderSystem::Get().GetLayerDrawCount());
     std::fflush(stdout);
 }
 

@@ -30,6 +30,7 @@ void Camera::Load(const nlohmann::json& props, LoadContext& ctx) {
         _orthographicSize = 5;
     }
     ctx.Read(props, "backgroundColor", _backgroundColor);
+    ctx.Read(props, "cachedLayerBelowOrder", _cachedLayerOrder);
 }
 
 void Camera::OnEnable() {

@@ -3,6 +3,8 @@
 // position, and fills the renderer's output height; x uses the same scale. The camera object's
 // rotation and scale do not affect the view. Screen points are output pixels with the origin at
 // the bottom left and y up (as Input gives them).
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
 
@@ -33,8 +35,16 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 screen, Vec2 outputSize) const;
     float GetPixelsPerUnit(Vec2 outputSize) const;
 
+    // World sprites with a sorting order below this, at the bottom of the drawing order, are drawn
+    // into a cached layer with the background, which is redrawn only when one of them changes
+    // (a picture, place, size or tint). kNoCachedLayer: none.
+    static constexpr int kNoCachedLayer = std::numeric_limits<int>::min();
+    int GetCachedLayerOrder() const { return _cachedLayerOrder; }
+    void SetCachedLayerOrder(int order) { _cachedLayerOrder = order; }
+
     float _orthographicSize = 5;
     Color _backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    int _cachedLayerOrder = kNoCachedLayer;
 
 private:
     void Unlist();

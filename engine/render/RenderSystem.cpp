@@ -132,9 +132,8 @@ void RenderSystem::SortItems() {
     for (size_t i = 0; i < _itemList.size(); ++i) _itemList[i]._slot->MoveTo(i);
 }
 
-bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
-                                   Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
-                                   Color tint) {
+bool RenderSystem::MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, Vec3 worldPosition, Vec2 worldSize,
+                                         float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params) {
     float ppu = camera.GetPixelsPerUnit(outputSize);
     float w = worldSize.x * ppu, h = worldSize.y * ppu;
     if (!(w > 0) || !(h > 0)) return false;
@@ -145,26 +144,41 @@ bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec
     if (centre.x + radius < 0 || centre.x - radius > outputSize.x || centre.y + radius < 0 ||
         centre.y - radius > outputSize.y)
         return false;
-    DrawParams params;
+    params = {};
     params._destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     params._rotation = -rotation;  // world counter-clockwise is clockwise negative on screen
     params._tint = tint;
     params._isFlipX = isFlipX;
     params._isFlipY = isFlipY;
+    return true;
+}
+
+bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
+                                   Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
+                                   Color tint) {
+    DrawParams params;
+    if (!MakeWorldSpriteParams(camera, outputSize, worldPosition, worldSize, rotation, isFlipX, isFlipY, tint, params))
+        return false;
     renderer.DrawSprite(sprite, params);
     return true;
 }
 
+bool RenderSystem::MakeSpriteParams(const SpriteRenderer& sr, const Camera& camera, Vec2 outputSize, DrawParams& params) {
+    GameObject* object = sr.GetGameObject();
+    Vec3 scale = object->GetWorldScale();
+    Vec2 size = sr.GetSprite()->GetWorldSize();
+    size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+    return MakeWorldSpriteParams(camera, outputSize, object->GetWorldPosition(), size, object->GetWorldRotation(),
+                                 sr.IsFlipX() != (scale.x < 0), sr.IsFlipY() != (scale.y < 0), sr.GetColor(), params);
+}
+
 void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera& camera, Vec2 outputSize) {
     if (SpriteRenderer* sr = item._spriteRenderer) {
-        GameObject* object = sr->GetGameObject();
-        Vec3 scale = object->GetWorldScale();
-        Vec2 size = sr->GetSprite()->GetWorldSize();
-        size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
-        if (DrawWorldSprite(renderer, camera, outputSize, sr->GetSprite(), object->GetWorldPosition(), size,
-                            object->GetWorldRotation(), sr->IsFlipX() != (scale.x < 0), sr->IsFlipY() != (scale.y < 0),
-                            sr->GetColor()))
+        DrawParams params;
+        if (MakeSpriteParams(*sr, camera, outputSize, params)) {
+            renderer.DrawSprite(sr->GetSprite(), params);
             ++_lastSpriteCount;
+        }
         return;
     }
     ParticleEmitter* emitter = item._emitter;
@@ -185,6 +199,48 @@ void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera& 
     }
 }
 
+bool RenderSystem::IsShown(const Item& item) {
+    // An object waiting for its end-of-frame destruction is already gone from view.
+    if (item.GetComponent()->GetGameObject()->IsDestroyed()) return false;
+    if (SpriteRenderer* sr = item._spriteRenderer) return sr->GetSprite() && sr->GetColor().a > 0;
+    return item._emitter->GetSprite() && item._emitter->GetParticleCount() > 0;
+}
+
+size_t RenderSystem::DrawCachedLayer(Renderer& renderer, const Camera& camera, Vec2 outputSize) {
+    const int limit = camera.GetCachedLayerOrder();
+    if (limit == Camera::kNoCachedLayer || renderer.IsNull()) return 0;
+    // The layer: the sprite renderers at the bottom of the drawing order below the limit. An
+    // emitter moves every frame, so one there ends the layer.
+    size_t end = 0;
+    _layerDrawList.clear();
+    for (; end < _itemList.size(); ++end) {
+        const Item& item = _itemList[end];
+        if (!item._spriteRenderer || item._order._sortingOrder >= limit) break;
+        if (!IsShown(item)) continue;
+        DrawParams params;
+        if (MakeSpriteParams(*item._spriteRenderer, camera, outputSize, params))
+            _layerDrawList.push_back({item._spriteRenderer->GetSprite(), params});
+    }
+    const Color clear = camera.GetBackgroundColor();
+    if (_layerDrawList != _cachedLayerDrawList || clear != _cachedLayerClear || !renderer.IsLayerCurrent()) {
+        if (!renderer.BeginLayer(clear)) {
+            // No layer on this backend: the items draw into the frame as any other.
+            for (const LayerDraw& draw : _layerDrawList) renderer.DrawSprite(draw._sprite, draw._params);
+            _lastSpriteCount += static_cast<int>(_layerDrawList.size());
+            _cachedLayerDrawList.clear();
+            return end;
+        }
+        for (const LayerDraw& draw : _layerDrawList) renderer.DrawSprite(draw._sprite, draw._params);
+        renderer.EndLayer();
+        _cachedLayerDrawList.swap(_layerDrawList);
+        _cachedLayerClear = clear;
+        ++_layerDrawCount;
+    }
+    renderer.DrawLayer();
+    _lastSpriteCount += static_cast<int>(_cachedLayerDrawList.size());
+    return end;
+}
+
 void RenderSystem::Render() {
     Renderer* renderer = Renderer::Get();
     Camera* camera = Camera::GetMain();
@@ -194,14 +250,10 @@ void RenderSystem::Render() {
     SortItems();  // also without a camera, so left entries never pile up
     if (camera) {
         Vec2 outputSize = renderer->GetOutputSize();
-        for (const Item& item : _itemList) {
-            // An object waiting for its end-of-frame destruction is already gone from view.
-            if (item.GetComponent()->GetGameObject()->IsDestroyed()) continue;
-            if (SpriteRenderer* sr = item._spriteRenderer) {
-                if (!sr->GetSprite() || sr->GetColor().a <= 0) continue;
-            } else if (!item._emitter->GetSprite() || item._emitter->GetParticleCount() == 0) {
-                continue;
-            }
+        const size_t first = DrawCachedLayer(*renderer, *camera, outputSize);
+        for (size_t i = first; i < _itemList.size(); ++i) {
+            const Item& item = _itemList[i];
+            if (!IsShown(item)) continue;
             DrawItem(item, *renderer, *camera, outputSize);
         }
     }

@@ -5,11 +5,16 @@
 // Renderers and emitters join the draw list when enabled and leave it when disabled or destroyed;
 // the list stays in drawing order and is re-sorted only when an order changed, so a frame walks
 // the list, never the tree. Everything goes through Renderer::Get(); steady frames allocate nothing.
+// The camera may name a cached layer: the sprites at the bottom of the drawing order below its
+// order are drawn into an offscreen picture once and shown from it while their pictures, places,
+// sizes and tints stay as they were (compared each frame), which spares a backend that blends in
+// software most of its work.
 #include <functional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/ListSlot.h"
+#include "engine/render/Renderer.h"
 #include "engine/util/Math.h"
 
 class Camera;
@@ -62,6 +67,12 @@ public:
                                 Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
                                 Color tint);
 
+    // The destination of a world sprite, as DrawWorldSprite draws it; false when it is skipped.
+    static bool MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, Vec3 worldPosition, Vec2 worldSize,
+                                      float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params);
+    // Times the cached layer was drawn anew (the camera's cached layer; none on a null backend).
+    int GetLayerDrawCount() const { return _layerDrawCount; }
+
     // The drawing order of an object's SpriteRenderer (sorting order 0 without one) at tree index.
     static DrawOrder GetDrawOrder(const GameObject* object, int treeIndex);
 
@@ -87,6 +98,21 @@ private:
     // Drops left entries, refreshes the orders and re-sorts when they are out of order.
     void SortItems();
     void DrawItem(const Item& item, Renderer& renderer, const Camera& camera, Vec2 outputSize);
+    static bool IsShown(const Item& item);
+    static bool MakeSpriteParams(const SpriteRenderer& sr, const Camera& camera, Vec2 outputSize, DrawParams& params);
+    // Draws the camera's cached layer, drawing it anew first when one of its pictures changed;
+    // returns the index of the first item after it (0 without a layer).
+    size_t DrawCachedLayer(Renderer& renderer, const Camera& camera, Vec2 outputSize);
+
+    struct LayerDraw {
+        Sprite* _sprite = nullptr;
+        DrawParams _params;
+        bool operator==(const LayerDraw&) const = default;
+    };
+    std::vector<LayerDraw> _layerDrawList;        // this frame's layer pictures (reused)
+    std::vector<LayerDraw> _cachedLayerDrawList;  // what the cached layer shows
+    Color _cachedLayerClear;
+    int _layerDrawCount = 0;
 
     std::vector<Item> _itemList;  // the draw list, in drawing order as of the last sort
     size_t _holeCount = 0;

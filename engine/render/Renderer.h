@@ -20,6 +20,7 @@ struct DrawParams {
     Color _tint{1, 1, 1, 1};
     bool _isFlipX = false;
     bool _isFlipY = false;
+    bool operator==(const DrawParams&) const = default;
 };
 
 class Renderer {
@@ -52,4 +53,14 @@ public:
     // keeps a copy of each frame only while frame capture is on (automation, screenshots).
     virtual bool SaveScreenshot(const std::string& filePath) = 0;
     virtual void SetFrameCapture(bool /*isOn*/) {}
+
+    // A cached layer: an offscreen picture of the whole view for the world's lowest pictures,
+    // which mostly stay put. Draws between BeginLayer and EndLayer go into it (cleared to clear
+    // first) instead of the frame; DrawLayer puts it into the frame as an opaque picture.
+    // A backend without pixels has none (BeginLayer false), and callers draw as usual.
+    // IsLayerCurrent: the layer holds a picture drawn for the present view size.
+    virtual bool BeginLayer(Color /*clear*/) { return false; }
+    virtual void EndLayer() {}
+    virtual bool IsLayerCurrent() const { return false; }
+    virtual void DrawLayer() {}
 };

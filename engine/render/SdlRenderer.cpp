@@ -59,6 +59,7 @@ SdlRenderer::~SdlRenderer() {
         for (auto& sized : entry._textureList) SDL_DestroyTexture(sized._texture);
     for (auto& [id, owned] : _textureMap) SDL_DestroyTexture(owned._texture);
     if (_checker) SDL_DestroyTexture(_checker);
+    if (_layer) SDL_DestroyTexture(_layer);
     if (_capture) SDL_FreeSurface(_capture);
     SDL_DestroyRenderer(_renderer);
 }
@@ -140,8 +141,71 @@ void SdlRenderer::BeginFrame(Color clear) {
     // the clear colour too (the scene's sky), so the view sits in its own background.
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
     SDL_RenderClear(_renderer);
+    SetViewViewport();
+}
+
+void SdlRenderer::SetViewViewport() {
+    Rect view = GetViewRect();
     SDL_Rect viewport{static_cast<int>(view.x), static_cast<int>(view.y), _targetW, _targetH};
     SDL_RenderSetViewport(_renderer, &viewport);
+}
+
+bool SdlRenderer::BeginLayer(Color clear) {
+    if (!_isFrameOpen || _isInLayer || _isLayerFailed) return false;
+    if (_layer && (_layerW != _targetW || _layerH != _targetH)) {
+        SDL_DestroyTexture(_layer);
+        _layer = nullptr;
+    }
+    if (!_layer) {
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(_window);
+        for (Uint32 format : {windowFormat, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)}) {
+            if (format == SDL_PIXELFORMAT_UNKNOWN) continue;
+            _layer = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, _targetW, _targetH);
+            if (_layer) break;
+        }
+        if (!_layer) {
+            Log::Error("RENDER: cannot make the cached layer, drawing without it: " + SdlError());
+            _isLayerFailed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+        _layerW = _targetW;
+        _layerH = _targetH;
+    }
+    if (SDL_SetRenderTarget(_renderer, _layer) != 0) {
+        Log::Error("RENDER: cannot draw into the cached layer, drawing without it: " + SdlError());
+        _isLayerFailed = true;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SetViewViewport();
+        return false;
+    }
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+    SDL_RenderClear(_renderer);
+    _isInLayer = true;
+    _isLayerCurrent = false;
+    return true;
+}
+
+void SdlRenderer::EndLayer() {
+    if (!_isInLayer) return;
+    _isInLayer = false;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SetViewViewport();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _isLayerCurrent = true;
+}
+
+bool SdlRenderer::IsLayerCurrent() const {
+    return _layer && _isLayerCurrent && _layerW == _targetW && _layerH == _targetH;
+}
+
+void SdlRenderer::DrawLayer() {
+    if (!_isFrameOpen || _isInLayer || !IsLayerCurrent()) return;
+    SDL_Rect destination{0, 0, _targetW, _targetH};
+    SDL_RenderCopy(_renderer, _layer, nullptr, &destination);
 }
 
 void SdlRenderer::EndFrame() {
@@ -281,6 +345,9 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
             return &sized;
         }
     }
+    // The cached layer is drawn once and then shown for many frames: its pictures get their exact
+    // size at once rather than settling into it.
+    if (_isInLayer) return Rasterize(entry, sprite, exact);
     // A cached size that is large enough and not much larger serves while the size changes, so
     // shrinking sprites (scale tweens) do not rasterize every frame; a size that holds gets its
     // own texture at exactly that size.

@@ -46,6 +46,15 @@ public:
     bool SaveScreenshot(const std::string& filePath) override;
     void SetFrameCapture(bool isOn) override;
 
+    // The cached layer is a target texture of the view's size in the window's pixel format, so
+    // that putting it into the frame is a plain copy.
+    bool BeginLayer(Color clear) override;
+    void EndLayer() override;
+    bool IsLayerCurrent() const override;
+    void DrawLayer() override;
+    // The layer's pixels are gone (the device lost its target textures): the next frame redraws it.
+    void InvalidateLayer() { _isLayerCurrent = false; }
+
     // The game view inside the window's drawable, in pixels with a top-left origin.
     Rect GetViewRect() const;
     // An SDL window coordinate (window points, y down) as a game-view point (pixels, y up).
@@ -87,6 +96,7 @@ private:
     void Copy(SDL_Texture* texture, int w, int h, const DrawParams& params);
     void MakeChecker();
     void CaptureFrame();
+    void SetViewViewport();
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -95,6 +105,11 @@ private:
     bool _isCaptureOn = false;
     SDL_Surface* _capture = nullptr;  // the last captured frame (view pixels)
     SDL_Texture* _checker = nullptr;
+    SDL_Texture* _layer = nullptr;
+    int _layerW = 0, _layerH = 0;
+    bool _isInLayer = false;
+    bool _isLayerCurrent = false;
+    bool _isLayerFailed = false;  // the backend cannot make one: draw without it
     int _maxTextureSize = 4096;
     uint64_t _frameIndex = 0;
     int _rasterCount = 0;

@@ -164,6 +164,10 @@ bool SdlWindow::PumpEvents() {
                     Input::QueueEvent(ie);
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (_renderer) _renderer->InvalidateLayer();
+                break;
             default: break;
         }
     }

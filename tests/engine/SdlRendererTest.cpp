@@ -330,6 +330,77 @@ TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {
     EXPECT_TRUE(Near(shot.At(138, 20), kClear));
 }
 
+// The camera's cached layer: the pictures below its order are drawn once into a layer with the
+// background and shown from it; a change to one of them (place, tint, picture) draws it anew, a
+// change above it does not, and every frame looks exactly as without the layer.
+TEST_P(SdlRendererTest, CachedLayerRedrawsOnlyWhenItsPicturesChange) {
+    SdlRenderer* renderer = _renderer.get();
+    Renderer::Install(std::move(_renderer));
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->SetOrthographicSize(3);  // 100 px per unit on 600 px
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    camera->SetCachedLayerOrder(0);
+    Sprite* white = Sprite::Get(kFixtures + "White.svg");
+    auto add = [&](const char* name, Vec3 position, Color color, int order) {
+        GameObject* object = GameObject::Create(name);
+        object->SetLocalPosition(position);
+        auto* sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(white);
+        sprite->SetColor(color);
+        sprite->SetSortingOrder(order);
+        return object;
+    };
+    GameObject* ground = add("Ground", {-0.5f, 1, 0}, {1, 0, 0, 1}, -2);
+    add("Hill", {0.5f, 1, 0}, {0, 0, 1, 0.5f}, -1);  // half see-through over the background
+    GameObject* mover = add("Mover", {0, -1, 0}, {0, 1, 0, 1}, 0);
+
+    // A frame with the layer and one drawn straight, compared pixel by pixel.
+    auto expectSameAsWithoutLayer = [&](const char* when) {
+        EXPECT_TRUE(renderer->SaveScreenshot(_shot));
+        Picture cached(_shot);
+        camera->SetCachedLayerOrder(Camera::kNoCachedLayer);
+        RenderSystem::Get().Render();
+        camera->SetCachedLayerOrder(0);
+        EXPECT_TRUE(renderer->SaveScreenshot(_shot));
+        Picture straight(_shot);
+        ASSERT_TRUE(cached.IsLoaded() && straight.IsLoaded());
+        int differing = 0;
+        for (int y = 0; y < cached.Height(); ++y)
+            for (int x = 0; x < cached.Width(); ++x)
+                differing += !Near(cached.At(x, y), straight.At(x, y), 0);
+        EXPECT_EQ(differing, 0) << when;
+    };
+
+    RenderSystem& render = RenderSystem::Get();
+    const int before = render.GetLayerDrawCount();
+    render.Render();
+    EXPECT_EQ(render.GetLayerDrawCount(), before + 1);
+    EXPECT_EQ(render.GetLastSpriteCount(), 3);
+    expectSameAsWithoutLayer("first frame");
+    render.Render();
+    mover->SetLocalPosition({0.3f, -1.2f, 0});
+    render.Render();
+    EXPECT_EQ(render.GetLayerDrawCount(), before + 1) << "nothing in the layer changed";
+    expectSameAsWithoutLayer("after a move above the layer");
+
+    ground->SetLocalPosition({-0.4f, 1.5f, 0});
+    render.Render();
+    EXPECT_EQ(render.GetLayerDrawCount(), before + 2);
+    expectSameAsWithoutLayer("after a move in the layer");
+    ground->GetComponent<SpriteRenderer>()->SetColor({1, 1, 0, 1});
+    render.Render();
+    EXPECT_EQ(render.GetLayerDrawCount(), before + 3);
+    EXPECT_TRUE(renderer->SaveScreenshot(_shot));
+    Picture tinted(_shot);
+    EXPECT_TRUE(Near(tinted.At(88, 150), kYellow));
+    EXPECT_TRUE(Near(tinted.At(138, 400), kGreen));
+    ground->SetActive(false);
+    render.Render();
+    EXPECT_EQ(render.GetLayerDrawCount(), before + 4);
+    EXPECT_EQ(render.GetLastSpriteCount(), 2);
+    expectSameAsWithoutLayer("after a picture left the layer");
+}
+
 TEST_P(SdlRendererTest, ScreenshotNeedsAFrameAndMapsWindowPoints) {
     EXPECT_FALSE(_renderer->SaveScreenshot(_shot));
     EXPECT_TRUE(_game.GetLog().ContainsError("RENDER: no frame"));
