@@ -88,11 +88,11 @@ void BoardModel::Init(int size, int topTier) {
     _tierList.assign(static_cast<size_t>(_cellCount), 0);
     _cellPieceList.assign(static_cast<size_t>(_cellCount), kNoPiece);
     _cellMergedList.assign(static_cast<size_t>(_cellCount), 0);
-    _pieceCellList.assign(static_cast<size_t>(_cellCount), -1);
+    _pieceCellList.assign(static_cast<size_t>(_cellCount) + 1, -1);
     _lendPieceList.clear();
     _lendPieceList.reserve(static_cast<size_t>(_cellCount));
     _idlePieceList.clear();
-    _idlePieceList.reserve(static_cast<size_t>(_cellCount));
+    _idlePieceList.reserve(static_cast<size_t>(_cellCount) + 1);  // the pool and ReleaseMerged's spare slot
     for (int piece = 0; piece < _cellCount; ++piece) _idlePieceList.push_back(static_cast<int16_t>(piece));
     _isPacked = false;
     _packedTiers = 0;
@@ -148,19 +148,19 @@ void BoardModel::RebuildPieceCells() {
     std::fill(_pieceCellList.begin(), _pieceCellList.end(), static_cast<int16_t>(-1));
     for (int cell = 0; cell < _cellCount; ++cell) {
         const int piece = _cellPieceList[static_cast<size_t>(cell)];
-        if (piece != kNoPiece) _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
+        if (piece != kNoPiece) PieceCells()[piece] = static_cast<int16_t>(cell);
     }
 }
 
 int BoardModel::GetPieceCell(int piece) {
     if (piece < 0 || piece >= _cellCount) return -1;
     FlushPendingMove(nullptr);
-    return _pieceCellList[static_cast<size_t>(piece)];
+    return PieceCells()[piece];
 }
 
 const int16_t* BoardModel::GetPieceCells() {
     FlushPendingMove(nullptr);
-    return _pieceCellList.data();
+    return PieceCells();
 }
 
 int BoardModel::GetPieceTier(int piece) {
@@ -206,11 +206,11 @@ int BoardModel::RentPiece(int cell, int tier) {
     // A piece still on the cell (against the caller's promise of an empty one) is left off the
     // board, as an absorbed one is, until the next settlement returns it.
     if (const int old = _cellPieceList[static_cast<size_t>(cell)]; old != kNoPiece) {
-        _pieceCellList[static_cast<size_t>(old)] = -1;
+        PieceCells()[old] = -1;
         _hasOffBoardPieces = true;
     }
     _cellPieceList[static_cast<size_t>(cell)] = piece;
-    _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
+    PieceCells()[piece] = static_cast<int16_t>(cell);
     _cellMergedList[static_cast<size_t>(cell)] = 0;
     SetCellTier(cell, tier);
     return piece;
@@ -222,7 +222,7 @@ bool BoardModel::TurnInPiece(int piece) {
     const int cell = GetPieceCell(piece);
     _lendPieceList.erase(it);
     _idlePieceList.push_back(static_cast<int16_t>(piece));
-    _pieceCellList[static_cast<size_t>(piece)] = -1;
+    PieceCells()[piece] = -1;
     if (cell >= 0) {
         _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
         _cellMergedList[static_cast<size_t>(cell)] = 0;
@@ -277,8 +277,7 @@ void BoardModel::TryPack() {
 
 BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
     if (moveList) moveList->Clear();
-    if (dir != Direction::Upper && dir != Direction::Left && dir != Direction::Right && dir != Direction::Lower)
-        return {};
+    if (static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower)) return {};
     FlushPendingMove(nullptr);
     if (!_isPacked || _hasMergeMarks) return MoveCells(dir, moveList);
 
@@ -330,17 +329,20 @@ bool BoardModel::ListPendingMove(MoveList& moveList) {
     return true;
 }
 
-void BoardModel::FlushPendingMove(MoveList* moveList) {
-    if (!_isMovePending) return;
+void BoardModel::ApplyPendingMove(MoveList* moveList) {
     _isMovePending = false;
+    if (!moveList) {
+        ApplyPendingLines();
+        return;
+    }
     const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
     int16_t* cellPiece = _cellPieceList.data();
-    int16_t* pieceCell = _pieceCellList.data();
+    int16_t* pieceCell = PieceCells();
     uint8_t* cellMerged = _cellMergedList.data();
     // Locals, so that the byte stores below do not make the compiler read these again. The
     // board's pieces are hot in the cache: a plain loop over the moved ones is the fastest.
     const uint64_t tiers = _packedTiers, lines = _pendingLines;
-    if (moveList) moveList->Reserve(kPackedSize * (kPackedSize - 1));
+    moveList->Reserve(kPackedSize * (kPackedSize - 1));
     int count = 0;
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
@@ -354,15 +356,13 @@ void BoardModel::FlushPendingMove(MoveList* moveList) {
             const bool isMerged = BoardMoveTable::IsMerged(moves, p);
             const int16_t piece = cellPiece[from];
             const int16_t absorbed = isMerged ? cellPiece[to] : static_cast<int16_t>(kNoPiece);
-            if (moveList) {
-                PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
-                out._piece = piece;
-                out._fromCell = static_cast<int16_t>(from);
-                out._toCell = static_cast<int16_t>(to);
-                out._isMerged = isMerged;
-                out._absorbedPiece = absorbed;
-                out._newTier = NibbleOf(tiers, to);
-            }
+            PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
+            out._piece = piece;
+            out._fromCell = static_cast<int16_t>(from);
+            out._toCell = static_cast<int16_t>(to);
+            out._isMerged = isMerged;
+            out._absorbedPiece = absorbed;
+            out._newTier = NibbleOf(tiers, to);
             if (isMerged) {
                 pieceCell[absorbed] = -1;
                 cellMerged[to] = 1;
@@ -372,8 +372,43 @@ void BoardModel::FlushPendingMove(MoveList* moveList) {
             pieceCell[piece] = static_cast<int16_t>(to);
         }
     }
-    if (moveList) moveList->_count = count;
+    moveList->_count = count;
 }
+
+// The same update with no list asked for, a line at a time and without a branch per piece, so
+// that its cost does not hang on how the rides happen to move. Every position p of a line writes
+// its piece onto its target (an empty cell's target is itself); going from the leading edge, a
+// later write onto a target is the ride that absorbed the earlier one there. A write for "no
+// piece" (kNoPiece) lands in the spare slot in front of the pieces' cells.
+void BoardModel::ApplyPendingLines() {
+    const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
+    int16_t* cellPiece = _cellPieceList.data();
+    int16_t* pieceCell = PieceCells();
+    uint8_t* cellMerged = _cellMergedList.data();
+    const uint64_t lines = _pendingLines;
+    for (int k = 0; k < kPackedSize; ++k) {
+        const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
+        const uint32_t moves = BoardMoveTable::GetLineMoves(line);
+        const int8_t* cells = cellOf[k];
+        int16_t in[kPackedSize], out[kPackedSize];
+        for (int p = 0; p < kPackedSize; ++p) {
+            in[p] = cellPiece[cells[p]];
+            out[p] = kNoPiece;
+        }
+        for (int p = 0; p < kPackedSize; ++p) {
+            const int q = static_cast<int>((moves >> (2 * p)) & 3);
+            const bool isMerged = (moves >> (BoardMoveTable::kMergedShift + p)) & 1;
+            const int16_t absorbed = isMerged ? out[q] : static_cast<int16_t>(kNoPiece);
+            pieceCell[absorbed] = -1;
+            cellMerged[cells[q]] |= static_cast<uint8_t>(isMerged);
+            out[q] = in[p];
+            pieceCell[in[p]] = cells[q];
+        }
+        for (int p = 0; p < kPackedSize; ++p) cellPiece[cells[p]] = out[p];
+    }
+}
+
+
 
 BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList) {
     MoveSummary summary;
@@ -418,9 +453,9 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
             _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
             _cellMergedList[static_cast<size_t>(cell)] = 0;
             SetCellTier(cell, 0);
-            if (absorbed != kNoPiece) _pieceCellList[static_cast<size_t>(absorbed)] = -1;
+            if (absorbed != kNoPiece) PieceCells()[absorbed] = -1;
             _cellPieceList[static_cast<size_t>(target)] = static_cast<int16_t>(piece);
-            _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(target);
+            PieceCells()[piece] = static_cast<int16_t>(target);
             _cellMergedList[static_cast<size_t>(target)] = isMergedPiece ? 1 : 0;
             SetCellTier(target, tier);
             if (isMerge) _hasMergeMarks = _hasOffBoardPieces = true;
@@ -460,12 +495,30 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
     // moves of a pending move need not be worked out for this.
     if (_hasOffBoardPieces) {
         FlushPendingMove(nullptr);
-        for (size_t k = _lendPieceList.size(); k-- > 0;) {
-            const int16_t piece = _lendPieceList[k];
-            if (_pieceCellList[static_cast<size_t>(piece)] >= 0) continue;
-            _lendPieceList.erase(_lendPieceList.begin() + static_cast<std::ptrdiff_t>(k));
-            _idlePieceList.push_back(piece);
-            if (releasedList) releasedList->push_back(piece);
+        const int16_t* pieceCell = PieceCells();
+        int16_t* lend = _lendPieceList.data();
+        const size_t lendCount = _lendPieceList.size();
+        size_t releasedCount = 0;
+        for (size_t k = 0; k < lendCount; ++k) releasedCount += pieceCell[lend[k]] < 0 ? 1 : 0;
+        if (releasedCount > 0) {
+            // One pass, no erase: the pieces that stay close up in order, the released ones go to
+            // the idle list last lent first. A write for a staying piece lands in one spare slot
+            // past them (the two lists never hold more than the pool plus that slot).
+            const size_t idleCount = _idlePieceList.size();
+            _idlePieceList.resize(idleCount + releasedCount + 1);
+            int16_t* released = _idlePieceList.data() + idleCount;
+            size_t kept = 0, next = releasedCount;
+            for (size_t k = 0; k < lendCount; ++k) {
+                const int16_t piece = lend[k];
+                const bool isOff = pieceCell[piece] < 0;
+                lend[kept] = piece;
+                kept += isOff ? 0 : 1;
+                next -= isOff ? 1 : 0;
+                released[isOff ? next : releasedCount] = piece;
+            }
+            _idlePieceList.pop_back();
+            _lendPieceList.resize(kept);
+            if (releasedList) releasedList->insert(releasedList->end(), released, released + releasedCount);
         }
         _hasOffBoardPieces = false;
     }
