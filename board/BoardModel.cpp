@@ -26,24 +26,30 @@ static_assert(Transpose(Transpose(0x123456789ABCDEF0ULL)) == 0x123456789ABCDEF0U
 
 // The board as lines for a move towards dir: line k in bits 16k .. 16k + 15, its leading cell
 // in the lowest nibble. Cells are packed row by row ([i][j] in nibble 4i + j), so Lower reads
-// the rows as they stand.
+// the rows as they stand, Left the columns (transposed), Upper the rows reversed and Right the
+// columns reversed. Both forms are worked out and one kept by a mask: directions come in no
+// order a branch could guess.
+constexpr uint64_t Select(bool isFirst, uint64_t first, uint64_t second) {
+    const uint64_t mask = 0 - static_cast<uint64_t>(isFirst);
+    return (first & mask) | (second & ~mask);
+}
+constexpr bool IsTransposed(Direction dir) { return dir == Direction::Left || dir == Direction::Right; }
+constexpr bool IsReversed(Direction dir) { return dir == Direction::Upper || dir == Direction::Right; }
+
 constexpr uint64_t ToLines(uint64_t x, Direction dir) {
-    switch (dir) {
-        case Direction::Upper: return ReverseRows(x);
-        case Direction::Left: return Transpose(x);
-        case Direction::Right: return ReverseRows(Transpose(x));
-        default: return x;
-    }
+    x = Select(IsTransposed(dir), Transpose(x), x);
+    return Select(IsReversed(dir), ReverseRows(x), x);
 }
 
 constexpr uint64_t FromLines(uint64_t x, Direction dir) {
-    switch (dir) {
-        case Direction::Upper: return ReverseRows(x);
-        case Direction::Left: return Transpose(x);
-        case Direction::Right: return Transpose(ReverseRows(x));
-        default: return x;
-    }
+    x = Select(IsReversed(dir), ReverseRows(x), x);
+    return Select(IsTransposed(dir), Transpose(x), x);
 }
+
+static_assert(ToLines(0x0000000000000010ULL, Direction::Upper) == 0x0000000000000100ULL);  // [0][1] at line 0, 2
+static_assert(ToLines(0x0000000000000010ULL, Direction::Right) == 0x1ULL << 28);  // [0][1] at line 1, 3
+static_assert(FromLines(ToLines(0x123456789ABCDEF0ULL, Direction::Right), Direction::Right) == 0x123456789ABCDEF0ULL);
+static_assert(FromLines(ToLines(0x123456789ABCDEF0ULL, Direction::Upper), Direction::Upper) == 0x123456789ABCDEF0ULL);
 
 // Bit 0 of every nibble of x that is 0, within mask.
 constexpr uint64_t ZeroNibbles(uint64_t x, uint64_t mask) {
@@ -280,37 +286,49 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
     if (static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower)) return {};
     FlushPendingMove(nullptr);
     if (!_isPacked || _hasMergeMarks) return MoveCells(dir, moveList);
+    return MovePacked(dir, moveList);
+}
 
+// Kept apart from Move so that each return hands the summary back in registers.
+BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList) {
     const uint64_t lines = ToLines(_packedTiers, dir);
     uint64_t newLines = 0;
     uint32_t sum = 0;  // steps in bits 0-4, points from bit 5
+    int mergedTier = 0;  // 0 on a line without a merge: no need to ask whether one merged
+#pragma GCC unroll 4
     for (int k = 0; k < kPackedSize; ++k) {
-        const uint32_t entry = BoardMoveTable::GetLineResult(static_cast<uint32_t>(lines >> (16 * k)));
+        const uint32_t line = static_cast<uint32_t>(lines >> (16 * k));
+        const uint32_t entry = BoardMoveTable::GetLineResult(line);
         newLines |= static_cast<uint64_t>(entry & BoardMoveTable::kLineMask) << (16 * k);
         sum += entry >> BoardMoveTable::kStepsShift;
     }
-    MoveSummary summary{static_cast<int>(sum & BoardMoveTable::kStepsMask),
-                        static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
-    if (summary._points >= static_cast<int>(BoardMoveTable::kOverflowPoints)) {
+    constexpr int kPointsShift = BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift;
+    if (sum >= BoardMoveTable::kOverflowPoints << kPointsShift) [[unlikely]] {
         // A merge past the 4-bit codes: this board leaves the packed form.
         Unpack();
         return MoveCells(dir, moveList);
     }
-    if (summary._steps == 0) return summary;
-    if (summary._points > 0)
+    const bool isMerged = sum >= 1u << kPointsShift;
+    if (isMerged)
         for (int k = 0; k < kPackedSize; ++k)
-            summary._mergedTier = std::max(summary._mergedTier,
-                                           BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
+            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
+    // Nothing here hangs on a branch: a move that changes nothing leaves the same tiers, no
+    // pending move and no marks (none were there, or the move would have gone cell by cell).
     _packedTiers = FromLines(newLines, dir);
-    _isMovePending = true;
+    _isMovePending = (sum & BoardMoveTable::kStepsMask) != 0;
     _pendingDir = dir;
     _pendingLines = lines;
-    _hasMergeMarks = summary._points > 0;
-    _hasOffBoardPieces |= _hasMergeMarks;
-    _matchingScore += summary._points;
+    _hasMergeMarks = isMerged;
+    _hasOffBoardPieces |= isMerged;
+    _matchingScore += static_cast<int32_t>(sum >> kPointsShift);
+    if (moveList || GetPackedLimit() <= BoardMoveTable::kMaxTier) [[unlikely]] FinishPackedMove(moveList, isMerged);
+    return {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift), mergedTier};
+}
+
+void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {
     if (moveList) FlushPendingMove(moveList);
     // A merge may reach a top tier below the codes' range, which the tables would merge again.
-    if (summary._points > 0 && GetPackedLimit() <= BoardMoveTable::kMaxTier) {
+    if (GetPackedLimit() <= BoardMoveTable::kMaxTier && isMerged) {
         const uint64_t add = static_cast<uint64_t>(BoardMoveTable::kMaxTier + 1 - GetPackedLimit()) * 0x0101010101010101ULL;
         const uint64_t even = (_packedTiers & 0x0F0F0F0F0F0F0F0FULL) + add;
         const uint64_t odd = ((_packedTiers >> 4) & 0x0F0F0F0F0F0F0F0FULL) + add;
@@ -319,7 +337,6 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
             Unpack();
         }
     }
-    return summary;
 }
 
 bool BoardModel::ListPendingMove(MoveList& moveList) {
@@ -386,29 +403,33 @@ void BoardModel::ApplyPendingLines() {
     int16_t* pieceCell = PieceCells();
     uint8_t* cellMerged = _cellMergedList.data();
     const uint64_t lines = _pendingLines;
+#pragma GCC unroll 4
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
         const uint32_t moves = BoardMoveTable::GetLineMoves(line);
         const int8_t* cells = cellOf[k];
-        int16_t in[kPackedSize], out[kPackedSize];
-        for (int p = 0; p < kPackedSize; ++p) {
-            in[p] = cellPiece[cells[p]];
-            out[p] = kNoPiece;
-        }
+        int16_t in[kPackedSize];
+        for (int p = 0; p < kPackedSize; ++p) in[p] = cellPiece[cells[p]];
+        // The line's new pieces as four 16-bit lanes of one word, kept in a register.
+        uint64_t out = ~0ULL;
+        uint32_t mergedTargets = 0;
+#pragma GCC unroll 4
         for (int p = 0; p < kPackedSize; ++p) {
             const int q = static_cast<int>((moves >> (2 * p)) & 3);
-            const bool isMerged = (moves >> (BoardMoveTable::kMergedShift + p)) & 1;
-            const int16_t absorbed = isMerged ? out[q] : static_cast<int16_t>(kNoPiece);
+            const uint32_t isMerged = (moves >> (BoardMoveTable::kMergedShift + p)) & 1;
+            // The piece on the target before this write, or "no piece" without a merge.
+            const int16_t absorbed = static_cast<int16_t>(static_cast<uint16_t>(out >> (16 * q)) | (isMerged - 1));
             pieceCell[absorbed] = -1;
-            cellMerged[cells[q]] |= static_cast<uint8_t>(isMerged);
-            out[q] = in[p];
+            mergedTargets |= isMerged << q;
+            out = (out & ~(0xFFFFULL << (16 * q))) | (static_cast<uint64_t>(static_cast<uint16_t>(in[p])) << (16 * q));
             pieceCell[in[p]] = cells[q];
         }
-        for (int p = 0; p < kPackedSize; ++p) cellPiece[cells[p]] = out[p];
+        for (int p = 0; p < kPackedSize; ++p) {
+            cellPiece[cells[p]] = static_cast<int16_t>(out >> (16 * p));
+            cellMerged[cells[p]] |= static_cast<uint8_t>((mergedTargets >> p) & 1);
+        }
     }
 }
-
-
 
 BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList) {
     MoveSummary summary;

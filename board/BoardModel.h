@@ -149,6 +149,9 @@ private:
     void TryPack();
     void SetCellTier(int cell, int tier);
     MoveSummary MoveCells(Direction dir, MoveList* moveList);
+    MoveSummary MovePacked(Direction dir, MoveList* moveList);  // the 4 x 4 packed board's move
+    // The packed move's rarer steps, out of its way: the list asked for, a low top tier.
+    [[gnu::noinline]] void FinishPackedMove(MoveList* moveList, bool isMerged);
     void RebuildPieceCells();
 
     std::vector<int32_t> _tierList;          // while not _isPacked

@@ -46,8 +46,8 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
     // (the bits of knownTiers tell which are filled). A piece on no cell (absorbed, when the
     // yields run before the release) has tier 0: no energy and no fee.
     constexpr int kCachedTiers = 32;
-    RideManager::RideYield yieldOf[kCachedTiers];
-    yieldOf[0] = {};
+    float skillPointOf[kCachedTiers], feeOf[kCachedTiers];  // left unset: knownTiers guards them
+    skillPointOf[0] = feeOf[0] = 0;
     uint32_t knownTiers = 1;
     auto lookUp = [&](int tier) {
         const int skinIndex = data.GetSelectedSkinIndex(tier);
@@ -94,14 +94,19 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
         random.Values(drawList, count);
         for (uint32_t missing = presentTiers & ~knownTiers; missing != 0; missing &= missing - 1) {
             const int tier = __builtin_ctz(missing);
-            yieldOf[tier] = lookUp(tier);
+            const RideManager::RideYield yield = lookUp(tier);
+            skillPointOf[tier] = yield._skillPoint;
+            feeOf[tier] = yield._fee;
         }
         knownTiers |= presentTiers;
         for (int i = 0; i < count; ++i) {
             const int tier = tierList[i];
-            const RideManager::RideYield yield =
-                hasUncachedTier && tier >= kCachedTiers ? lookUp(tier) : yieldOf[tier & (kCachedTiers - 1)];
-            float skillPoint = yield._skillPoint;
+            float skillPoint = skillPointOf[tier & (kCachedTiers - 1)], fee = feeOf[tier & (kCachedTiers - 1)];
+            if (hasUncachedTier && tier >= kCachedTiers) {
+                const RideManager::RideYield yield = lookUp(tier);
+                skillPoint = yield._skillPoint;
+                fee = yield._fee;
+            }
             maxTier = std::max(maxTier, tier);
             if (gauge < maxSkillPoint) {
                 if (isSkillPointDoubled) skillPoint *= 2;
@@ -111,7 +116,7 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
                 ++yieldCount;
             }
             coinPiece[coinCount] = pieceList[i];
-            coinCount += drawList[i] < yield._fee ? 1 : 0;
+            coinCount += drawList[i] < fee ? 1 : 0;
         }
     }
     result._coinPieceList.resize(coinStart + coinCount);
