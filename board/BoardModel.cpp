@@ -1,9 +1,12 @@
 #include "board/BoardModel.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "board/BoardMoveTable.h"
 #include "data/PrevData.h"
+#include "engine/util/Assert.h"
 
 namespace {
 constexpr uint64_t kNibbleLowBits = 0x1111111111111111ULL;
@@ -37,13 +40,21 @@ constexpr bool IsTransposed(Direction dir) { return dir == Direction::Left || di
 constexpr bool IsReversed(Direction dir) { return dir == Direction::Upper || dir == Direction::Right; }
 
 constexpr uint64_t ToLines(uint64_t x, Direction dir) {
-    x = Select(IsTransposed(dir), Transpose(x), x);
-    return Select(IsReversed(dir), ReverseRows(x), x);
+    switch (dir) {
+        case Direction::Upper: return ReverseRows(x);
+        case Direction::Left: return Transpose(x);
+        case Direction::Right: return ReverseRows(Transpose(x));
+        default: return x;
+    }
 }
 
 constexpr uint64_t FromLines(uint64_t x, Direction dir) {
-    x = Select(IsReversed(dir), ReverseRows(x), x);
-    return Select(IsTransposed(dir), Transpose(x), x);
+    switch (dir) {
+        case Direction::Upper: return ReverseRows(x);
+        case Direction::Left: return Transpose(x);
+        case Direction::Right: return Transpose(ReverseRows(x));
+        default: return x;
+    }
 }
 
 static_assert(ToLines(0x0000000000000010ULL, Direction::Upper) == 0x0000000000000100ULL);  // [0][1] at line 0, 2
@@ -88,8 +99,11 @@ BoardModel::PieceMove& BoardModel::MoveList::Append() {
 }
 
 void BoardModel::Init(int size, int topTier) {
-    _size = size;
-    _cellCount = size * size;
+    // Pieces and cells are 16-bit numbers.
+    QUILLBY_ASSERT(size >= 0 && size <= kMaxSize, "board size past the model's 16-bit cells");
+    if (size < 0 || size > kMaxSize) size = 0;
+    _size = static_cast<int16_t>(size);
+    _cellCount = static_cast<int16_t>(size * size);
     _topTier = topTier;
     _tierList.assign(static_cast<size_t>(_cellCount), 0);
     _cellPieceList.assign(static_cast<size_t>(_cellCount), kNoPiece);
@@ -316,13 +330,21 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
     // pending move and no marks (none were there, or the move would have gone cell by cell).
     _packedTiers = FromLines(newLines, dir);
     _isMovePending = (sum & BoardMoveTable::kStepsMask) != 0;
-    _pendingDir = dir;
+    _pendingDir = static_cast<uint8_t>(dir);
     _pendingLines = lines;
     _hasMergeMarks = isMerged;
     _hasOffBoardPieces |= isMerged;
     _matchingScore += static_cast<int32_t>(sum >> kPointsShift);
     if (moveList || GetPackedLimit() <= BoardMoveTable::kMaxTier) [[unlikely]] FinishPackedMove(moveList, isMerged);
-    return {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift), mergedTier};
+    // Steps and points go back as one word: built field by field, the summary would be stored
+    // as two 4-byte halves and read back as one 8-byte register, a load that waits for both.
+    static_assert(offsetof(MoveSummary, _points) == offsetof(MoveSummary, _steps) + 4);
+    uint64_t stepsAndPoints = (sum & BoardMoveTable::kStepsMask) | static_cast<uint64_t>(sum >> kPointsShift) << 32;
+    asm("" : "+r"(stepsAndPoints));
+    MoveSummary summary;
+    std::memcpy(&summary._steps, &stepsAndPoints, sizeof stepsAndPoints);
+    summary._mergedTier = mergedTier;
+    return summary;
 }
 
 void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {
@@ -339,6 +361,22 @@ void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {
     }
 }
 
+bool BoardModel::PreviewMove(Direction dir, MoveSummary& summary) const {
+    if (!_isPacked || _hasMergeMarks || static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower)) return false;
+    const uint64_t lines = ToLines(_packedTiers, dir);
+    uint32_t sum = 0;  // as Move adds it up
+    for (int k = 0; k < kPackedSize; ++k)
+        sum += BoardMoveTable::GetLineResult(static_cast<uint32_t>(lines >> (16 * k))) >> BoardMoveTable::kStepsShift;
+    constexpr int kPointsShift = BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift;
+    if (sum >= BoardMoveTable::kOverflowPoints << kPointsShift) return false;
+    int mergedTier = 0;
+    if (sum >= 1u << kPointsShift)
+        for (int k = 0; k < kPackedSize; ++k)
+            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
+    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift), mergedTier};
+    return true;
+}
+
 bool BoardModel::ListPendingMove(MoveList& moveList) {
     moveList.Clear();
     if (!_isMovePending) return false;
@@ -352,7 +390,7 @@ void BoardModel::ApplyPendingMove(MoveList* moveList) {
         ApplyPendingLines();
         return;
     }
-    const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
+    const auto& cellOf = kPackedCells._cell[_pendingDir];
     int16_t* cellPiece = _cellPieceList.data();
     int16_t* pieceCell = PieceCells();
     uint8_t* cellMerged = _cellMergedList.data();
@@ -398,7 +436,7 @@ void BoardModel::ApplyPendingMove(MoveList* moveList) {
 // later write onto a target is the ride that absorbed the earlier one there. A write for "no
 // piece" (kNoPiece) lands in the spare slot in front of the pieces' cells.
 void BoardModel::ApplyPendingLines() {
-    const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
+    const auto& cellOf = kPackedCells._cell[_pendingDir];
     int16_t* cellPiece = _cellPieceList.data();
     int16_t* pieceCell = PieceCells();
     uint8_t* cellMerged = _cellMergedList.data();

@@ -25,9 +25,9 @@ class alignas(64) BoardModel {
     uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
     uint64_t _pendingLines = 0;              // the lines a pending move read
     int _topTier = 0;
-    int _size = 0;
-    int _cellCount = 0;
-    Direction _pendingDir = Direction::None;
+    int16_t _size = 0;       // small, so that the whole model fits three cache lines
+    int16_t _cellCount = 0;
+    uint8_t _pendingDir = 0;  // a Direction
     bool _isPacked = false;
     bool _isPackedAllowed = true;
     bool _hasMergeMarks = false;
@@ -43,6 +43,7 @@ public:
     int _currentMaxTier = 0;
 
     static constexpr int kPackedSize = 4;
+    static constexpr int kMaxSize = 128;  // cells and pieces are 16-bit numbers
     static constexpr int kNoPiece = -1;
     static constexpr int kMergePointsPerTier = 5;
     static constexpr int kMaxPrevStateCount = 25;  // undo snapshots kept
@@ -118,6 +119,10 @@ public:
     // One move towards dir; None does nothing. With moveList, it is filled (cleared first) with
     // every piece that moved, line by line from line 0, each line from its leading edge.
     MoveSummary Move(Direction dir, MoveList* moveList = nullptr);
+    // What Move(dir) would report, the board left as it is, read from the line table on a packed
+    // board without merge marks; false (summary unset) on any other board or for a merge past
+    // the 4-bit codes.
+    bool PreviewMove(Direction dir, MoveSummary& summary) const;
     // The piece moves of the last packed move while they are still to be worked out (nothing has
     // asked for the pieces since): fills moveList as Move would have; false otherwise.
     bool ListPendingMove(MoveList& moveList);
@@ -164,3 +169,4 @@ private:
     std::vector<int16_t> _lendPieceList;
     std::vector<int16_t> _idlePieceList;
 };
+static_assert(sizeof(BoardModel) <= 192, "a model in three cache lines");
