@@ -569,11 +569,15 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
             size_t kept = 0, next = releasedCount;
             for (size_t k = 0; k < lendCount; ++k) {
                 const int16_t piece = lend[k];
-                const bool isOff = pieceCell[piece] < 0;
+                // 1 for a piece on no cell (its cell is -1), as a number: the compiler would
+                // turn a bool back into a branch here, and that guesses wrong often.
+                size_t isOff = static_cast<uint16_t>(pieceCell[piece]) >> 15;
+                asm("" : "+r"(isOff));
                 lend[kept] = piece;
-                kept += isOff ? 0 : 1;
-                next -= isOff ? 1 : 0;
-                released[isOff ? next : releasedCount] = piece;
+                kept += 1 - isOff;
+                next -= isOff;
+                const size_t offMask = 0 - isOff;
+                released[(next & offMask) | (releasedCount & ~offMask)] = piece;
             }
             _idlePieceList.pop_back();
             _lendPieceList.resize(kept);

@@ -53,11 +53,20 @@ bool BalanceGame::IsOver() const {
     return !_model.CheckMovable(Direction::Upper) && !_model.CheckMovable(Direction::Left);
 }
 
-std::array<Direction, 4> BalanceGame::DrawRandomOrder() {
-    std::array<Direction, 4> order = kDirectionOrder;
-    for (int k = 3; k > 0; --k)
-        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(_strategyRandom.Range(0, k + 1))]);
+uint32_t BalanceGame::DrawRandomOrder() {
+    // Byte k holds entry k, so the swaps stay in a register.
+    uint32_t order = 0;
+    for (int k = 0; k < 4; ++k) order |= static_cast<uint32_t>(kDirectionOrder[static_cast<size_t>(k)]) << (8 * k);
+    for (int k = 3; k > 0; --k) {
+        const int r = _strategyRandom.Range(0, k + 1);
+        const uint32_t diff = ((order >> (8 * k)) ^ (order >> (8 * r))) & 0xFF;
+        order ^= (diff << (8 * k)) | (diff << (8 * r));
+    }
     return order;
+}
+
+Direction BalanceGame::GetOrderEntry(uint32_t order, int index) {
+    return static_cast<Direction>((order >> (8 * index)) & 0xFF);
 }
 
 BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
@@ -88,7 +97,9 @@ Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
         return FindGreedyMove(best);
     }
     // A random order of the four; the first that changes the board is the move.
-    for (Direction dir : DrawRandomOrder()) {
+    const uint32_t order = DrawRandomOrder();
+    for (int k = 0; k < 4; ++k) {
+        const Direction dir = GetOrderEntry(order, k);
         if (!_model.CheckMovable(dir)) continue;
         _trialModel = _model;
         if (_trialModel.Move(dir)._steps > 0) return dir;
@@ -113,8 +124,9 @@ bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
         return true;
     }
     // A move that changes nothing leaves the board as it was, so the move itself is the test.
-    for (Direction dir : DrawRandomOrder()) {
-        const BoardModel::MoveSummary summary = _model.Move(dir);
+    const uint32_t order = DrawRandomOrder();
+    for (int k = 0; k < 4; ++k) {
+        const BoardModel::MoveSummary summary = _model.Move(GetOrderEntry(order, k));
         if (summary._steps == 0) continue;
         Settle(summary);
         return true;

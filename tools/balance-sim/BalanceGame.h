@@ -69,8 +69,10 @@ public:
     static uint64_t GetGameSeed(uint64_t runSeed, uint64_t index);
 
 private:
-    // The random strategy's order of the four directions for this turn (three draws).
-    std::array<Direction, 4> DrawRandomOrder();
+    // The random strategy's order of the four directions for this turn (three draws), entry k
+    // in byte k (GetOrderEntry).
+    uint32_t DrawRandomOrder();
+    static Direction GetOrderEntry(uint32_t order, int index);
     // Greedy: previews every direction; the best and its summary, None when none moves.
     Direction FindGreedyMove(BoardModel::MoveSummary& best);
     // The settlement of a move that changed the board.
