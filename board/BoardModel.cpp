@@ -197,7 +197,12 @@ const std::vector<int16_t>& BoardModel::GetLendPieceList() { return _lendPieceLi
 const std::vector<int16_t>& BoardModel::GetIdlePieceList() { return _idlePieceList; }
 
 int BoardModel::GetFreeCellCount() const {
-    if (_isPacked) return __builtin_popcountll(ZeroNibbles(_packedTiers, ~0ULL));
+    if (_isPacked) {
+        // One bit per empty cell, at the bottom of its nibble: the product sums the nibbles into
+        // the top one (no partial sum below it reaches 16), with 16 itself for an empty board.
+        const uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);
+        return free == kNibbleLowBits ? 16 : static_cast<int>((free * kNibbleLowBits) >> 60);
+    }
     return static_cast<int>(std::count(_tierList.begin(), _tierList.end(), 0));
 }
 
@@ -557,37 +562,44 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
         const int16_t* pieceCell = PieceCells();
         int16_t* lend = _lendPieceList.data();
         const size_t lendCount = _lendPieceList.size();
-        size_t releasedCount = 0;
-        for (size_t k = 0; k < lendCount; ++k) releasedCount += pieceCell[lend[k]] < 0 ? 1 : 0;
-        if (releasedCount > 0) {
-            // One pass, no erase: the pieces that stay close up in order, the released ones go to
-            // the idle list last lent first. A write for a staying piece lands in one spare slot
-            // past them (the two lists never hold more than the pool plus that slot).
-            const size_t idleCount = _idlePieceList.size();
-            _idlePieceList.resize(idleCount + releasedCount + 1);
-            int16_t* released = _idlePieceList.data() + idleCount;
-            size_t kept = 0, next = releasedCount;
-            for (size_t k = 0; k < lendCount; ++k) {
-                const int16_t piece = lend[k];
-                // 1 for a piece on no cell (its cell is -1), as a number: the compiler would
-                // turn a bool back into a branch here, and that guesses wrong often.
-                size_t isOff = static_cast<uint16_t>(pieceCell[piece]) >> 15;
-                asm("" : "+r"(isOff));
-                lend[kept] = piece;
-                kept += 1 - isOff;
-                next -= isOff;
-                const size_t offMask = 0 - isOff;
-                released[(next & offMask) | (releasedCount & ~offMask)] = piece;
-            }
-            _idlePieceList.pop_back();
-            _lendPieceList.resize(kept);
-            if (releasedList) releasedList->insert(releasedList->end(), released, released + releasedCount);
+        // One pass, no erase and no branch per piece: the pieces that stay close up in order and
+        // every piece is also written to the released ones, which keep it only when it is on no
+        // cell; they go to the idle list last lent first. The released ones of a large board
+        // wait in the idle list itself, past the pieces there, with one spare slot.
+        constexpr size_t kLocalCount = kPackedSize * kPackedSize;
+        int16_t localReleased[kLocalCount + 1];
+        const size_t idleCount = _idlePieceList.size();
+        const bool isLocal = lendCount <= kLocalCount;
+        if (!isLocal) _idlePieceList.resize(idleCount + lendCount + 1);
+        int16_t* released = isLocal ? localReleased : _idlePieceList.data() + idleCount;
+        size_t kept = 0, releasedCount = 0;
+        for (size_t k = 0; k < lendCount; ++k) {
+            const int16_t piece = lend[k];
+            // 1 for a piece on no cell (its cell is -1), as a number: the compiler would turn a
+            // bool back into a branch here, and that guesses wrong often.
+            size_t isOff = static_cast<uint16_t>(pieceCell[piece]) >> 15;
+            asm("" : "+r"(isOff));
+            lend[kept] = piece;
+            kept += 1 - isOff;
+            released[releasedCount] = piece;
+            releasedCount += isOff;
         }
+        _lendPieceList.resize(kept);
+        if (isLocal) {
+            for (size_t k = releasedCount; k-- > 0;) _idlePieceList.push_back(released[k]);
+        } else {
+            std::reverse(released, released + releasedCount);
+            _idlePieceList.resize(idleCount + releasedCount);
+            released = _idlePieceList.data() + idleCount;
+        }
+        if (releasedList)
+            for (size_t k = 0; k < releasedCount; ++k) releasedList->push_back(isLocal ? released[releasedCount - 1 - k] : released[k]);
         _hasOffBoardPieces = false;
     }
     if (_hasMergeMarks) {
         FlushPendingMove(nullptr);
-        std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
+        if (_cellMergedList.size() == kPackedSize * kPackedSize) std::memset(_cellMergedList.data(), 0, kPackedSize * kPackedSize);
+        else std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
     }
     _hasMergeMarks = false;
     TryPack();
