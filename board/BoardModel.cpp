@@ -208,9 +208,18 @@ int BoardModel::GetFreeCellCount() const {
 
 int BoardModel::GetFreeCell(int index) const {
     if (_isPacked) {
-        uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);  // bit 4c for each empty cell c
-        for (; index > 0 && free; --index) free &= free - 1;
-        return free && index >= 0 ? __builtin_ctzll(free) / 4 : -1;
+        const uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);  // bit 4c for each empty cell c
+        if (index < 0 || index >= GetFreeCellCount()) return -1;
+        if (free == kNibbleLowBits) return index;
+        // Nibble c of the product counts the empty cells 0 .. c (below 16 on a board with a ride),
+        // so the cell is the number of nibbles whose count is at most index. Counted without a
+        // loop in two sets of byte lanes: 16 + index - count keeps bit 4 exactly then.
+        constexpr uint64_t kByteLowBits = 0x0101010101010101ULL;
+        const uint64_t counts = free * kNibbleLowBits;
+        const uint64_t bound = static_cast<uint64_t>(16 + index) * kByteLowBits;
+        const uint64_t even = ((bound - (counts & 0x0F0F0F0F0F0F0F0FULL)) >> 4) & kByteLowBits;
+        const uint64_t odd = ((bound - ((counts >> 4) & 0x0F0F0F0F0F0F0F0FULL)) >> 4) & kByteLowBits;
+        return static_cast<int>(((even + odd) * kByteLowBits) >> 56);
     }
     for (int cell = 0; cell < _cellCount; ++cell)
         if (GetTier(cell) == 0 && index-- == 0) return cell;

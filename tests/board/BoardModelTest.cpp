@@ -296,6 +296,28 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
     }
 }
 
+// The packed board counts and finds its empty cells as the cell-by-cell board does, on boards
+// from empty to full, for every index (those past the empty cells find none).
+TEST(BoardModelTest, EmptyCellsAreFoundAlikeInBothForms) {
+    BoardModel packed, cells;
+    packed.Init(4, 18);
+    cells.Init(4, 18);
+    cells.SetIsPackedAllowed(false);
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<int32_t> tiers(16, 0);
+        const int rides = round % 17;  // 0 (empty) to 16 (full)
+        for (int k = 0; k < rides; ++k) tiers[static_cast<size_t>(k)] = 1 + static_cast<int>(random() % 15);
+        std::shuffle(tiers.begin(), tiers.end(), random);
+        ASSERT_TRUE(packed.LayOut(tiers));
+        ASSERT_TRUE(cells.LayOut(tiers));
+        ASSERT_TRUE(packed.IsPacked());
+        ASSERT_EQ(packed.GetFreeCellCount(), 16 - rides);
+        ASSERT_EQ(cells.GetFreeCellCount(), 16 - rides);
+        for (int index = -1; index <= 17; ++index) ASSERT_EQ(packed.GetFreeCell(index), cells.GetFreeCell(index)) << index;
+    }
+}
+
 TEST(BoardModelTest, PiecesAreLentInPoolOrderAndReturnLastInLine) {
     BoardModel model;
     model.Init(4, 12);
