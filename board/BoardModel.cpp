@@ -453,8 +453,8 @@ void BoardModel::ApplyPendingLines() {
     const auto& cellOf = kPackedCells._cell[_pendingDir];
     int16_t* cellPiece = _cellPieceList.data();
     int16_t* pieceCell = PieceCells();
-    uint8_t* cellMerged = _cellMergedList.data();
     const uint64_t lines = _pendingLines;
+    uint64_t marks = 0;  // bit 4c for a merge onto cell c
 #pragma GCC unroll 4
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
@@ -464,7 +464,6 @@ void BoardModel::ApplyPendingLines() {
         for (int p = 0; p < kPackedSize; ++p) in[p] = cellPiece[cells[p]];
         // The line's new pieces as four 16-bit lanes of one word, kept in a register.
         uint64_t out = ~0ULL;
-        uint32_t mergedTargets = 0;
 #pragma GCC unroll 4
         for (int p = 0; p < kPackedSize; ++p) {
             const int q = static_cast<int>((moves >> (2 * p)) & 3);
@@ -472,14 +471,25 @@ void BoardModel::ApplyPendingLines() {
             // The piece on the target before this write, or "no piece" without a merge.
             const int16_t absorbed = static_cast<int16_t>(static_cast<uint16_t>(out >> (16 * q)) | (isMerged - 1));
             pieceCell[absorbed] = -1;
-            mergedTargets |= isMerged << q;
+            marks |= static_cast<uint64_t>(isMerged) << (4 * cells[q]);
             out = (out & ~(0xFFFFULL << (16 * q))) | (static_cast<uint64_t>(static_cast<uint16_t>(in[p])) << (16 * q));
             pieceCell[in[p]] = cells[q];
         }
-        for (int p = 0; p < kPackedSize; ++p) {
-            cellPiece[cells[p]] = static_cast<int16_t>(out >> (16 * p));
-            cellMerged[cells[p]] |= static_cast<uint8_t>((mergedTargets >> p) & 1);
-        }
+        for (int p = 0; p < kPackedSize; ++p) cellPiece[cells[p]] = static_cast<int16_t>(out >> (16 * p));
+    }
+    // The marks join the 16 mark bytes in two 8-byte steps: each nibble spread to a byte.
+    auto spread = [](uint64_t x) {  // nibbles 0-7 of x to bytes 0-7
+        x &= 0xFFFFFFFFULL;
+        x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
+        return (x | (x << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    };
+    uint8_t* cellMerged = _cellMergedList.data();
+    for (int half = 0; half < 2; ++half) {
+        uint64_t bytes;
+        std::memcpy(&bytes, cellMerged + 8 * half, sizeof bytes);
+        bytes |= spread(marks >> (32 * half));
+        std::memcpy(cellMerged + 8 * half, &bytes, sizeof bytes);
     }
 }
 
