@@ -461,6 +461,7 @@ void BoardModel::ApplyPendingLines() {
         const uint32_t moves = BoardMoveTable::GetLineMoves(line);
         const int8_t* cells = cellOf[k];
         int16_t in[kPackedSize];
+#pragma GCC unroll 4
         for (int p = 0; p < kPackedSize; ++p) in[p] = cellPiece[cells[p]];
         // The line's new pieces as four 16-bit lanes of one word, kept in a register.
         uint64_t out = ~0ULL;
@@ -475,6 +476,7 @@ void BoardModel::ApplyPendingLines() {
             out = (out & ~(0xFFFFULL << (16 * q))) | (static_cast<uint64_t>(static_cast<uint16_t>(in[p])) << (16 * q));
             pieceCell[in[p]] = cells[q];
         }
+#pragma GCC unroll 4
         for (int p = 0; p < kPackedSize; ++p) cellPiece[cells[p]] = static_cast<int16_t>(out >> (16 * p));
     }
     // The marks join the 16 mark bytes in two 8-byte steps: each nibble spread to a byte.
@@ -485,6 +487,7 @@ void BoardModel::ApplyPendingLines() {
         return (x | (x << 4)) & 0x0F0F0F0F0F0F0F0FULL;
     };
     uint8_t* cellMerged = _cellMergedList.data();
+#pragma GCC unroll 2
     for (int half = 0; half < 2; ++half) {
         uint64_t bytes;
         std::memcpy(&bytes, cellMerged + 8 * half, sizeof bytes);
