@@ -332,12 +332,11 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
     }
     constexpr int kPointsShift = BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift;
     if (sum >= BoardMoveTable::kOverflowPoints << kPointsShift) [[unlikely]] {
-        // A merge past the 4-bit codes: this board leaves the packed form.
-        Unpack();
-        return MoveCells(dir, moveList);
+        return MoveUnpacked(dir, moveList);
     }
     const bool isMerged = sum >= 1u << kPointsShift;
     if (isMerged)
+#pragma GCC unroll 4
         for (int k = 0; k < kPackedSize; ++k)
             mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
     // Nothing here hangs on a branch: a move that changes nothing leaves the same tiers, no
@@ -359,6 +358,12 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
     std::memcpy(&summary._steps, &stepsAndPoints, sizeof stepsAndPoints);
     summary._mergedTier = mergedTier;
     return summary;
+}
+
+BoardModel::MoveSummary BoardModel::MoveUnpacked(Direction dir, MoveList* moveList) {
+    // A merge past the 4-bit codes: this board leaves the packed form.
+    Unpack();
+    return MoveCells(dir, moveList);
 }
 
 void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {

@@ -157,6 +157,7 @@ private:
     MoveSummary MovePacked(Direction dir, MoveList* moveList);  // the 4 x 4 packed board's move
     // The packed move's rarer steps, out of its way: the list asked for, a low top tier.
     [[gnu::noinline]] void FinishPackedMove(MoveList* moveList, bool isMerged);
+    [[gnu::noinline]] MoveSummary MoveUnpacked(Direction dir, MoveList* moveList);
     void RebuildPieceCells();
 
     std::vector<int32_t> _tierList;          // while not _isPacked
