@@ -319,18 +319,6 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
 
 // Kept apart from Move so that each return hands the summary back in registers.
 BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList) {
-    // One branch on the direction for the whole move: each direction's move is a copy of its own
-    // with its line order fixed.
-    switch (dir) {
-        case Direction::Upper: return MovePackedTowards<Direction::Upper>(moveList);
-        case Direction::Left: return MovePackedTowards<Direction::Left>(moveList);
-        case Direction::Right: return MovePackedTowards<Direction::Right>(moveList);
-        default: return MovePackedTowards<Direction::Lower>(moveList);
-    }
-}
-
-template <Direction dir>
-BoardModel::MoveSummary BoardModel::MovePackedTowards(MoveList* moveList) {
     const uint64_t lines = ToLines(_packedTiers, dir);
     uint64_t newLines = 0;
     uint32_t sum = 0;  // steps in bits 0-4, points from bit 5

@@ -155,8 +155,6 @@ private:
     void SetCellTier(int cell, int tier);
     MoveSummary MoveCells(Direction dir, MoveList* moveList);
     MoveSummary MovePacked(Direction dir, MoveList* moveList);  // the 4 x 4 packed board's move
-    template <Direction dir>
-    MoveSummary MovePackedTowards(MoveList* moveList);
     // The packed move's rarer steps, out of its way: the list asked for, a low top tier.
     [[gnu::noinline]] void FinishPackedMove(MoveList* moveList, bool isMerged);
     [[gnu::noinline]] MoveSummary MoveUnpacked(Direction dir, MoveList* moveList);
