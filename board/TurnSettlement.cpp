@@ -49,7 +49,7 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
     float skillPointOf[kCachedTiers], feeOf[kCachedTiers];  // left unset: knownTiers guards them
     skillPointOf[0] = feeOf[0] = 0;
     uint32_t knownTiers = 1;
-    auto lookUp = [&](int tier) {
+    auto lookUp = [&](int tier) __attribute__((always_inline)) {
         const int skinIndex = data.GetSelectedSkinIndex(tier);
         return catalogue.GetRideYield(tier, skinIndex, data.GetSkinLevelIndex(tier, skinIndex));
     };
@@ -64,17 +64,15 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
     const bool isSkillPointDoubled = isFever || data._prevData._isFeverSkillGaugeGame;
     int maxTier = model._currentMaxTier, yieldCount = result._yieldCount;
     bool isCapped = result._isSkillPointCapped;
-    // The rides that charge their fee are written to the list whether they do or not and kept by
-    // advancing past them: a fee is rarely charged, and a branch on it would often guess wrong.
+    // The rides that charge their fee are written to a block's list whether they do or not and
+    // kept by advancing past them: a fee is rarely charged, and a branch on it would often guess
+    // wrong.
     const size_t lendCount = lendList.size();
-    const size_t coinStart = result._coinPieceList.size();
-    result._coinPieceList.resize(coinStart + lendCount);
-    int16_t* coinPiece = result._coinPieceList.data() + coinStart;
     size_t coinCount = 0;
     // A block of rides at a time, last lent first: their tiers, the fee draws (one per ride in
     // the same order), the lookups of the tiers not met yet, then the yields and fees.
     constexpr int kBlock = 16;
-    int16_t pieceList[kBlock];
+    int16_t pieceList[kBlock], coinPiece[kBlock];
     int tierList[kBlock];
     float drawList[kBlock];
     for (size_t end = lendCount; end > 0;) {
@@ -99,6 +97,7 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
             feeOf[tier] = yield._fee;
         }
         knownTiers |= presentTiers;
+        size_t blockCoinCount = 0;
         for (int i = 0; i < count; ++i) {
             const int tier = tierList[i];
             float skillPoint = skillPointOf[tier & (kCachedTiers - 1)], fee = feeOf[tier & (kCachedTiers - 1)];
@@ -115,11 +114,12 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
                 gauge = std::min(gauge + skillPoint, maxSkillPoint);
                 ++yieldCount;
             }
-            coinPiece[coinCount] = pieceList[i];
-            coinCount += drawList[i] < fee ? 1 : 0;
+            coinPiece[blockCoinCount] = pieceList[i];
+            blockCoinCount += drawList[i] < fee ? 1 : 0;
         }
+        if (blockCoinCount > 0) result._coinPieceList.insert(result._coinPieceList.end(), coinPiece, coinPiece + blockCoinCount);
+        coinCount += blockCoinCount;
     }
-    result._coinPieceList.resize(coinStart + coinCount);
     record._skillPoint = gauge;
     record._coin += static_cast<int32_t>(coinCount) * (isFever ? 2 : 1);
     model._currentMaxTier = maxTier;
