@@ -1,9 +1,12 @@
 #include "board/BoardModel.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "board/BoardMoveTable.h"
 #include "data/PrevData.h"
+#include "engine/util/Assert.h"
 
 namespace {
 constexpr uint64_t kNibbleLowBits = 0x1111111111111111ULL;
@@ -26,7 +29,16 @@ static_assert(Transpose(Transpose(0x123456789ABCDEF0ULL)) == 0x123456789ABCDEF0U
 
 // The board as lines for a move towards dir: line k in bits 16k .. 16k + 15, its leading cell
 // in the lowest nibble. Cells are packed row by row ([i][j] in nibble 4i + j), so Lower reads
-// the rows as they stand.
+// the rows as they stand, Left the columns (transposed), Upper the rows reversed and Right the
+// columns reversed. Both forms are worked out and one kept by a mask: directions come in no
+// order a branch could guess.
+constexpr uint64_t Select(bool isFirst, uint64_t first, uint64_t second) {
+    const uint64_t mask = 0 - static_cast<uint64_t>(isFirst);
+    return (first & mask) | (second & ~mask);
+}
+constexpr bool IsTransposed(Direction dir) { return dir == Direction::Left || dir == Direction::Right; }
+constexpr bool IsReversed(Direction dir) { return dir == Direction::Upper || dir == Direction::Right; }
+
 constexpr uint64_t ToLines(uint64_t x, Direction dir) {
     switch (dir) {
         case Direction::Upper: return ReverseRows(x);
@@ -44,6 +56,11 @@ constexpr uint64_t FromLines(uint64_t x, Direction dir) {
         default: return x;
     }
 }
+
+static_assert(ToLines(0x0000000000000010ULL, Direction::Upper) == 0x0000000000000100ULL);  // [0][1] at line 0, 2
+static_assert(ToLines(0x0000000000000010ULL, Direction::Right) == 0x1ULL << 28);  // [0][1] at line 1, 3
+static_assert(FromLines(ToLines(0x123456789ABCDEF0ULL, Direction::Right), Direction::Right) == 0x123456789ABCDEF0ULL);
+static_assert(FromLines(ToLines(0x123456789ABCDEF0ULL, Direction::Upper), Direction::Upper) == 0x123456789ABCDEF0ULL);
 
 // Bit 0 of every nibble of x that is 0, within mask.
 constexpr uint64_t ZeroNibbles(uint64_t x, uint64_t mask) {
@@ -82,17 +99,20 @@ BoardModel::PieceMove& BoardModel::MoveList::Append() {
 }
 
 void BoardModel::Init(int size, int topTier) {
-    _size = size;
-    _cellCount = size * size;
+    // Pieces and cells are 16-bit numbers.
+    QUILLBY_ASSERT(size >= 0 && size <= kMaxSize, "board size past the model's 16-bit cells");
+    if (size < 0 || size > kMaxSize) size = 0;
+    _size = static_cast<int16_t>(size);
+    _cellCount = static_cast<int16_t>(size * size);
     _topTier = topTier;
     _tierList.assign(static_cast<size_t>(_cellCount), 0);
     _cellPieceList.assign(static_cast<size_t>(_cellCount), kNoPiece);
     _cellMergedList.assign(static_cast<size_t>(_cellCount), 0);
-    _pieceCellList.assign(static_cast<size_t>(_cellCount), -1);
+    _pieceCellList.assign(static_cast<size_t>(_cellCount) + 1, -1);
     _lendPieceList.clear();
     _lendPieceList.reserve(static_cast<size_t>(_cellCount));
     _idlePieceList.clear();
-    _idlePieceList.reserve(static_cast<size_t>(_cellCount));
+    _idlePieceList.reserve(static_cast<size_t>(_cellCount) + 1);  // the pool and ReleaseMerged's spare slot
     for (int piece = 0; piece < _cellCount; ++piece) _idlePieceList.push_back(static_cast<int16_t>(piece));
     _isPacked = false;
     _packedTiers = 0;
@@ -148,19 +168,19 @@ void BoardModel::RebuildPieceCells() {
     std::fill(_pieceCellList.begin(), _pieceCellList.end(), static_cast<int16_t>(-1));
     for (int cell = 0; cell < _cellCount; ++cell) {
         const int piece = _cellPieceList[static_cast<size_t>(cell)];
-        if (piece != kNoPiece) _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
+        if (piece != kNoPiece) PieceCells()[piece] = static_cast<int16_t>(cell);
     }
 }
 
 int BoardModel::GetPieceCell(int piece) {
     if (piece < 0 || piece >= _cellCount) return -1;
     FlushPendingMove(nullptr);
-    return _pieceCellList[static_cast<size_t>(piece)];
+    return PieceCells()[piece];
 }
 
 const int16_t* BoardModel::GetPieceCells() {
     FlushPendingMove(nullptr);
-    return _pieceCellList.data();
+    return PieceCells();
 }
 
 int BoardModel::GetPieceTier(int piece) {
@@ -177,15 +197,29 @@ const std::vector<int16_t>& BoardModel::GetLendPieceList() { return _lendPieceLi
 const std::vector<int16_t>& BoardModel::GetIdlePieceList() { return _idlePieceList; }
 
 int BoardModel::GetFreeCellCount() const {
-    if (_isPacked) return __builtin_popcountll(ZeroNibbles(_packedTiers, ~0ULL));
+    if (_isPacked) {
+        // One bit per empty cell, at the bottom of its nibble: the product sums the nibbles into
+        // the top one (no partial sum below it reaches 16), with 16 itself for an empty board.
+        const uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);
+        return free == kNibbleLowBits ? 16 : static_cast<int>((free * kNibbleLowBits) >> 60);
+    }
     return static_cast<int>(std::count(_tierList.begin(), _tierList.end(), 0));
 }
 
 int BoardModel::GetFreeCell(int index) const {
     if (_isPacked) {
-        uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);  // bit 4c for each empty cell c
-        for (; index > 0 && free; --index) free &= free - 1;
-        return free && index >= 0 ? __builtin_ctzll(free) / 4 : -1;
+        const uint64_t free = ZeroNibbles(_packedTiers, ~0ULL);  // bit 4c for each empty cell c
+        if (index < 0 || index >= GetFreeCellCount()) return -1;
+        if (free == kNibbleLowBits) return index;
+        // Nibble c of the product counts the empty cells 0 .. c (below 16 on a board with a ride),
+        // so the cell is the number of nibbles whose count is at most index. Counted without a
+        // loop in two sets of byte lanes: 16 + index - count keeps bit 4 exactly then.
+        constexpr uint64_t kByteLowBits = 0x0101010101010101ULL;
+        const uint64_t counts = free * kNibbleLowBits;
+        const uint64_t bound = static_cast<uint64_t>(16 + index) * kByteLowBits;
+        const uint64_t even = ((bound - (counts & 0x0F0F0F0F0F0F0F0FULL)) >> 4) & kByteLowBits;
+        const uint64_t odd = ((bound - ((counts >> 4) & 0x0F0F0F0F0F0F0F0FULL)) >> 4) & kByteLowBits;
+        return static_cast<int>(((even + odd) * kByteLowBits) >> 56);
     }
     for (int cell = 0; cell < _cellCount; ++cell)
         if (GetTier(cell) == 0 && index-- == 0) return cell;
@@ -206,11 +240,11 @@ int BoardModel::RentPiece(int cell, int tier) {
     // A piece still on the cell (against the caller's promise of an empty one) is left off the
     // board, as an absorbed one is, until the next settlement returns it.
     if (const int old = _cellPieceList[static_cast<size_t>(cell)]; old != kNoPiece) {
-        _pieceCellList[static_cast<size_t>(old)] = -1;
+        PieceCells()[old] = -1;
         _hasOffBoardPieces = true;
     }
     _cellPieceList[static_cast<size_t>(cell)] = piece;
-    _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(cell);
+    PieceCells()[piece] = static_cast<int16_t>(cell);
     _cellMergedList[static_cast<size_t>(cell)] = 0;
     SetCellTier(cell, tier);
     return piece;
@@ -222,7 +256,7 @@ bool BoardModel::TurnInPiece(int piece) {
     const int cell = GetPieceCell(piece);
     _lendPieceList.erase(it);
     _idlePieceList.push_back(static_cast<int16_t>(piece));
-    _pieceCellList[static_cast<size_t>(piece)] = -1;
+    PieceCells()[piece] = -1;
     if (cell >= 0) {
         _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
         _cellMergedList[static_cast<size_t>(cell)] = 0;
@@ -277,41 +311,65 @@ void BoardModel::TryPack() {
 
 BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
     if (moveList) moveList->Clear();
-    if (dir != Direction::Upper && dir != Direction::Left && dir != Direction::Right && dir != Direction::Lower)
-        return {};
+    if (static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower)) return {};
     FlushPendingMove(nullptr);
     if (!_isPacked || _hasMergeMarks) return MoveCells(dir, moveList);
+    return MovePacked(dir, moveList);
+}
 
+// Kept apart from Move so that each return hands the summary back in registers.
+BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList) {
     const uint64_t lines = ToLines(_packedTiers, dir);
     uint64_t newLines = 0;
     uint32_t sum = 0;  // steps in bits 0-4, points from bit 5
+    int mergedTier = 0;  // 0 on a line without a merge: no need to ask whether one merged
+#pragma GCC unroll 4
     for (int k = 0; k < kPackedSize; ++k) {
-        const uint32_t entry = BoardMoveTable::GetLineResult(static_cast<uint32_t>(lines >> (16 * k)));
+        const uint32_t line = static_cast<uint32_t>(lines >> (16 * k));
+        const uint32_t entry = BoardMoveTable::GetLineResult(line);
         newLines |= static_cast<uint64_t>(entry & BoardMoveTable::kLineMask) << (16 * k);
         sum += entry >> BoardMoveTable::kStepsShift;
     }
-    MoveSummary summary{static_cast<int>(sum & BoardMoveTable::kStepsMask),
-                        static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift))};
-    if (summary._points >= static_cast<int>(BoardMoveTable::kOverflowPoints)) {
-        // A merge past the 4-bit codes: this board leaves the packed form.
-        Unpack();
-        return MoveCells(dir, moveList);
+    constexpr int kPointsShift = BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift;
+    if (sum >= BoardMoveTable::kOverflowPoints << kPointsShift) [[unlikely]] {
+        return MoveUnpacked(dir, moveList);
     }
-    if (summary._steps == 0) return summary;
-    if (summary._points > 0)
+    const bool isMerged = sum >= 1u << kPointsShift;
+    if (isMerged)
+#pragma GCC unroll 4
         for (int k = 0; k < kPackedSize; ++k)
-            summary._mergedTier = std::max(summary._mergedTier,
-                                           BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
+            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
+    // Nothing here hangs on a branch: a move that changes nothing leaves the same tiers, no
+    // pending move and no marks (none were there, or the move would have gone cell by cell).
     _packedTiers = FromLines(newLines, dir);
-    _isMovePending = true;
-    _pendingDir = dir;
+    _isMovePending = (sum & BoardMoveTable::kStepsMask) != 0;
+    _pendingDir = static_cast<uint8_t>(dir);
     _pendingLines = lines;
-    _hasMergeMarks = summary._points > 0;
-    _hasOffBoardPieces |= _hasMergeMarks;
-    _matchingScore += summary._points;
+    _hasMergeMarks = isMerged;
+    _hasOffBoardPieces |= isMerged;
+    _matchingScore += static_cast<int32_t>(sum >> kPointsShift);
+    if (moveList || GetPackedLimit() <= BoardMoveTable::kMaxTier) [[unlikely]] FinishPackedMove(moveList, isMerged);
+    // Steps and points go back as one word: built field by field, the summary would be stored
+    // as two 4-byte halves and read back as one 8-byte register, a load that waits for both.
+    static_assert(offsetof(MoveSummary, _points) == offsetof(MoveSummary, _steps) + 4);
+    uint64_t stepsAndPoints = (sum & BoardMoveTable::kStepsMask) | static_cast<uint64_t>(sum >> kPointsShift) << 32;
+    asm("" : "+r"(stepsAndPoints));
+    MoveSummary summary;
+    std::memcpy(&summary._steps, &stepsAndPoints, sizeof stepsAndPoints);
+    summary._mergedTier = mergedTier;
+    return summary;
+}
+
+BoardModel::MoveSummary BoardModel::MoveUnpacked(Direction dir, MoveList* moveList) {
+    // A merge past the 4-bit codes: this board leaves the packed form.
+    Unpack();
+    return MoveCells(dir, moveList);
+}
+
+void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {
     if (moveList) FlushPendingMove(moveList);
     // A merge may reach a top tier below the codes' range, which the tables would merge again.
-    if (summary._points > 0 && GetPackedLimit() <= BoardMoveTable::kMaxTier) {
+    if (GetPackedLimit() <= BoardMoveTable::kMaxTier && isMerged) {
         const uint64_t add = static_cast<uint64_t>(BoardMoveTable::kMaxTier + 1 - GetPackedLimit()) * 0x0101010101010101ULL;
         const uint64_t even = (_packedTiers & 0x0F0F0F0F0F0F0F0FULL) + add;
         const uint64_t odd = ((_packedTiers >> 4) & 0x0F0F0F0F0F0F0F0FULL) + add;
@@ -320,7 +378,22 @@ BoardModel::MoveSummary BoardModel::Move(Direction dir, MoveList* moveList) {
             Unpack();
         }
     }
-    return summary;
+}
+
+bool BoardModel::PreviewMove(Direction dir, MoveSummary& summary) const {
+    if (!_isPacked || _hasMergeMarks || static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower)) return false;
+    const uint64_t lines = ToLines(_packedTiers, dir);
+    uint32_t sum = 0;  // as Move adds it up
+    for (int k = 0; k < kPackedSize; ++k)
+        sum += BoardMoveTable::GetLineResult(static_cast<uint32_t>(lines >> (16 * k))) >> BoardMoveTable::kStepsShift;
+    constexpr int kPointsShift = BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift;
+    if (sum >= BoardMoveTable::kOverflowPoints << kPointsShift) return false;
+    int mergedTier = 0;
+    if (sum >= 1u << kPointsShift)
+        for (int k = 0; k < kPackedSize; ++k)
+            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
+    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift), mergedTier};
+    return true;
 }
 
 bool BoardModel::ListPendingMove(MoveList& moveList) {
@@ -330,17 +403,20 @@ bool BoardModel::ListPendingMove(MoveList& moveList) {
     return true;
 }
 
-void BoardModel::FlushPendingMove(MoveList* moveList) {
-    if (!_isMovePending) return;
+void BoardModel::ApplyPendingMove(MoveList* moveList) {
     _isMovePending = false;
-    const auto& cellOf = kPackedCells._cell[static_cast<int>(_pendingDir)];
+    if (!moveList) {
+        ApplyPendingLines();
+        return;
+    }
+    const auto& cellOf = kPackedCells._cell[_pendingDir];
     int16_t* cellPiece = _cellPieceList.data();
-    int16_t* pieceCell = _pieceCellList.data();
+    int16_t* pieceCell = PieceCells();
     uint8_t* cellMerged = _cellMergedList.data();
     // Locals, so that the byte stores below do not make the compiler read these again. The
     // board's pieces are hot in the cache: a plain loop over the moved ones is the fastest.
     const uint64_t tiers = _packedTiers, lines = _pendingLines;
-    if (moveList) moveList->Reserve(kPackedSize * (kPackedSize - 1));
+    moveList->Reserve(kPackedSize * (kPackedSize - 1));
     int count = 0;
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
@@ -354,15 +430,13 @@ void BoardModel::FlushPendingMove(MoveList* moveList) {
             const bool isMerged = BoardMoveTable::IsMerged(moves, p);
             const int16_t piece = cellPiece[from];
             const int16_t absorbed = isMerged ? cellPiece[to] : static_cast<int16_t>(kNoPiece);
-            if (moveList) {
-                PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
-                out._piece = piece;
-                out._fromCell = static_cast<int16_t>(from);
-                out._toCell = static_cast<int16_t>(to);
-                out._isMerged = isMerged;
-                out._absorbedPiece = absorbed;
-                out._newTier = NibbleOf(tiers, to);
-            }
+            PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
+            out._piece = piece;
+            out._fromCell = static_cast<int16_t>(from);
+            out._toCell = static_cast<int16_t>(to);
+            out._isMerged = isMerged;
+            out._absorbedPiece = absorbed;
+            out._newTier = NibbleOf(tiers, to);
             if (isMerged) {
                 pieceCell[absorbed] = -1;
                 cellMerged[to] = 1;
@@ -372,7 +446,59 @@ void BoardModel::FlushPendingMove(MoveList* moveList) {
             pieceCell[piece] = static_cast<int16_t>(to);
         }
     }
-    if (moveList) moveList->_count = count;
+    moveList->_count = count;
+}
+
+// The same update with no list asked for, a line at a time and without a branch per piece, so
+// that its cost does not hang on how the rides happen to move. Every position p of a line writes
+// its piece onto its target (an empty cell's target is itself); going from the leading edge, a
+// later write onto a target is the ride that absorbed the earlier one there. A write for "no
+// piece" (kNoPiece) lands in the spare slot in front of the pieces' cells.
+void BoardModel::ApplyPendingLines() {
+    const auto& cellOf = kPackedCells._cell[_pendingDir];
+    int16_t* cellPiece = _cellPieceList.data();
+    int16_t* pieceCell = PieceCells();
+    const uint64_t lines = _pendingLines;
+    uint64_t marks = 0;  // bit 4c for a merge onto cell c
+#pragma GCC unroll 4
+    for (int k = 0; k < kPackedSize; ++k) {
+        const uint32_t line = static_cast<uint32_t>(lines >> (16 * k)) & BoardMoveTable::kLineMask;
+        const uint32_t moves = BoardMoveTable::GetLineMoves(line);
+        const int8_t* cells = cellOf[k];
+        int16_t in[kPackedSize];
+#pragma GCC unroll 4
+        for (int p = 0; p < kPackedSize; ++p) in[p] = cellPiece[cells[p]];
+        // The line's new pieces as four 16-bit lanes of one word, kept in a register.
+        uint64_t out = ~0ULL;
+#pragma GCC unroll 4
+        for (int p = 0; p < kPackedSize; ++p) {
+            const int q = static_cast<int>((moves >> (2 * p)) & 3);
+            const uint32_t isMerged = (moves >> (BoardMoveTable::kMergedShift + p)) & 1;
+            // The piece on the target before this write, or "no piece" without a merge.
+            const int16_t absorbed = static_cast<int16_t>(static_cast<uint16_t>(out >> (16 * q)) | (isMerged - 1));
+            pieceCell[absorbed] = -1;
+            marks |= static_cast<uint64_t>(isMerged) << (4 * cells[q]);
+            out = (out & ~(0xFFFFULL << (16 * q))) | (static_cast<uint64_t>(static_cast<uint16_t>(in[p])) << (16 * q));
+            pieceCell[in[p]] = cells[q];
+        }
+#pragma GCC unroll 4
+        for (int p = 0; p < kPackedSize; ++p) cellPiece[cells[p]] = static_cast<int16_t>(out >> (16 * p));
+    }
+    // The marks join the 16 mark bytes in two 8-byte steps: each nibble spread to a byte.
+    auto spread = [](uint64_t x) {  // nibbles 0-7 of x to bytes 0-7
+        x &= 0xFFFFFFFFULL;
+        x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
+        return (x | (x << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    };
+    uint8_t* cellMerged = _cellMergedList.data();
+#pragma GCC unroll 2
+    for (int half = 0; half < 2; ++half) {
+        uint64_t bytes;
+        std::memcpy(&bytes, cellMerged + 8 * half, sizeof bytes);
+        bytes |= spread(marks >> (32 * half));
+        std::memcpy(cellMerged + 8 * half, &bytes, sizeof bytes);
+    }
 }
 
 BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList) {
@@ -418,9 +544,9 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
             _cellPieceList[static_cast<size_t>(cell)] = kNoPiece;
             _cellMergedList[static_cast<size_t>(cell)] = 0;
             SetCellTier(cell, 0);
-            if (absorbed != kNoPiece) _pieceCellList[static_cast<size_t>(absorbed)] = -1;
+            if (absorbed != kNoPiece) PieceCells()[absorbed] = -1;
             _cellPieceList[static_cast<size_t>(target)] = static_cast<int16_t>(piece);
-            _pieceCellList[static_cast<size_t>(piece)] = static_cast<int16_t>(target);
+            PieceCells()[piece] = static_cast<int16_t>(target);
             _cellMergedList[static_cast<size_t>(target)] = isMergedPiece ? 1 : 0;
             SetCellTier(target, tier);
             if (isMerge) _hasMergeMarks = _hasOffBoardPieces = true;
@@ -460,18 +586,47 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
     // moves of a pending move need not be worked out for this.
     if (_hasOffBoardPieces) {
         FlushPendingMove(nullptr);
-        for (size_t k = _lendPieceList.size(); k-- > 0;) {
-            const int16_t piece = _lendPieceList[k];
-            if (_pieceCellList[static_cast<size_t>(piece)] >= 0) continue;
-            _lendPieceList.erase(_lendPieceList.begin() + static_cast<std::ptrdiff_t>(k));
-            _idlePieceList.push_back(piece);
-            if (releasedList) releasedList->push_back(piece);
+        const int16_t* pieceCell = PieceCells();
+        int16_t* lend = _lendPieceList.data();
+        const size_t lendCount = _lendPieceList.size();
+        // One pass, no erase and no branch per piece: the pieces that stay close up in order and
+        // every piece is also written to the released ones, which keep it only when it is on no
+        // cell; they go to the idle list last lent first. The released ones of a large board
+        // wait in the idle list itself, past the pieces there, with one spare slot.
+        constexpr size_t kLocalCount = kPackedSize * kPackedSize;
+        int16_t localReleased[kLocalCount + 1];
+        const size_t idleCount = _idlePieceList.size();
+        const bool isLocal = lendCount <= kLocalCount;
+        if (!isLocal) _idlePieceList.resize(idleCount + lendCount + 1);
+        int16_t* released = isLocal ? localReleased : _idlePieceList.data() + idleCount;
+        size_t kept = 0, releasedCount = 0;
+        for (size_t k = 0; k < lendCount; ++k) {
+            const int16_t piece = lend[k];
+            // 1 for a piece on no cell (its cell is -1), as a number: the compiler would turn a
+            // bool back into a branch here, and that guesses wrong often.
+            size_t isOff = static_cast<uint16_t>(pieceCell[piece]) >> 15;
+            asm("" : "+r"(isOff));
+            lend[kept] = piece;
+            kept += 1 - isOff;
+            released[releasedCount] = piece;
+            releasedCount += isOff;
         }
+        _lendPieceList.resize(kept);
+        if (isLocal) {
+            for (size_t k = releasedCount; k-- > 0;) _idlePieceList.push_back(released[k]);
+        } else {
+            std::reverse(released, released + releasedCount);
+            _idlePieceList.resize(idleCount + releasedCount);
+            released = _idlePieceList.data() + idleCount;
+        }
+        if (releasedList)
+            for (size_t k = 0; k < releasedCount; ++k) releasedList->push_back(isLocal ? released[releasedCount - 1 - k] : released[k]);
         _hasOffBoardPieces = false;
     }
     if (_hasMergeMarks) {
         FlushPendingMove(nullptr);
-        std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
+        if (_cellMergedList.size() == kPackedSize * kPackedSize) std::memset(_cellMergedList.data(), 0, kPackedSize * kPackedSize);
+        else std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
     }
     _hasMergeMarks = false;
     TryPack();

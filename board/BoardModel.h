@@ -19,9 +19,31 @@
 
 class PrevData;
 
-class BoardModel {
+// Aligned to a cache line: every field a packed move reads or writes lies in the first one.
+class alignas(64) BoardModel {
+    // The packed move's fields, first and together (see the alignment above).
+    uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
+    uint64_t _pendingLines = 0;              // the lines a pending move read
+    int _topTier = 0;
+    int16_t _size = 0;       // small, so that the whole model fits three cache lines
+    int16_t _cellCount = 0;
+    uint8_t _pendingDir = 0;  // a Direction
+    bool _isPacked = false;
+    bool _isPackedAllowed = true;
+    bool _hasMergeMarks = false;
+    bool _hasOffBoardPieces = false;  // a lent piece may stand on no cell (absorbed) until settled
+    // A packed move whose piece moves are not yet applied: _pendingDir and _pendingLines.
+    bool _isMovePending = false;
+
 public:
+    // The game's counters: population, the merge points of the moves not yet settled, and the
+    // highest tier counted at settlement.
+    int32_t _score = 0;
+    int32_t _matchingScore = 0;
+    int _currentMaxTier = 0;
+
     static constexpr int kPackedSize = 4;
+    static constexpr int kMaxSize = 128;  // cells and pieces are 16-bit numbers
     static constexpr int kNoPiece = -1;
     static constexpr int kMergePointsPerTier = 5;
     static constexpr int kMaxPrevStateCount = 25;  // undo snapshots kept
@@ -97,6 +119,10 @@ public:
     // One move towards dir; None does nothing. With moveList, it is filled (cleared first) with
     // every piece that moved, line by line from line 0, each line from its leading edge.
     MoveSummary Move(Direction dir, MoveList* moveList = nullptr);
+    // What Move(dir) would report, the board left as it is, read from the line table on a packed
+    // board without merge marks; false (summary unset) on any other board or for a merge past
+    // the 4-bit codes.
+    bool PreviewMove(Direction dir, MoveSummary& summary) const;
     // The piece moves of the last packed move while they are still to be worked out (nothing has
     // asked for the pieces since): fills moveList as Move would have; false otherwise.
     bool ListPendingMove(MoveList& moveList);
@@ -112,41 +138,36 @@ public:
     // corner [s-1][s-1], heading Left and turning through Lower at each edge, highest first.
     void SortPieces();
 
-    // The game's counters: population, the merge points of the moves not yet settled, and the
-    // highest tier counted at settlement.
-    int32_t _score = 0;
-    int32_t _matchingScore = 0;
-    int _currentMaxTier = 0;
-
     // Undo history: appends the board and _score, dropping the oldest past kMaxPrevStateCount.
     void SaveSnapshot(PrevData& history) const;
 
 private:
     int CellOf(Direction dir, int line, int position) const;
     int GetPackedLimit() const;
-    void FlushPendingMove(MoveList* moveList);
+    // Applies a pending packed move to the pieces (listing them in moveList when given).
+    void FlushPendingMove(MoveList* moveList) {
+        if (_isMovePending) ApplyPendingMove(moveList);
+    }
+    void ApplyPendingMove(MoveList* moveList);
+    void ApplyPendingLines();
     void Unpack();
     void TryPack();
     void SetCellTier(int cell, int tier);
     MoveSummary MoveCells(Direction dir, MoveList* moveList);
+    MoveSummary MovePacked(Direction dir, MoveList* moveList);  // the 4 x 4 packed board's move
+    // The packed move's rarer steps, out of its way: the list asked for, a low top tier.
+    [[gnu::noinline]] void FinishPackedMove(MoveList* moveList, bool isMerged);
+    [[gnu::noinline]] MoveSummary MoveUnpacked(Direction dir, MoveList* moveList);
     void RebuildPieceCells();
 
-    int _size = 0;
-    int _cellCount = 0;
-    int _topTier = 0;
-    bool _isPacked = false;
-    bool _isPackedAllowed = true;
-    uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
     std::vector<int32_t> _tierList;          // while not _isPacked
     std::vector<int16_t> _cellPieceList;     // piece per cell (behind a pending move)
     std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move)
-    std::vector<int16_t> _pieceCellList;     // cell per piece, -1 off the board (behind a pending move)
+    // Cell per piece, -1 off the board (behind a pending move), from index 1: index 0 is a spare
+    // slot that the pending move's branch-free update writes for "no piece" (kNoPiece = -1).
+    std::vector<int16_t> _pieceCellList;
+    int16_t* PieceCells() { return _pieceCellList.data() + 1; }
     std::vector<int16_t> _lendPieceList;
     std::vector<int16_t> _idlePieceList;
-    bool _hasMergeMarks = false;
-    bool _hasOffBoardPieces = false;  // a lent piece may stand on no cell (absorbed) until settled
-    // A packed move whose piece moves are not yet applied: its direction and the lines it read.
-    bool _isMovePending = false;
-    Direction _pendingDir = Direction::None;
-    uint64_t _pendingLines = 0;
 };
+static_assert(sizeof(BoardModel) <= 192, "a model in three cache lines");

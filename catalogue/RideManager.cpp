@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 
 #include <pugixml.hpp>
 
@@ -268,12 +269,34 @@ bool RideManager::LoadFromText(const std::string& xml, const std::string& fileLa
     _rideFeeList = std::move(catalogue.feeList);
     _rideSkillPointList = std::move(catalogue.skillPointList);
     _requiredSkinCountList = std::move(catalogue.requiredCountList);
+    BuildYieldTable();
     _isLoaded = true;
     _loadError.clear();
     Generate();
     Log::Info("RIDEDATA: [" + fileLabel + "] " + std::to_string(_rideCount) + " tiers, " +
               std::to_string(GetTotalSkinCount()) + " skins");
     return true;
+}
+
+void RideManager::BuildYieldTable() {
+    _yieldList.clear();
+    _yieldSkinStart.assign(1, 0);
+    for (int tier = 1; tier <= _rideCount; ++tier) {
+        // Only skins in both lists (the per-list lookups throw past either).
+        const size_t t = static_cast<size_t>(tier - 1);
+        const size_t skinCount = t < _rideFeeList.size() && t < _rideSkillPointList.size()
+                                     ? std::min(_rideFeeList[t].size(), _rideSkillPointList[t].size())
+                                     : 0;
+        for (size_t skin = 0; skin < skinCount; ++skin)
+            for (size_t level = 0; level < kLevelCount; ++level)
+                _yieldList.push_back({_rideSkillPointList[t][skin][level], _rideFeeList[t][skin][level]});
+        _yieldSkinStart.push_back(_yieldSkinStart.back() + static_cast<int32_t>(skinCount));
+    }
+}
+
+void RideManager::ThrowYieldOutOfRange(int tier, int skinIndex, int level) {
+    throw std::out_of_range("RideManager::GetRideYield: tier " + std::to_string(tier) + ", skin " +
+                            std::to_string(skinIndex) + ", level " + std::to_string(level));
 }
 
 void RideManager::SetRideSprite(std::vector<Sprite*> rideSprite) {

@@ -57,6 +57,20 @@ public:
     float GetRideFeePercentage(int tier, int skinIndex, int level) const;
     // Energy yielded per turn at a level; 0 at level 0.
     float GetRideSkillPoint(int tier, int skinIndex, int level) const;
+    // Energy yield and coin fee of a skin at a level together, read from one flat table (the turn
+    // settlement looks them up for the tiers on the board every turn); both 0 at level 0.
+    struct RideYield {
+        float _skillPoint = 0;
+        float _fee = 0;
+    };
+    RideYield GetRideYield(int tier, int skinIndex, int level) const {
+        if (level == 0) return {};
+        if (tier < 1 || tier > _rideCount || level < 1 || level > kLevelCount) ThrowYieldOutOfRange(tier, skinIndex, level);
+        const int first = _yieldSkinStart[static_cast<size_t>(tier - 1)];
+        if (skinIndex < 0 || skinIndex >= _yieldSkinStart[static_cast<size_t>(tier)] - first)
+            ThrowYieldOutOfRange(tier, skinIndex, level);
+        return _yieldList[static_cast<size_t>((first + skinIndex) * kLevelCount + level - 1)];
+    }
     // Copies needed at a level to reach the next; 0 at level 0.
     int GetRequiredSkinCount(int tier, int skinIndex, int level) const;
     int GetSkinMaxLevel() const { return _levelMax; }
@@ -66,6 +80,9 @@ private:
     // Cuts _rideSprite into runs of _skinCount[t] pictures for t = 0 .. _rideCount, filling the
     // pictures a supplied list lacks by name.
     void Generate();
+    // Fills _yieldList and _yieldSkinStart from the fee and energy lists.
+    void BuildYieldTable();
+    [[noreturn]] static void ThrowYieldOutOfRange(int tier, int skinIndex, int level);
 
     std::array<Color, kRarityTypeCount> _rarityColor = {
         Color{0.32536f, 0.4312f, 0.11368f, 1.0f},
@@ -80,6 +97,11 @@ private:
     std::vector<std::vector<std::array<float, kLevelCount>>> _rideFeeList;
     std::vector<std::vector<std::array<float, kLevelCount>>> _rideSkillPointList;
     std::vector<std::vector<std::array<int, kLevelCount>>> _requiredSkinCountList;
+    // Fee and energy per tier, skin and level (1 to 5) in one run: tier t's skin s at level l is
+    // entry (_yieldSkinStart[t - 1] + s) x kLevelCount + l - 1; _yieldSkinStart has a last entry
+    // past the final tier.
+    std::vector<RideYield> _yieldList;
+    std::vector<int32_t> _yieldSkinStart{0};
     std::vector<Sprite*> _rideSprite;
     std::vector<std::vector<Sprite*>> _rideSpriteList;
 

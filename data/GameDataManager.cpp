@@ -30,14 +30,8 @@ void GameDataManager::Awake() { ClaimSharedInstance(); }
 
 void GameDataManager::OnDestroy() { ReleaseSharedInstance(); }
 
-int GameDataManager::GetSelectedSkinIndex(int tier) const { return _playerStat._selectedSkinIndexList.at(tier - 1); }
-
 void GameDataManager::SetSelectedSkinIndex(int tier, int skinIndex) {
     _playerStat._selectedSkinIndexList.at(tier - 1) = skinIndex;
-}
-
-int GameDataManager::GetSkinLevelIndex(int tier, int skinIndex) const {
-    return _playerStat._skinLevelList.at(tier - 1).at(skinIndex);
 }
 
 int GameDataManager::GetCurrentSkinCount(int tier, int skinIndex) const {

@@ -31,9 +31,12 @@ public:
 
     // Skins by tier (from 1) and skin index (from 0); an index outside the lists throws
     // std::out_of_range.
-    int GetSelectedSkinIndex(int tier) const;
+    int GetSelectedSkinIndex(int tier) const { return _playerStat._selectedSkinIndexList.at(static_cast<size_t>(tier - 1)); }
     void SetSelectedSkinIndex(int tier, int skinIndex);
-    int GetSkinLevelIndex(int tier, int skinIndex) const;  // 0 (not owned) to 5
+    // 0 (not owned) to 5
+    int GetSkinLevelIndex(int tier, int skinIndex) const {
+        return _playerStat._skinLevelList.at(static_cast<size_t>(tier - 1)).at(static_cast<size_t>(skinIndex));
+    }
     int GetCurrentSkinCount(int tier, int skinIndex) const;
     // Adds one copy of the skin; true exactly when it raised the level of an already owned skin.
     // A skin at the maximum level ignores the copy.

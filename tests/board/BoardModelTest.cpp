@@ -184,14 +184,17 @@ TEST(BoardModelTest, CheckMovableReadsAnAxis) {
 
 // Random games played on the packed board and, in step, on the same board cell by cell: every
 // move agrees with the reference rule, both forms report the same steps, points and piece moves,
-// and keep the same pieces on the same cells in the same lending order. "Some move is left"
+// and keep the same pieces on the same cells in the same lending order. A third board moves
+// packed without asking for the piece moves (their own update, line by line) and must keep the
+// same pieces, merge marks and released pieces. "Some move is left"
 // (CheckMovable Upper or Left) holds exactly when one of the four moves would change the board.
 TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
     for (int topTier : {18, 7}) {
         SCOPED_TRACE("top tier " + std::to_string(topTier));
-        BoardModel packed, cells;
+        BoardModel packed, cells, unlisted;
         packed.Init(4, topTier);
         cells.Init(4, topTier);
+        unlisted.Init(4, topTier);
         cells.SetIsPackedAllowed(false);
         std::mt19937 random(99);
         BoardModel::MoveList packedMoves, cellMoves;
@@ -199,7 +202,9 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             const int free = packed.GetFreeCellCount();
             ASSERT_EQ(cells.GetFreeCellCount(), free);
             const int cell = packed.GetFreeCell(static_cast<int>(random() % static_cast<unsigned>(free)));
-            EXPECT_EQ(packed.RentPiece(cell, tier), cells.RentPiece(cell, tier));
+            const int piece = cells.RentPiece(cell, tier);
+            EXPECT_EQ(packed.RentPiece(cell, tier), piece);
+            EXPECT_EQ(unlisted.RentPiece(cell, tier), piece);
         };
         place(1);
         place(1);
@@ -222,6 +227,15 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             packedTurns += packed.IsPacked() ? 1 : 0;
             const BoardModel::MoveSummary a = packed.Move(dir, &packedMoves);
             const BoardModel::MoveSummary b = cells.Move(dir, &cellMoves);
+            const BoardModel::MoveSummary c = unlisted.Move(dir);
+            ASSERT_EQ(c._steps, b._steps);
+            ASSERT_EQ(c._points, b._points);
+            ASSERT_EQ(c._mergedTier, b._mergedTier);
+            for (int cell = 0; cell < 16; ++cell) {
+                ASSERT_EQ(unlisted.GetPiece(cell), cells.GetPiece(cell));
+                ASSERT_EQ(unlisted.IsMergedCell(cell), cells.IsMergedCell(cell));
+            }
+            for (int piece = 0; piece < 16; ++piece) ASSERT_EQ(unlisted.GetPieceCell(piece), cells.GetPieceCell(piece));
             for (int k = 0; k < 4; ++k) ASSERT_EQ(ReadLine(cells, dir, k), expectedLines[static_cast<size_t>(k)]);
             ASSERT_EQ(b._points, expectedPoints);
             ASSERT_EQ(a._points, b._points);
@@ -242,10 +256,12 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
                 ASSERT_EQ(x._absorbedPiece, y._absorbedPiece);
                 ASSERT_EQ(x._newTier, y._newTier);
             }
-            std::vector<int16_t> releasedA, releasedB;
+            std::vector<int16_t> releasedA, releasedB, releasedC;
             packed.ReleaseMerged(&releasedA);
             cells.ReleaseMerged(&releasedB);
+            unlisted.ReleaseMerged(&releasedC);
             ASSERT_EQ(releasedA, releasedB);
+            ASSERT_EQ(releasedC, releasedB);
             for (int cell = 0; cell < 16; ++cell) {
                 ASSERT_EQ(packed.GetTier(cell), cells.GetTier(cell));
                 ASSERT_EQ(packed.GetPiece(cell), cells.GetPiece(cell));
@@ -255,6 +271,8 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             }
             ASSERT_EQ(packed.GetLendPieceList(), cells.GetLendPieceList());
             ASSERT_EQ(packed.GetIdlePieceList(), cells.GetIdlePieceList());
+            ASSERT_EQ(unlisted.GetLendPieceList(), cells.GetLendPieceList());
+            ASSERT_EQ(unlisted.GetIdlePieceList(), cells.GetIdlePieceList());
             // Every piece is lent or idle, once; at rest every lent piece stands on a cell.
             std::multiset<int16_t> all(cells.GetLendPieceList().begin(), cells.GetLendPieceList().end());
             all.insert(cells.GetIdlePieceList().begin(), cells.GetIdlePieceList().end());
@@ -268,12 +286,35 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             } else if (!isAnyMoveLeft) {
                 packed.ClearAll();
                 cells.ClearAll();
+                unlisted.ClearAll();
                 place(1);
                 place(1);
             }
         }
         EXPECT_GT(moves, 1500);
         EXPECT_GT(packedTurns, 1000);
+    }
+}
+
+// The packed board counts and finds its empty cells as the cell-by-cell board does, on boards
+// from empty to full, for every index (those past the empty cells find none).
+TEST(BoardModelTest, EmptyCellsAreFoundAlikeInBothForms) {
+    BoardModel packed, cells;
+    packed.Init(4, 18);
+    cells.Init(4, 18);
+    cells.SetIsPackedAllowed(false);
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<int32_t> tiers(16, 0);
+        const int rides = round % 17;  // 0 (empty) to 16 (full)
+        for (int k = 0; k < rides; ++k) tiers[static_cast<size_t>(k)] = 1 + static_cast<int>(random() % 15);
+        std::shuffle(tiers.begin(), tiers.end(), random);
+        ASSERT_TRUE(packed.LayOut(tiers));
+        ASSERT_TRUE(cells.LayOut(tiers));
+        ASSERT_TRUE(packed.IsPacked());
+        ASSERT_EQ(packed.GetFreeCellCount(), 16 - rides);
+        ASSERT_EQ(cells.GetFreeCellCount(), 16 - rides);
+        for (int index = -1; index <= 17; ++index) ASSERT_EQ(packed.GetFreeCell(index), cells.GetFreeCell(index)) << index;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "board/BoardMoveTable.h"
 #include "catalogue/RideManager.h"
 #include "collection/GatchaRule.h"
 #include "playscreen/ResultUIController.h"
@@ -54,55 +53,25 @@ bool BalanceGame::IsOver() const {
     return !_model.CheckMovable(Direction::Upper) && !_model.CheckMovable(Direction::Left);
 }
 
-std::array<Direction, 4> BalanceGame::DrawRandomOrder() {
-    std::array<Direction, 4> order = kDirectionOrder;
-    for (int k = 3; k > 0; --k)
-        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(_strategyRandom.Range(0, k + 1))]);
+uint32_t BalanceGame::DrawRandomOrder() {
+    // Byte k holds entry k, so the swaps stay in a register.
+    uint32_t order = 0;
+    for (int k = 0; k < 4; ++k) order |= static_cast<uint32_t>(kDirectionOrder[static_cast<size_t>(k)]) << (8 * k);
+    for (int k = 3; k > 0; --k) {
+        const int r = _strategyRandom.Range(0, k + 1);
+        const uint32_t diff = ((order >> (8 * k)) ^ (order >> (8 * r))) & 0xFF;
+        order ^= (diff << (8 * k)) | (diff << (8 * r));
+    }
     return order;
 }
 
-bool BalanceGame::ReadPackedTiers(PackedTiers& tiers) const {
-    if (!_model.IsPacked() || _model.GetSize() != BoardMoveTable::kLineLength) return false;
-    for (int cell = 0; cell < _model.GetCellCount(); ++cell) tiers[static_cast<size_t>(cell)] = static_cast<uint32_t>(_model.GetTier(cell));
-    return true;
-}
-
-bool BalanceGame::PreviewPacked(const PackedTiers& tiers, Direction dir, BoardModel::MoveSummary& summary) {
-    // The lines as the move reads them: position 0 (the cell the rides move towards) in the low
-    // 4 bits. A packed board holds no merge marks and no tier the codes cannot hold.
-    constexpr int size = BoardMoveTable::kLineLength;
-    uint32_t sum = 0;
-    bool isOverflow = false;
-    int mergedTier = 0;
-    for (int line = 0; line < size; ++line) {
-        uint32_t index = 0;
-        for (int p = 0; p < size; ++p) {
-            int cell = 0;
-            switch (dir) {
-                case Direction::Left: cell = p * size + line; break;
-                case Direction::Right: cell = (size - 1 - p) * size + line; break;
-                case Direction::Lower: cell = line * size + p; break;
-                default: cell = line * size + size - 1 - p; break;
-            }
-            index |= tiers[static_cast<size_t>(cell)] << (4 * p);
-        }
-        const uint32_t entry = BoardMoveTable::GetLineResult(index);
-        isOverflow |= (entry >> BoardMoveTable::kPointsShift) == BoardMoveTable::kOverflowPoints;
-        sum += entry >> BoardMoveTable::kStepsShift;
-        if (entry >> BoardMoveTable::kPointsShift)
-            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(index)));
-    }
-    // A merge past the codes is left to the model's own rule.
-    if (isOverflow) return false;
-    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask),
-               static_cast<int>(sum >> (BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift)), mergedTier};
-    return true;
+Direction BalanceGame::GetOrderEntry(uint32_t order, int index) {
+    return static_cast<Direction>((order >> (8 * index)) & 0xFF);
 }
 
 BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
-    PackedTiers tiers;
     BoardModel::MoveSummary summary;
-    if (dir != Direction::None && ReadPackedTiers(tiers) && PreviewPacked(tiers, dir, summary)) return summary;
+    if (_model.PreviewMove(dir, summary)) return summary;
     _trialModel = _model;
     return _trialModel.Move(dir);
 }
@@ -110,15 +79,9 @@ BoardModel::MoveSummary BalanceGame::PreviewMove(Direction dir) {
 Direction BalanceGame::FindGreedyMove(BoardModel::MoveSummary& best) {
     Direction bestDir = Direction::None;
     best = {};
-    PackedTiers tiers;
-    const bool isPacked = ReadPackedTiers(tiers);  // read once for the four previews
     for (Direction dir : kDirectionOrder) {
         if (!_model.CheckMovable(dir)) continue;
-        BoardModel::MoveSummary summary;
-        if (!isPacked || !PreviewPacked(tiers, dir, summary)) {
-            _trialModel = _model;
-            summary = _trialModel.Move(dir);
-        }
+        const BoardModel::MoveSummary summary = PreviewMove(dir);
         if (summary._steps > 0 && (bestDir == Direction::None || summary._points > best._points)) {
             best = summary;
             bestDir = dir;
@@ -134,7 +97,9 @@ Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
         return FindGreedyMove(best);
     }
     // A random order of the four; the first that changes the board is the move.
-    for (Direction dir : DrawRandomOrder()) {
+    const uint32_t order = DrawRandomOrder();
+    for (int k = 0; k < 4; ++k) {
+        const Direction dir = GetOrderEntry(order, k);
         if (!_model.CheckMovable(dir)) continue;
         _trialModel = _model;
         if (_trialModel.Move(dir)._steps > 0) return dir;
@@ -158,10 +123,10 @@ bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
         Settle(_model.Move(dir));
         return true;
     }
-    // A move that changes nothing leaves the board as it was.
-    for (Direction dir : DrawRandomOrder()) {
-        if (!_model.CheckMovable(dir)) continue;
-        const BoardModel::MoveSummary summary = _model.Move(dir);
+    // A move that changes nothing leaves the board as it was, so the move itself is the test.
+    const uint32_t order = DrawRandomOrder();
+    for (int k = 0; k < 4; ++k) {
+        const BoardModel::MoveSummary summary = _model.Move(GetOrderEntry(order, k));
         if (summary._steps == 0) continue;
         Settle(summary);
         return true;

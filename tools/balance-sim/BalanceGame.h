@@ -56,8 +56,8 @@ public:
     static int32_t GetTotalCoins(const Outcome& outcome) { return outcome._coinsEarned + outcome._resultCoins; }
     static double GetDrawsAffordable(const Outcome& outcome);
 
-    // What a move towards dir would give, the board left as it is: on a packed board read straight
-    // from the board's line table (no copy), else played on a copy.
+    // What a move towards dir would give, the board left as it is: on a packed board read by the
+    // model from its line table (no copy), else played on a copy.
     BoardModel::MoveSummary PreviewMove(Direction dir);
 
     BoardModel& GetModel() { return _model; }
@@ -69,13 +69,10 @@ public:
     static uint64_t GetGameSeed(uint64_t runSeed, uint64_t index);
 
 private:
-    // The tiers of a packed 4 x 4 board; false for any other board.
-    using PackedTiers = std::array<uint32_t, 16>;
-    bool ReadPackedTiers(PackedTiers& tiers) const;
-    // A move's summary from those tiers by the board's line table; false for a merge past its codes.
-    static bool PreviewPacked(const PackedTiers& tiers, Direction dir, BoardModel::MoveSummary& summary);
-    // The random strategy's order of the four directions for this turn (three draws).
-    std::array<Direction, 4> DrawRandomOrder();
+    // The random strategy's order of the four directions for this turn (three draws), entry k
+    // in byte k (GetOrderEntry).
+    uint32_t DrawRandomOrder();
+    static Direction GetOrderEntry(uint32_t order, int index);
     // Greedy: previews every direction; the best and its summary, None when none moves.
     Direction FindGreedyMove(BoardModel::MoveSummary& best);
     // The settlement of a move that changed the board.
