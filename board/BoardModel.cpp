@@ -322,7 +322,6 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
     const uint64_t lines = ToLines(_packedTiers, dir);
     uint64_t newLines = 0;
     uint32_t sum = 0;  // steps in bits 0-4, points from bit 5
-    int mergedTier = 0;  // 0 on a line without a merge: no need to ask whether one merged
 #pragma GCC unroll 4
     for (int k = 0; k < kPackedSize; ++k) {
         const uint32_t line = static_cast<uint32_t>(lines >> (16 * k));
@@ -335,10 +334,6 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
         return MoveUnpacked(dir, moveList);
     }
     const bool isMerged = sum >= 1u << kPointsShift;
-    if (isMerged)
-#pragma GCC unroll 4
-        for (int k = 0; k < kPackedSize; ++k)
-            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
     // Nothing here hangs on a branch: a move that changes nothing leaves the same tiers, no
     // pending move and no marks (none were there, or the move would have gone cell by cell).
     _packedTiers = FromLines(newLines, dir);
@@ -347,17 +342,10 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
     _pendingLines = lines;
     _hasMergeMarks = isMerged;
     _hasOffBoardPieces |= isMerged;
+    _lastMergedTier = isMerged ? kMergedTierInLines : 0;
     _matchingScore += static_cast<int32_t>(sum >> kPointsShift);
     if (moveList || GetPackedLimit() <= BoardMoveTable::kMaxTier) [[unlikely]] FinishPackedMove(moveList, isMerged);
-    // Steps and points go back as one word: built field by field, the summary would be stored
-    // as two 4-byte halves and read back as one 8-byte register, a load that waits for both.
-    static_assert(offsetof(MoveSummary, _points) == offsetof(MoveSummary, _steps) + 4);
-    uint64_t stepsAndPoints = (sum & BoardMoveTable::kStepsMask) | static_cast<uint64_t>(sum >> kPointsShift) << 32;
-    asm("" : "+r"(stepsAndPoints));
-    MoveSummary summary;
-    std::memcpy(&summary._steps, &stepsAndPoints, sizeof stepsAndPoints);
-    summary._mergedTier = mergedTier;
-    return summary;
+    return {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift)};
 }
 
 BoardModel::MoveSummary BoardModel::MoveUnpacked(Direction dir, MoveList* moveList) {
@@ -388,11 +376,7 @@ bool BoardModel::PreviewMove(Direction dir, MoveSummary& summary) const {
         sum += BoardMoveTable::GetLineResult(static_cast<uint32_t>(lines >> (16 * k))) >> BoardMoveTable::kStepsShift;
     constexpr int kPointsShift = BoardMoveTable::kPointsShift - BoardMoveTable::kStepsShift;
     if (sum >= BoardMoveTable::kOverflowPoints << kPointsShift) return false;
-    int mergedTier = 0;
-    if (sum >= 1u << kPointsShift)
-        for (int k = 0; k < kPackedSize; ++k)
-            mergedTier = std::max(mergedTier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(lines >> (16 * k)))));
-    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift), mergedTier};
+    summary = {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift)};
     return true;
 }
 
@@ -501,8 +485,17 @@ void BoardModel::ApplyPendingLines() {
     }
 }
 
+int BoardModel::GetLastMergedTier() const {
+    if (_lastMergedTier != kMergedTierInLines) return _lastMergedTier;
+    int tier = 0;
+    for (int k = 0; k < kPackedSize; ++k)
+        tier = std::max(tier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(_pendingLines >> (16 * k)))));
+    return tier;
+}
+
 BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList) {
     MoveSummary summary;
+    int mergedTier = 0;
     for (int k = 0; k < _size; ++k) {
         // The rides nearest the leading edge settle first, so every ride meets a packed line ahead.
         for (int m = 0; m < _size; ++m) {
@@ -525,7 +518,7 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
                     ++tier;
                     isMergedPiece = isMerge = true;
                     summary._points += kMergePointsPerTier * (tier - 1);
-                    summary._mergedTier = std::max(summary._mergedTier, tier);
+                    mergedTier = std::max(mergedTier, tier);
                     target = next;
                     absorbed = other;
                 } else {
@@ -558,6 +551,7 @@ BoardModel::MoveSummary BoardModel::MoveCells(Direction dir, MoveList* moveList)
         move._newTier = GetTier(move._toCell);
     }
     _matchingScore += summary._points;
+    _lastMergedTier = static_cast<int16_t>(mergedTier);
     return summary;
 }
 

@@ -34,6 +34,8 @@ class alignas(64) BoardModel {
     bool _hasOffBoardPieces = false;  // a lent piece may stand on no cell (absorbed) until settled
     // A packed move whose piece moves are not yet applied: _pendingDir and _pendingLines.
     bool _isMovePending = false;
+    static constexpr int16_t kMergedTierInLines = -1;
+    int16_t _lastMergedTier = 0;  // GetLastMergedTier, or kMergedTierInLines
 
 public:
     // The game's counters: population, the merge points of the moves not yet settled, and the
@@ -72,7 +74,6 @@ public:
     struct MoveSummary {
         int _steps = 0;   // one per tile slid onto and one per merge
         int _points = 0;  // 5 x (new tier - 1) per merge
-        int _mergedTier = 0;  // the highest tier a merge made, 0 when nothing merged
     };
 
     // Builds an empty board of size x size with size² idle pieces; topTier is the catalogue's
@@ -119,6 +120,9 @@ public:
     // One move towards dir; None does nothing. With moveList, it is filled (cleared first) with
     // every piece that moved, line by line from line 0, each line from its leading edge.
     MoveSummary Move(Direction dir, MoveList* moveList = nullptr);
+    // The highest tier the merges of the last move made, 0 when nothing merged. A packed move
+    // leaves it to be read from its lines when asked: most moves' callers never ask.
+    int GetLastMergedTier() const;
     // What Move(dir) would report, the board left as it is, read from the line table on a packed
     // board without merge marks; false (summary unset) on any other board or for a merge past
     // the 4-bit codes.

@@ -308,7 +308,7 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
         target->SetRide(ride, false);
         _slideAnimator.StartSlide(ride, positions[move._toCell], move._isMerged);
     }
-    if (TurnSettlement::RecordMergedTier(data, summary)) Screens().OnNewRideFound();
+    if (TurnSettlement::RecordMergedTier(data, _model)) Screens().OnNewRideFound();
     if (!_isMoveSound) {
         _isMoveSound = true;
         TesselAudioManager::Cue(SfxType::Move);

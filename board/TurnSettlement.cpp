@@ -147,6 +147,7 @@ bool TurnSettlement::RecordFoundTier(GameDataManager& data, int tier) {
     return true;
 }
 
-bool TurnSettlement::RecordMergedTier(GameDataManager& data, const BoardModel::MoveSummary& summary) {
-    return summary._mergedTier > 0 && RecordFoundTier(data, summary._mergedTier);
+bool TurnSettlement::RecordMergedTier(GameDataManager& data, const BoardModel& model) {
+    const int mergedTier = model.GetLastMergedTier();
+    return mergedTier > 0 && RecordFoundTier(data, mergedTier);
 }

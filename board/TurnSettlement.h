@@ -46,8 +46,8 @@ public:
     // A tier on the board for the first time: the record's _foundTier, the tier's first skin
     // granted one copy and marked new. False when it was found before.
     static bool RecordFoundTier(GameDataManager& data, int tier);
-    // After a move: the tier its merges made recorded as found when it is new. A merge makes at
+    // After the model's last move: the tier its merges made recorded as found when it is new. A merge makes at
     // most one above the record's found tier, so the highest merged tier is the only one that can
     // be new. False when nothing new was made.
-    static bool RecordMergedTier(GameDataManager& data, const BoardModel::MoveSummary& summary);
+    static bool RecordMergedTier(GameDataManager& data, const BoardModel& model);
 };

@@ -122,7 +122,7 @@ TEST(BoardModelTest, AMergePastTheFourBitCodesLeavesThePackedForm) {
     EXPECT_EQ(ReadLine(model, Direction::Left, 0), (std::vector<int>{16, 0, 0, 0}));
     EXPECT_EQ(ReadLine(model, Direction::Left, 3), (std::vector<int>{16, 2, 0, 0}));
     EXPECT_EQ(both._points, 2 * 5 * 15);
-    EXPECT_EQ(both._mergedTier, 16);
+    EXPECT_EQ(model.GetLastMergedTier(), 16);
     EXPECT_FALSE(model.IsPacked());
     // Back in the packed form once the board allows it again.
     ASSERT_TRUE(model.LayOut(LineBoard(4, Direction::Left, 0, {3, 3, 0, 0})));
@@ -230,7 +230,7 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             const BoardModel::MoveSummary c = unlisted.Move(dir);
             ASSERT_EQ(c._steps, b._steps);
             ASSERT_EQ(c._points, b._points);
-            ASSERT_EQ(c._mergedTier, b._mergedTier);
+            ASSERT_EQ(unlisted.GetLastMergedTier(), cells.GetLastMergedTier());
             for (int cell = 0; cell < 16; ++cell) {
                 ASSERT_EQ(unlisted.GetPiece(cell), cells.GetPiece(cell));
                 ASSERT_EQ(unlisted.IsMergedCell(cell), cells.IsMergedCell(cell));
@@ -244,8 +244,8 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             int expectedMergedTier = 0;
             for (const BoardModel::PieceMove& move : cellMoves)
                 if (move._isMerged) expectedMergedTier = std::max(expectedMergedTier, move._newTier);
-            ASSERT_EQ(b._mergedTier, expectedMergedTier);
-            ASSERT_EQ(a._mergedTier, b._mergedTier);
+            ASSERT_EQ(cells.GetLastMergedTier(), expectedMergedTier);
+            ASSERT_EQ(packed.GetLastMergedTier(), expectedMergedTier);
             for (int m = 0; m < packedMoves._count; ++m) {
                 const BoardModel::PieceMove& x = packedMoves._entryList[static_cast<size_t>(m)];
                 const BoardModel::PieceMove& y = cellMoves._entryList[static_cast<size_t>(m)];

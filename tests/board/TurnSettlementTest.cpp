@@ -143,16 +143,16 @@ TEST_F(TurnSettlementTest, DrawsComeInTheGamesOrder) {
 TEST_F(TurnSettlementTest, AMoveRecordsTheTierItsMergesFoundFirst) {
     ASSERT_EQ(Record()._foundTier, 1);
     ASSERT_TRUE(_model.LayOut(Tiers({{0, 1, 1}, {2, 2, 1}})));
-    const BoardModel::MoveSummary slide = _model.Move(Direction::Lower);  // both to column 0
-    ASSERT_EQ(slide._mergedTier, 0);
-    EXPECT_FALSE(TurnSettlement::RecordMergedTier(*_data, slide));
-    const BoardModel::MoveSummary merge = _model.Move(Direction::Right);  // they merge on [3][0]
-    ASSERT_EQ(merge._mergedTier, 2);
-    EXPECT_TRUE(TurnSettlement::RecordMergedTier(*_data, merge));
+    ASSERT_GT(_model.Move(Direction::Lower)._steps, 0);  // both to column 0
+    ASSERT_EQ(_model.GetLastMergedTier(), 0);
+    EXPECT_FALSE(TurnSettlement::RecordMergedTier(*_data, _model));
+    ASSERT_GT(_model.Move(Direction::Right)._points, 0);  // they merge on [3][0]
+    ASSERT_EQ(_model.GetLastMergedTier(), 2);
+    EXPECT_TRUE(TurnSettlement::RecordMergedTier(*_data, _model));
     EXPECT_EQ(Record()._foundTier, 2);
     EXPECT_EQ(_data->GetSkinLevelIndex(2, 0), 1);
     EXPECT_TRUE(_data->GetIsNewSkin(2, 0));
-    EXPECT_FALSE(TurnSettlement::RecordMergedTier(*_data, merge));
+    EXPECT_FALSE(TurnSettlement::RecordMergedTier(*_data, _model));
     EXPECT_EQ(_data->GetCurrentSkinCount(2, 0), 1);
 }
 

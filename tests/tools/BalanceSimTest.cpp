@@ -128,7 +128,6 @@ TEST_F(BalanceSimTest, APreviewIsWhatTheMoveGives) {
                 const BoardModel::MoveSummary preview = game.PreviewMove(dir);
                 ASSERT_EQ(preview._steps, expected._steps) << static_cast<int>(dir);
                 ASSERT_EQ(preview._points, expected._points) << static_cast<int>(dir);
-                ASSERT_EQ(preview._mergedTier, expected._mergedTier) << static_cast<int>(dir);
             }
         } while (game.PlayStrategyTurn(BalanceStrategy::Random));
     }

@@ -108,9 +108,8 @@ Direction BalanceGame::ChooseMove(BalanceStrategy strategy) {
 }
 
 bool BalanceGame::PlayTurn(Direction dir) {
-    const BoardModel::MoveSummary summary = _model.Move(dir);
-    if (summary._steps == 0) return false;
-    Settle(summary);
+    if (_model.Move(dir)._steps == 0) return false;
+    Settle();
     return true;
 }
 
@@ -120,22 +119,22 @@ bool BalanceGame::PlayStrategyTurn(BalanceStrategy strategy) {
         BoardModel::MoveSummary best;
         const Direction dir = FindGreedyMove(best);
         if (dir == Direction::None) return false;
-        Settle(_model.Move(dir));
+        _model.Move(dir);
+        Settle();
         return true;
     }
     // A move that changes nothing leaves the board as it was, so the move itself is the test.
     const uint32_t order = DrawRandomOrder();
     for (int k = 0; k < 4; ++k) {
-        const BoardModel::MoveSummary summary = _model.Move(GetOrderEntry(order, k));
-        if (summary._steps == 0) continue;
-        Settle(summary);
+        if (_model.Move(GetOrderEntry(order, k))._steps == 0) continue;
+        Settle();
         return true;
     }
     return false;
 }
 
-void BalanceGame::Settle(const BoardModel::MoveSummary& summary) {
-    TurnSettlement::RecordMergedTier(_data, summary);
+void BalanceGame::Settle() {
+    TurnSettlement::RecordMergedTier(_data, _model);
     const int respawnTier = TurnSettlement::DrawRespawnTier(_gameRandom);
     TurnSettlement::Settle(_model, _data, _catalogue, _gameRandom, respawnTier, _settlement);
     ++_turnCount;

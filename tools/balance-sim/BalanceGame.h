@@ -76,7 +76,7 @@ private:
     // Greedy: previews every direction; the best and its summary, None when none moves.
     Direction FindGreedyMove(BoardModel::MoveSummary& best);
     // The settlement of a move that changed the board.
-    void Settle(const BoardModel::MoveSummary& summary);
+    void Settle();
 
     const RideManager& _catalogue;
     BoardModel _model;
