@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceState.h"
 #include "engine/util/Math.h"
 
 class GameObject;
@@ -51,6 +52,10 @@ public:
     // Where the piece slides in the current move; null when it does not move.
     TileController* GetTargetTile() const { return _targetTile; }
     void SetTargetTile(TileController* tile) { _targetTile = tile; }
+    // The piece's place in the board's SlideAnimator list, -1 while it is not animated (a copy
+    // starts outside the list).
+    int GetSlideSlot() const { return _slideSlot; }
+    void SetSlideSlot(int slot) { _slideSlot = slot; }
 
     // The shown picture state, for checks: whether a picture is drawn, and the tier and skin it
     // shows (0, 0 when hidden).
@@ -70,4 +75,5 @@ private:
 
     int _shownTier = 0;
     int _shownSkinIndex = 0;
+    InstanceState<int> _slideSlot{-1};
 };

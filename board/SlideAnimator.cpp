@@ -13,19 +13,27 @@ constexpr float kTimeTolerance = 1e-6f;
 }  // namespace
 
 SlideAnimator::Entry& SlideAnimator::EntryFor(RideController* ride) {
-    const auto it = std::find(_rideList.begin(), _rideList.end(), ride);
-    if (it != _rideList.end()) return _entryList[static_cast<size_t>(it - _rideList.begin())];
-    _rideList.push_back(ride);
+    const int slot = ride->GetSlideSlot();
+    if (slot >= 0 && static_cast<size_t>(slot) < _entryList.size() && _entryList[static_cast<size_t>(slot)]._ride == ride)
+        return _entryList[static_cast<size_t>(slot)];
+    ride->SetSlideSlot(static_cast<int>(_entryList.size()));
     Entry& entry = _entryList.emplace_back();
     entry._ride = ride;
     return entry;
 }
 
+int SlideAnimator::FindSlot(const RideController* ride) const {
+    const int slot = ride->GetSlideSlot();
+    return slot >= 0 && static_cast<size_t>(slot) < _entryList.size() && _entryList[static_cast<size_t>(slot)]._ride == ride
+               ? slot
+               : -1;
+}
+
 void SlideAnimator::RemoveAt(size_t index) {
+    _entryList[index]._ride->SetSlideSlot(-1);
     _entryList[index] = _entryList.back();
     _entryList.pop_back();
-    _rideList[index] = _rideList.back();
-    _rideList.pop_back();
+    if (index < _entryList.size()) _entryList[index]._ride->SetSlideSlot(static_cast<int>(index));
 }
 
 void SlideAnimator::StartSlide(RideController* ride, Vec3 to, bool isMerged) {
@@ -48,12 +56,11 @@ void SlideAnimator::StartPop(RideController* ride) {
 }
 
 void SlideAnimator::Stop(RideController* ride) {
-    const auto it = std::find(_rideList.begin(), _rideList.end(), ride);
-    if (it != _rideList.end()) RemoveAt(static_cast<size_t>(it - _rideList.begin()));
+    if (const int slot = FindSlot(ride); slot >= 0) RemoveAt(static_cast<size_t>(slot));
 }
 
 bool SlideAnimator::IsAnimating(const RideController* ride) const {
-    return std::find(_rideList.begin(), _rideList.end(), ride) != _rideList.end();
+    return FindSlot(ride) >= 0;
 }
 
 void SlideAnimator::Advance(float dt, bool& isMergeShown) {

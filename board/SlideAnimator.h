@@ -13,10 +13,7 @@ class RideController;
 
 class SlideAnimator {
 public:
-    void Reserve(size_t count) {
-        _entryList.reserve(count);
-        _rideList.reserve(count);
-    }
+    void Reserve(size_t count) { _entryList.reserve(count); }
     // Slides ride from its current local position to `to`; a piece already animated starts over.
     void StartSlide(RideController* ride, Vec3 to, bool isMerged);
     // The pop alone, from now.
@@ -41,8 +38,8 @@ private:
         bool _isPopping = false;
     };
     Entry& EntryFor(RideController* ride);
+    int FindSlot(const RideController* ride) const;  // -1 when the ride is not in the list
     void RemoveAt(size_t index);
 
-    std::vector<Entry> _entryList;
-    std::vector<RideController*> _rideList;  // _entryList's rides, side by side, for the look-up
+    std::vector<Entry> _entryList;  // each ride knows its place here (RideController::GetSlideSlot)
 };

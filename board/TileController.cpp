@@ -25,11 +25,8 @@ void TileController::RemapReferences(const CloneMap& map) {
     _tileSprite = it == map.end() ? nullptr : it->second->GetComponent<SpriteRenderer>();
 }
 
-void TileController::SetRide(RideController* ride, bool isSetPos) {
-    _ride = ride;
-    if (!ride) return;
-    ride->SetTile(this);
-    if (isSetPos) ride->GetGameObject()->SetLocalPosition(GetGameObject()->GetLocalPosition());
+void TileController::PlaceRide(RideController* ride) {
+    ride->GetGameObject()->SetLocalPosition(GetGameObject()->GetLocalPosition());
 }
 
 void TileController::SetNearbyTile(Direction dir, TileController* tile) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board/Direction.h"
+#include "board/RideController.h"
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
 
-class RideController;
 class Sprite;
 class SpriteRenderer;
 
@@ -27,7 +27,12 @@ public:
 
     // Sets the ride; a present ride gets this tile as its tile and, with isSetPos, is placed at
     // the tile's local position at once.
-    void SetRide(RideController* ride, bool isSetPos);
+    void SetRide(RideController* ride, bool isSetPos) {
+        _ride = ride;
+        if (!ride) return;
+        ride->SetTile(this);
+        if (isSetPos) PlaceRide(ride);
+    }
     RideController* GetRide() const { return _ride; }
     // Neighbour slots for Direction 0 to 3; other values are ignored (Get gives null).
     void SetNearbyTile(Direction dir, TileController* tile);
@@ -40,6 +45,7 @@ public:
     int GetTileSpriteIndex() const { return _tileSpriteIndex; }
 
 private:
+    void PlaceRide(RideController* ride);  // the ride's picture onto this tile
     SpriteRenderer* _tileSprite = nullptr;
     std::array<TileController*, 4> _nearbyTile{};
     RideController* _ride = nullptr;

@@ -102,6 +102,31 @@ TEST_F(BoardAnimationTest, AMoveTouchesOnlyTheMovingPiecesAndAllocatesNothing) {
     EXPECT_EQ(TierAt(0, 2), 4);
 }
 
+// Each ride knows its place in the slide list: stopping one out of order moves the last into
+// its place, and every other ride is still found, restarted in place and finished.
+TEST_F(BoardAnimationTest, SlidesStoppedOutOfOrderKeepTheOthersInTheList) {
+    SlideAnimator slides;  // the board's own is idle without a move
+    const std::vector<RideController*>& rides = _board->GetRideList();
+    ASSERT_GE(rides.size(), 4u);
+    for (int k = 0; k < 4; ++k) slides.StartSlide(rides[static_cast<size_t>(k)], PositionOf(Tile(k, 0)), false);
+    ASSERT_EQ(slides.GetCount(), 4u);
+    slides.Stop(rides[1]);
+    slides.Stop(rides[1]);  // a second stop changes nothing
+    EXPECT_EQ(slides.GetCount(), 3u);
+    EXPECT_FALSE(slides.IsAnimating(rides[1]));
+    for (int k : {0, 2, 3}) EXPECT_TRUE(slides.IsAnimating(rides[static_cast<size_t>(k)])) << k;
+    slides.StartSlide(rides[3], PositionOf(Tile(3, 1)), false);  // the moved one starts over in place
+    EXPECT_EQ(slides.GetCount(), 3u);
+    slides.StartSlide(rides[1], PositionOf(Tile(1, 1)), false);
+    EXPECT_EQ(slides.GetCount(), 4u);
+    bool isMergeShown = false;
+    for (int frame = 0; frame < 20; ++frame) slides.Advance(HeadlessGame::kFrameTime, isMergeShown);
+    EXPECT_EQ(slides.GetCount(), 0u);
+    for (RideController* ride : rides) EXPECT_FALSE(slides.IsAnimating(ride));
+    EXPECT_EQ(rides[3]->GetGameObject()->GetLocalPosition(), PositionOf(Tile(3, 1)));
+    EXPECT_EQ(rides[1]->GetGameObject()->GetLocalPosition(), PositionOf(Tile(1, 1)));
+}
+
 TEST_F(BoardAnimationTest, ASlideWithoutMergeDoesNotPop) {
     LayOutLine(Direction::Lower, 2, {0, 0, 0, 3});
     RideController* ride = Tile(2, 3)->GetRide();
