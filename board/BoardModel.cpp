@@ -30,15 +30,7 @@ static_assert(Transpose(Transpose(0x123456789ABCDEF0ULL)) == 0x123456789ABCDEF0U
 // The board as lines for a move towards dir: line k in bits 16k .. 16k + 15, its leading cell
 // in the lowest nibble. Cells are packed row by row ([i][j] in nibble 4i + j), so Lower reads
 // the rows as they stand, Left the columns (transposed), Upper the rows reversed and Right the
-// columns reversed. Both forms are worked out and one kept by a mask: directions come in no
-// order a branch could guess.
-constexpr uint64_t Select(bool isFirst, uint64_t first, uint64_t second) {
-    const uint64_t mask = 0 - static_cast<uint64_t>(isFirst);
-    return (first & mask) | (second & ~mask);
-}
-constexpr bool IsTransposed(Direction dir) { return dir == Direction::Left || dir == Direction::Right; }
-constexpr bool IsReversed(Direction dir) { return dir == Direction::Upper || dir == Direction::Right; }
-
+// columns reversed. A branch on the direction costs less than working out every form.
 constexpr uint64_t ToLines(uint64_t x, Direction dir) {
     switch (dir) {
         case Direction::Upper: return ReverseRows(x);
