@@ -4,6 +4,8 @@
 // framed in every wrong way; the access log; stateless servers sharing one database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -270,8 +272,11 @@ TEST_F(GameDataServerTest, LogsOneLinePerRequestWithoutKeysBodiesOrQueries) {
         seenList.emplace_back(entry["method"].get<std::string>() + " " + entry["path"].get<std::string>(),
                               entry["status"].get<int>());
     }
-    const std::vector<std::pair<std::string, int>> expected = {
+    // Each worker writes its line once its answer is out, so lines may come in another order.
+    std::vector<std::pair<std::string, int>> expected = {
         {"POST /gamedata", 200}, {"POST /gamedata", 403}, {"GET /elsewhere", 405}, {"POST /slow", 408}};
+    std::sort(expected.begin(), expected.end());
+    std::sort(seenList.begin(), seenList.end());
     EXPECT_EQ(seenList, expected);
 }
 

@@ -3,6 +3,8 @@
 // byte on both storage engines.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -166,6 +168,9 @@ TEST(DocumentStoreAccessLogTest, LogsOneLinePerRequestWithoutBodiesOrQueries) {
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
+    // Each worker writes its line once its answer is out, so the second request's line may come
+    // first.
+    if (lines[0]["method"] != "POST") std::swap(lines[0], lines[1]);
     EXPECT_EQ(lines[0]["method"], "POST");
     EXPECT_EQ(lines[0]["path"], "/qlbyev/skill/");
     EXPECT_EQ(lines[0]["status"], 201);
