@@ -300,7 +300,8 @@ void RideManager::ThrowYieldOutOfRange(int tier, int skinIndex, int level) {
 }
 
 void RideManager::SetRideSprite(std::vector<Sprite*> rideSprite) {
-    _rideSprite = std::move(rideSprite);
+    _suppliedRideSprite = std::move(rideSprite);
+    _rideSprite = _suppliedRideSprite;
     if (_isLoaded) Generate();
 }
 
@@ -319,10 +320,11 @@ int RideManager::GetTotalSkinCount() const {
 
 void RideManager::Generate() {
     const size_t needed = static_cast<size_t>(GetTotalSkinCount()) + 1;
-    if (!_rideSprite.empty() && _rideSprite.size() < needed) {
-        Log::Error("RIDEDATA: " + std::to_string(_rideSprite.size()) + " ride pictures supplied for " +
+    if (!_suppliedRideSprite.empty() && _suppliedRideSprite.size() < needed) {
+        Log::Error("RIDEDATA: " + std::to_string(_suppliedRideSprite.size()) + " ride pictures supplied for " +
                    std::to_string(needed) + " catalogue entries; the rest are taken by name");
     }
+    _rideSprite = _suppliedRideSprite;
     _rideSprite.resize(std::max(_rideSprite.size(), needed), nullptr);
     _rideSpriteList.clear();
     size_t cursor = 0;

@@ -77,8 +77,9 @@ public:
     Color GetRarityColor(RarityType rarity) const { return _rarityColor.at(static_cast<size_t>(rarity)); }
 
 private:
-    // Cuts _rideSprite into runs of _skinCount[t] pictures for t = 0 .. _rideCount, filling the
-    // pictures a supplied list lacks by name.
+    // Builds _rideSprite from the supplied list for this catalogue, filling the pictures it lacks
+    // by name (never with a previous catalogue's), and cuts it into runs of _skinCount[t]
+    // pictures for t = 0 .. _rideCount.
     void Generate();
     // Fills _yieldList and _yieldSkinStart from the fee and energy lists.
     void BuildYieldTable();
@@ -102,7 +103,8 @@ private:
     // past the final tier.
     std::vector<RideYield> _yieldList;
     std::vector<int32_t> _yieldSkinStart{0};
-    std::vector<Sprite*> _rideSprite;
+    std::vector<Sprite*> _suppliedRideSprite;  // as the scene supplied it, possibly empty
+    std::vector<Sprite*> _rideSprite;          // complete for the loaded catalogue
     std::vector<std::vector<Sprite*>> _rideSpriteList;
 
     bool _isLoaded = false;

@@ -7,6 +7,7 @@
 #include "catalogue/RideManager.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace {
 
@@ -169,6 +170,18 @@ TEST_F(RideManagerTest, PicturesAreCutPerTierInCatalogueOrder) {
     EXPECT_EQ(RideManager::GetRideSpritePath(0, 0), "Sprites/Rides/Ride_T00");
     EXPECT_EQ(RideManager::GetRideSpritePath(3, 5), "Sprites/Rides/Ride_T03_S5");
     EXPECT_EQ(RideManager::GetRideSpritePath(18, 3), "Sprites/Rides/Ride_T18_S3");
+}
+
+TEST_F(RideManagerTest, ALaterCatalogueTakesItsOwnPicturesNotThePreviousOnes) {
+    // Tiers of 3 and 2 skins, then of 1 and 2: the pictures looked up by name for the first
+    // would put tier 1's second skin on tier 2's first.
+    ASSERT_TRUE(_rides.LoadFromText(ReadFixture("Small_Valid.xml"), "Small_Valid"));
+    ASSERT_TRUE(_rides.LoadFromText(MakeTestCatalogue({1, 2}, {}), "second"));
+    EXPECT_EQ(_rides.GetRideSprite(1, 0)->GetPath(), "Sprites/Rides/Ride_T01_S0");
+    EXPECT_EQ(_rides.GetRideSprite(2, 0)->GetPath(), "Sprites/Rides/Ride_T02_S0");
+    EXPECT_EQ(_rides.GetRideSprite(2, 1)->GetPath(), "Sprites/Rides/Ride_T02_S1");
+    EXPECT_EQ(_rides.GetRideSpriteArray().size(), 4u);
+    EXPECT_TRUE(_game.GetLog().GetUnexpectedErrors().empty()) << "nothing was supplied, so nothing is short";
 }
 
 TEST_F(RideManagerTest, MissingResourceFailsClearly) {

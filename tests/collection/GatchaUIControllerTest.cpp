@@ -56,8 +56,6 @@ class GatchaUIControllerTest : public PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
-        // The scene's picture list was cut for the board's catalogue; this one takes the rest by name.
-        _game.ExpectError("ride pictures supplied");
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(Catalogue(), "lottery catalogue"));
         GameDataManager& data = GameDataManager::GetSharedInstance();
         data.CreateFirstRunPlayerStatistics();

@@ -134,9 +134,6 @@ TEST_F(GameDataManagerTest, AddCurrentSkinCountInAllFourCases) {
 }
 
 TEST_F(GameDataManagerTest, StoredRecordGrowsToALargerCatalogue) {
-    // A second catalogue load keeps the pictures the first one looked up by name and reports the
-    // shortfall; the pictures are not what this test checks.
-    _game.ExpectError("ride pictures supplied for");
     UseCatalogue({3, 2});
     Data().CreateFirstRunPlayerStatistics();
     Data().SetSelectedSkinIndex(1, 2);

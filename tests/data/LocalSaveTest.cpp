@@ -130,9 +130,6 @@ TEST_F(LocalSaveTest, FirstLaunchBuildsTheFirstRunRecordAndWritesNothing) {
 }
 
 TEST_F(LocalSaveTest, LoadDataGrowsAStoredRecordToTheCatalogue) {
-    // A second catalogue load keeps the pictures the first one looked up by name and reports the
-    // shortfall; the pictures are not what this test checks.
-    _game.ExpectError("ride pictures supplied for");
     UseCatalogue({7, 7});
     Data().CreateFirstRunPlayerStatistics();
     Data()._playerStat._coin = 4242;

@@ -183,7 +183,6 @@ namespace {
 TEST(PlayingTutorialSceneStartTest, AFullGaugeAtTheSceneStartOpensTheWandTutorial) {
     HeadlessGame game;
     LocalizationManager::GetSharedInstance().LoadScript(10);
-    game.ExpectError("ride pictures supplied for");
     ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
     GameDataManager& data = GameDataManager::GetSharedInstance();
     data.CreateFirstRunPlayerStatistics();
