@@ -189,8 +189,13 @@ PlayBoardController* SetUpBoard() {
 
 // MoveTileDirection with its view update: the pieces that move are told their tiles and start
 // their slides. Each position is laid out first, outside the timed part; BM_ClockOverhead times
-// an empty part of the same loop, the cost of reading the clock, to subtract.
-template <bool kIsMoved>
+// an empty part of the same loop, the cost of reading the clock, to subtract. The layout leaves
+// the caches and branch history as a frame's work does, so BM_BoardModelMoveAfterLayout times the
+// model's listed move on a model laid out beside the board in the same loop: the move the view
+// asks for, measured on the same footing.
+enum class BoardStep { Nothing, MoveTileDirection, ModelMove };
+
+template <BoardStep kStep>
 void BoardLoop(benchmark::State& state) {
     HeadlessGame game;
     PlayBoardController* board = SetUpBoard();
@@ -199,15 +204,21 @@ void BoardLoop(benchmark::State& state) {
         return;
     }
     const std::vector<Position>& positions = RandomPositions();
+    BoardModel model;
+    model.Init(kSize, TopTier());
+    BoardModel::MoveList moveList;
     size_t next = 0;
     for (auto _ : state) {
         const Position& position = positions[next];
         next = (next + 1) % positions.size();
         board->LayOutRides(position._tiers);
+        if (kStep == BoardStep::ModelMove) model.LayOut(position._tiers);
         const auto start = std::chrono::steady_clock::now();
-        if (kIsMoved) board->MoveTileDirection(position._dir);
+        if (kStep == BoardStep::MoveTileDirection) board->MoveTileDirection(position._dir);
+        if (kStep == BoardStep::ModelMove) model.Move(position._dir, &moveList);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        benchmark::DoNotOptimize(moveList);
         board->ReleaseMergedRides();
         board->SetMoveCount(0);
         // Let the engine drop what ended now and then, as frames do.
@@ -215,8 +226,10 @@ void BoardLoop(benchmark::State& state) {
     }
 }
 
-void BM_MoveTileDirection(benchmark::State& state) { BoardLoop<true>(state); }
-void BM_ClockOverhead(benchmark::State& state) { BoardLoop<false>(state); }
+void BM_MoveTileDirection(benchmark::State& state) { BoardLoop<BoardStep::MoveTileDirection>(state); }
+void BM_BoardModelMoveAfterLayout(benchmark::State& state) { BoardLoop<BoardStep::ModelMove>(state); }
+void BM_ClockOverhead(benchmark::State& state) { BoardLoop<BoardStep::Nothing>(state); }
 BENCHMARK(BM_MoveTileDirection)->UseManualTime();
+BENCHMARK(BM_BoardModelMoveAfterLayout)->UseManualTime();
 BENCHMARK(BM_ClockOverhead)->UseManualTime();
 }  // namespace
