@@ -53,10 +53,14 @@ float Camera::GetPixelsPerUnit(Vec2 outputSize) const {
 
 float Camera::GetPixelsPerUnit() const { return GetPixelsPerUnit(Renderer::Get()->GetOutputSize()); }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 outputSize) const {
-    Vec3 centre = GetGameObject() ? GetGameObject()->GetWorldPosition() : Vec3();
-    float ppu = GetPixelsPerUnit(outputSize);
-    return {(world.x - centre.x) * ppu + outputSize.x * 0.5f, (world.y - centre.y) * ppu + outputSize.y * 0.5f};
+Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 outputSize) const { return GetProjection(outputSize).ToScreen(world); }
+
+Camera::Projection Camera::GetProjection(Vec2 outputSize) const {
+    Projection projection;
+    projection._pixelsPerUnit = GetPixelsPerUnit(outputSize);
+    projection._centre = GetGameObject() ? GetGameObject()->GetWorldPosition() : Vec3();
+    projection._outputSize = outputSize;
+    return projection;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen, Vec2 outputSize) const {

@@ -35,6 +35,19 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 screen, Vec2 outputSize) const;
     float GetPixelsPerUnit(Vec2 outputSize) const;
 
+    // The world-to-screen mapping for one output size, worked out once for a whole frame's draws.
+    // ToScreen gives exactly what WorldToScreenPoint gives.
+    struct Projection {
+        float _pixelsPerUnit = 1;
+        Vec3 _centre;  // the camera's world position
+        Vec2 _outputSize;
+        Vec2 ToScreen(Vec3 world) const {
+            return {(world.x - _centre.x) * _pixelsPerUnit + _outputSize.x * 0.5f,
+                    (world.y - _centre.y) * _pixelsPerUnit + _outputSize.y * 0.5f};
+        }
+    };
+    Projection GetProjection(Vec2 outputSize) const;
+
     // World sprites with a sorting order below this, at the bottom of the drawing order, are drawn
     // into a cached layer with the background, which is redrawn only when one of them changes
     // (a picture, place, size or tint). kNoCachedLayer: none.

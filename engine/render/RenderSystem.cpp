@@ -111,7 +111,9 @@ int TreeIndexOf(const Component* component) {
 }  // namespace
 
 void RenderSystem::SortItems() {
+    bool isMoved = false;  // entries changed places: their slots follow
     if (_holeCount > 0) {
+        isMoved = true;
         size_t kept = 0;
         for (Item& item : _itemList) {
             if (!item._slot) continue;
@@ -127,23 +129,32 @@ void RenderSystem::SortItems() {
         item._order = {sortingOrder, component->GetGameObject()->GetWorldPosition().z, TreeIndexOf(component)};
     }
     auto less = [](const Item& a, const Item& b) { return a._order < b._order; };
-    if (!std::is_sorted(_itemList.begin(), _itemList.end(), less))
+    if (!std::is_sorted(_itemList.begin(), _itemList.end(), less)) {
         std::stable_sort(_itemList.begin(), _itemList.end(), less);
-    for (size_t i = 0; i < _itemList.size(); ++i) _itemList[i]._slot->MoveTo(i);
+        isMoved = true;
+    }
+    if (isMoved)
+        for (size_t i = 0; i < _itemList.size(); ++i) _itemList[i]._slot->MoveTo(i);
 }
 
 bool RenderSystem::MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, Vec3 worldPosition, Vec2 worldSize,
                                          float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params) {
-    float ppu = camera.GetPixelsPerUnit(outputSize);
+    return MakeWorldSpriteParams(camera.GetProjection(outputSize), worldPosition, worldSize, rotation, isFlipX, isFlipY,
+                                 tint, params);
+}
+
+bool RenderSystem::MakeWorldSpriteParams(const Camera::Projection& projection, Vec3 worldPosition, Vec2 worldSize,
+                                         float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params) {
+    const float ppu = projection._pixelsPerUnit;
+    const Vec2 outputSize = projection._outputSize;
     float w = worldSize.x * ppu, h = worldSize.y * ppu;
     if (!(w > 0) || !(h > 0)) return false;
-    Vec2 centre = camera.WorldToScreenPoint(worldPosition, outputSize);
+    Vec2 centre = projection.ToScreen(worldPosition);
     centre.y = outputSize.y - centre.y;  // renderer pixels run top-down
-    // Cull by the bounding circle, which holds for any rotation.
-    float radius = 0.5f * std::sqrt(w * w + h * h);
-    if (centre.x + radius < 0 || centre.x - radius > outputSize.x || centre.y + radius < 0 ||
-        centre.y - radius > outputSize.y)
-        return false;
+    // Cull by the bounding circle, which holds for any rotation: skipped when the centre lies
+    // further than the radius beyond an edge (compared squared, with no root).
+    const float beyond = std::max(std::max(-centre.x, centre.x - outputSize.x), std::max(-centre.y, centre.y - outputSize.y));
+    if (beyond > 0 && beyond * beyond > 0.25f * (w * w + h * h)) return false;
     params = {};
     params._destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     params._rotation = -rotation;  // world counter-clockwise is clockwise negative on screen
@@ -156,26 +167,33 @@ bool RenderSystem::MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, 
 bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
                                    Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
                                    Color tint) {
+    return DrawWorldSprite(renderer, camera.GetProjection(outputSize), sprite, worldPosition, worldSize, rotation,
+                           isFlipX, isFlipY, tint);
+}
+
+bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera::Projection& projection, Sprite* sprite,
+                                   Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
+                                   Color tint) {
     DrawParams params;
-    if (!MakeWorldSpriteParams(camera, outputSize, worldPosition, worldSize, rotation, isFlipX, isFlipY, tint, params))
+    if (!MakeWorldSpriteParams(projection, worldPosition, worldSize, rotation, isFlipX, isFlipY, tint, params))
         return false;
     renderer.DrawSprite(sprite, params);
     return true;
 }
 
-bool RenderSystem::MakeSpriteParams(const SpriteRenderer& sr, const Camera& camera, Vec2 outputSize, DrawParams& params) {
+bool RenderSystem::MakeSpriteParams(const SpriteRenderer& sr, const Camera::Projection& projection, DrawParams& params) {
     GameObject* object = sr.GetGameObject();
     Vec3 scale = object->GetWorldScale();
     Vec2 size = sr.GetSprite()->GetWorldSize();
     size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
-    return MakeWorldSpriteParams(camera, outputSize, object->GetWorldPosition(), size, object->GetWorldRotation(),
+    return MakeWorldSpriteParams(projection, object->GetWorldPosition(), size, object->GetWorldRotation(),
                                  sr.IsFlipX() != (scale.x < 0), sr.IsFlipY() != (scale.y < 0), sr.GetColor(), params);
 }
 
-void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera& camera, Vec2 outputSize) {
+void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera::Projection& projection) {
     if (SpriteRenderer* sr = item._spriteRenderer) {
         DrawParams params;
-        if (MakeSpriteParams(*sr, camera, outputSize, params)) {
+        if (MakeSpriteParams(*sr, projection, params)) {
             renderer.DrawSprite(sr->GetSprite(), params);
             ++_lastSpriteCount;
         }
@@ -193,7 +211,7 @@ void RenderSystem::DrawItem(const Item& item, Renderer& renderer, const Camera& 
         float s = emitter->GetParticleScale(i);
         Color tint = emitter->GetParticleColor(i);
         if (tint.a <= 0) continue;
-        if (DrawWorldSprite(renderer, camera, outputSize, emitter->GetSprite(), Vec3(p.x, p.y, z), base * s,
+        if (DrawWorldSprite(renderer, projection, emitter->GetSprite(), Vec3(p.x, p.y, z), base * s,
                             emitter->GetParticle(i)._rotation, false, false, tint))
             ++_lastParticleCount;
     }
@@ -206,7 +224,7 @@ bool RenderSystem::IsShown(const Item& item) {
     return item._emitter->GetSprite() && item._emitter->GetParticleCount() > 0;
 }
 
-size_t RenderSystem::DrawCachedLayer(Renderer& renderer, const Camera& camera, Vec2 outputSize) {
+size_t RenderSystem::DrawCachedLayer(Renderer& renderer, const Camera& camera, const Camera::Projection& projection) {
     const int limit = camera.GetCachedLayerOrder();
     if (limit == Camera::kNoCachedLayer || renderer.IsNull()) return 0;
     // The layer: the sprite renderers at the bottom of the drawing order below the limit. An
@@ -218,7 +236,7 @@ size_t RenderSystem::DrawCachedLayer(Renderer& renderer, const Camera& camera, V
         if (!item._spriteRenderer || item._order._sortingOrder >= limit) break;
         if (!IsShown(item)) continue;
         DrawParams params;
-        if (MakeSpriteParams(*item._spriteRenderer, camera, outputSize, params))
+        if (MakeSpriteParams(*item._spriteRenderer, projection, params))
             _layerDrawList.push_back({item._spriteRenderer->GetSprite(), params});
     }
     const Color clear = camera.GetBackgroundColor();
@@ -249,12 +267,12 @@ void RenderSystem::Render() {
     renderer->BeginFrame(camera ? camera->GetBackgroundColor() : Color::Black());
     SortItems();  // also without a camera, so left entries never pile up
     if (camera) {
-        Vec2 outputSize = renderer->GetOutputSize();
-        const size_t first = DrawCachedLayer(*renderer, *camera, outputSize);
+        const Camera::Projection projection = camera->GetProjection(renderer->GetOutputSize());
+        const size_t first = DrawCachedLayer(*renderer, *camera, projection);
         for (size_t i = first; i < _itemList.size(); ++i) {
             const Item& item = _itemList[i];
             if (!IsShown(item)) continue;
-            DrawItem(item, *renderer, *camera, outputSize);
+            DrawItem(item, *renderer, projection);
         }
     }
     _isDrawingOverlays = true;

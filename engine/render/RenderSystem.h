@@ -14,10 +14,10 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/ListSlot.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Math.h"
 
-class Camera;
 class Component;
 class GameObject;
 class ParticleEmitter;
@@ -67,8 +67,14 @@ public:
                                 Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
                                 Color tint);
 
+    static bool DrawWorldSprite(Renderer& renderer, const Camera::Projection& projection, Sprite* sprite,
+                                Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
+                                Color tint);
+
     // The destination of a world sprite, as DrawWorldSprite draws it; false when it is skipped.
     static bool MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, Vec3 worldPosition, Vec2 worldSize,
+                                      float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params);
+    static bool MakeWorldSpriteParams(const Camera::Projection& projection, Vec3 worldPosition, Vec2 worldSize,
                                       float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params);
     // Times the cached layer was drawn anew (the camera's cached layer; none on a null backend).
     int GetLayerDrawCount() const { return _layerDrawCount; }
@@ -97,12 +103,12 @@ private:
     static void UnlistAt(void* list, size_t index);
     // Drops left entries, refreshes the orders and re-sorts when they are out of order.
     void SortItems();
-    void DrawItem(const Item& item, Renderer& renderer, const Camera& camera, Vec2 outputSize);
+    void DrawItem(const Item& item, Renderer& renderer, const Camera::Projection& projection);
     static bool IsShown(const Item& item);
-    static bool MakeSpriteParams(const SpriteRenderer& sr, const Camera& camera, Vec2 outputSize, DrawParams& params);
+    static bool MakeSpriteParams(const SpriteRenderer& sr, const Camera::Projection& projection, DrawParams& params);
     // Draws the camera's cached layer, drawing it anew first when one of its pictures changed;
     // returns the index of the first item after it (0 without a layer).
-    size_t DrawCachedLayer(Renderer& renderer, const Camera& camera, Vec2 outputSize);
+    size_t DrawCachedLayer(Renderer& renderer, const Camera& camera, const Camera::Projection& projection);
 
     struct LayerDraw {
         Sprite* _sprite = nullptr;
