@@ -301,8 +301,8 @@ void RideManager::ThrowYieldOutOfRange(int tier, int skinIndex, int level) {
 
 void RideManager::SetRideSprite(std::vector<Sprite*> rideSprite) {
     _suppliedRideSprite = std::move(rideSprite);
-    _rideSprite = _suppliedRideSprite;
     if (_isLoaded) Generate();
+    else _rideSprite = _suppliedRideSprite;
 }
 
 std::string RideManager::GetRideSpritePath(int tier, int skinIndex) {

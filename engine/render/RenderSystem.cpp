@@ -137,12 +137,6 @@ void RenderSystem::SortItems() {
         for (size_t i = 0; i < _itemList.size(); ++i) _itemList[i]._slot->MoveTo(i);
 }
 
-bool RenderSystem::MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, Vec3 worldPosition, Vec2 worldSize,
-                                         float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params) {
-    return MakeWorldSpriteParams(camera.GetProjection(outputSize), worldPosition, worldSize, rotation, isFlipX, isFlipY,
-                                 tint, params);
-}
-
 bool RenderSystem::MakeWorldSpriteParams(const Camera::Projection& projection, Vec3 worldPosition, Vec2 worldSize,
                                          float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params) {
     const float ppu = projection._pixelsPerUnit;
@@ -162,13 +156,6 @@ bool RenderSystem::MakeWorldSpriteParams(const Camera::Projection& projection, V
     params._isFlipX = isFlipX;
     params._isFlipY = isFlipY;
     return true;
-}
-
-bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
-                                   Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
-                                   Color tint) {
-    return DrawWorldSprite(renderer, camera.GetProjection(outputSize), sprite, worldPosition, worldSize, rotation,
-                           isFlipX, isFlipY, tint);
 }
 
 bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera::Projection& projection, Sprite* sprite,

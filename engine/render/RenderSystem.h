@@ -62,18 +62,13 @@ public:
     int GetLastParticleCount() const { return _lastParticleCount; }
 
     // Draws a sprite centred on a world point with a world size (rotation in degrees,
-    // counter-clockwise); skipped when it lies entirely outside the output. False when skipped.
-    static bool DrawWorldSprite(Renderer& renderer, const Camera& camera, Vec2 outputSize, Sprite* sprite,
-                                Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
-                                Color tint);
-
+    // counter-clockwise) through the camera's projection; skipped when it lies entirely outside
+    // the output. False when skipped.
     static bool DrawWorldSprite(Renderer& renderer, const Camera::Projection& projection, Sprite* sprite,
                                 Vec3 worldPosition, Vec2 worldSize, float rotation, bool isFlipX, bool isFlipY,
                                 Color tint);
 
     // The destination of a world sprite, as DrawWorldSprite draws it; false when it is skipped.
-    static bool MakeWorldSpriteParams(const Camera& camera, Vec2 outputSize, Vec3 worldPosition, Vec2 worldSize,
-                                      float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params);
     static bool MakeWorldSpriteParams(const Camera::Projection& projection, Vec3 worldPosition, Vec2 worldSize,
                                       float rotation, bool isFlipX, bool isFlipY, Color tint, DrawParams& params);
     // Times the cached layer was drawn anew (the camera's cached layer; none on a null backend).
