@@ -488,6 +488,7 @@ void PlayBoardController::RegenerateBoard() {
     StopSequence(_startSequenceHandle);
     _cleanerHandle = _startSequenceHandle = {};
     _cleanerRideList.clear();
+    _hammeredRide = nullptr;
 
     PruneVisitorLists();
     for (size_t k = _peopleList.size(); k-- > 0;) RemovePeople(_peopleList[k]);
@@ -507,7 +508,12 @@ void PlayBoardController::RegenerateBoard() {
         _startSequenceHandle = StartSequence(DelayTutorialOn());
     } else if (!history._prevRideIndexList.empty()) {
         isResumed = LayOutRides(history._prevRideIndexList.back());
-        if (isResumed) {
+        if (isResumed && _lendRideList.empty()) {
+            // No swipe could ever bring a ride onto an empty board.
+            Log::Error("BOARD: the saved board is empty; its history is cleared and a new game starts");
+            isResumed = false;
+            data.ClearPrevData();
+        } else if (isResumed) {
             _model._score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
             _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_model._score);
             _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_model._score);
@@ -605,18 +611,29 @@ void PlayBoardController::RemoveCleanedRides() {
         TurnInRide(ride);
     }
     SaveCurrentRideState();
+    RefreshItemButtons();
+}
+
+bool PlayBoardController::IsRideLeaving(const RideController* ride) const {
+    return ride == _hammeredRide || std::find(_cleanerRideList.begin(), _cleanerRideList.end(), ride) != _cleanerRideList.end();
 }
 
 bool PlayBoardController::CheckPossibleClearItem() const {
     bool hasLow = false, hasHigh = false;
     for (const RideController* ride : _lendRideList) {
+        if (IsRideLeaving(ride)) continue;
         if (ride->GetTier() == 1 || ride->GetTier() == 2) hasLow = true;
         if (ride->GetTier() > 2) hasHigh = true;
     }
     return hasLow && hasHigh;
 }
 
-bool PlayBoardController::CheckPossibleHammerItem() const { return _lendRideList.size() >= 2; }
+bool PlayBoardController::CheckPossibleHammerItem() const {
+    size_t standing = 0;
+    for (const RideController* ride : _lendRideList)
+        if (!IsRideLeaving(ride)) ++standing;
+    return standing >= 2;
+}
 
 void PlayBoardController::SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown) {
     const Color color = isAddressed ? kWhite : kGrey;
@@ -663,6 +680,7 @@ void PlayBoardController::DestroyRide(RideController* ride) {
         Log::Error("BOARD: DestroyRide on a piece that is not on the board; ignored");
         return;
     }
+    if (ride == _hammeredRide) _hammeredRide = nullptr;
     TileController* tile = ride->GetTile();
     TurnInRide(ride);
     if (tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
@@ -831,14 +849,11 @@ float PlayBoardController::AddRecordSkillPoint(float skillPoint) {
 }
 
 void PlayBoardController::ShowSkillPoint() {
-    // The HUD takes the turn's energy as one addition from the value before the yields, so its
-    // own rule (a sum past the cap turns the recharge button off) sees what the rides gave: a cut
-    // yield is passed as one more than the room that was left. The record keeps the settlement's
-    // exact value.
+    // The HUD takes the turn's energy as one addition from the value before the yields; the
+    // record keeps the settlement's exact value.
     PlayerStatistics& record = Record();
     const float settled = record._skillPoint;
-    const float added = _settlement._isSkillPointCapped ? settled - _settlement._skillPointBefore + 1
-                                                        : settled - _settlement._skillPointBefore;
+    const float added = settled - _settlement._skillPointBefore;
     record._skillPoint = _settlement._skillPointBefore;
     const bool isTaken = Screens().AddSkillPoint(added);
     record._skillPoint = settled;

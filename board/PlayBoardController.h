@@ -136,9 +136,13 @@ public:
     // Cleaner: every ride of tier 1 or 2 plays the Cleaner effect and goes 0.5 s later, with
     // swipes paused; then the snapshot of the cleared board is taken.
     void ClearTier1_Tier2();
+    // Both ask of the board as it will be once the items under way have done their work (the
+    // Cleaner's rides and the Hammer's ride count as gone), so no pair of items empties it.
     // A ride of tier 1 or 2 and one above 2 stand, so the Cleaner never empties the board.
     bool CheckPossibleClearItem() const;
     bool CheckPossibleHammerItem() const;  // at least 2 rides stand
+    // The Hammer's ride from its tap until it falls (null: none); DestroyRide and a rebuild end it.
+    void SetHammeredRide(RideController* ride) { _hammeredRide = ride; }
     // Item mode looks: empty tiles grey; rides the item may address white with their tile and
     // their tier label shown (MagicStick: tiers 1 to 10; Hammer: any ride); others grey.
     void SetOnPlusItemBoard();
@@ -251,6 +255,7 @@ private:
     void PruneVisitorLists();
     void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
     Sequence CleanerSequence();
+    bool IsRideLeaving(const RideController* ride) const;  // a pending item takes it
     // The Cleaner's removal now instead of at the end of its wait (an Undo in between).
     void FinishPendingCleaner();
     // Returns the rides of _cleanerRideList still on the board to the pool, then the snapshot.
@@ -289,5 +294,6 @@ private:
     // sequence of the last rebuild.
     SequenceHandle _cleanerHandle;
     std::vector<RideController*> _cleanerRideList;  // the pending Cleaner's rides
+    RideController* _hammeredRide = nullptr;        // the pending Hammer's ride
     SequenceHandle _startSequenceHandle;
 };

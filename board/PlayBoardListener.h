@@ -35,7 +35,6 @@ public:
     virtual bool DelaySkillPointUp(float /*delay*/) { return false; }
     virtual void OnNewRideFound() {}  // a tier reached for the first time: the new-ride notice
     virtual void RefreshItemButtons() {}  // all four item buttons from their availability
-    virtual void RefreshItemButton(ItemType /*itemType*/) {}
     virtual void OnItemApplied() {}  // MagicStick or Hammer applied by its tap: the item info hides
 
     // --- The play screen and the end of a game

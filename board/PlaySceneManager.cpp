@@ -253,6 +253,10 @@ void PlaySceneManager::RegenerateGame() {
     Screens().OnBestPopulationChanged(record._bestScore);
 }
 
+void PlaySceneManager::SlideParkForTab(TabState tabState) {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->BackgroundMoveAnimation(tabState);
+}
+
 void PlaySceneManager::RestartGame() {
     SetOnOffResultActionObj(false);
     RegenerateGame();
@@ -340,6 +344,7 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
         ReportItemUse(ItemType::MagicStick);
     } else if (_isDestroyMode) {
         _isInputEnable = false;
+        board->SetHammeredRide(ride);
         PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::Hammer)._skillPoint));
         Screens().OnItemApplied();
         ride->SetOnOffTierText(false);
@@ -350,6 +355,7 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
         _skillModeTouchDown = false;
         StartSequence(HammerSequence(ride));
         ReportItemUse(ItemType::Hammer);
+        Screens().RefreshItemButtons();  // the other items see the board without the hammered ride
     }
 }
 
@@ -366,9 +372,10 @@ Sequence PlaySceneManager::HammerSequence(RideController* ride) {
     co_await Wait(kItemDelay);
     TesselAudioManager::Cue(SfxType::Hammer);
     if (ride->GetTile() == tile && ride->GetTier() == tier) DestroyRide(ride);
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetHammeredRide(nullptr);
     SaveCurrentRideState();
     _isInputEnable = true;
-    Screens().RefreshItemButton(ItemType::Hammer);
+    Screens().RefreshItemButtons();
 }
 
 // --- Keyboard and back key --------------------------------------------------------------------

@@ -95,6 +95,7 @@ public:
     void RegenerateGame();
     // The result's restart: the result celebration off, RegenerateGame, the board rebuilt.
     void RestartGame() override;
+    void SlideParkForTab(TabState tabState) override;
     // The back key's root handler: the quit confirmation, whose Yes saves and quits.
     void QuitBackButtonEvent();
     // After an item is used: its "skill" event to the app-event log and the analytics client,

@@ -8,6 +8,7 @@
 #include "board/Constants.h"
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
+#include "board/PlaySceneCommands.h"
 #include "board/PlaySceneManager.h"
 #include "catalogue/RideManager.h"
 #include "collection/GatchaUIController.h"
@@ -331,13 +332,9 @@ void PlaySceneUIController::SetOnOffSkillEffect(bool isOn) { _skillEffectObj->Se
 
 void PlaySceneUIController::AddSkillPoint(float skillPoint) {
     PlayerStatistics& record = Record();
-    record._skillPoint += skillPoint;
-    if (record._skillPoint > kMaxSkillPoint) {
-        record._skillPoint = kMaxSkillPoint;
-        SetOnOffSkillItemButton(false);
-    } else {
-        SetOnOffSkillItemButton(true);
-    }
+    record._skillPoint = std::min(record._skillPoint + skillPoint, kMaxSkillPoint);
+    // A full gauge takes no more cells: the recharge button works only below the cap.
+    SetOnOffSkillItemButton(record._skillPoint < kMaxSkillPoint);
     SetSkillUI(record._skillPoint);
     RefreshItemButtons();
 }
@@ -544,9 +541,9 @@ float PlaySceneUIController::EaseOutQuad(float start, float end, float t) {
 // --- Tabs -------------------------------------------------------------------------------------
 
 namespace {
-// LEAD: the park backdrop's slide with the tabs, PlayBoardController::BackgroundMoveAnimation(tabState),
-// is called here once the park scenery has it.
-void SlideParkBackdrop(TabState /*tabState*/) {}
+void SlideParkBackdrop(TabState tabState) {
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->SlideParkForTab(tabState);
+}
 
 void SetBgmVolume(float volume) {
     if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->SetBgmVolume(volume);

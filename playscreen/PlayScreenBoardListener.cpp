@@ -74,10 +74,6 @@ void PlayScreenBoardListener::RefreshItemButtons() {
     if (Hud()) Hud()->RefreshItemButtons();
 }
 
-void PlayScreenBoardListener::RefreshItemButton(ItemType itemType) {
-    if (Hud()) Hud()->SetOnOffItemButtonInteractable(itemType, Hud()->CheckItemAvailable(itemType));
-}
-
 void PlayScreenBoardListener::OnItemApplied() {
     if (Hud()) Hud()->SetOffSkillInfoUI();
 }

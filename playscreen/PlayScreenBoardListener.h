@@ -22,7 +22,6 @@ public:
     bool DelaySkillPointUp(float delay) override;
     void OnNewRideFound() override;
     void RefreshItemButtons() override;
-    void RefreshItemButton(ItemType itemType) override;
     void OnItemApplied() override;
 
     void ShowPlayScreen() override;

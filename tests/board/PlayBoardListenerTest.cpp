@@ -40,7 +40,6 @@ public:
     }
     void OnNewRideFound() override { Add("NewRideFound"); }
     void RefreshItemButtons() override { Add("RefreshItemButtons"); }
-    void RefreshItemButton(ItemType itemType) override { Add("RefreshItemButton " + Number(static_cast<int>(itemType))); }
     void OnItemApplied() override { Add("ItemApplied"); }
     void ShowPlayScreen() override { Add("ShowPlayScreen"); }
     void ClosePlayScreen() override { Add("ClosePlayScreen"); }

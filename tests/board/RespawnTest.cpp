@@ -212,16 +212,31 @@ TEST_F(RespawnTest, ANewGameStartsFromTwoTierOneRidesAndAnEmptyGauge) {
     EXPECT_EQ(History()._prevScoreList, std::vector<int32_t>{0});
 }
 
-TEST_F(RespawnTest, ASavedBoardThatCannotBeLaidOutStartsANewGame) {
+// A saved board that cannot be laid out, or an empty one (no swipe could ever bring a ride onto
+// it), starts a new game.
+TEST_F(RespawnTest, ASavedBoardThatCannotBeLaidOutOrIsEmptyStartsANewGame) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> saved;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"damaged", {1, 2, 3}, "saved board cannot be laid out"},
+        {"empty", std::vector<int32_t>(16, 0), "saved board is empty"},
+    };
     _game.ExpectError("BOARD: a layout needs 16 tiers");
-    History()._prevRideIndexList = {{1, 2, 3}};
-    History()._prevScoreList = {77};
-    _board->RegenerateBoard();
-    EXPECT_TRUE(_game.GetLog().ContainsError("saved board cannot be laid out"));
-    EXPECT_EQ(_board->GetCurrentScore(), 0);
-    EXPECT_EQ(_board->GetLendRideList().size(), 2u);
-    ASSERT_EQ(History()._prevRideIndexList.size(), 1u);
-    EXPECT_EQ(History()._prevRideIndexList[0].size(), 16u);
+    _game.ExpectError("BOARD: the saved board is empty");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History()._prevRideIndexList = {c.saved};
+        History()._prevScoreList = {77};
+        _board->RegenerateBoard();
+        EXPECT_TRUE(_game.GetLog().ContainsError(c.error));
+        EXPECT_EQ(_board->GetCurrentScore(), 0);
+        EXPECT_EQ(_board->GetLendRideList().size(), 2u);
+        ASSERT_EQ(History()._prevRideIndexList.size(), 1u);
+        EXPECT_EQ(History()._prevRideIndexList[0], _board->GetBoardTiers());
+    }
 }
 
 TEST_F(RespawnTest, ARebuildBeforeTheBoardIsBuiltKeepsTheSavedGame) {

@@ -108,13 +108,14 @@ TEST_F(PlaySceneUIControllerGaugeTest, ACellJustFilledPlaysTheCountUpClipAndTheF
     EXPECT_TRUE(Record()._isSkillTutorial);
 }
 
-TEST_F(PlaySceneUIControllerGaugeTest, AddingEnergyCapsItAndOnlyASumPastTheCapTurnsTheRechargeButtonOff) {
+TEST_F(PlaySceneUIControllerGaugeTest, AddingEnergyCapsItAndAFullGaugeTurnsTheRechargeButtonOff) {
     struct Case {
         float start, added, result;
         bool isRechargeOn;
     };
     const Case caseList[] = {
-        {190000, 10000, 200000, true},   // exactly the cap
+        {190000, 10000, 200000, false},  // exactly the cap: full
+        {190000, 9999, 199999, true},    // just below it
         {190000, 10001, 200000, false},  // past it
         {200000, -20000, 180000, true},  // paying turns it on again
     };

@@ -162,12 +162,14 @@ TEST_F(PlaySceneUIControllerHudTest, TabsSlideThePanelsIntoViewAndTheBackKeyRetu
         float x;
         const char* panel;  // the one panel drawn once the slide ends
         float volume;
+        float parkX;  // the park behind slides a little the other way
     };
     const Case caseList[] = {
-        {"TabButton1", TabState::MyRide, width, "RideInfoTab", 0.5f},
-        {"TabButton3", TabState::Gatcha, -width, "GatchaTab", 0.5f},
-        {"TabButton4", TabState::Setting, -2 * width, "SettingTab", 0.5f},
+        {"TabButton1", TabState::MyRide, width, "RideInfoTab", 0.5f, 5},
+        {"TabButton3", TabState::Gatcha, -width, "GatchaTab", 0.5f, -5},
+        {"TabButton4", TabState::Setting, -2 * width, "SettingTab", 0.5f, -5},
     };
+    GameObject* park = _board->GetGameObject();
     for (const Case& c : caseList) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(_game.Click(kTabBar + c.button));
@@ -177,6 +179,7 @@ TEST_F(PlaySceneUIControllerHudTest, TabsSlideThePanelsIntoViewAndTheBackKeyRetu
         EXPECT_TRUE(IsTabCanvasOn(c.panel)) << "drawn while it slides in";
         Settle();
         EXPECT_FLOAT_EQ(anchor->GetLocalPosition().x, c.x);
+        EXPECT_FLOAT_EQ(park->GetLocalPosition().x, c.parkX);
         for (const char* panel : {"RideInfoTab", "GatchaTab", "SettingTab"}) EXPECT_EQ(IsTabCanvasOn(panel), panel == std::string(c.panel)) << panel;
         const float buttonX = Object(kTabBar + c.button)->GetLocalPosition().x;
         EXPECT_FLOAT_EQ(Object(kTabBar + "SelectedArrow")->GetLocalPosition().x, buttonX);
@@ -190,6 +193,7 @@ TEST_F(PlaySceneUIControllerHudTest, TabsSlideThePanelsIntoViewAndTheBackKeyRetu
         EXPECT_EQ(CountHandler("TabChangeAndroidBackButtonEvent"), 0u);
         Settle();
         EXPECT_FLOAT_EQ(anchor->GetLocalPosition().x, 0);
+        EXPECT_FLOAT_EQ(park->GetLocalPosition().x, 0);
         for (const char* panel : {"RideInfoTab", "GatchaTab", "SettingTab"}) EXPECT_FALSE(IsTabCanvasOn(panel)) << panel;
         EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
     }

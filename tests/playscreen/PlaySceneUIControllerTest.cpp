@@ -100,6 +100,41 @@ TEST_F(PlaySceneUIControllerTest, ItemButtonsFollowTheirAvailability) {
     EXPECT_TRUE(magicWand->IsInteractable());
 }
 
+// Each item asks of the board as the items under way will leave it, so no pair of them clears
+// the board: after a Cleaner that leaves one ride the Hammer is off, and after the Hammer on the
+// only ride above tier 2 the Cleaner is off (and the same while either is still under way).
+TEST_F(PlaySceneUIControllerTest, NoPairOfItemsEmptiesTheBoard) {
+    Button* cleaner = GameObject::FindGlobal(kHud + "BottomUI/CleanerButton")->GetComponent<Button>();
+    Button* hammer = GameObject::FindGlobal(kHud + "BottomUI/HammerButton")->GetComponent<Button>();
+    auto prepare = [&](const std::vector<PlacedRide>& rides) {
+        LayOut(rides);
+        _board->SaveCurrentRideState();
+        Record()._skillPoint = 200000;
+        PlaySceneUIController::_sharedInstance->RefreshItemButtons();
+    };
+
+    SCOPED_TRACE("Cleaner, then Hammer");
+    prepare({{0, 0, 1}, {0, 1, 2}, {1, 1, 7}});
+    ASSERT_TRUE(_game.Click(kHud + "BottomUI/CleanerButton"));
+    EXPECT_FALSE(hammer->IsInteractable()) << "while the Cleaner is under way";
+    _game.StepSeconds(1.0f);
+    EXPECT_EQ(RideCount(), 1);
+    EXPECT_FALSE(hammer->IsInteractable());
+    EXPECT_FALSE(_game.Click(kHud + "BottomUI/HammerButton"));
+
+    SCOPED_TRACE("Hammer, then Cleaner");
+    prepare({{0, 0, 1}, {0, 1, 2}, {1, 1, 7}});
+    EXPECT_TRUE(cleaner->IsInteractable());
+    ASSERT_TRUE(_game.Click(kHud + "BottomUI/HammerButton"));
+    _game.Tap(ScreenPointOf(Tile(1, 1)->GetGameObject()));
+    EXPECT_FALSE(cleaner->IsInteractable()) << "while the hammer falls";
+    _game.StepSeconds(1.0f);
+    EXPECT_EQ(RideCount(), 2);
+    EXPECT_FALSE(cleaner->IsInteractable());
+    EXPECT_FALSE(_game.Click(kHud + "BottomUI/CleanerButton"));
+    EXPECT_EQ(RideCount(), 2);
+}
+
 TEST_F(PlaySceneUIControllerTest, TheBackKeyCancelsATargetedItemModeAndKeepsTheRootHandler) {
     LayOut({{0, 0, 1}, {1, 1, 3}});
     Record()._skillPoint = 200000;
