@@ -614,6 +614,12 @@ void PlayBoardController::RemoveCleanedRides() {
     RefreshItemButtons();
 }
 
+int PlayBoardController::GetHighestTierOnBoard() const {
+    int tier = 0;
+    for (const RideController* ride : _lendRideList) tier = std::max(tier, ride->GetTier());
+    return tier;
+}
+
 bool PlayBoardController::IsRideLeaving(const RideController* ride) const {
     return ride == _hammeredRide || std::find(_cleanerRideList.begin(), _cleanerRideList.end(), ride) != _cleanerRideList.end();
 }

@@ -191,6 +191,7 @@ public:
     void SetMoveCount(int count) { _moveCount = count; }
     int GetCurrentScore() const { return _model._score; }
     int GetCurrentMaxTier() const { return _model._currentMaxTier; }
+    int GetHighestTierOnBoard() const;  // 0 on an empty board
     int GetMatchingScore() const { return _model._matchingScore; }
     // The rules behind the board (read only: the board's operations keep it and the pieces in step).
     const BoardModel& GetModel() const { return _model; }

@@ -211,7 +211,8 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
             Log::Info(std::string("PLAYSCENE: leaderboard score ") + (isSuccess ? "reported" : "not reported"));
         });
     }
-    const int lastTier = board ? board->GetCurrentMaxTier() : 0;
+    // The highest ride standing, whether or not this game was resumed after a restart.
+    const int lastTier = board ? board->GetHighestTierOnBoard() : 0;
     SendAppEvent("game_over", "last_tier", std::to_string(lastTier), lastTier);
     SendAppEvent("advertisement", "ad_sort", isAdViewSort ? "true" : "false", nlohmann::ordered_json(isAdViewSort));
     GameDataManager& dataManager = GameDataManager::GetSharedInstance();

@@ -170,7 +170,8 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     EXPECT_FALSE(record._isAdViewSort);
     EXPECT_FALSE(hud->IsOnUI());
     EXPECT_EQ(Plays(SfxType::ResultCoin), 1u);
-    const std::vector<std::string> expectedEvents = {"game_over last_tier=0", "advertisement ad_sort=true",
+    // The highest ride standing (2 on the stuck board), though no merge of this run made it.
+    const std::vector<std::string> expectedEvents = {"game_over last_tier=2", "advertisement ad_sort=true",
                                                      "advertisement boost=2"};
     EXPECT_EQ(AppEvents(), expectedEvents);
     EXPECT_EQ(GameDataManager::GetSharedInstance().GetAdFeverCount(), 0);

@@ -98,7 +98,7 @@ TEST_F(AnalyticsCallSitesTest, ItemUseGameOverAndRestartArriveAtTheStore) {
     ASSERT_TRUE(GameObject::FindGlobal("GameOverUI/Popup/OkButton")->GetComponent<Button>()->Click());
     Swipe({40, -40});
     Settle();
-    const std::string lastTier = std::to_string(_board->GetCurrentMaxTier());
+    const std::string lastTier = "2";  // the highest ride standing on the stuck board
     EXPECT_EQ(Arrived("game_over"), std::vector<std::string>{R"({"last_tier":)" + lastTier + "}"});
     // Sent in the same frame, the two may arrive in either order.
     std::vector<std::string> gameEnd = Arrived("advertisement");
