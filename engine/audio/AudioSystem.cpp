@@ -29,7 +29,7 @@ void AudioSystem::Unregister(AudioSource* source) {
 
 void AudioSystem::OnAudio() {
     AudioBackend& backend = AudioBackend::Get();
-    const bool paused = Engine::Get().IsApplicationPaused();
+    const bool paused = Engine::Get().IsApplicationPaused() || !Engine::Get().IsFocused();
     if (paused != _isPaused) {
         _isPaused = paused;
         backend.SetPaused(paused);

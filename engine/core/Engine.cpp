@@ -51,6 +51,8 @@ void Engine::Step(float dt) {
         if (e.type == InputEvent::Type::Pause) SetApplicationPaused(true);
         if (e.type == InputEvent::Type::Resume) SetApplicationPaused(false);
         if (e.type == InputEvent::Type::Quit) RequestQuit();
+        if (e.type == InputEvent::Type::FocusLost) SetFocused(false);
+        if (e.type == InputEvent::Type::FocusGained) SetFocused(true);
     }
     // Systems may add or remove systems while they run: walk a copy.
     _systemsSnapshot = _systems;
@@ -168,6 +170,7 @@ void Engine::Reset() {
     _destroyQueue.clear();
     _destroyComponentQueue.clear();
     _isPaused = false;
+    _isFocused = true;
     _isQuitRequested = false;
     _isInFrame = false;
 }

@@ -34,6 +34,10 @@ public:
     // App sent to the background (true) or back (false): OnApplicationPause on every component.
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return _isPaused; }
+    // The window has the input focus (desktop); without it the sound halts as in a pause, while
+    // the game runs on.
+    void SetFocused(bool isFocused) { _isFocused = isFocused; }
+    bool IsFocused() const { return _isFocused; }
     void RequestQuit() { _isQuitRequested = true; }
     bool IsQuitRequested() const { return _isQuitRequested; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -74,6 +78,7 @@ private:
     std::function<void()> _pendingSceneChange;
     bool _isInFrame = false;
     bool _isPaused = false;
+    bool _isFocused = true;
     bool _isQuitRequested = false;
     int _targetFrameRate = 60;
     Vec2 _screenSize{1125.0f / 2, 2436.0f / 2};

@@ -18,7 +18,7 @@ enum class Key : int {
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Pause, Resume, Quit };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Pause, Resume, Quit, FocusLost, FocusGained };
     Type type = Type::PointerMove;
     Vec2 position;  // screen pixels, y up (pointer events)
     Key key = Key::None;

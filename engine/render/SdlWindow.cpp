@@ -162,6 +162,10 @@ bool SdlWindow::PumpEvents() {
                     _isMinimized = false;
                     ie.type = InputEvent::Type::Resume;
                     Input::QueueEvent(ie);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    ie.type = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? InputEvent::Type::FocusLost
+                                                                           : InputEvent::Type::FocusGained;
+                    Input::QueueEvent(ie);
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/LoadContext.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/io/Resources.h"
@@ -191,6 +192,22 @@ TEST_F(AudioTest, DisablingOrDestroyingStopsAndAppPauseHoldsTime) {
     EXPECT_TRUE(beep->IsPlaying());
     _game.Step(2);
     EXPECT_FALSE(beep->IsPlaying());
+}
+
+TEST_F(AudioTest, TheSoundHaltsWhileTheWindowHasNoFocusAndTheGameRunsOn) {
+    AudioSource* song = MakeSource("Audio/Bgm/Song", true);
+    song->Play();
+    InputEvent focus;
+    focus.type = InputEvent::Type::FocusLost;
+    Input::QueueEvent(focus);
+    _game.Step();
+    EXPECT_TRUE(_backend->IsPaused());
+    EXPECT_FALSE(Engine::Get().IsApplicationPaused()) << "the game itself is not paused";
+    focus.type = InputEvent::Type::FocusGained;
+    Input::QueueEvent(focus);
+    _game.Step();
+    EXPECT_FALSE(_backend->IsPaused());
+    EXPECT_TRUE(song->IsPlaying());
 }
 
 TEST_F(AudioTest, SceneDataAndPlayOnAwake) {
