@@ -6,12 +6,14 @@
 #include "data/GameDataManager.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
+#include "playscreen/AndroidBackButtonManager.h"
 #include "playscreen/LoadingUIController.h"
 #include "playscreen/PopupUIController.h"
 #include "playscreen/SpriteChangeController.h"
@@ -97,7 +99,10 @@ void CISceneUIController::Start() {
     }
 }
 
-void CISceneUIController::OnDestroy() { ReleaseSharedInstance(); }
+void CISceneUIController::OnDestroy() {
+    SetOnOffLogInButtons(false);
+    ReleaseSharedInstance();
+}
 
 Sequence CISceneUIController::RemoveLogoSequence() {
     co_await Wait(kAndroidLogoSeconds);
@@ -134,9 +139,28 @@ Sequence CISceneUIController::ButtonSequence() {
     SetOnOffLogInButtons(true);
 }
 
+namespace {
+constexpr const char* kQuitBackButtonEvent = "QuitBackButtonEvent";
+}
+
 void CISceneUIController::SetOnOffLogInButtons(bool isOn) {
     if (_socialLogInButton) _socialLogInButton->GetGameObject()->SetActive(isOn);
     if (_guestLogInButton) _guestLogInButton->GetGameObject()->SetActive(isOn);
+    if (isOn) {
+        AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+        backButton.ClearBackButtonEvent();
+        backButton.SetBackButtonEvent({this, kQuitBackButtonEvent, [this] { QuitBackButtonEvent(); }});
+    } else if (AndroidBackButtonManager::_sharedInstance) {
+        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, kQuitBackButtonEvent, {}});
+    }
+}
+
+void CISceneUIController::QuitBackButtonEvent() {
+    if (_isLoading) return;
+    if (PopupUIController* popup = PopupUIController::_sharedInstance)
+        popup->SetOnPopupUI("Pop_GameOver_Title", "Pop_GameOver_Text", "Button_Yes", "Button_No",
+                            [] { Engine::Get().RequestQuit(); }, {});
+    else Log::Error("LOGIN: no popup for the quit confirmation");
 }
 
 bool CISceneUIController::IsKorTermShown() const { return _korTermObj && _korTermObj->IsActiveSelf(); }

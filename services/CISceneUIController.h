@@ -56,7 +56,9 @@ private:
     Sequence ButtonSequence();
     Sequence LoadSequence();
     Sequence RemoveLogoSequence();
+    // Also the back key's root handler while the choice shows: it asks whether to quit.
     void SetOnOffLogInButtons(bool isOn);
+    void QuitBackButtonEvent();
     void OpenUrlSetting(const char* setting);
     void ShowError();
     void StartLoad();

@@ -102,11 +102,20 @@ void TutorialUIController::SetOnUI(bool isFirstTutorial) {
     PlayBgm(BgmType::TutorialBgm);
     if (Hud()) Hud()->SetOnOffSpecialGiftUI(false);
     // The back key does nothing while the tutorial runs: its handler only puts itself back.
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
+    PushBackButtonEvent();
+}
+
+void TutorialUIController::PushBackButtonEvent() {
+    // One entry at most, so closing removes it for good.
+    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
+    const AndroidBackButtonManager::VoidCallback handler{this, kBackButtonEvent, [this] { BackButtonEvent(); }};
+    backButton.RemoveBackButtonEvent(handler);
+    backButton.SetBackButtonEvent(handler);
 }
 
 void TutorialUIController::BackButtonEvent() {
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
+    // A handler left behind by a tutorial already closed lets the key go on to the next one.
+    if (GetIsActive()) PushBackButtonEvent();
 }
 
 void TutorialUIController::CloseUI() {

@@ -69,6 +69,7 @@ private:
     void ShowGauge(float skillPoint);
     void Finish();
     void BackButtonEvent();
+    void PushBackButtonEvent();
 
     InstanceState<GameObject*> _tutorialSpeechBubbleObj;
     InstanceState<AnimationPlayer*> _speechBubbleAni;

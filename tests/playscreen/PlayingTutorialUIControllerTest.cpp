@@ -176,6 +176,15 @@ TEST_F(PlayingTutorialUIControllerTest, TheLotteryTutorialOpensOnTheLotteryTabAt
     EXPECT_TRUE(GatchaUIController::_sharedInstance->IsDrawing());
     EXPECT_EQ(BackStackOperations(), (std::vector<std::string>{"QuitBackButtonEvent", "TabChangeAndroidBackButtonEvent",
                                                                "GatchaBackButtonEvent"}));
+    // Once the draw has shown its ride, the key leaves the lottery tab, then asks to quit.
+    StepFor(2.0f);
+    GatchaUIController::_sharedInstance->OpenBox();
+    ASSERT_TRUE(_game.StepUntil([] { return !GatchaUIController::_sharedInstance->IsDrawing(); }, 600));
+    _game.PressBack();
+    StepFor(0.6f);
+    EXPECT_EQ(PlaySceneUIController::_sharedInstance->GetTabState(), TabState::Play);
+    _game.PressBack();
+    EXPECT_EQ(BackStackOperations(), (std::vector<std::string>{"QuitBackButtonEvent", "TwoButtonPopupBackButtonEvent"}));
 }
 }  // namespace
 

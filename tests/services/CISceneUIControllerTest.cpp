@@ -8,6 +8,7 @@
 #include "GameDataServer.h"
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/HttpClient.h"
@@ -201,6 +202,22 @@ TEST_F(CISceneTest, TheGuestButtonAsksThenGoesOnAsAGuest) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "CIScene") << "the load waits 1 s";
     ASSERT_TRUE(StepUntilGameScene());
     EXPECT_EQ(_game.GetAppEventLog().GetEventList().size(), 1u);
+}
+
+// The back key on the sign-in choice asks whether to quit, as in the game.
+TEST_F(CISceneTest, TheBackKeyOnTheSignInChoiceAsksToQuit) {
+    Start(PlatformKind::IOS, SystemLanguage::English);
+    _game.StepSeconds(1.1f);
+    ASSERT_TRUE(AreButtonsShown());
+    _game.PressBack();
+    EXPECT_EQ(Popup().GetScriptKey(), "Pop_GameOver_Text");
+    _game.PressBack();  // the popup's own handler: No
+    _game.StepSeconds(0.5f);
+    EXPECT_FALSE(Popup().IsPanelOn() && !Popup().IsPanelClosing());
+    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+    _game.PressBack();
+    Popup().OnOkButton();
+    EXPECT_TRUE(Engine::Get().IsQuitRequested());
 }
 
 // A returning player sees no buttons: a guest goes straight on, a signed-in player after the
