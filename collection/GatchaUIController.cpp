@@ -434,7 +434,7 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
         const int slot = std::clamp(data._playerStat._cumulativeGatchaCount, 1, kSlotCount);
         if (EffectManager* effects = EffectManager::_sharedInstance)
             if (GameObject* target = _cumulativeGatchaCountImage.Get()[static_cast<size_t>(slot - 1)])
-                effects->PlayCumulativeEffect(ObjectOf(_boxButton), target->GetWorldPosition());
+                effects->PlayCumulativeEffect(ObjectOf(_boxButton), target);  // to the slot's place on the canvas
     }
     StartSequence(FadeInStats());
     co_await Wait(kStatsDelay);

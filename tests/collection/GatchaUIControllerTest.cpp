@@ -226,6 +226,21 @@ TEST_F(GatchaUIControllerTest, TheBoxOpensOnlyFromOneAndAHalfSecondsOn) {
     EXPECT_FALSE(IsActive("TitleText"));
 }
 
+TEST_F(GatchaUIControllerTest, ANormalDrawsCoinFliesFromTheBoxToTheSlotJustFilled) {
+    Record()._coin = 2000;
+    Record()._cumulativeGatchaCount = 3;
+    ClickDraw();
+    StepFor(GatchaUIController::kBoxReadyDelay + 0.05f);
+    TapBox();
+    GameObject* coin = nullptr;
+    ASSERT_TRUE(_game.StepUntil([&] { return (coin = Object(Path("Direction_lift/Set/Box/BoxButton"))->Find("Get_Special_Box_PointEffect")) != nullptr; }, 180));
+    StepFor(1.05f);  // its flight
+    const Vec2 at = coin->GetComponent<RectTransform>()->GetCanvasPosition();
+    const Vec2 slot = Object(Path("DefiniteReward/Set/Full/4"))->GetComponent<RectTransform>()->GetCanvasPosition();
+    EXPECT_NEAR(at.x, slot.x, 0.5f);
+    EXPECT_NEAR(at.y, slot.y, 0.5f);
+}
+
 TEST_F(GatchaUIControllerTest, TenNormalDrawsFillTheCounterAndTheEleventhIsTheGuaranteedAmazingDraw) {
     Record()._coin = 11000;
     Record()._foundTier = 6;
