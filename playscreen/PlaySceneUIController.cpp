@@ -153,6 +153,9 @@ void PlaySceneUIController::BindHud() {
 
     // Top menu, credits and the game services.
     _topMenuAnchor = self->RequireObject(top + "TopMenu");
+    // The closed menu waits just above the screen's top edge: hidden, so that the top bar's
+    // overshoot on its way back from an item mode never pulls it into view.
+    if (_topMenuAnchor) _topMenuAnchor->SetActive(false);
     _topMenuButton = bindButton(top + "RIGHT/TopButton", [this] {
         TesselAudioManager::Cue(SfxType::UI_Button);
         SetOnOffTopMenuUI(true);
@@ -763,11 +766,13 @@ Sequence PlaySceneUIController::TopMenuSlide(bool isOn) {
     GameObject* menu = _topMenuAnchor;
     if (!menu) co_return;
     const float start = menu->GetLocalPosition().y, end = isOn ? kTopMenuOpenY : kTopMenuClosedY;
+    if (isOn) menu->SetActive(true);
     for (float t = 4 * Time::GetDeltaTime(); t < 1; t += 4 * Time::GetDeltaTime()) {
         SlideY(menu, EaseOutQuad(start, end, t));
         co_await NextFrame();
     }
     SlideY(menu, end);
+    if (!isOn) menu->SetActive(false);
 }
 
 void PlaySceneUIController::SetOnOffCreditUI(bool isOn) {

@@ -224,6 +224,7 @@ TEST_F(PlaySceneUIControllerHudTest, TheTabShownSelectedAgainStillClosesTheMenuA
 TEST_F(PlaySceneUIControllerHudTest, TheTopMenuPushesItsHandlerOnceAndTheBackKeyClosesOnlyIt) {
     GameObject* menu = Object(kTop + "TopMenu");
     EXPECT_FLOAT_EQ(menu->GetLocalPosition().y, PlaySceneUIController::kTopMenuClosedY);
+    EXPECT_FALSE(menu->IsActiveInHierarchy()) << "the closed menu is not drawn at all";
     ASSERT_TRUE(_game.Click(kTop + "RIGHT/TopButton"));
     Hud()->SetOnOffTopMenuUI(true);
     EXPECT_EQ(CountHandler("AndroidBackButtonEvent"), 1u);
@@ -240,6 +241,7 @@ TEST_F(PlaySceneUIControllerHudTest, TheTopMenuPushesItsHandlerOnceAndTheBackKey
     EXPECT_EQ(CountHandler("AndroidBackButtonEvent"), 0u);
     _game.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(menu->GetLocalPosition().y, PlaySceneUIController::kTopMenuClosedY);
+    EXPECT_FALSE(menu->IsActiveInHierarchy());
     _game.PressBack();
     EXPECT_EQ(Hud()->GetTabState(), TabState::Play);
 }
