@@ -171,7 +171,8 @@ void ResultUIController::RestartGame() {
     nlohmann::ordered_json data;
     data["2x_coin"] = isAdReward;
     Statlark::GetSharedInstance().Set("advertisement", std::move(data));
-    StartSequence(RestartAction(_coin));
+    // The count into the wallet starts from the figure shown (the doubled one after a video).
+    StartSequence(RestartAction(_shownThisGameCoin >= 0 ? _shownThisGameCoin.Get() : _coin.Get()));
 }
 
 void ResultUIController::ToggleParkView() {

@@ -243,6 +243,9 @@ TEST_F(ResultUIControllerTest, TheVideoPaysTheRewardASecondTimeAndOnlyOnce) {
         StepFor(2.0f);
         EXPECT_EQ(TextAt(std::string(kResult) + "CoinText"), c.isPaid ? "Coins +120" : "Coins +60");
         ASSERT_TRUE(_game.Click(kRestart)) << "the new game is still offered";
+        _game.Step();
+        EXPECT_GT(std::stoi(TextAt(std::string(kResult) + "CoinText").substr(7)), c.isPaid ? 110 : 50)
+            << "the count into the wallet starts from the figure shown";
         StepFor(kRestartSeconds);
         EXPECT_FALSE(IsResultShown());
         EXPECT_EQ(Record()._coin, c.isPaid ? 1120 : 1060) << "the restart pays nothing more";
