@@ -9,6 +9,7 @@
 #include "engine/util/Base64.h"
 #include "engine/util/DateTime.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/HttpReachability.h"
 #include "engine/util/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/core/Time.h"
@@ -93,7 +94,8 @@ Sequence CloudSave::AsyncProtocol(std::string hostname, std::string appKey, std:
     co_await AwaitAnswer(request, failure);
     // Past the wait the upload's outcome is unknown: reported as failed, never as saved.
     if (failure) {
-        Log::Error(*failure);
+        // A server that cannot be reached is logged by the HTTP client, once per outage.
+        if (!HttpReachability::IsUnreached(*request)) Log::Error(*failure);
         if (failedCallback) failedCallback();
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/HttpReachability.h"
 #include "engine/io/Settings.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
@@ -104,7 +105,8 @@ Sequence Statlark::Exchange(HttpRequestPtr www) {
         www->Cancel();
         co_return;
     }
-    if (!www->IsSuccess()) Log::Error("STATLARK: " + www->GetError());
+    // An analytics server that cannot be reached is logged by the HTTP client, once.
+    if (!www->IsSuccess() && !HttpReachability::IsUnreached(*www)) Log::Error("STATLARK: " + www->GetError());
 }
 
 void Statlark::Report(const std::string& key, nlohmann::ordered_json data) {

@@ -1,4 +1,5 @@
 #include "engine/io/HttpClient.h"
+#include "engine/io/HttpReachability.h"
 
 #include <curl/curl.h>
 
@@ -205,7 +206,11 @@ void HttpClient::Poll() {
         state.activeList.erase(it);
         state.Release(*request);
         request->Finish(code, status);
-        if (!request->IsSuccess()) Log::Info("HTTP: [" + LoggableUrl(request->GetUrl()) + "] " + request->GetError());
+        // A server that gave no reply is logged when it goes down and when it is back; replies
+        // that are failures are logged one by one.
+        HttpReachability::Note(*request);
+        if (!request->IsSuccess() && !HttpReachability::IsUnreached(*request))
+            Log::Info("HTTP: [" + LoggableUrl(request->GetUrl()) + "] " + request->GetError());
         finished.push_back(std::move(request));
     }
     state.isPolling = false;
@@ -245,6 +250,7 @@ void HttpClient::Reset() {
         request->_callback = nullptr;
         request->MarkCancelled();
     }
+    HttpReachability::Reset();
 }
 
 size_t HttpClient::GetActiveCount() { return State().activeList.size(); }

@@ -13,11 +13,15 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <string>
+#include <vector>
 
 #include <httplib.h>
 
 #include "engine/core/Engine.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/HttpReachability.h"
+#include "engine/util/Log.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -255,6 +259,43 @@ TEST_F(HttpClientTest, RefusedConnectionFailsWithCurlText) {
     ASSERT_TRUE(PollUntilDone(file));
     EXPECT_FALSE(file->IsSuccess());
     EXPECT_EQ(file->GetResponseText(), "");
+}
+
+// A server that cannot be reached is logged when it goes down and when it is back, not once per
+// request; its failures stay failures to the callers.
+TEST_F(HttpClientTest, AServerOutageIsLoggedOnceAndItsReturnOnce) {
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](bool, const std::string& line) {
+        if (line.rfind("HTTP:", 0) == 0) lines.push_back(line);
+    });
+    const int port = ClosedPort();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/ping";
+    auto fetch = [&] {
+        auto request = HttpClient::Get(url);
+        EXPECT_TRUE(PollUntilDone(request));
+        return request->IsSuccess();
+    };
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(fetch());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[http://127.0.0.1:" + std::to_string(port) + "] cannot be reached"), std::string::npos) << lines[0];
+    EXPECT_FALSE(HttpReachability::IsReachable(url));
+
+    httplib::Server back;
+    back.Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    back.set_keep_alive_max_count(1);
+    ASSERT_TRUE(back.bind_to_port("127.0.0.1", port));
+    std::thread serving([&] { back.listen_after_bind(); });
+    while (!back.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(fetch());
+    EXPECT_TRUE(fetch());
+    back.stop();
+    serving.join();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("answers again"), std::string::npos) << lines[1];
+    EXPECT_TRUE(HttpReachability::IsReachable(url));
+    EXPECT_FALSE(fetch());
+    EXPECT_EQ(lines.size(), 3u) << "a new outage is logged again";
+    Log::RemoveSink(sink);
 }
 
 TEST_F(HttpClientTest, UnansweredRequestStaysPendingAndPollNeverBlocks) {

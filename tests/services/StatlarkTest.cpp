@@ -169,7 +169,7 @@ TEST_F(StatlarkTest, WithoutAStoreAddressEventsAreQuietlyNotSent) {
     EXPECT_EQ(_game.GetLog().CountContaining("events are not sent"), 1u);
 }
 
-TEST_F(StatlarkTest, AFailedPostIsLoggedAndATimeOutIsSilentAndCancelled) {
+TEST_F(StatlarkTest, AnUnreachableStoreIsLoggedOnceAndATimeOutIsSilentAndCancelled) {
     Statlark& statlark = Statlark::GetSharedInstance();
     statlark.SetAppKey(kAppKey);
     // A listener that never answers: the exchange gives up after 5 s of frame time, quietly.
@@ -189,13 +189,14 @@ TEST_F(StatlarkTest, AFailedPostIsLoggedAndATimeOutIsSilentAndCancelled) {
     EXPECT_TRUE(_game.GetLog().GetErrors().empty());
     close(listener);
 
-    // Nothing listens: the transfer's error is logged.
+    // Nothing listens: one plain line says the store cannot be reached, however many events.
     Settings::Set(Statlark::kUrlSetting, "http://127.0.0.1:1/");
-    _game.ExpectError("STATLARK: ");
-    statlark.Set("skill", nlohmann::ordered_json{{"skill_use", "undo"}});
-    Settle();
-    ASSERT_EQ(_game.GetLog().GetErrors().size(), 1u);
-    EXPECT_NE(_game.GetLog().GetErrors()[0], "STATLARK: ") << "with the transfer's error text";
+    for (int k = 0; k < 3; ++k) {
+        statlark.Set("skill", nlohmann::ordered_json{{"skill_use", "undo"}});
+        Settle();
+    }
+    EXPECT_TRUE(_game.GetLog().GetErrors().empty());
+    EXPECT_EQ(_game.GetLog().CountContaining("[http://127.0.0.1:1] cannot be reached"), 1u);
 }
 
 TEST_F(StatlarkTest, ReportGoesToTheAppEventLogAndTheStore) {
