@@ -89,22 +89,29 @@ struct ByteGame {
             }
     }
     // Random: the first of a shuffled order that moves; greedy: the most points, first in order.
-    int Choose(BalanceStrategy strategy, SeededRandom& strategyRandom) const {
+    // The chosen move's board is kept, so each turn moves once for its choice and never again.
+    bool ChooseAndMove(BalanceStrategy strategy, SeededRandom& strategyRandom) {
         std::array<int, 4> order = {0, 1, 2, 3};
         if (strategy == BalanceStrategy::Random)
             for (int k = 3; k > 0; --k) std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(strategyRandom.Range(0, k + 1))]);
-        int best = -1, bestPoints = -1;
+        std::array<uint8_t, kCells> best{};
+        int bestPoints = -1;
         for (int dir : order) {
             ByteGame trial = *this;
             const int points = trial.Move(dir);
             if (points < 0) continue;
-            if (strategy == BalanceStrategy::Random) return dir;
+            if (strategy == BalanceStrategy::Random) {
+                _tiers = trial._tiers;
+                return true;
+            }
             if (points > bestPoints) {
                 bestPoints = points;
-                best = dir;
+                best = trial._tiers;
             }
         }
-        return best;
+        if (bestPoints < 0) return false;
+        _tiers = best;
+        return true;
     }
     int Play(uint64_t seed, BalanceStrategy strategy) {
         SeededRandom random(seed), strategyRandom(seed ^ 1);
@@ -112,8 +119,7 @@ struct ByteGame {
         Spawn(random, 1);
         Spawn(random, 1);
         int turns = 0;
-        for (int dir = Choose(strategy, strategyRandom); dir >= 0; dir = Choose(strategy, strategyRandom)) {
-            Move(dir);
+        while (ChooseAndMove(strategy, strategyRandom)) {
             Spawn(random, random.Range(0, 100) < 90 ? 1 : 2);
             ++turns;
         }

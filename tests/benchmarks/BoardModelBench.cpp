@@ -1,5 +1,6 @@
 // The board model's move on boards taken from random play with the game's catalogue, beside a
-// plain byte-per-cell loop of the same rule written here for comparison, and MoveTileDirection
+// plain byte-per-cell compaction loop of the same rule written here for comparison (checked to
+// give the model's boards, steps and points), and MoveTileDirection
 // with its view update. Every position is moved once per pass over all of them; the boards are
 // put back between passes with the clock stopped.
 #include <benchmark/benchmark.h>
@@ -25,56 +26,59 @@ constexpr int kCells = kSize * kSize;
 constexpr int kPositionCount = 4096;
 constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
 
-// The plain loop: one byte per cell, every ride walked towards the edge cell by cell.
+// The plain loop a careful programmer writes: one byte per cell, each of the four lines read
+// from the cell the rides move towards, packed, a pair of equal tiers below the top merged once,
+// and written back. Steps count the cells each ride travels, as the model counts them.
 struct ByteBoard {
     std::array<uint8_t, kCells> _tiers{};
-    std::array<uint8_t, kCells> _isMerged{};
 };
 
-int ByteCell(Direction dir, int line, int position) {
+// Cells of each line for each direction, from the cell the rides move towards.
+using LineCells = std::array<std::array<std::array<uint8_t, kSize>, kSize>, 4>;
+constexpr LineCells MakeLineCells() {
+    LineCells cells{};
+    for (int line = 0; line < kSize; ++line) {
+        for (int p = 0; p < kSize; ++p) {
+            cells[0][line][p] = static_cast<uint8_t>(line * kSize + kSize - 1 - p);    // Upper
+            cells[1][line][p] = static_cast<uint8_t>(p * kSize + line);                // Left
+            cells[2][line][p] = static_cast<uint8_t>((kSize - 1 - p) * kSize + line);  // Right
+            cells[3][line][p] = static_cast<uint8_t>(line * kSize + p);                // Lower
+        }
+    }
+    return cells;
+}
+constexpr LineCells kLineCells = MakeLineCells();
+
+int DirectionIndex(Direction dir) {
     switch (dir) {
-        case Direction::Left: return position * kSize + line;
-        case Direction::Right: return (kSize - 1 - position) * kSize + line;
-        case Direction::Lower: return line * kSize + position;
-        default: return line * kSize + kSize - 1 - position;
+        case Direction::Upper: return 0;
+        case Direction::Left: return 1;
+        case Direction::Right: return 2;
+        default: return 3;
     }
 }
 
 BoardModel::MoveSummary ByteMove(ByteBoard& board, Direction dir, int topTier) {
     BoardModel::MoveSummary summary;
-    for (int k = 0; k < kSize; ++k) {
-        for (int m = 1; m < kSize; ++m) {
-            const int cell = ByteCell(dir, k, m);
-            int tier = board._tiers[static_cast<size_t>(cell)];
+    for (const auto& cells : kLineCells[static_cast<size_t>(DirectionIndex(dir))]) {
+        uint8_t out[kSize] = {};
+        int count = 0;
+        bool isLastMerged = false;
+        for (int p = 0; p < kSize; ++p) {
+            const uint8_t tier = board._tiers[cells[static_cast<size_t>(p)]];
             if (tier == 0) continue;
-            int q = m;
-            bool isMerge = false;
-            while (q > 0) {
-                const int next = ByteCell(dir, k, q - 1);
-                const int other = board._tiers[static_cast<size_t>(next)];
-                if (other == 0) {
-                    ++summary._steps;
-                    --q;
-                } else if (other == tier && tier < topTier && !board._isMerged[static_cast<size_t>(cell)] &&
-                           !board._isMerged[static_cast<size_t>(next)]) {
-                    ++summary._steps;
-                    --q;
-                    isMerge = true;
-                    break;
-                } else {
-                    break;
-                }
+            if (count > 0 && !isLastMerged && out[count - 1] == tier && tier < topTier) {
+                out[count - 1] = static_cast<uint8_t>(tier + 1);
+                summary._steps += p - (count - 1);
+                summary._points += BoardModel::kMergePointsPerTier * tier;
+                isLastMerged = true;
+            } else {
+                summary._steps += p - count;
+                out[count++] = tier;
+                isLastMerged = false;
             }
-            if (q == m) continue;
-            const int target = ByteCell(dir, k, q);
-            board._tiers[static_cast<size_t>(cell)] = 0;
-            if (isMerge) {
-                ++tier;
-                board._isMerged[static_cast<size_t>(target)] = 1;
-                summary._points += BoardModel::kMergePointsPerTier * (tier - 1);
-            }
-            board._tiers[static_cast<size_t>(target)] = static_cast<uint8_t>(tier);
         }
+        for (int p = 0; p < kSize; ++p) board._tiers[cells[static_cast<size_t>(p)]] = out[p];
     }
     return summary;
 }
@@ -125,12 +129,35 @@ const std::vector<Position>& RandomPositions() {
     return positions;
 }
 
+// The plain loop must play the model's rule: same boards, steps and points on every position.
+bool ByteMoveMatchesTheModel(const std::vector<Position>& positions, const std::vector<ByteBoard>& start, int topTier) {
+    BoardModel model;
+    model.Init(kSize, topTier);
+    std::vector<int32_t> tiers;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        ByteBoard board = start[k];
+        model.LayOut(positions[k]._tiers);
+        const BoardModel::MoveSummary expected = model.Move(positions[k]._dir);
+        model.ReleaseMerged();
+        const BoardModel::MoveSummary got = ByteMove(board, positions[k]._dir, topTier);
+        model.GetTiers(tiers);
+        if (got._steps != expected._steps || got._points != expected._points) return false;
+        for (int c = 0; c < kCells; ++c)
+            if (board._tiers[static_cast<size_t>(c)] != tiers[static_cast<size_t>(c)]) return false;
+    }
+    return true;
+}
+
 void BM_ByteLoopMove(benchmark::State& state) {
     const std::vector<Position>& positions = RandomPositions();
     const int topTier = TopTier();
     std::vector<ByteBoard> start(positions.size()), boards;
     for (size_t k = 0; k < positions.size(); ++k)
         for (int c = 0; c < kCells; ++c) start[k]._tiers[static_cast<size_t>(c)] = static_cast<uint8_t>(positions[k]._tiers[static_cast<size_t>(c)]);
+    if (!ByteMoveMatchesTheModel(positions, start, topTier)) {
+        state.SkipWithError("the byte loop does not play the model's rule");
+        return;
+    }
     boards = start;
     size_t next = 0;
     int64_t steps = 0;

@@ -124,6 +124,36 @@ TEST_F(PlaySceneManagerTest, EffectiveMoveCountsAndSettlesAfterItsDelay) {
     for (RideController* ride : _board->GetLendRideList()) EXPECT_GT(ride->GetTier(), 0);  // settled
 }
 
+// A full board on which one axis is stuck and the other still merges is no game over: a dead
+// swipe along the stuck axis neither warns nor ends the game, whichever axis it is.
+TEST_F(PlaySceneManagerTest, ABoardStuckAlongOneAxisOnlyIsNoGameOver) {
+    GameOverUIController* warning = GameOverUIController::_sharedInstance;
+    struct Case {
+        const char* name;
+        bool isRowConstant;  // tier by row (pairs along j) or by column (pairs along i)
+        Vec2 deadSwipe;
+    };
+    const Case cases[] = {
+        {"pairs along j, dead along i", true, {-40, -40}},
+        {"pairs along i, dead along j", false, {-40, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> tiers;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) tiers.push_back(1 + (c.isRowConstant ? i : j) % 2);
+        ASSERT_TRUE(_board->LayOutRides(tiers));
+        Record()._isCantMovePopup = false;
+        for (int k = 0; k < 2; ++k) {
+            Swipe(c.deadSwipe);
+            EXPECT_EQ(_board->GetBoardTiers(), tiers) << "the swipe moved nothing";
+            EXPECT_TRUE(_manager->GetIsInputEnable());
+            EXPECT_FALSE(warning->IsPanelOn());
+            EXPECT_FALSE(Record()._isCantMovePopup);
+        }
+    }
+}
+
 TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame) {
     GameOverUIController* warning = GameOverUIController::_sharedInstance;
     ResultUIController* result = ResultUIController::_sharedInstance;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/util/Log.h"
 #include "platform/DesktopAppEventLog.h"
 #include "tests/support/TempDir.h"
 
@@ -73,10 +75,21 @@ TEST(DesktopAppEventLog, InitCompletesOnUpdate) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST(DesktopAppEventLog, UnwritableFolderDropsEventsWithoutStalling) {
+TEST(DesktopAppEventLog, UnwritableFolderDropsEventsWithoutStallingAndSaysSoOnce) {
     TempDir dir;
-    DesktopAppEventLog log(dir.File("missing/folder"));
-    log.LogAppEvent("skill", {{"skill_use", "hammer"}});
-    log.Flush();  // returns although nothing could be written
-    SUCCEED();
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](bool isError, const std::string& line) {
+        if (isError) errors.push_back(line);
+    });
+    {
+        DesktopAppEventLog log(dir.File("missing/folder"));
+        for (int k = 0; k < 3; ++k) {
+            log.LogAppEvent("skill", {{"skill_use", "hammer"}});
+            log.Flush();  // returns although nothing could be written
+        }
+    }
+    Log::RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("AppEventLog: cannot open"), std::string::npos) << errors[0];
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing/folder")));
 }
