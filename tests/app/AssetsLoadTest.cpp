@@ -29,7 +29,7 @@ std::string ErrorReport(HeadlessGame& game, const std::string& asset) {
     std::string report;
     for (const std::string& line : errors) report += "\n  " + line;
     // Reported here with the asset's name; the harness need not list them again.
-    game.ExpectError("");
+    game.AllowError("");
     return report.empty() ? report : asset + ":" + report;
 }
 

@@ -1,4 +1,5 @@
-// The headless harness fails a test on every error line it did not declare.
+// The headless harness fails a test on every error line it did not declare, and on every error
+// it declared that never came.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -24,4 +25,16 @@ TEST(HeadlessGameTest, DeclaredAndAssertedErrorsPass) {
     Log::Error("an asserted error");
     EXPECT_TRUE(game.GetLog().ContainsError("asserted"));
     Log::Info("plain lines never count");
+}
+
+TEST(HeadlessGameTest, AnExpectedErrorThatNeverComesFailsTheTestButAnAllowedOneNeedNot) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            HeadlessGame game;
+            game.ExpectError("BOARD: never logged");
+            game.AllowError("BOARD: may be logged");
+        },
+        "BOARD: never logged");
+    HeadlessGame game;
+    game.AllowError("BOARD: may be logged");
 }

@@ -30,8 +30,8 @@ TEST(BoardBindingTest, AMissingObjectIsReportedBySceneAndPath) {
         SCOPED_TRACE(c.leftOut);
         HeadlessGame game;
         // Without a template the board cannot be built, and says so.
-        game.ExpectError("BOARD: cannot build a board of size 4");
-        game.ExpectError("BOARD: RegenerateBoard before the board was built");
+        game.AllowError("BOARD: cannot build a board of size 4");
+        game.AllowError("BOARD: RegenerateBoard before the board was built");
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeTestCatalogue({2, 2, 2, 2, 2}), "test"));
         GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
         boardscene::LoadBoardScene(c.leftOut);

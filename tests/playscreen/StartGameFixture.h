@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         LocalizationManager::GetSharedInstance().LoadScript(10);  // English
         // The pictures of an earlier, smaller catalogue of this test program are reported once.
-        _game.ExpectError("ride pictures supplied for");
+        _game.AllowError("ride pictures supplied for");
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
         GameDataManager& data = GameDataManager::GetSharedInstance();
         data.CreateFirstRunPlayerStatistics();

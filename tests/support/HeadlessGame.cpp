@@ -106,10 +106,17 @@ void HeadlessGame::ReportUnexpectedErrors() const {
     // Only inside a running test (benchmarks use the harness too).
     if (!::testing::UnitTest::GetInstance()->current_test_info()) return;
     const std::vector<std::string> unexpected = _log.GetUnexpectedErrors();
-    if (unexpected.empty()) return;
-    std::string text = "unexpected error lines (declare the ones the test causes with ExpectError):";
-    for (const std::string& line : unexpected) text += "\n  " + line;
-    ADD_FAILURE() << text;
+    if (!unexpected.empty()) {
+        std::string text = "unexpected error lines (declare the ones the test causes with ExpectError):";
+        for (const std::string& line : unexpected) text += "\n  " + line;
+        ADD_FAILURE() << text;
+    }
+    const std::vector<std::string> unmet = _log.GetUnmetExpectations();
+    if (!unmet.empty()) {
+        std::string text = "errors declared with ExpectError that never came:";
+        for (const std::string& fragment : unmet) text += "\n  " + fragment;
+        ADD_FAILURE() << text;
+    }
 }
 
 void HeadlessGame::Step(int frames) {

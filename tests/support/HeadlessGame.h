@@ -57,7 +57,10 @@ public:
     std::string GetDataDir() const { return _tempDir.GetPath(); }
     LogCapture& GetLog() { return _log; }
     // An error line containing fragment is part of what the test exercises.
+    // An error line the test causes: declared, and required to come by the end of the test.
     void ExpectError(std::string fragment) { _log.ExpectError(std::move(fragment)); }
+    // An error line that may come (a fixture's declaration that only some of its tests meet).
+    void AllowError(std::string fragment) { _log.AllowError(std::move(fragment)); }
     Vec2 GetScreenSize() const;
 
     // The game scene's first-play tutorial takes over a board whose record has not cleared it.

@@ -1,5 +1,7 @@
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
+
 #include "engine/util/Log.h"
 
 LogCapture::LogCapture() {
@@ -55,7 +57,25 @@ void LogCapture::Clear() {
 
 void LogCapture::ExpectError(std::string fragment) {
     std::lock_guard lock(_mutex);
+    _requiredErrorList.push_back(fragment);
     _expectedErrorList.push_back(std::move(fragment));
+}
+
+void LogCapture::AllowError(std::string fragment) {
+    std::lock_guard lock(_mutex);
+    _expectedErrorList.push_back(std::move(fragment));
+}
+
+std::vector<std::string> LogCapture::GetUnmetExpectations() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const std::string& fragment : _requiredErrorList) {
+        bool isMet = false;
+        for (const std::string& line : _errorHistoryList)
+            if (line.find(fragment) != std::string::npos) isMet = true;
+        if (!isMet && std::find(out.begin(), out.end(), fragment) == out.end()) out.push_back(fragment);
+    }
+    return out;
 }
 
 std::vector<std::string> LogCapture::GetUnexpectedErrors() const {

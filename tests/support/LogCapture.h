@@ -22,10 +22,16 @@ public:
     size_t CountContaining(std::string_view fragment) const;
     void Clear();
 
-    // Error lines containing fragment are expected (for the rest of the capture's life).
+    // Error lines containing fragment are expected (for the rest of the capture's life), and at
+    // least one must come: GetUnmetExpectations lists the fragments no error line matched.
     void ExpectError(std::string fragment);
+    // Error lines containing fragment may come (a fixture's setting that only some tests meet).
+    void AllowError(std::string fragment);
     // Error lines seen so far that no expected fragment matches.
     std::vector<std::string> GetUnexpectedErrors() const;
+    // Expected fragments that no error line seen so far contains: the error a test said it
+    // causes never came.
+    std::vector<std::string> GetUnmetExpectations() const;
 
 private:
     struct Line {
@@ -35,6 +41,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
     std::vector<std::string> _errorHistoryList;  // every error line, kept through Clear
-    mutable std::vector<std::string> _expectedErrorList;
+    mutable std::vector<std::string> _expectedErrorList;  // allowed and required
+    std::vector<std::string> _requiredErrorList;          // of those, the ones that must come
     int _sinkId = 0;
 };
