@@ -30,7 +30,6 @@ constexpr float kDuckedVolume = 0.5f;
 class AdNetworkManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _savedSettings = Settings::GetAll();
         Settings::Set(AdNetworkManager::kAppKeySetting, kAppKey);
         Settings::Set(AdNetworkManager::kUserIdSetting, kUserId);
         GameObject* prefab = Resources::LoadPrefab("Prefabs/TesselAudioManager");
@@ -42,7 +41,6 @@ protected:
         _ads = &AdNetworkManager::GetSharedInstance();
         _game.Step();  // Start: validate and load the first interstitial
     }
-    void TearDown() override { Settings::SetDefaults(_savedSettings); }
     // The service the manager starts with; the game's scripted fake unless replaced.
     virtual void InstallService() {}
 
@@ -65,7 +63,6 @@ protected:
     }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     TesselAudioManager* _audio = nullptr;
     AdNetworkManager* _ads = nullptr;
     std::vector<std::string> _calledList;

@@ -36,7 +36,6 @@ class AnalyticsCallSitesTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
         PlaySceneFixture::SetUp();
-        _savedSettings = Settings::GetAll();
         DocumentStoreServer::Options options;
         options.port = 0;
         options.dbPath = _game.GetTempDir().File("documents.sqlite");
@@ -50,7 +49,6 @@ protected:
     void TearDown() override {
         HttpClient::Reset();
         if (_store) _store->Stop();
-        Settings::SetDefaults(_savedSettings);
     }
     // Lets every transfer finish in real time, then one frame.
     void Settle() {
@@ -77,7 +75,6 @@ protected:
         return list;
     }
 
-    nlohmann::json _savedSettings;
     std::unique_ptr<DocumentStoreServer> _store;
 };
 

@@ -32,11 +32,7 @@ constexpr const char* kUi = "CICanvas/CISceneUI/";
 class CISceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _savedSettings = Settings::GetAll();
         Settings::Set(Statlark::kAppKeySetting, "qlbytest");
-    }
-    void TearDown() override {
-        Settings::SetDefaults(_savedSettings);
     }
 
     void Start(PlatformKind platform, SystemLanguage language) {
@@ -61,7 +57,6 @@ protected:
     PopupUIController& Popup() { return *PopupUIController::_sharedInstance; }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
 };
 
 // The first start by device: the publisher logo and its copyright line on Android, the partner

@@ -87,7 +87,6 @@ private:
 class SettingUIControllerTest : public PanelFixture {
 protected:
     void SetUp() override {
-        _savedSettings = Settings::GetAll();
         PanelFixture::SetUp();
         _setting = SettingUIController::_sharedInstance;
         ASSERT_NE(_setting, nullptr);
@@ -95,7 +94,6 @@ protected:
     void TearDown() override {
         PanelFixture::TearDown();
         DeveloperMode::Set(false);
-        Settings::SetDefaults(_savedSettings);
     }
 
     // The app closed and started again on the same preferences: the sound player and the game
@@ -139,7 +137,6 @@ protected:
         return RecordSerializer::ToText(server);
     }
 
-    nlohmann::json _savedSettings;
     SettingUIController* _setting = nullptr;
 };
 

@@ -49,7 +49,6 @@ TEST(StatlarkFormat, CreatedAtWritesTheMillisecondsWithoutLeadingZeros) {
 class StatlarkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _savedSettings = Settings::GetAll();
         HttpClient::Reset();
         DocumentStoreServer::Options options;
         options.port = 0;
@@ -63,7 +62,6 @@ protected:
     void TearDown() override {
         HttpClient::Reset();
         _store->Stop();
-        Settings::SetDefaults(_savedSettings);
     }
 
     // Frames until every transfer is done, each given the real time it needs.
@@ -88,7 +86,6 @@ protected:
     }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     std::unique_ptr<DocumentStoreServer> _store;
 };
 

@@ -31,6 +31,7 @@
 #include "engine/util/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
 
 // Removes the first-play tutorial from a loaded game scene, before any of its objects starts.
 class FirstPlayTutorialRemover : public EngineSystem {
@@ -58,7 +59,7 @@ Fake* InstallFake(void (*install)(std::unique_ptr<Interface>)) {
 }
 }  // namespace
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Log::SetEchoToStderr(false);
     Engine::Get().Reset();
     Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
@@ -99,6 +100,8 @@ HeadlessGame::~HeadlessGame() {
     DataFolder::Set({});
     Preferences::GetSharedInstance().Close();
     Clock::UseSystemClock();
+    // Whatever the test set, the next one starts from the settings this one found.
+    Settings::SetDefaults(_savedSettings);
     ReportUnexpectedErrors();
 }
 

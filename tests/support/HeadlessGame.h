@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Input.h"
 #include "engine/util/Math.h"
 #include "tests/support/LogCapture.h"
@@ -78,6 +80,7 @@ public:
 private:
     void ReportUnexpectedErrors() const;
 
+    nlohmann::json _savedSettings;  // put back when the game goes
     TempDir _tempDir;
     LogCapture _log;
     FakeGameServices* _gameServices = nullptr;
