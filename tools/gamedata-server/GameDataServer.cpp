@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ConnectionFront.h"
+#include "CorsPolicy.h"
 #include "RateLimiter.h"
 #include "RequestFrame.h"
 #include "RequestProcessor.h"
@@ -97,9 +98,13 @@ bool GameDataServer::Open(std::string& error) {
         _store.reset();
         return false;
     }
+    CorsPolicy cors;
+    if (!cors.SetAllowedOrigins(_options.allowedOrigins, error)) return false;
     _rateLimiter = std::make_unique<RateLimiter>(_options.ratePerSecond, _options.rateBurst);
     _processor = std::make_unique<RequestProcessor>();
     _processor->set_payload_max_length(_options.maxBodyBytes);
+    // The game's store and fetch are JSON bodies: a page's fetch asks first.
+    cors.Install(*_processor, "POST", "Content-Type");
     _processor->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Reply reply = Handle(request.body);
         response.status = reply.status;

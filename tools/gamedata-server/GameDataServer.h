@@ -37,6 +37,7 @@ public:
         double ratePerSecond = 1000;         // requests per application key; 0: no limit
         double rateBurst = 2000;             // requests per key at once
         int workerCount = 0;                 // request threads (and database connections); 0: per core
+        std::string allowedOrigins;          // pages' origins let in by CORS (CorsPolicy); "": none
     };
     // One answered request, for observers (tests).
     struct Exchange {

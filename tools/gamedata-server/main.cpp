@@ -2,7 +2,7 @@
 //     gamedata-server --app-key KEY [--port 8787] [--db gamedata.sqlite | postgresql://...]
 //                     [--host 127.0.0.1] [--max-body BYTES] [--request-timeout MS]
 //                     [--max-connections N] [--max-per-address N] [--rate N] [--burst N]
-//                     [--workers N] [--access-log FILE] [--quiet]
+//                     [--workers N] [--access-log FILE] [--quiet] [--allowed-origins LIST]
 // The application key may come from the environment variable GAMEDATA_APP_KEY instead, the
 // store address from GAMEDATA_DB (a password kept out of the process list; libpq also reads
 // PGPASSWORD and ~/.pgpass). Runs until SIGINT or SIGTERM.
@@ -37,7 +37,10 @@ void PrintUsage() {
                  "                     (default 1000 and 2000; rate 0: no limit)\n"
                  "  --workers          request threads and database connections (default: per core)\n"
                  "  --access-log       file the access log is appended to (default: stderr)\n"
-                 "  --quiet            no access log\n");
+                 "  --quiet            no access log\n"
+                 "  --allowed-origins  origins of web pages let in by CORS, comma-separated\n"
+                 "                     (\"http://127.0.0.1:8080\"; default none; or set\n"
+                 "                     GAMEDATA_ALLOWED_ORIGINS; \"*\" is refused)\n");
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& out) {
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     GameDataServer::Options options;
     if (const char* key = std::getenv("GAMEDATA_APP_KEY")) options.appKey = key;
     if (const char* db = std::getenv("GAMEDATA_DB")) options.dbPath = db;
+    if (const char* origins = std::getenv("GAMEDATA_ALLOWED_ORIGINS")) options.allowedOrigins = origins;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
             options.dbPath = argv[++i];
         } else if (arg == "--access-log" && hasValue) {
             options.accessLogPath = argv[++i];
+        } else if (arg == "--allowed-origins" && hasValue) {
+            options.allowedOrigins = argv[++i];
         } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
         } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
