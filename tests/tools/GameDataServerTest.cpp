@@ -42,6 +42,17 @@ std::string Exchange(int port, const std::string& request, const std::string& so
     return RawHttpConnection::Exchange("127.0.0.1", port, request, source);
 }
 const auto& BodyOf = RawHttpConnection::BodyOf;
+// body in chunks of chunkBytes, framed as a chunked POST.
+std::string Chunked(const std::string& body, size_t chunkBytes, const std::string& trailer = "") {
+    std::string request = "POST /gamedata HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    char size[16];
+    for (size_t at = 0; at < body.size(); at += chunkBytes) {
+        const std::string chunk = body.substr(at, chunkBytes);
+        std::snprintf(size, sizeof size, "%zx", chunk.size());
+        request += std::string(size) + "\r\n" + chunk + "\r\n";
+    }
+    return request + "0\r\n" + trailer + "\r\n";
+}
 
 class GameDataServerTest : public ::testing::Test {
 protected:
@@ -145,7 +156,19 @@ TEST_F(GameDataServerTest, FramesRawRequestsAsTheFrontDoes) {
         {RawPost(store, "Expect: 100-continue\r\n"), 200, "\"success\""},
         {RawPost(store) + "POST / HTTP/1.1\r\n\r\n", 200, "\"success\""},  // one request per connection
         {RawPost(Fetch("ann")), 200, "\"QUJD\""},
-        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 411, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 400, "\"error\""},
+        {Chunked(Store("ann", "Q0hVTks="), 7), 200, "\"success\""},
+        {Chunked(Fetch("ann"), 5, "Expect: 100-continue\r\n") + "\r\n", 200, "\"Q0hVTks=\""},  // a trailer line
+        {Chunked(Store("ann", std::string(1100, 'A')), 100), 413, "\"error\""},  // decoded beyond the bound
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string(8, 'f') + "\r\n", 413, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", 408, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", 400, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n", 400, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", 501, "\"error\""},
+        {"POST / HTTP/1.1\nHost: x\n", 400, "\"error\""},  // bare LF: refused at once, not at the deadline
+        {"POST / HTTP/1.1\r\nHost: x\nContent-Length: 2\r\n\r\n{}", 400, "\"error\""},
+        {RawPost(Store("ann", "QUJD") + std::string("\0garbage", 8)), 400, "\"error\""},  // JSON, then a NUL
         {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\n", 400, "\"error\""},
         {"POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", 400, "\"error\""},
         {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n", 400, "\"error\""},
@@ -217,8 +240,10 @@ TEST_F(GameDataServerTest, CapsOpenConnectionsPerAddress) {
     for (RawHttpConnection& connection : idle) ASSERT_TRUE(connection.Open("127.0.0.1", Port()));
     // Accepted in order: an exchange on the first is answered only once both have been counted.
     EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")))), 429);
-    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.0.2")), 200)
-        << "another address is not crowded out";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.0.2")), 429)
+        << "the same /24";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.1.2")), 200)
+        << "another address group is not crowded out";
     for (RawHttpConnection& connection : idle) connection.Close();
     // The front sees the closes within its next turns.
     int status = 0;
@@ -307,6 +332,7 @@ TEST_P(SharedDatabaseTest, ServersOnOneDatabaseServeEachOthersWrites) {
     options.appKey = kKey;
     options.isQuiet = true;
     options.dbPath = dir.File("data.sqlite");
+    options.addressRatePerSecond = 0;  // every client here comes from 127.0.0.1
     if (GetParam() == "postgresql") {
         postgres = std::make_unique<PostgresTestServer>();
         if (!postgres->IsRunning()) GTEST_SKIP() << "no PostgreSQL for this test: " << postgres->GetFailure();

@@ -22,6 +22,7 @@
 namespace {
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kIv = "fedcba9876543210";
+constexpr const char* kReadKey = "analyst-read-key";
 
 nlohmann::json Envelope(const std::string& body) { return nlohmann::json::parse(body, nullptr, false); }
 
@@ -90,7 +91,8 @@ protected:
         options.port = 0;
         options.dbPath = _dir.File("documents.sqlite");
         options.isQuiet = true;
-        options.maxBodyBytes = maxBodyBytes;
+        options.front.maxBodyBytes = maxBodyBytes;
+        options.readKey = kReadKey;
         _server = std::make_unique<DocumentStoreServer>(options);
         std::string error;
         ASSERT_TRUE(_server->Start(error)) << error;
@@ -101,7 +103,7 @@ protected:
         return result ? result->status : -1;
     }
     nlohmann::ordered_json Get(const std::string& path, int expectedStatus = 200) {
-        auto result = _client->Get(path.c_str());
+        auto result = _client->Get(path.c_str(), {{"Authorization", std::string("ApiKey ") + kReadKey}});
         EXPECT_TRUE(result) << path;
         if (!result) return {};
         EXPECT_EQ(result->status, expectedStatus) << path;
@@ -203,7 +205,7 @@ TEST_P(DocumentStorageTest, KeepsDocumentsInOrderByteForByte) {
     EXPECT_EQ(store->GetDocuments("k/skill", 10, error),
               (std::vector<std::string>(std::begin(documents), std::end(documents))));
     EXPECT_EQ(store->GetDocuments("k/skill", 1, error)->size(), 1u);
-    EXPECT_EQ(store->Get("k/skill", error), std::nullopt) << "documents are apart from the game data";
+    EXPECT_EQ(store->Get("k", "skill", error), std::nullopt) << "documents are apart from the game data";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentStorageTest, ::testing::Values("sqlite", "postgresql"));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,7 @@ const char* Reason(int status) {
         case 408: return "Request Timeout";
         case 411: return "Length Required";
         case 413: return "Payload Too Large";
+        case 501: return "Not Implemented";
         case 429: return "Too Many Requests";
         case 431: return "Request Header Fields Too Large";
         case 503: return "Service Unavailable";
@@ -36,36 +38,57 @@ const char* Reason(int status) {
     }
 }
 
-// The printable address and the key the per-address cap counts by: an IPv4 address (also when
-// mapped into IPv6) by itself, an IPv6 address by its /64, the block one subscriber holds.
-void DescribePeer(const sockaddr_storage& peer, std::string& address, std::string& key, int& port) {
+constexpr auto kCutGrace = std::chrono::seconds(1);
+
+// The printable address and port of a peer (an IPv4 address mapped into IPv6 as IPv4).
+void DescribePeer(const sockaddr_storage& peer, std::string& address, int& port) {
     char text[INET6_ADDRSTRLEN] = "";
     if (peer.ss_family == AF_INET) {
         const auto& in = reinterpret_cast<const sockaddr_in&>(peer);
         inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
         port = ntohs(in.sin_port);
-        address = key = text;
-        return;
+    } else {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(peer);
+        port = ntohs(in6.sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&in6.sin6_addr)) {
+            inet_ntop(AF_INET, in6.sin6_addr.s6_addr + 12, text, sizeof text);
+        } else {
+            inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+        }
     }
-    const auto& in6 = reinterpret_cast<const sockaddr_in6&>(peer);
-    port = ntohs(in6.sin6_port);
-    if (IN6_IS_ADDR_V4MAPPED(&in6.sin6_addr)) {
-        inet_ntop(AF_INET, in6.sin6_addr.s6_addr + 12, text, sizeof text);
-        address = key = text;
-        return;
-    }
-    inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
     address = text;
-    in6_addr prefix = in6.sin6_addr;
-    std::memset(prefix.s6_addr + 8, 0, 8);
-    inet_ntop(AF_INET6, &prefix, text, sizeof text);
-    key = std::string(text) + "/64";
+}
+
+void KeepPrefix(unsigned char* bytes, size_t size, int bits) {
+    for (size_t i = 0; i < size; ++i) {
+        const int kept = std::clamp(bits - static_cast<int>(i) * 8, 0, 8);
+        bytes[i] &= static_cast<unsigned char>(0xFF00 >> kept);
+    }
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 }  // namespace
+
+std::string ConnectionFront::GroupOf(const std::string& address, int ipv4PrefixBits, int ipv6PrefixBits) {
+    char text[INET6_ADDRSTRLEN] = "";
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) == 1) {
+        const int bits = std::clamp(ipv4PrefixBits, 0, 32);
+        KeepPrefix(reinterpret_cast<unsigned char*>(&v4), 4, bits);
+        inet_ntop(AF_INET, &v4, text, sizeof text);
+        return std::string(text) + "/" + std::to_string(bits);
+    }
+    if (inet_pton(AF_INET6, address.c_str(), &v6) == 1) {
+        const int bits = std::clamp(ipv6PrefixBits, 0, 128);
+        KeepPrefix(v6.s6_addr, 16, bits);
+        inet_ntop(AF_INET6, &v6, text, sizeof text);
+        return std::string(text) + "/" + std::to_string(bits);
+    }
+    return address;
+}
 
 struct ConnectionFront::Connection {
     uint64_t id = 0;
@@ -89,7 +112,10 @@ struct ConnectionFront::Connection {
 };
 
 ConnectionFront::ConnectionFront(Limits limits, Processor processor, AccessLog& accessLog)
-    : _limits(limits), _processor(std::move(processor)), _accessLog(accessLog) {}
+    : _limits(limits),
+      _processor(std::move(processor)),
+      _accessLog(accessLog),
+      _rateLimiter(limits.ratePerSecond, limits.rateBurst) {}
 
 ConnectionFront::~ConnectionFront() { Stop(); }
 
@@ -141,8 +167,8 @@ bool ConnectionFront::Listen(const std::string& host, int port, std::string& err
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
     getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
-    std::string address, key;
-    DescribePeer(bound, address, key, _port);
+    std::string address;
+    DescribePeer(bound, address, _port);
     _listenFd = fd;
     return true;
 }
@@ -229,17 +255,19 @@ void ConnectionFront::AcceptAll() {
             return;
         }
         auto connection = std::make_unique<Connection>();
-        DescribePeer(peer, connection->address, connection->addressKey, connection->port);
-        if (_connectionList.size() >= _limits.maxConnections) {
-            Refuse(fd, connection->address, 503);
-            continue;
-        }
-        size_t& addressCount = _addressCountList[connection->addressKey];
-        if (_limits.maxPerAddress > 0 && addressCount >= _limits.maxPerAddress) {
+        DescribePeer(peer, connection->address, connection->port);
+        connection->addressKey = GroupOf(connection->address, _limits.ipv4PrefixBits, _limits.ipv6PrefixBits);
+        auto addressCount = _addressCountList.find(connection->addressKey);
+        if (_limits.maxPerAddress > 0 && addressCount != _addressCountList.end() &&
+            addressCount->second >= _limits.maxPerAddress) {
             Refuse(fd, connection->address, 429);
             continue;
         }
-        ++addressCount;
+        if (_connectionList.size() >= _limits.maxConnections && !CutSlowest()) {
+            Refuse(fd, connection->address, 503);
+            continue;
+        }
+        ++_addressCountList[connection->addressKey];
         connection->id = _nextId++;
         connection->fd = fd;
         connection->acceptedAt = Clock::now();
@@ -262,6 +290,27 @@ void ConnectionFront::Refuse(int fd, const std::string& address, int status) {
     record.status = status;
     record.bytesOut = sent > 0 ? static_cast<size_t>(sent) : 0;
     _accessLog.Write(record);
+}
+
+bool ConnectionFront::CutSlowest() {
+    const Clock::time_point now = Clock::now();
+    Connection* slowest = nullptr;
+    double slowestRate = 0;
+    for (const auto& [id, connection] : _connectionList) {
+        // Only a request still arriving: one being answered has sent all it needed to.
+        if (connection->phase != Phase::Reading || now - connection->acceptedAt < kCutGrace) continue;
+        const double seconds = std::chrono::duration<double>(now - connection->acceptedAt).count();
+        const double rate = static_cast<double>(connection->bytesIn) / seconds;
+        if (!slowest || rate < slowestRate) {
+            slowest = connection.get();
+            slowestRate = rate;
+        }
+    }
+    if (!slowest) return false;
+    Answer(*slowest, ErrorReply(503));
+    // Its reply is small and goes at once; the slot is free once it is finished.
+    if (_connectionList.size() >= _limits.maxConnections && _connectionList.contains(slowest->id)) Finish(*slowest);
+    return true;
 }
 
 void ConnectionFront::Watch(Connection& connection, uint32_t events) {
@@ -325,6 +374,10 @@ void ConnectionFront::ReadRequest(Connection& connection) {
             send(connection.fd, kContinue, std::strlen(kContinue), MSG_NOSIGNAL | MSG_DONTWAIT);
             connection.isContinueSent = true;
         }
+        return;
+    }
+    if (!_rateLimiter.Take(connection.addressKey)) {
+        Answer(connection, ErrorReply(429));
         return;
     }
     connection.phase = Phase::Processing;

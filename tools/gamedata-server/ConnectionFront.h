@@ -3,8 +3,16 @@
 // slow client holds a connection slot but never a worker. It enforces, before any worker sees a
 // request:
 //   - a deadline for the whole request, from accept to its last byte (not per byte): 408;
-//   - a cap on open connections per client address (IPv6 by its /64): 429, and in all: 503;
-//   - the bounds on headers (431) and body (413), and a length for every body (411).
+//   - a cap on open connections per client address group (an IPv4 address by its /24, an IPv6
+//     one by its /64, the blocks one subscriber or one NAT usually holds; both settings): 429;
+//   - a cap on open connections in all: at the cap a newcomer takes the place of the connection
+//     that has sent least for longest (the lowest average rate, among those open at least a
+//     second and still sending their request), which is answered 503; with none such the
+//     newcomer is answered 503;
+//   - the bounds on headers (431) and body (413, also for chunked bodies, counted decoded as
+//     they arrive), and a length or chunked framing for every body (411);
+//   - requests with a bare LF ending a line refused at once (400);
+//   - a rate of requests per address group (a token bucket, RateLimiter): 429 beyond.
 // A complete request goes to a worker pool, whose reply the front writes back (within the same
 // timeout again), then the connection is closed; one request per connection. Every connection
 // ends in one access-log line.
@@ -20,6 +28,7 @@
 #include <unordered_map>
 
 #include "AccessLog.h"
+#include "RateLimiter.h"
 
 namespace httplib {
 class ThreadPool;
@@ -31,7 +40,11 @@ public:
         int requestTimeoutMs = 10000;  // the whole request; again for processing and for writing
         int lingerMs = 1000;           // draining what a client still sends after the reply
         size_t maxConnections = 1024;
-        size_t maxPerAddress = 32;  // 0: no cap
+        size_t maxPerAddress = 32;  // per address group; 0: no cap
+        int ipv4PrefixBits = 24;    // an IPv4 address group: 32 counts every address apart
+        int ipv6PrefixBits = 64;
+        double ratePerSecond = 50;  // requests per address group; 0: no limit
+        double rateBurst = 100;
         size_t maxHeaderBytes = 8192;
         size_t maxBodyBytes = 256 * 1024;
         size_t workerCount = 4;
@@ -53,6 +66,9 @@ public:
 
     // A complete reply with the body "error" and "Connection: close".
     static std::string ErrorReply(int status);
+    // The group a client address counts in ("198.51.100.0/24", "2001:db8::/64"); the address
+    // itself when it is not one.
+    static std::string GroupOf(const std::string& address, int ipv4PrefixBits, int ipv6PrefixBits);
     // The status of reply bytes, 0 when they hold none.
     static int ReplyStatus(const std::string& reply);
 
@@ -68,6 +84,8 @@ private:
     void Run();
     void AcceptAll();
     void Refuse(int fd, const std::string& address, int status);
+    // At the total cap: cuts the connection that has sent least for longest; false when none may go.
+    bool CutSlowest();
     void OnEvent(Connection& connection, uint32_t events);
     void ReadRequest(Connection& connection);
     void Answer(Connection& connection, std::string reply);
@@ -89,6 +107,7 @@ private:
     std::atomic<bool> _isStopping{false};
     std::thread _thread;
     std::unique_ptr<httplib::ThreadPool> _pool;
+    RateLimiter _rateLimiter;
     uint64_t _nextId = 2;  // 0 and 1 mark the listening socket and the wake-up
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> _connectionList;
     std::unordered_map<std::string, size_t> _addressCountList;
