@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,7 +39,9 @@ const char* Reason(int status) {
     }
 }
 
-constexpr auto kCutGrace = std::chrono::seconds(1);
+// A newcomer gets this long to show how fast it sends before it can be cut for the cap.
+constexpr auto kCutGrace = std::chrono::milliseconds(50);
+constexpr int kAcceptBatch = 128;
 
 // The printable address and port of a peer (an IPv4 address mapped into IPv6 as IPv4).
 void DescribePeer(const sockaddr_storage& peer, std::string& address, int& port) {
@@ -228,6 +231,7 @@ void ConnectionFront::Run() {
             }
         }
         TakeCompletions();
+        if (_connectionList.size() > _limits.maxConnections) CutSlowest(_connectionList.size() - _limits.maxConnections);
         if (Clock::now() >= nextScan) {
             ExpireDeadlines();
             nextScan = Clock::now() + kScanInterval;
@@ -236,7 +240,8 @@ void ConnectionFront::Run() {
 }
 
 void ConnectionFront::AcceptAll() {
-    for (;;) {
+    // A bounded batch per turn: a storm of connections must not starve those already open.
+    for (int accepted = 0; accepted < kAcceptBatch; ++accepted) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int fd = accept4(_listenFd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -248,7 +253,7 @@ void ConnectionFront::AcceptAll() {
                 const int newcomer = accept(_listenFd, nullptr, nullptr);
                 if (newcomer >= 0) close(newcomer);
                 _spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-                std::fprintf(stderr, "gamedata-server: out of file descriptors, a connection was dropped\n");
+                std::fprintf(stderr, "connection front: out of file descriptors, a connection was dropped\n");
                 continue;
             }
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -263,7 +268,16 @@ void ConnectionFront::AcceptAll() {
             Refuse(fd, connection->address, 429);
             continue;
         }
-        if (_connectionList.size() >= _limits.maxConnections && !CutSlowest()) {
+        // One request per connection: a connection takes its token of the address group's rate
+        // here, so refusals cost no reading and a group's reconnecting is bounded too.
+        if (!_rateLimiter.Take(connection->addressKey)) {
+            Refuse(fd, connection->address, 429);
+            continue;
+        }
+        // Past the cap newcomers are let in up to a margin and the slowest are cut after the
+        // turn; at the margin the slowest make room at once, or the newcomer is refused.
+        const size_t ceiling = _limits.maxConnections + MarginOf(_limits.maxConnections);
+        if (_connectionList.size() >= ceiling && CutSlowest(_connectionList.size() - ceiling + 1) == 0) {
             Refuse(fd, connection->address, 503);
             continue;
         }
@@ -292,25 +306,35 @@ void ConnectionFront::Refuse(int fd, const std::string& address, int status) {
     _accessLog.Write(record);
 }
 
-bool ConnectionFront::CutSlowest() {
+size_t ConnectionFront::CutSlowest(size_t count) {
     const Clock::time_point now = Clock::now();
-    Connection* slowest = nullptr;
-    double slowestRate = 0;
+    std::vector<std::pair<double, uint64_t>> candidateList;  // (average rate, id)
     for (const auto& [id, connection] : _connectionList) {
         // Only a request still arriving: one being answered has sent all it needed to.
         if (connection->phase != Phase::Reading || now - connection->acceptedAt < kCutGrace) continue;
         const double seconds = std::chrono::duration<double>(now - connection->acceptedAt).count();
-        const double rate = static_cast<double>(connection->bytesIn) / seconds;
-        if (!slowest || rate < slowestRate) {
-            slowest = connection.get();
-            slowestRate = rate;
-        }
+        candidateList.emplace_back(static_cast<double>(connection->bytesIn) / seconds, id);
     }
-    if (!slowest) return false;
-    Answer(*slowest, ErrorReply(503));
-    // Its reply is small and goes at once; the slot is free once it is finished.
-    if (_connectionList.size() >= _limits.maxConnections && _connectionList.contains(slowest->id)) Finish(*slowest);
-    return true;
+    std::sort(candidateList.begin(), candidateList.end());
+    size_t cutCount = 0;
+    for (const auto& [rate, id] : candidateList) {
+        if (cutCount == count) break;
+        auto found = _connectionList.find(id);
+        if (found == _connectionList.end()) continue;
+        Connection& connection = *found->second;
+        // Bytes waiting in the socket have been sent: a busy turn has not read them yet.
+        int pending = 0;
+        if (ioctl(connection.fd, FIONREAD, &pending) == 0 && pending > 0) {
+            ReadRequest(connection);
+            continue;
+        }
+        // The reply is small and goes at once; the slot is free when the connection is finished.
+        Answer(connection, ErrorReply(503));
+        found = _connectionList.find(id);
+        if (found != _connectionList.end()) Finish(*found->second);
+        ++cutCount;
+    }
+    return cutCount;
 }
 
 void ConnectionFront::Watch(Connection& connection, uint32_t events) {
@@ -374,10 +398,6 @@ void ConnectionFront::ReadRequest(Connection& connection) {
             send(connection.fd, kContinue, std::strlen(kContinue), MSG_NOSIGNAL | MSG_DONTWAIT);
             connection.isContinueSent = true;
         }
-        return;
-    }
-    if (!_rateLimiter.Take(connection.addressKey)) {
-        Answer(connection, ErrorReply(429));
         return;
     }
     connection.phase = Phase::Processing;

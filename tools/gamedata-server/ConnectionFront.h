@@ -5,14 +5,15 @@
 //   - a deadline for the whole request, from accept to its last byte (not per byte): 408;
 //   - a cap on open connections per client address group (an IPv4 address by its /24, an IPv6
 //     one by its /64, the blocks one subscriber or one NAT usually holds; both settings): 429;
-//   - a cap on open connections in all: at the cap a newcomer takes the place of the connection
-//     that has sent least for longest (the lowest average rate, among those open at least a
-//     second and still sending their request), which is answered 503; with none such the
-//     newcomer is answered 503;
+//   - a cap on open connections in all: past it newcomers are let in up to a margin (a
+//     sixteenth), and the connections that have sent least for longest (the lowest average
+//     rate, among those still sending their request and open for 50 ms at least) are cut back
+//     to the cap at once, answered 503; at the margin a newcomer is answered 503 when none may go;
 //   - the bounds on headers (431) and body (413, also for chunked bodies, counted decoded as
 //     they arrive), and a length or chunked framing for every body (411);
 //   - requests with a bare LF ending a line refused at once (400);
-//   - a rate of requests per address group (a token bucket, RateLimiter): 429 beyond.
+//   - a rate of connections, so requests, per address group (a token bucket, RateLimiter): 429
+//     beyond, at accept.
 // A complete request goes to a worker pool, whose reply the front writes back (within the same
 // timeout again), then the connection is closed; one request per connection. Every connection
 // ends in one access-log line.
@@ -64,6 +65,8 @@ public:
     void Start();
     void Stop();
 
+    // The connections let in past maxConnections before newcomers are refused.
+    static size_t MarginOf(size_t maxConnections) { return maxConnections / 16 + 1; }
     // A complete reply with the body "error" and "Connection: close".
     static std::string ErrorReply(int status);
     // The group a client address counts in ("198.51.100.0/24", "2001:db8::/64"); the address
@@ -84,8 +87,9 @@ private:
     void Run();
     void AcceptAll();
     void Refuse(int fd, const std::string& address, int status);
-    // At the total cap: cuts the connection that has sent least for longest; false when none may go.
-    bool CutSlowest();
+    // Cuts up to count connections, those that have sent least for longest first (answered 503);
+    // the number cut.
+    size_t CutSlowest(size_t count);
     void OnEvent(Connection& connection, uint32_t events);
     void ReadRequest(Connection& connection);
     void Answer(Connection& connection, std::string reply);

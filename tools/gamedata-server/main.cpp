@@ -15,6 +15,7 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include "ConnectionFront.h"
 #include "GameDataServer.h"
 
 namespace {
@@ -133,8 +134,10 @@ int main(int argc, char** argv) {
         setrlimit(RLIMIT_NOFILE, &files);
     }
     getrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur != RLIM_INFINITY && options.maxConnections + 64 > files.rlim_cur) {
-        options.maxConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : 64;
+    // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
+    if (files.rlim_cur != RLIM_INFINITY &&
+        options.maxConnections + ConnectionFront::MarginOf(options.maxConnections) + 64 > files.rlim_cur) {
+        options.maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
         std::fprintf(stderr, "gamedata-server: at most %zu connections (descriptor limit %llu)\n",
                      options.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
     }

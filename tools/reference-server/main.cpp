@@ -144,8 +144,10 @@ int main(int argc, char** argv) {
         setrlimit(RLIMIT_NOFILE, &files);
     }
     getrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur != RLIM_INFINITY && limits.maxConnections + 64 > files.rlim_cur) {
-        limits.maxConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : 64;
+    // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
+    if (files.rlim_cur != RLIM_INFINITY &&
+        limits.maxConnections + ConnectionFront::MarginOf(limits.maxConnections) + 64 > files.rlim_cur) {
+        limits.maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
         std::fprintf(stderr, "reference-server: at most %zu connections (descriptor limit %llu)\n",
                      limits.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
     }
