@@ -10,7 +10,9 @@
 #include <string>
 
 #include "CorsPolicy.h"
+#include "DocumentStoreServer.h"
 #include "GameDataServer.h"
+#include "ProtocolServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -67,6 +69,39 @@ protected:
                 return _gamedata->Start(error) ? _gamedata->GetPort() : 0;
             };
             _under.stop = [this] { _gamedata.reset(); };
+        } else if (kind == "protocol") {
+            // The game's form post.
+            _under.path = "/app.php";
+            _under.contentType = "application/x-www-form-urlencoded";
+            _under.body = "request=%7B%22api%22%3A%22test%22%7D";
+            _under.methods = "GET, POST";
+            _under.start = [this](const std::string& origins, TempDir&) {
+                ProtocolServer::Options options;
+                options.port = 0;
+                options.isQuiet = true;
+                options.allowedOrigins = origins;
+                _protocol = std::make_unique<ProtocolServer>(options);
+                std::string error;
+                return _protocol->Start(error) ? _protocol->GetPort() : 0;
+            };
+            _under.stop = [this] { _protocol.reset(); };
+        } else {
+            // The analytics client's JSON post.
+            _under.path = "/qlbyev/skill/";
+            _under.contentType = "application/json";
+            _under.body = R"({"skill_use":"undo"})";
+            _under.methods = "GET, POST";
+            _under.start = [this](const std::string& origins, TempDir& dir) {
+                DocumentStoreServer::Options options;
+                options.port = 0;
+                options.dbPath = dir.File("documents.sqlite");
+                options.isQuiet = true;
+                options.allowedOrigins = origins;
+                _docstore = std::make_unique<DocumentStoreServer>(options);
+                std::string error;
+                return _docstore->Start(error) ? _docstore->GetPort() : 0;
+            };
+            _under.stop = [this] { _docstore.reset(); };
         }
     }
     void TearDown() override {
@@ -89,6 +124,8 @@ protected:
     TempDir _dir;
     ServerUnderTest _under;
     std::unique_ptr<GameDataServer> _gamedata;
+    std::unique_ptr<ProtocolServer> _protocol;
+    std::unique_ptr<DocumentStoreServer> _docstore;
 };
 
 TEST_P(CorsServerTest, SendsNoCorsHeaderWithoutAllowedOrigins) {
@@ -141,6 +178,35 @@ TEST_P(CorsServerTest, RefusesToStartWithAWildcard) {
     EXPECT_EQ(_under.start("*", _dir), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, CorsServerTest, ::testing::Values("gamedata"),
+// The session as a page's credentialed fetch holds it: the cookie comes on a reply the page may
+// read, with attributes a browser keeps for a same-site page on plain http, and goes back.
+TEST(CorsSessionTest, APagesCredentialedExchangeKeepsItsSession) {
+    ProtocolServer::Options options;
+    options.port = 0;
+    options.isQuiet = true;
+    options.allowedOrigins = kPage;
+    ProtocolServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    httplib::Client client("127.0.0.1", server.GetPort());
+    const httplib::Headers page = {{"Origin", kPage}};
+    auto authorized = client.Post("/app.php", page, "request=%7B%22unique_id%22%3A%22u-1%22%2C%22api%22%3A%22authorize%22%7D",
+                                  "application/x-www-form-urlencoded");
+    ASSERT_TRUE(authorized);
+    EXPECT_EQ(authorized->get_header_value("Access-Control-Allow-Origin"), kPage);
+    EXPECT_EQ(authorized->get_header_value("Access-Control-Allow-Credentials"), "true");
+    const std::string cookie = authorized->get_header_value("Set-Cookie");
+    for (const char* attribute : {"; Path=/", "; HttpOnly", "; SameSite=Lax"})
+        EXPECT_NE(cookie.find(attribute), std::string::npos) << cookie;
+    EXPECT_EQ(cookie.find("Secure"), std::string::npos) << "a browser drops a Secure cookie from plain http";
+    httplib::Headers withCookie = page;
+    withCookie.emplace("Cookie", cookie.substr(0, cookie.find(';')));
+    auto tested = client.Post("/app.php", withCookie, "request=%7B%22api%22%3A%22test%22%7D",
+                              "application/x-www-form-urlencoded");
+    ASSERT_TRUE(tested);
+    EXPECT_EQ(tested->body, R"({"code":0,"data":{}})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CorsServerTest, ::testing::Values("gamedata", "protocol", "docstore"),
                          [](const auto& info) { return info.param; });
 }  // namespace

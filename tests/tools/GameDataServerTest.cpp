@@ -254,6 +254,53 @@ TEST_F(GameDataServerTest, CapsOpenConnectionsPerAddress) {
     EXPECT_EQ(status, 200);
 }
 
+TEST_F(GameDataServerTest, CutsTheSlowestSendersAtTheTotalCap) {
+    _options.maxConnections = 6;
+    _options.maxConnectionsPerAddress = 0;
+    Start();
+    // Six slow clients from six /24s fill the cap, a byte each.
+    std::vector<RawHttpConnection> slowList(6);
+    for (size_t i = 0; i < slowList.size(); ++i) {
+        ASSERT_TRUE(slowList[i].Open("127.0.0.1", Port(), "127.0." + std::to_string(10 + i) + ".1"));
+        slowList[i].Send("P");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Store("ann", "QUJD")), "127.0.50.1")), 200)
+            << "an honest store gets in, round " << i;
+    }
+    size_t cutCount = 0;
+    for (RawHttpConnection& slow : slowList) {
+        const std::string reply = slow.Receive("\r\n\r\n", 200);
+        if (!reply.empty()) {
+            EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 503);
+            ++cutCount;
+        }
+    }
+    EXPECT_GE(cutCount, 1u);
+    EXPECT_LE(cutCount, 5u) << "only as many as newcomers needed";
+}
+
+TEST_F(GameDataServerTest, LimitsTheRatePerAddressGroupApartFromTheKey) {
+    _options.addressRatePerSecond = 0.001;  // no refill within the test
+    _options.addressRateBurst = 3;
+    Start();
+    for (const char* source : {"127.0.5.1", "127.0.5.2", "127.0.5.3"})
+        EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), source)), 200) << source;
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.5.200")), 429)
+        << "the same /24 shares one bucket";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.6.1")), 200)
+        << "a flooding group does not spend the game's key for everyone";
+}
+
+TEST_F(GameDataServerTest, RefusesBareLineFeedsAtOnce) {
+    _options.requestTimeoutMs = 20000;
+    Start();
+    // Answered well before the deadline (the wait here is a tenth of it).
+    const std::string reply = RawHttpConnection::Exchange("127.0.0.1", Port(), "POST / HTTP/1.1\nHost: x\n\n{}", "127.0.0.1", 2000);
+    EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 400) << reply;
+}
+
 TEST_F(GameDataServerTest, AnswersExpectContinueBeforeTheBodyArrives) {
     Start();
     const std::string body = Store("ann", "QUJD");
@@ -367,6 +414,33 @@ TEST_P(SharedDatabaseTest, ServersOnOneDatabaseServeEachOthersWrites) {
     for (const std::string& failure : failureList) EXPECT_EQ(failure, "");
 }
 
+TEST_P(SharedDatabaseTest, ServersWithOtherKeysOnOneDatabaseSeeOnlyTheirOwnRecords) {
+    TempDir dir;
+    std::unique_ptr<PostgresTestServer> postgres;
+    GameDataServer::Options options;
+    options.port = 0;
+    options.isQuiet = true;
+    options.dbPath = dir.File("data.sqlite");
+    if (GetParam() == "postgresql") {
+        postgres = std::make_unique<PostgresTestServer>();
+        if (!postgres->IsRunning()) GTEST_SKIP() << "no PostgreSQL for this test: " << postgres->GetFailure();
+        options.dbPath = postgres->GetAddress();
+    }
+    GameDataServer::Options optionsB = options;
+    options.appKey = "GAME-A";
+    optionsB.appKey = "GAME-B";
+    GameDataServer gameA(options), gameB(optionsB);
+    std::string error;
+    ASSERT_TRUE(gameA.Open(error)) << error;
+    ASSERT_TRUE(gameB.Open(error)) << error;
+    EXPECT_EQ(gameA.Handle(Store("ann", "QUFB", "GAME-A")).text, "\"success\"");
+    EXPECT_EQ(gameB.Handle(Fetch("ann", "GAME-B")).text, "\"error\"") << "B does not read A's record";
+    EXPECT_EQ(gameB.Handle(Store("ann", "QkJC", "GAME-B")).text, "\"success\"");
+    EXPECT_EQ(gameA.Handle(Fetch("ann", "GAME-A")).text, "\"QUFB\"") << "nor overwrite it";
+    EXPECT_EQ(gameB.Handle(Fetch("ann", "GAME-B")).text, "\"QkJC\"");
+    EXPECT_EQ(gameA.Handle(Fetch("ann", "GAME-B")).status, 403) << "each server takes its own key only";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SharedDatabaseTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 }  // namespace
@@ -390,5 +464,37 @@ TEST(RateLimiterTest, RefillsAtItsRateUpToTheBurst) {
         EXPECT_EQ(limiter.Take(step.key, at(step.milliseconds)), step.isTaken)
             << step.key << " at " << step.milliseconds;
     EXPECT_TRUE(RateLimiter(0, 1).Take("a")) << "rate 0: no limit";
+}
+
+TEST(RateLimiterTest, DropsBucketsThatHaveFilledUpAgain) {
+    RateLimiter limiter(10, 5);  // full again 0.5 s after its burst is spent
+    const auto start = RateLimiter::Clock::now();
+    for (int i = 0; i < 1000; ++i) limiter.Take("address" + std::to_string(i), start);
+    EXPECT_EQ(limiter.GetBucketCount(), 1000u);
+    limiter.Take("late", start + std::chrono::milliseconds(1100));
+    EXPECT_EQ(limiter.GetBucketCount(), 1u) << "only the bucket just taken from";
+
+    RateLimiter slow(1, 5);  // one a second
+    for (int i = 0; i < 5; ++i) slow.Take("spent", start);
+    slow.Take("other", start + std::chrono::milliseconds(1500));  // sweeps: "spent" holds 1.5 of 5
+    EXPECT_EQ(slow.GetBucketCount(), 2u);
+    EXPECT_TRUE(slow.Take("spent", start + std::chrono::milliseconds(1500)));
+    EXPECT_FALSE(slow.Take("spent", start + std::chrono::milliseconds(1500))) << "a bucket not yet full is kept";
+}
+
+TEST(ConnectionFrontTest, GroupsAddressesByTheirPrefix) {
+    const struct {
+        std::string address;
+        int ipv4Bits;
+        std::string group;
+    } cases[] = {
+        {"198.51.100.77", 24, "198.51.100.0/24"},
+        {"198.51.100.77", 32, "198.51.100.77/32"},
+        {"198.51.100.77", 20, "198.51.96.0/20"},
+        {"127.0.0.1", 24, "127.0.0.0/24"},
+        {"2001:db8:1:2:3:4:5:6", 24, "2001:db8:1:2::/64"},
+        {"not an address", 24, "not an address"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConnectionFront::GroupOf(c.address, c.ipv4Bits, 64), c.group) << c.address;
 }
 }  // namespace
