@@ -2,13 +2,14 @@
 // A reference game-data server. Every POST, on any path, carries a JSON body
 //     {"appkey": "<key>", "username": "<name>", "order": 0, "data": "<text>"}   store
 //     {"appkey": "<key>", "username": "<name>", "order": 1}                     fetch
-// A store keeps "data" as the user's last text and answers "success"; a fetch answers that text,
-// or "error" when the user has none. Replies are JSON strings (the client removes the quotes).
-// A wrong application key answers 403, a malformed body 400, a body over the size bound 413,
-// any other method 405, more requests per key or per address group than the rate limits allow
-// 429; all with the
-// reply "error". The connection front (ConnectionFront) adds the refusals of slow, crowding and
-// malformed connections. Several server processes may serve one PostgreSQL database.
+// A store keeps "data" as the user's last text under the server's application key and answers
+// "success"; a fetch answers that text, or "error" when the user has none. Replies are JSON
+// strings (the client removes the quotes). A wrong application key answers 403, a malformed body
+// (or one holding a NUL) 400, a body over the size bound 413, any other method 405, more requests
+// per key than the rate limit allows 429; all with the reply "error". The connection front
+// (ConnectionFront) adds the refusals of slow, crowding, flooding and malformed connections, CORS
+// (CorsPolicy) lets pages of the allowed origins in. Several server processes, of one game or of
+// several, may serve one PostgreSQL database.
 #include <cstddef>
 #include <functional>
 #include <memory>

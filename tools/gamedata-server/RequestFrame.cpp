@@ -61,9 +61,10 @@ int ReadChunked(std::string_view body, size_t maxBodyBytes, size_t maxTrailerByt
                 return 1;
             }
             const size_t end = trailers.find("\r\n\r\n");
+            // Checked in the order that gives a prefix of the bytes the same verdict as the whole.
             const std::string_view seen = trailers.substr(0, end == std::string_view::npos ? trailers.size() : end + 2);
-            if (HasBareLineFeed(seen)) return 400;
             if (seen.size() > maxTrailerBytes) return 431;
+            if (HasBareLineFeed(seen)) return 400;
             if (end == std::string_view::npos) return 0;
             consumed = position + end + 4;
             return 1;
@@ -84,7 +85,10 @@ RequestFrame RequestFrame::Read(std::string_view bytes, size_t maxHeaderBytes, s
     RequestFrame frame;
     const size_t headerEnd = bytes.find("\r\n\r\n");
     // A bare LF never ends a line here: refused at once rather than waited on until the deadline.
-    if (HasBareLineFeed(bytes.substr(0, headerEnd == std::string_view::npos ? maxHeaderBytes : headerEnd + 4)))
+    // Only the bytes within the header bound are looked at, so the verdict does not change as
+    // more bytes arrive.
+    if (HasBareLineFeed(bytes.substr(0, std::min(maxHeaderBytes, headerEnd == std::string_view::npos ? bytes.size()
+                                                                                                       : headerEnd + 4))))
         return Refuse(frame, 400);
     const size_t lineEnd = bytes.find("\r\n");
     // The same verdict however the bytes are split into reads: what is past the bound is refused

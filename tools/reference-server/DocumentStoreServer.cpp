@@ -23,6 +23,14 @@ void Fail(httplib::Response& response, int status, const std::string& why) {
     response.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
 }
 
+// A JSON object and nothing after it: checked without building its tree. The JSON reader stops
+// at a NUL, so a NUL and what follows would be stored unseen.
+bool IsJsonObject(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '{' && text.find('\0') == std::string::npos &&
+           nlohmann::json::accept(text);
+}
+
 // Compares in a time that does not depend on where the texts differ.
 bool IsSameKey(const std::string& given, const std::string& key) {
     return given.size() == key.size() && CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
@@ -119,9 +127,7 @@ void DocumentStoreServer::OnPost(const httplib::Request& request, httplib::Respo
         Fail(response, 403, "this index takes no documents");
         return;
     }
-    // The JSON reader stops at a NUL: what follows one would be stored unseen.
-    if (request.body.find('\0') != std::string::npos || !nlohmann::json::accept(request.body) ||
-        request.body.find_first_not_of(" \t\r\n") == std::string::npos || request.body[request.body.find_first_not_of(" \t\r\n")] != '{') {
+    if (!IsJsonObject(request.body)) {
         Fail(response, 400, "the body is not a JSON object");
         return;
     }
@@ -181,7 +187,7 @@ void DocumentStoreServer::OnSearch(const httplib::Request& request, httplib::Res
         if (!isFirst) body += ',';
         isFirst = false;
         body += "{\"_source\":";
-        if (text.find('\0') == std::string::npos && nlohmann::json::accept(text)) {
+        if (IsJsonObject(text)) {
             body += text;
         } else {
             body += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
