@@ -6,8 +6,10 @@
 #include <utility>
 
 #include <httplib.h>
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -122,6 +124,50 @@ TEST(ProtocolServerTest, GivesOneAnswerToEveryEncryptedRequestItCannotRead) {
     }
     EXPECT_EQ(Envelope(ServerCipher::Decrypt(server.Handle(sealed, "").body, kKey, kIv).value())["code"],
               ProtocolServer::kNoSession) << "a readable request is answered";
+}
+
+// A padding oracle's probe set over HTTP: every value of the last byte of the block before the
+// last, which changes the last block's final plain byte; one of them gives a good padding and
+// content that is not JSON. No reply may differ in a single byte.
+TEST(ProtocolServerTest, AnswersEveryProbeOfAPaddingOracleAlike) {
+    ProtocolServer::Options options;
+    options.port = 0;
+    options.isQuiet = true;
+    options.aesKey = kKey;
+    options.aesIv = kIv;
+    options.front.ratePerSecond = 0;  // 256 probes from one address
+    ProtocolServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    const std::string sealed = ServerCipher::Encrypt(R"({"unique_id":"captured-secret","api":"authorize"})", kKey, kIv).value();
+    std::string cipher(sealed.size() / 4 * 3, '\0');
+    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
+                                       reinterpret_cast<const unsigned char*>(sealed.data()), static_cast<int>(sealed.size()));
+    ASSERT_GT(length, 32);
+    cipher.resize(static_cast<size_t>(length) / 16 * 16);
+    std::set<std::string> replyList;
+    int goodPaddingCount = 0;
+    for (int value = 0; value < 256; ++value) {
+        std::string probe = cipher;
+        probe[probe.size() - 17] = static_cast<char>(value);
+        if (probe == cipher) continue;
+        std::string text(4 * ((probe.size() + 2) / 3) + 1, '\0');
+        text.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                                        reinterpret_cast<const unsigned char*>(probe.data()),
+                                                        static_cast<int>(probe.size()))));
+        if (ServerCipher::Decrypt(text, kKey, kIv)) ++goodPaddingCount;
+        std::string body = "request=";
+        for (char c : text) body += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : (c == '+' ? "%2B" : c == '/' ? "%2F" : "%3D");
+        const std::string request = "POST /app.php HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        replyList.insert(RawHttpConnection::Exchange("127.0.0.1", server.GetPort(), request));
+    }
+    ASSERT_GE(goodPaddingCount, 1) << "the probes include a good padding";
+    ASSERT_EQ(replyList.size(), 1u) << "the replies tell the probes apart";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(*replyList.begin()), 200);
+    const auto plain = ServerCipher::Decrypt(RawHttpConnection::BodyOf(*replyList.begin()), kKey, kIv);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(Envelope(*plain)["code"], ProtocolServer::kUndecipherable);
 }
 
 TEST(ProtocolServerTest, KeepsNoHistoryAndGivesUnguessableSessionsACookieBrowsersKeep) {
