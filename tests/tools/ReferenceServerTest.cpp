@@ -377,7 +377,8 @@ TEST_P(DocumentStorageTest, KeepsDocumentsInOrderByteForByte) {
         if (!postgres->IsRunning()) GTEST_SKIP() << "no PostgreSQL for this test: " << postgres->GetFailure();
         address = postgres->GetAddress();
     }
-    std::unique_ptr<GameDataStore> store = GameDataStore::Create(address, 2);
+    // As the document store opens it.
+    std::unique_ptr<GameDataStore> store = GameDataStore::Create(address, 2, GameDataStore::Durability::ServerCrash);
     std::string error;
     ASSERT_TRUE(store->Open(error)) << error;
     const std::string documents[] = {R"({"b":1,"a":2})", "{\"name\":\"\xea\xb9\x80\"}", R"({})"};

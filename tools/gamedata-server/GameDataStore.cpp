@@ -21,7 +21,8 @@ std::string GameDataStore::Redact(const std::string& address) {
     return std::regex_replace(text, parameter, "$1***");
 }
 
-std::unique_ptr<GameDataStore> GameDataStore::Create(const std::string& address, int connectionCount) {
-    if (IsPostgresAddress(address)) return std::make_unique<PostgresGameDataStore>(address, connectionCount);
-    return std::make_unique<SqliteGameDataStore>(address);
+std::unique_ptr<GameDataStore> GameDataStore::Create(const std::string& address, int connectionCount,
+                                                     Durability durability) {
+    if (IsPostgresAddress(address)) return std::make_unique<PostgresGameDataStore>(address, connectionCount, durability);
+    return std::make_unique<SqliteGameDataStore>(address, durability);
 }

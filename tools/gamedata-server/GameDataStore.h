@@ -17,8 +17,13 @@ public:
     // The store for an address: a PostgreSQL connection URI ("postgresql://..." or
     // "postgres://...") or keyword string ("host=... dbname=... password=..."), both libpq's
     // forms; anything else a SQLite file path. connectionCount bounds the database connections a
-    // PostgreSQL store keeps open.
-    static std::unique_ptr<GameDataStore> Create(const std::string& address, int connectionCount);
+    // PostgreSQL store keeps open. A write is acknowledged once it is on disk; with
+    // Durability::ServerCrash (the analytics documents) once it would survive the server's
+    // process being killed but perhaps not the machine losing power, which spares a disk sync
+    // per write.
+    enum class Durability { PowerLoss, ServerCrash };
+    static std::unique_ptr<GameDataStore> Create(const std::string& address, int connectionCount,
+                                                 Durability durability = Durability::PowerLoss);
     static bool IsPostgresAddress(const std::string& address);
     // The address with any password in it replaced by "***", for logs and errors.
     static std::string Redact(const std::string& address);

@@ -53,15 +53,19 @@ std::string Trimmed(const char* message) {
 }
 }  // namespace
 
-PostgresGameDataStore::PostgresGameDataStore(std::string address, int connectionCount)
-    : _address(std::move(address)), _connectionCount(connectionCount > 0 ? connectionCount : 1) {}
+PostgresGameDataStore::PostgresGameDataStore(std::string address, int connectionCount, Durability durability)
+    : _address(std::move(address)), _connectionCount(connectionCount > 0 ? connectionCount : 1), _durability(durability) {}
 
 PostgresGameDataStore::~PostgresGameDataStore() { Close(); }
 
 pg_conn* PostgresGameDataStore::Connect(std::string& error) const {
     // Defaults first: settings in the address override them.
     const char* keywords[] = {"connect_timeout", "options", "application_name", "dbname", nullptr};
-    const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning", "gamedata-server",
+    // Without a synchronous commit a database crash may lose the last commits, never consistency.
+    const char* options = _durability == Durability::ServerCrash
+                              ? "-c statement_timeout=5000 -c client_min_messages=warning -c synchronous_commit=off"
+                              : "-c statement_timeout=5000 -c client_min_messages=warning";
+    const char* values[] = {"5", options, "gamedata-server",
                             _address.c_str(), nullptr};
     PGconn* connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(connection) != CONNECTION_OK) {

@@ -14,7 +14,7 @@ struct pg_result;
 
 class PostgresGameDataStore : public GameDataStore {
 public:
-    PostgresGameDataStore(std::string address, int connectionCount);
+    PostgresGameDataStore(std::string address, int connectionCount, Durability durability = Durability::PowerLoss);
     ~PostgresGameDataStore() override;
     PostgresGameDataStore(const PostgresGameDataStore&) = delete;
     PostgresGameDataStore& operator=(const PostgresGameDataStore&) = delete;
@@ -44,6 +44,7 @@ private:
 
     std::string _address;
     size_t _connectionCount;
+    Durability _durability;
     std::string _description;
     mutable std::mutex _mutex;
     std::condition_variable _released;

@@ -67,6 +67,13 @@ bool SqliteGameDataStore::Open(std::string& error) {
             return false;
         }
     }
+    const char* synchronous =
+        _durability == Durability::ServerCrash ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    if (sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = "cannot prepare \"" + _filePath + "\": " + LastError(db);
+        sqlite3_close(db);
+        return false;
+    }
     // In WAL mode a reader does not wait for a writer's commit (and its sync to disk), so fetches
     // get a connection of their own; an in-memory database exists only in its one connection.
     sqlite3* readDb = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
-// The embedded store: one SQLite file (WAL mode) holding the last text per user name. One
+// The embedded store: one SQLite file (WAL mode) holding the last text per application key and
+// user name, and the documents; synchronous=FULL (a sync per commit) or, for
+// Durability::ServerCrash, NORMAL (synced at checkpoints: a commit is in the log when it returns). One
 // connection for writes and one for reads, each serialized by its own lock; other processes on
 // the same machine may share the file.
 #include <mutex>
@@ -11,7 +13,8 @@ struct sqlite3;
 
 class SqliteGameDataStore : public GameDataStore {
 public:
-    explicit SqliteGameDataStore(std::string filePath) : _filePath(std::move(filePath)) {}
+    explicit SqliteGameDataStore(std::string filePath, Durability durability = Durability::PowerLoss)
+        : _filePath(std::move(filePath)), _durability(durability) {}
     ~SqliteGameDataStore() override;
     SqliteGameDataStore(const SqliteGameDataStore&) = delete;
     SqliteGameDataStore& operator=(const SqliteGameDataStore&) = delete;
@@ -41,6 +44,7 @@ private:
     bool Write(const char* sql, const std::vector<const std::string*>& textList, std::string& error);
 
     std::string _filePath;
+    Durability _durability;
     mutable std::mutex _mutex;  // guards _db, the connection that writes
     std::mutex _readMutex;      // guards _readDb
     sqlite3* _db = nullptr;

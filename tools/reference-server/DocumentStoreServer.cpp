@@ -53,7 +53,8 @@ bool DocumentStoreServer::Start(std::string& error) {
     Stop();
     CorsPolicy cors;
     if (!cors.SetAllowedOrigins(_options.allowedOrigins, error)) return false;
-    _store = GameDataStore::Create(_options.dbPath, _options.connectionCount);
+    // Analytics events: a sync per document would bound the store to a few hundred a second.
+    _store = GameDataStore::Create(_options.dbPath, _options.connectionCount, GameDataStore::Durability::ServerCrash);
     if (!_store->Open(error)) return false;
     if (!_options.isQuiet && !_accessLog.Open(_options.accessLogPath, error)) return false;
     _processor = std::make_unique<RequestProcessor>();
