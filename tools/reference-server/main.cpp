@@ -4,7 +4,7 @@
 //                      [--write-key KEY] [--read-key KEY] [common options]
 //     common options: [--host 127.0.0.1] [--allowed-origins LIST] [--request-timeout MS]
 //                     [--max-connections N] [--max-per-address N] [--ipv4-prefix BITS]
-//                     [--rate N] [--burst N] [--access-log FILE] [--quiet]
+//                     [--address-rate N] [--address-burst N] [--access-log FILE] [--quiet]
 // With --encrypt the protocol server deciphers requests and enciphers replies with the AES key
 // and vector of the environment variables PROTOCOL_AES_KEY (32 bytes) and PROTOCOL_AES_IV (16
 // bytes), kept out of the process list. The store address may come from DOCSTORE_DB, the keys
@@ -47,8 +47,8 @@ void PrintUsage() {
                  "  --max-connections   connections open at once (default 1024)\n"
                  "  --max-per-address   connections open at once from one address group (default 32)\n"
                  "  --ipv4-prefix       bits of an IPv4 address that make its group (default 24); IPv6 /64\n"
-                 "  --rate, --burst     requests per second and at once per address group (default 50\n"
-                 "                      and 100; rate 0: no limit)\n"
+                 "  --address-rate, --address-burst  requests per second and at once per address\n"
+                 "                      group (default 50 and 100; rate 0: no limit)\n"
                  "  --access-log        file the access log is appended to (default: stderr)\n"
                  "  --quiet             no access log\n");
 }
@@ -115,10 +115,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--ipv4-prefix" && hasValue && ParseNumber(argv[i + 1], 8, 32, number)) {
             limits.ipv4PrefixBits = static_cast<int>(number);
             ++i;
-        } else if (arg == "--rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
+        } else if (arg == "--address-rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
             limits.ratePerSecond = static_cast<double>(number);
             ++i;
-        } else if (arg == "--burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
+        } else if (arg == "--address-burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
             limits.rateBurst = static_cast<double>(number);
             ++i;
         } else if (arg == "--access-log" && hasValue) {
