@@ -81,6 +81,7 @@ protected:
         ProtocolServer::Options options;
         options.port = 0;
         options.isQuiet = true;
+        options.isRecording = true;
         if (isEncrypt) {
             options.aesKey = kKey;
             options.aesIv = kIv;

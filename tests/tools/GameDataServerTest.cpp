@@ -42,6 +42,17 @@ std::string Exchange(int port, const std::string& request, const std::string& so
     return RawHttpConnection::Exchange("127.0.0.1", port, request, source);
 }
 const auto& BodyOf = RawHttpConnection::BodyOf;
+// body in chunks of chunkBytes, framed as a chunked POST.
+std::string Chunked(const std::string& body, size_t chunkBytes, const std::string& trailer = "") {
+    std::string request = "POST /gamedata HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    char size[16];
+    for (size_t at = 0; at < body.size(); at += chunkBytes) {
+        const std::string chunk = body.substr(at, chunkBytes);
+        std::snprintf(size, sizeof size, "%zx", chunk.size());
+        request += std::string(size) + "\r\n" + chunk + "\r\n";
+    }
+    return request + "0\r\n" + trailer + "\r\n";
+}
 
 class GameDataServerTest : public ::testing::Test {
 protected:
@@ -145,7 +156,19 @@ TEST_F(GameDataServerTest, FramesRawRequestsAsTheFrontDoes) {
         {RawPost(store, "Expect: 100-continue\r\n"), 200, "\"success\""},
         {RawPost(store) + "POST / HTTP/1.1\r\n\r\n", 200, "\"success\""},  // one request per connection
         {RawPost(Fetch("ann")), 200, "\"QUJD\""},
-        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 411, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 400, "\"error\""},
+        {Chunked(Store("ann", "Q0hVTks="), 7), 200, "\"success\""},
+        {Chunked(Fetch("ann"), 5, "Expect: 100-continue\r\n") + "\r\n", 200, "\"Q0hVTks=\""},  // a trailer line
+        {Chunked(Store("ann", std::string(1100, 'A')), 100), 413, "\"error\""},  // decoded beyond the bound
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string(8, 'f') + "\r\n", 413, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", 408, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", 400, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n", 400, "\"error\""},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", 501, "\"error\""},
+        {"POST / HTTP/1.1\nHost: x\n", 400, "\"error\""},  // bare LF: refused at once, not at the deadline
+        {"POST / HTTP/1.1\r\nHost: x\nContent-Length: 2\r\n\r\n{}", 400, "\"error\""},
+        {RawPost(Store("ann", "QUJD") + std::string("\0garbage", 8)), 400, "\"error\""},  // JSON, then a NUL
         {"POST / HTTP/1.1\r\nContent-Length: 12a\r\n\r\n", 400, "\"error\""},
         {"POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", 400, "\"error\""},
         {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n", 400, "\"error\""},
@@ -217,8 +240,10 @@ TEST_F(GameDataServerTest, CapsOpenConnectionsPerAddress) {
     for (RawHttpConnection& connection : idle) ASSERT_TRUE(connection.Open("127.0.0.1", Port()));
     // Accepted in order: an exchange on the first is answered only once both have been counted.
     EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")))), 429);
-    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.0.2")), 200)
-        << "another address is not crowded out";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.0.2")), 429)
+        << "the same /24";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.1.2")), 200)
+        << "another address group is not crowded out";
     for (RawHttpConnection& connection : idle) connection.Close();
     // The front sees the closes within its next turns.
     int status = 0;
@@ -227,6 +252,53 @@ TEST_F(GameDataServerTest, CapsOpenConnectionsPerAddress) {
         if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(status, 200);
+}
+
+TEST_F(GameDataServerTest, CutsTheSlowestSendersAtTheTotalCap) {
+    _options.maxConnections = 6;
+    _options.maxConnectionsPerAddress = 0;
+    Start();
+    // Six slow clients from six /24s fill the cap, a byte each.
+    std::vector<RawHttpConnection> slowList(6);
+    for (size_t i = 0; i < slowList.size(); ++i) {
+        ASSERT_TRUE(slowList[i].Open("127.0.0.1", Port(), "127.0." + std::to_string(10 + i) + ".1"));
+        slowList[i].Send("P");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Store("ann", "QUJD")), "127.0.50.1")), 200)
+            << "an honest store gets in, round " << i;
+    }
+    size_t cutCount = 0;
+    for (RawHttpConnection& slow : slowList) {
+        const std::string reply = slow.Receive("\r\n\r\n", 200);
+        if (!reply.empty()) {
+            EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 503);
+            ++cutCount;
+        }
+    }
+    EXPECT_GE(cutCount, 1u);
+    EXPECT_LE(cutCount, 5u) << "only as many as newcomers needed";
+}
+
+TEST_F(GameDataServerTest, LimitsTheRatePerAddressGroupApartFromTheKey) {
+    _options.addressRatePerSecond = 0.001;  // no refill within the test
+    _options.addressRateBurst = 3;
+    Start();
+    for (const char* source : {"127.0.5.1", "127.0.5.2", "127.0.5.3"})
+        EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), source)), 200) << source;
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.5.200")), 429)
+        << "the same /24 shares one bucket";
+    EXPECT_EQ(ConnectionFront::ReplyStatus(Exchange(Port(), RawPost(Fetch("ann")), "127.0.6.1")), 200)
+        << "a flooding group does not spend the game's key for everyone";
+}
+
+TEST_F(GameDataServerTest, RefusesBareLineFeedsAtOnce) {
+    _options.requestTimeoutMs = 20000;
+    Start();
+    // Answered well before the deadline (the wait here is a tenth of it).
+    const std::string reply = RawHttpConnection::Exchange("127.0.0.1", Port(), "POST / HTTP/1.1\nHost: x\n\n{}", "127.0.0.1", 2000);
+    EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 400) << reply;
 }
 
 TEST_F(GameDataServerTest, AnswersExpectContinueBeforeTheBodyArrives) {
@@ -307,6 +379,7 @@ TEST_P(SharedDatabaseTest, ServersOnOneDatabaseServeEachOthersWrites) {
     options.appKey = kKey;
     options.isQuiet = true;
     options.dbPath = dir.File("data.sqlite");
+    options.addressRatePerSecond = 0;  // every client here comes from 127.0.0.1
     if (GetParam() == "postgresql") {
         postgres = std::make_unique<PostgresTestServer>();
         if (!postgres->IsRunning()) GTEST_SKIP() << "no PostgreSQL for this test: " << postgres->GetFailure();
@@ -341,6 +414,33 @@ TEST_P(SharedDatabaseTest, ServersOnOneDatabaseServeEachOthersWrites) {
     for (const std::string& failure : failureList) EXPECT_EQ(failure, "");
 }
 
+TEST_P(SharedDatabaseTest, ServersWithOtherKeysOnOneDatabaseSeeOnlyTheirOwnRecords) {
+    TempDir dir;
+    std::unique_ptr<PostgresTestServer> postgres;
+    GameDataServer::Options options;
+    options.port = 0;
+    options.isQuiet = true;
+    options.dbPath = dir.File("data.sqlite");
+    if (GetParam() == "postgresql") {
+        postgres = std::make_unique<PostgresTestServer>();
+        if (!postgres->IsRunning()) GTEST_SKIP() << "no PostgreSQL for this test: " << postgres->GetFailure();
+        options.dbPath = postgres->GetAddress();
+    }
+    GameDataServer::Options optionsB = options;
+    options.appKey = "GAME-A";
+    optionsB.appKey = "GAME-B";
+    GameDataServer gameA(options), gameB(optionsB);
+    std::string error;
+    ASSERT_TRUE(gameA.Open(error)) << error;
+    ASSERT_TRUE(gameB.Open(error)) << error;
+    EXPECT_EQ(gameA.Handle(Store("ann", "QUFB", "GAME-A")).text, "\"success\"");
+    EXPECT_EQ(gameB.Handle(Fetch("ann", "GAME-B")).text, "\"error\"") << "B does not read A's record";
+    EXPECT_EQ(gameB.Handle(Store("ann", "QkJC", "GAME-B")).text, "\"success\"");
+    EXPECT_EQ(gameA.Handle(Fetch("ann", "GAME-A")).text, "\"QUFB\"") << "nor overwrite it";
+    EXPECT_EQ(gameB.Handle(Fetch("ann", "GAME-B")).text, "\"QkJC\"");
+    EXPECT_EQ(gameA.Handle(Fetch("ann", "GAME-B")).status, 403) << "each server takes its own key only";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SharedDatabaseTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 }  // namespace
@@ -364,5 +464,37 @@ TEST(RateLimiterTest, RefillsAtItsRateUpToTheBurst) {
         EXPECT_EQ(limiter.Take(step.key, at(step.milliseconds)), step.isTaken)
             << step.key << " at " << step.milliseconds;
     EXPECT_TRUE(RateLimiter(0, 1).Take("a")) << "rate 0: no limit";
+}
+
+TEST(RateLimiterTest, DropsBucketsThatHaveFilledUpAgain) {
+    RateLimiter limiter(10, 5);  // full again 0.5 s after its burst is spent
+    const auto start = RateLimiter::Clock::now();
+    for (int i = 0; i < 1000; ++i) limiter.Take("address" + std::to_string(i), start);
+    EXPECT_EQ(limiter.GetBucketCount(), 1000u);
+    limiter.Take("late", start + std::chrono::milliseconds(1100));
+    EXPECT_EQ(limiter.GetBucketCount(), 1u) << "only the bucket just taken from";
+
+    RateLimiter slow(1, 5);  // one a second
+    for (int i = 0; i < 5; ++i) slow.Take("spent", start);
+    slow.Take("other", start + std::chrono::milliseconds(1500));  // sweeps: "spent" holds 1.5 of 5
+    EXPECT_EQ(slow.GetBucketCount(), 2u);
+    EXPECT_TRUE(slow.Take("spent", start + std::chrono::milliseconds(1500)));
+    EXPECT_FALSE(slow.Take("spent", start + std::chrono::milliseconds(1500))) << "a bucket not yet full is kept";
+}
+
+TEST(ConnectionFrontTest, GroupsAddressesByTheirPrefix) {
+    const struct {
+        std::string address;
+        int ipv4Bits;
+        std::string group;
+    } cases[] = {
+        {"198.51.100.77", 24, "198.51.100.0/24"},
+        {"198.51.100.77", 32, "198.51.100.77/32"},
+        {"198.51.100.77", 20, "198.51.96.0/20"},
+        {"127.0.0.1", 24, "127.0.0.0/24"},
+        {"2001:db8:1:2:3:4:5:6", 24, "2001:db8:1:2::/64"},
+        {"not an address", 24, "not an address"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConnectionFront::GroupOf(c.address, c.ipv4Bits, 64), c.group) << c.address;
 }
 }  // namespace

@@ -101,7 +101,7 @@ void AccessLog::WriteLines() {
         for (const std::string& line : taken) std::fwrite(line.data(), 1, line.size(), file);
         std::fflush(file);
         if (droppedCount > 0)
-            std::fprintf(stderr, "gamedata-server: access log behind, %zu lines dropped\n", droppedCount);
+            std::fprintf(stderr, "access log: behind, %zu lines dropped\n", droppedCount);
         lock.lock();
     }
 }

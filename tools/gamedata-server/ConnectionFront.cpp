@@ -6,10 +6,12 @@
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +31,7 @@ const char* Reason(int status) {
         case 408: return "Request Timeout";
         case 411: return "Length Required";
         case 413: return "Payload Too Large";
+        case 501: return "Not Implemented";
         case 429: return "Too Many Requests";
         case 431: return "Request Header Fields Too Large";
         case 503: return "Service Unavailable";
@@ -36,36 +39,59 @@ const char* Reason(int status) {
     }
 }
 
-// The printable address and the key the per-address cap counts by: an IPv4 address (also when
-// mapped into IPv6) by itself, an IPv6 address by its /64, the block one subscriber holds.
-void DescribePeer(const sockaddr_storage& peer, std::string& address, std::string& key, int& port) {
+// A newcomer gets this long to show how fast it sends before it can be cut for the cap.
+constexpr auto kCutGrace = std::chrono::milliseconds(50);
+constexpr int kAcceptBatch = 128;
+
+// The printable address and port of a peer (an IPv4 address mapped into IPv6 as IPv4).
+void DescribePeer(const sockaddr_storage& peer, std::string& address, int& port) {
     char text[INET6_ADDRSTRLEN] = "";
     if (peer.ss_family == AF_INET) {
         const auto& in = reinterpret_cast<const sockaddr_in&>(peer);
         inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
         port = ntohs(in.sin_port);
-        address = key = text;
-        return;
+    } else {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(peer);
+        port = ntohs(in6.sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&in6.sin6_addr)) {
+            inet_ntop(AF_INET, in6.sin6_addr.s6_addr + 12, text, sizeof text);
+        } else {
+            inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+        }
     }
-    const auto& in6 = reinterpret_cast<const sockaddr_in6&>(peer);
-    port = ntohs(in6.sin6_port);
-    if (IN6_IS_ADDR_V4MAPPED(&in6.sin6_addr)) {
-        inet_ntop(AF_INET, in6.sin6_addr.s6_addr + 12, text, sizeof text);
-        address = key = text;
-        return;
-    }
-    inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
     address = text;
-    in6_addr prefix = in6.sin6_addr;
-    std::memset(prefix.s6_addr + 8, 0, 8);
-    inet_ntop(AF_INET6, &prefix, text, sizeof text);
-    key = std::string(text) + "/64";
+}
+
+void KeepPrefix(unsigned char* bytes, size_t size, int bits) {
+    for (size_t i = 0; i < size; ++i) {
+        const int kept = std::clamp(bits - static_cast<int>(i) * 8, 0, 8);
+        bytes[i] &= static_cast<unsigned char>(0xFF00 >> kept);
+    }
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 }  // namespace
+
+std::string ConnectionFront::GroupOf(const std::string& address, int ipv4PrefixBits, int ipv6PrefixBits) {
+    char text[INET6_ADDRSTRLEN] = "";
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) == 1) {
+        const int bits = std::clamp(ipv4PrefixBits, 0, 32);
+        KeepPrefix(reinterpret_cast<unsigned char*>(&v4), 4, bits);
+        inet_ntop(AF_INET, &v4, text, sizeof text);
+        return std::string(text) + "/" + std::to_string(bits);
+    }
+    if (inet_pton(AF_INET6, address.c_str(), &v6) == 1) {
+        const int bits = std::clamp(ipv6PrefixBits, 0, 128);
+        KeepPrefix(v6.s6_addr, 16, bits);
+        inet_ntop(AF_INET6, &v6, text, sizeof text);
+        return std::string(text) + "/" + std::to_string(bits);
+    }
+    return address;
+}
 
 struct ConnectionFront::Connection {
     uint64_t id = 0;
@@ -89,7 +115,10 @@ struct ConnectionFront::Connection {
 };
 
 ConnectionFront::ConnectionFront(Limits limits, Processor processor, AccessLog& accessLog)
-    : _limits(limits), _processor(std::move(processor)), _accessLog(accessLog) {}
+    : _limits(limits),
+      _processor(std::move(processor)),
+      _accessLog(accessLog),
+      _rateLimiter(limits.ratePerSecond, limits.rateBurst) {}
 
 ConnectionFront::~ConnectionFront() { Stop(); }
 
@@ -141,8 +170,8 @@ bool ConnectionFront::Listen(const std::string& host, int port, std::string& err
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
     getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
-    std::string address, key;
-    DescribePeer(bound, address, key, _port);
+    std::string address;
+    DescribePeer(bound, address, _port);
     _listenFd = fd;
     return true;
 }
@@ -202,6 +231,7 @@ void ConnectionFront::Run() {
             }
         }
         TakeCompletions();
+        if (_connectionList.size() > _limits.maxConnections) CutSlowest(_connectionList.size() - _limits.maxConnections);
         if (Clock::now() >= nextScan) {
             ExpireDeadlines();
             nextScan = Clock::now() + kScanInterval;
@@ -210,7 +240,8 @@ void ConnectionFront::Run() {
 }
 
 void ConnectionFront::AcceptAll() {
-    for (;;) {
+    // A bounded batch per turn: a storm of connections must not starve those already open.
+    for (int accepted = 0; accepted < kAcceptBatch; ++accepted) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int fd = accept4(_listenFd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -222,24 +253,35 @@ void ConnectionFront::AcceptAll() {
                 const int newcomer = accept(_listenFd, nullptr, nullptr);
                 if (newcomer >= 0) close(newcomer);
                 _spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-                std::fprintf(stderr, "gamedata-server: out of file descriptors, a connection was dropped\n");
+                std::fprintf(stderr, "connection front: out of file descriptors, a connection was dropped\n");
                 continue;
             }
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;
         }
         auto connection = std::make_unique<Connection>();
-        DescribePeer(peer, connection->address, connection->addressKey, connection->port);
-        if (_connectionList.size() >= _limits.maxConnections) {
-            Refuse(fd, connection->address, 503);
-            continue;
-        }
-        size_t& addressCount = _addressCountList[connection->addressKey];
-        if (_limits.maxPerAddress > 0 && addressCount >= _limits.maxPerAddress) {
+        DescribePeer(peer, connection->address, connection->port);
+        connection->addressKey = GroupOf(connection->address, _limits.ipv4PrefixBits, _limits.ipv6PrefixBits);
+        auto addressCount = _addressCountList.find(connection->addressKey);
+        if (_limits.maxPerAddress > 0 && addressCount != _addressCountList.end() &&
+            addressCount->second >= _limits.maxPerAddress) {
             Refuse(fd, connection->address, 429);
             continue;
         }
-        ++addressCount;
+        // One request per connection: a connection takes its token of the address group's rate
+        // here, so refusals cost no reading and a group's reconnecting is bounded too.
+        if (!_rateLimiter.Take(connection->addressKey)) {
+            Refuse(fd, connection->address, 429);
+            continue;
+        }
+        // Past the cap newcomers are let in up to a margin and the slowest are cut after the
+        // turn; at the margin the slowest make room at once, or the newcomer is refused.
+        const size_t ceiling = _limits.maxConnections + MarginOf(_limits.maxConnections);
+        if (_connectionList.size() >= ceiling && CutSlowest(_connectionList.size() - ceiling + 1) == 0) {
+            Refuse(fd, connection->address, 503);
+            continue;
+        }
+        ++_addressCountList[connection->addressKey];
         connection->id = _nextId++;
         connection->fd = fd;
         connection->acceptedAt = Clock::now();
@@ -262,6 +304,37 @@ void ConnectionFront::Refuse(int fd, const std::string& address, int status) {
     record.status = status;
     record.bytesOut = sent > 0 ? static_cast<size_t>(sent) : 0;
     _accessLog.Write(record);
+}
+
+size_t ConnectionFront::CutSlowest(size_t count) {
+    const Clock::time_point now = Clock::now();
+    std::vector<std::pair<double, uint64_t>> candidateList;  // (average rate, id)
+    for (const auto& [id, connection] : _connectionList) {
+        // Only a request still arriving: one being answered has sent all it needed to.
+        if (connection->phase != Phase::Reading || now - connection->acceptedAt < kCutGrace) continue;
+        const double seconds = std::chrono::duration<double>(now - connection->acceptedAt).count();
+        candidateList.emplace_back(static_cast<double>(connection->bytesIn) / seconds, id);
+    }
+    std::sort(candidateList.begin(), candidateList.end());
+    size_t cutCount = 0;
+    for (const auto& [rate, id] : candidateList) {
+        if (cutCount == count) break;
+        auto found = _connectionList.find(id);
+        if (found == _connectionList.end()) continue;
+        Connection& connection = *found->second;
+        // Bytes waiting in the socket have been sent: a busy turn has not read them yet.
+        int pending = 0;
+        if (ioctl(connection.fd, FIONREAD, &pending) == 0 && pending > 0) {
+            ReadRequest(connection);
+            continue;
+        }
+        // The reply is small and goes at once; the slot is free when the connection is finished.
+        Answer(connection, ErrorReply(503));
+        found = _connectionList.find(id);
+        if (found != _connectionList.end()) Finish(*found->second);
+        ++cutCount;
+    }
+    return cutCount;
 }
 
 void ConnectionFront::Watch(Connection& connection, uint32_t events) {

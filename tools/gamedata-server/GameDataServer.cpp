@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ConnectionFront.h"
+#include "CorsPolicy.h"
 #include "RateLimiter.h"
 #include "RequestFrame.h"
 #include "RequestProcessor.h"
@@ -36,9 +37,13 @@ int GameDataServer::WorkerCount() const {
 
 int GameDataServer::GetPort() const { return _front ? _front->GetPort() : 0; }
 
-std::string GameDataServer::DescribeStore() const { return _store ? _store->Describe() : _options.dbPath; }
+std::string GameDataServer::DescribeStore() const {
+    return _store ? _store->Describe() : GameDataStore::Redact(_options.dbPath);
+}
 
 GameDataServer::Reply GameDataServer::Handle(const std::string& body) {
+    // The JSON reader stops at a NUL: what follows one would go unseen.
+    if (body.find('\0') != std::string::npos) return {400, kError};
     nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
     if (!request.is_object()) return {400, kError};
     auto appKey = request.find("appkey");
@@ -58,14 +63,14 @@ GameDataServer::Reply GameDataServer::Handle(const std::string& body) {
         case 0: {
             auto data = request.find("data");
             if (data == request.end() || !data->is_string()) return {400, kError};
-            if (!_store->Put(name, data->get_ref<const std::string&>(), error)) {
+            if (!_store->Put(_options.appKey, name, data->get_ref<const std::string&>(), error)) {
                 std::fprintf(stderr, "gamedata-server: store failed: %s\n", error.c_str());
                 return {500, kError};
             }
             return {200, kSuccess};
         }
         case 1: {
-            std::optional<std::string> data = _store->Get(name, error);
+            std::optional<std::string> data = _store->Get(_options.appKey, name, error);
             if (!error.empty()) {
                 std::fprintf(stderr, "gamedata-server: fetch failed: %s\n", error.c_str());
                 return {500, kError};
@@ -97,9 +102,22 @@ bool GameDataServer::Open(std::string& error) {
         _store.reset();
         return false;
     }
+    std::optional<long long> adopted = _store->AdoptUnkeyedRecords(_options.appKey, error);
+    if (!adopted) {
+        error = "cannot move the records of before application keys: " + error;
+        _store.reset();
+        return false;
+    }
+    if (*adopted > 0)
+        std::fprintf(stderr, "gamedata-server: %lld records stored before records were kept per application key "
+                     "are now this key's\n", *adopted);
+    CorsPolicy cors;
+    if (!cors.SetAllowedOrigins(_options.allowedOrigins, error)) return false;
     _rateLimiter = std::make_unique<RateLimiter>(_options.ratePerSecond, _options.rateBurst);
     _processor = std::make_unique<RequestProcessor>();
     _processor->set_payload_max_length(_options.maxBodyBytes);
+    // The game's store and fetch are JSON bodies: a page's fetch asks first.
+    cors.Install(*_processor, "POST", "Content-Type");
     _processor->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Reply reply = Handle(request.body);
         response.status = reply.status;
@@ -126,6 +144,9 @@ bool GameDataServer::Start(std::string& error) {
     limits.requestTimeoutMs = _options.requestTimeoutMs;
     limits.maxConnections = _options.maxConnections;
     limits.maxPerAddress = _options.maxConnectionsPerAddress;
+    limits.ipv4PrefixBits = _options.ipv4PrefixBits;
+    limits.ratePerSecond = _options.addressRatePerSecond;
+    limits.rateBurst = _options.addressRateBurst;
     limits.maxHeaderBytes = kMaxHeaderBytes;
     limits.maxBodyBytes = _options.maxBodyBytes;
     limits.workerCount = static_cast<size_t>(WorkerCount());

@@ -2,12 +2,14 @@
 // A reference game-data server. Every POST, on any path, carries a JSON body
 //     {"appkey": "<key>", "username": "<name>", "order": 0, "data": "<text>"}   store
 //     {"appkey": "<key>", "username": "<name>", "order": 1}                     fetch
-// A store keeps "data" as the user's last text and answers "success"; a fetch answers that text,
-// or "error" when the user has none. Replies are JSON strings (the client removes the quotes).
-// A wrong application key answers 403, a malformed body 400, a body over the size bound 413,
-// any other method 405, more requests per key than the rate limit allows 429; all with the
-// reply "error". The connection front (ConnectionFront) adds the refusals of slow, crowding and
-// malformed connections. Several server processes may serve one PostgreSQL database.
+// A store keeps "data" as the user's last text under the server's application key and answers
+// "success"; a fetch answers that text, or "error" when the user has none. Replies are JSON
+// strings (the client removes the quotes). A wrong application key answers 403, a malformed body
+// (or one holding a NUL) 400, a body over the size bound 413, any other method 405, more requests
+// per key than the rate limit allows 429; all with the reply "error". The connection front
+// (ConnectionFront) adds the refusals of slow, crowding, flooding and malformed connections, CORS
+// (CorsPolicy) lets pages of the allowed origins in. Several server processes, of one game or of
+// several, may serve one PostgreSQL database.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -33,10 +35,14 @@ public:
         std::string accessLogPath;           // the access log's file (appended); "": stderr
         int requestTimeoutMs = 10000;        // a whole request, from accept to its last byte: 408
         size_t maxConnections = 1024;        // open at once: 503 beyond
-        size_t maxConnectionsPerAddress = 32;  // open at once from one address: 429 beyond; 0: no cap
+        size_t maxConnectionsPerAddress = 32;  // open at once from one address group: 429 beyond; 0: no cap
+        int ipv4PrefixBits = 24;             // an IPv4 address group (IPv6: per /64)
+        double addressRatePerSecond = 50;    // requests per address group; 0: no limit
+        double addressRateBurst = 100;       // requests per address group at once
         double ratePerSecond = 1000;         // requests per application key; 0: no limit
         double rateBurst = 2000;             // requests per key at once
         int workerCount = 0;                 // request threads (and database connections); 0: per core
+        std::string allowedOrigins;          // pages' origins let in by CORS (CorsPolicy); "": none
     };
     // One answered request, for observers (tests).
     struct Exchange {

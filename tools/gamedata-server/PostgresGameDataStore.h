@@ -14,7 +14,7 @@ struct pg_result;
 
 class PostgresGameDataStore : public GameDataStore {
 public:
-    PostgresGameDataStore(std::string address, int connectionCount);
+    PostgresGameDataStore(std::string address, int connectionCount, Durability durability = Durability::PowerLoss);
     ~PostgresGameDataStore() override;
     PostgresGameDataStore(const PostgresGameDataStore&) = delete;
     PostgresGameDataStore& operator=(const PostgresGameDataStore&) = delete;
@@ -23,12 +23,16 @@ public:
     void Close() override;
     bool IsOpen() const override;
     std::string Describe() const override;
-    bool Put(const std::string& userName, const std::string& data, std::string& error) override;
-    std::optional<std::string> Get(const std::string& userName, std::string& error) override;
+    bool Put(const std::string& appKey, const std::string& userName, const std::string& data,
+             std::string& error) override;
+    std::optional<std::string> Get(const std::string& appKey, const std::string& userName,
+                                   std::string& error) override;
+    std::optional<long long> AdoptUnkeyedRecords(const std::string& appKey, std::string& error) override;
     bool AddDocument(const std::string& collection, const std::string& document, std::string& error) override;
     std::optional<long long> CountDocuments(const std::string& collection, std::string& error) override;
-    std::optional<std::vector<std::string>> GetDocuments(const std::string& collection, int limit,
-                                                         std::string& error) override;
+    std::optional<std::vector<std::string>> GetDocuments(const std::string& collection, int limit, size_t maxBytes,
+                                                         size_t extraBytesEach, std::string& error) override;
+    using GameDataStore::GetDocuments;
 
 private:
     pg_conn* Connect(std::string& error) const;
@@ -40,6 +44,7 @@ private:
 
     std::string _address;
     size_t _connectionCount;
+    Durability _durability;
     std::string _description;
     mutable std::mutex _mutex;
     std::condition_variable _released;

@@ -35,10 +35,12 @@ bool SqliteGameDataStore::Open(std::string& error) {
     const char* schemaSteps[] = {
         "PRAGMA journal_mode=WAL",
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS game_data ("
-        "  user_name TEXT PRIMARY KEY NOT NULL,"
+        "CREATE TABLE IF NOT EXISTS game_records ("
+        "  app_key TEXT NOT NULL,"
+        "  user_name TEXT NOT NULL,"
         "  data TEXT NOT NULL,"
-        "  updated_at INTEGER NOT NULL);"
+        "  updated_at INTEGER NOT NULL,"
+        "  PRIMARY KEY (app_key, user_name));"
         "CREATE TABLE IF NOT EXISTS documents ("
         "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
         "  collection TEXT NOT NULL,"
@@ -64,6 +66,13 @@ bool SqliteGameDataStore::Open(std::string& error) {
             sqlite3_close(db);
             return false;
         }
+    }
+    const char* synchronous =
+        _durability == Durability::ServerCrash ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    if (sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = "cannot prepare \"" + _filePath + "\": " + LastError(db);
+        sqlite3_close(db);
+        return false;
     }
     // In WAL mode a reader does not wait for a writer's commit (and its sync to disk), so fetches
     // get a connection of their own; an in-memory database exists only in its one connection.
@@ -93,35 +102,79 @@ bool SqliteGameDataStore::IsOpen() const {
     return _db != nullptr;
 }
 
-bool SqliteGameDataStore::Put(const std::string& userName, const std::string& data, std::string& error) {
+bool SqliteGameDataStore::Put(const std::string& appKey, const std::string& userName, const std::string& data,
+                              std::string& error) {
     return Write(
-        "INSERT INTO game_data (user_name, data, updated_at) VALUES (?1, ?2, strftime('%s','now')) "
-        "ON CONFLICT(user_name) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at",
-        userName, data, error);
+        "INSERT INTO game_records (app_key, user_name, data, updated_at) VALUES (?1, ?2, ?3, strftime('%s','now')) "
+        "ON CONFLICT(app_key, user_name) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at",
+        {&appKey, &userName, &data}, error);
 }
 
-std::optional<std::string> SqliteGameDataStore::Get(const std::string& userName, std::string& error) {
+std::optional<std::string> SqliteGameDataStore::Get(const std::string& appKey, const std::string& userName,
+                                                    std::string& error) {
     std::optional<std::vector<std::string>> rows =
-        Select("SELECT data FROM game_data WHERE user_name = ?1", userName, -1, error);
+        Select("SELECT data FROM game_records WHERE app_key = ?1 AND user_name = ?2", {&appKey, &userName}, -1,
+               SIZE_MAX, 0, error);
     if (!rows || rows->empty()) return std::nullopt;
     return std::move(rows->front());
 }
 
-bool SqliteGameDataStore::AddDocument(const std::string& collection, const std::string& document, std::string& error) {
-    return Write("INSERT INTO documents (collection, body, created_at) VALUES (?1, ?2, strftime('%s','now'))",
-                 collection, document, error);
+std::optional<long long> SqliteGameDataStore::AdoptUnkeyedRecords(const std::string& appKey, std::string& error) {
+    std::lock_guard lock(_mutex);
+    if (!_db) {
+        error = "no database";
+        return std::nullopt;
+    }
+    // One immediate transaction: two servers opening an old file at once move the rows once.
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = LastError(_db);
+        return std::nullopt;
+    }
+    long long moved = 0;
+    bool isDone = false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'game_data'", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+        const bool hasOld = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        isDone = !hasOld;
+        if (hasOld &&
+            sqlite3_prepare_v2(_db,
+                               "INSERT OR IGNORE INTO game_records (app_key, user_name, data, updated_at) "
+                               "SELECT ?1, user_name, data, updated_at FROM game_data",
+                               -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, appKey.data(), static_cast<int>(appKey.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_DONE) {
+                moved = sqlite3_changes(_db);
+                isDone = sqlite3_exec(_db, "DROP TABLE game_data", nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+            sqlite3_finalize(statement);
+        }
+    }
+    if (!isDone || sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = LastError(_db);
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
+    return moved;
 }
 
-bool SqliteGameDataStore::Write(const char* sql, const std::string& first, const std::string& second,
-                                std::string& error) {
+bool SqliteGameDataStore::AddDocument(const std::string& collection, const std::string& document, std::string& error) {
+    return Write("INSERT INTO documents (collection, body, created_at) VALUES (?1, ?2, strftime('%s','now'))",
+                 {&collection, &document}, error);
+}
+
+bool SqliteGameDataStore::Write(const char* sql, const std::vector<const std::string*>& textList, std::string& error) {
     std::lock_guard lock(_mutex);
     sqlite3_stmt* statement = nullptr;
     if (!_db || sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         error = LastError(_db);
         return false;
     }
-    sqlite3_bind_text(statement, 1, first.data(), static_cast<int>(first.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, second.data(), static_cast<int>(second.size()), SQLITE_TRANSIENT);
+    for (size_t i = 0; i < textList.size(); ++i)
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), textList[i]->data(), static_cast<int>(textList[i]->size()),
+                          SQLITE_TRANSIENT);
     const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
     if (!isDone) error = LastError(_db);
     sqlite3_finalize(statement);
@@ -130,18 +183,22 @@ bool SqliteGameDataStore::Write(const char* sql, const std::string& first, const
 
 std::optional<long long> SqliteGameDataStore::CountDocuments(const std::string& collection, std::string& error) {
     std::optional<std::vector<std::string>> rows = Select(
-        "SELECT CAST(count(*) AS TEXT) FROM documents WHERE collection = ?1", collection, -1, error);
+        "SELECT CAST(count(*) AS TEXT) FROM documents WHERE collection = ?1", {&collection}, -1, SIZE_MAX, 0, error);
     if (!rows || rows->empty()) return std::nullopt;
     return std::stoll(rows->front());
 }
 
 std::optional<std::vector<std::string>> SqliteGameDataStore::GetDocuments(const std::string& collection, int limit,
+                                                                          size_t maxBytes, size_t extraBytesEach,
                                                                           std::string& error) {
-    return Select("SELECT body FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2", collection, limit, error);
+    return Select("SELECT body FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2", {&collection}, limit,
+                  maxBytes, extraBytesEach, error);
 }
 
-std::optional<std::vector<std::string>> SqliteGameDataStore::Select(const char* sql, const std::string& text,
-                                                                    int limit, std::string& error) {
+std::optional<std::vector<std::string>> SqliteGameDataStore::Select(const char* sql,
+                                                                    const std::vector<const std::string*>& textList,
+                                                                    int limit, size_t maxBytes, size_t extraBytesEach,
+                                                                    std::string& error) {
     std::unique_lock readLock(_readMutex, std::defer_lock);
     std::unique_lock writeLock(_mutex, std::defer_lock);
     if (_readDb) {
@@ -155,13 +212,23 @@ std::optional<std::vector<std::string>> SqliteGameDataStore::Select(const char* 
         error = LastError(db);
         return std::nullopt;
     }
-    sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    if (sqlite3_bind_parameter_count(statement) >= 2) sqlite3_bind_int(statement, 2, limit);
+    for (size_t i = 0; i < textList.size(); ++i)
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), textList[i]->data(), static_cast<int>(textList[i]->size()),
+                          SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(statement) > static_cast<int>(textList.size()))
+        sqlite3_bind_int(statement, static_cast<int>(textList.size() + 1), limit);
     std::vector<std::string> rows;
+    size_t bytes = 0;
     int step = 0;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 0));
+        if (size + extraBytesEach > maxBytes - bytes) {
+            step = SQLITE_DONE;  // the bound is reached: the rest is not read
+            break;
+        }
+        bytes += size + extraBytesEach;
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        rows.emplace_back(value ? value : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        rows.emplace_back(value ? value : "", size);
     }
     sqlite3_finalize(statement);
     if (step != SQLITE_DONE) {

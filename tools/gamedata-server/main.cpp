@@ -1,8 +1,9 @@
 // gamedata-server: the reference game-data server.
 //     gamedata-server --app-key KEY [--port 8787] [--db gamedata.sqlite | postgresql://...]
 //                     [--host 127.0.0.1] [--max-body BYTES] [--request-timeout MS]
-//                     [--max-connections N] [--max-per-address N] [--rate N] [--burst N]
-//                     [--workers N] [--access-log FILE] [--quiet]
+//                     [--max-connections N] [--max-per-address N] [--ipv4-prefix BITS]
+//                     [--address-rate N] [--address-burst N] [--rate N] [--burst N]
+//                     [--workers N] [--access-log FILE] [--quiet] [--allowed-origins LIST]
 // The application key may come from the environment variable GAMEDATA_APP_KEY instead, the
 // store address from GAMEDATA_DB (a password kept out of the process list; libpq also reads
 // PGPASSWORD and ~/.pgpass). Runs until SIGINT or SIGTERM.
@@ -14,6 +15,7 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include "ConnectionFront.h"
 #include "GameDataServer.h"
 
 namespace {
@@ -21,7 +23,8 @@ void PrintUsage() {
     std::fprintf(stderr,
                  "usage: gamedata-server --app-key KEY [--port N] [--db FILE|postgresql://...] [--host ADDRESS]\n"
                  "                       [--max-body BYTES] [--request-timeout MS] [--max-connections N]\n"
-                 "                       [--max-per-address N] [--rate N] [--burst N] [--workers N]\n"
+                 "                       [--max-per-address N] [--ipv4-prefix BITS] [--address-rate N]\n"
+                 "                       [--address-burst N] [--rate N] [--burst N] [--workers N]\n"
                  "                       [--access-log FILE] [--quiet]\n"
                  "  --app-key          key every request must carry (or set GAMEDATA_APP_KEY)\n"
                  "  --port             port to listen on (default 8787; 0 picks a free one)\n"
@@ -31,13 +34,20 @@ void PrintUsage() {
                  "  --max-body         largest accepted request body in bytes (default 262144)\n"
                  "  --request-timeout  time for a whole request to arrive, in ms (default 10000)\n"
                  "  --max-connections  connections open at once (default 1024)\n"
-                 "  --max-per-address  connections open at once from one address, IPv6 by /64\n"
-                 "                     (default 32; 0: no cap; behind a proxy, cap at the proxy)\n"
+                 "  --max-per-address  connections open at once from one address group (default 32;\n"
+                 "                     0: no cap; behind a proxy, cap at the proxy)\n"
+                 "  --ipv4-prefix      bits of an IPv4 address that make its group (default 24;\n"
+                 "                     32: each address apart); IPv6 addresses group by /64\n"
+                 "  --address-rate, --address-burst  requests per second and at once per address\n"
+                 "                     group (default 50 and 100; rate 0: no limit)\n"
                  "  --rate, --burst    requests per second and at once per application key\n"
                  "                     (default 1000 and 2000; rate 0: no limit)\n"
                  "  --workers          request threads and database connections (default: per core)\n"
                  "  --access-log       file the access log is appended to (default: stderr)\n"
-                 "  --quiet            no access log\n");
+                 "  --quiet            no access log\n"
+                 "  --allowed-origins  origins of web pages let in by CORS, comma-separated\n"
+                 "                     (\"http://127.0.0.1:8080\"; default none; or set\n"
+                 "                     GAMEDATA_ALLOWED_ORIGINS; \"*\" is refused)\n");
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& out) {
@@ -53,6 +63,7 @@ int main(int argc, char** argv) {
     GameDataServer::Options options;
     if (const char* key = std::getenv("GAMEDATA_APP_KEY")) options.appKey = key;
     if (const char* db = std::getenv("GAMEDATA_DB")) options.dbPath = db;
+    if (const char* origins = std::getenv("GAMEDATA_ALLOWED_ORIGINS")) options.allowedOrigins = origins;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -68,6 +79,8 @@ int main(int argc, char** argv) {
             options.dbPath = argv[++i];
         } else if (arg == "--access-log" && hasValue) {
             options.accessLogPath = argv[++i];
+        } else if (arg == "--allowed-origins" && hasValue) {
+            options.allowedOrigins = argv[++i];
         } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
         } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
@@ -84,6 +97,15 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--max-per-address" && hasValue && ParseNumber(argv[i + 1], 0, 1000000, number)) {
             options.maxConnectionsPerAddress = static_cast<size_t>(number);
+            ++i;
+        } else if (arg == "--ipv4-prefix" && hasValue && ParseNumber(argv[i + 1], 8, 32, number)) {
+            options.ipv4PrefixBits = static_cast<int>(number);
+            ++i;
+        } else if (arg == "--address-rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
+            options.addressRatePerSecond = static_cast<double>(number);
+            ++i;
+        } else if (arg == "--address-burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
+            options.addressRateBurst = static_cast<double>(number);
             ++i;
         } else if (arg == "--rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
             options.ratePerSecond = static_cast<double>(number);
@@ -112,8 +134,10 @@ int main(int argc, char** argv) {
         setrlimit(RLIMIT_NOFILE, &files);
     }
     getrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur != RLIM_INFINITY && options.maxConnections + 64 > files.rlim_cur) {
-        options.maxConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : 64;
+    // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
+    if (files.rlim_cur != RLIM_INFINITY &&
+        options.maxConnections + ConnectionFront::MarginOf(options.maxConnections) + 64 > files.rlim_cur) {
+        options.maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
         std::fprintf(stderr, "gamedata-server: at most %zu connections (descriptor limit %llu)\n",
                      options.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
     }

@@ -1,28 +1,32 @@
 #include "ProtocolServer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
-#include <random>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/rand.h>
 
-#include "ServerAccessLog.h"
-#include "ServerListen.h"
+#include "CorsPolicy.h"
+#include "RequestProcessor.h"
 #include "ServerCipher.h"
 
 namespace {
 constexpr size_t kMaxUniqueIdLength = 128;
 constexpr auto kMaxHold = std::chrono::seconds(30);
+constexpr size_t kTokenBytes = 16;
 
+// 128 bits from OpenSSL's generator (seeded by the system's), in hex; "" if it has none to give.
 std::string NewToken() {
-    static std::mutex mutex;
-    static std::random_device device;
-    static std::mt19937_64 generator(device());
-    std::lock_guard lock(mutex);
+    unsigned char bytes[kTokenBytes];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
     static const char* digits = "0123456789abcdef";
     std::string token;
-    for (int i = 0; i < 32; ++i) token += digits[generator() % 16];
+    for (unsigned char byte : bytes) {
+        token += digits[byte >> 4];
+        token += digits[byte & 15];
+    }
     return token;
 }
 
@@ -31,37 +35,44 @@ std::string Quoted(const std::string& text) {
 }
 }  // namespace
 
-ProtocolServer::ProtocolServer(Options options)
-    : _options(std::move(options)), _rateLimiter(_options.ratePerSecond, _options.rateBurst) {}
+ProtocolServer::ProtocolServer(Options options) : _options(std::move(options)) {}
 
 ProtocolServer::~ProtocolServer() { Stop(); }
 
 bool ProtocolServer::Start(std::string& error) {
+    Stop();
     if (IsEncrypting() && (_options.aesKey.size() != 32 || _options.aesIv.size() != 16)) {
         error = "the AES key must be 32 bytes and the vector 16";
         return false;
     }
+    CorsPolicy cors;
+    if (!cors.SetAllowedOrigins(_options.allowedOrigins, error)) return false;
     if (!_options.isQuiet && !_accessLog.Open(_options.accessLogPath, error)) return false;
-    _server = std::make_unique<httplib::Server>();
-    _server->set_payload_max_length(_options.maxBodyBytes);
-    _server->set_read_timeout(10, 0);
-    _server->set_write_timeout(10, 0);
-    // One request per connection: a client's idle connection never holds a worker (or Stop).
-    _server->set_keep_alive_max_count(1);
-    _server->Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+    {
+        std::lock_guard lock(_mutex);
+        _isStopping = false;
+    }
+    _processor = std::make_unique<RequestProcessor>();
+    _processor->set_payload_max_length(_options.front.maxBodyBytes);
+    // The game posts a form (a safelisted type); the ping is a plain GET.
+    cors.Install(*_processor, "GET, POST", "Content-Type");
+    _processor->Get("/ping", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("pong", "text/plain");
     });
-    _server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    _processor->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         OnPost(request, response);
     });
-    if (!_options.isQuiet) {
-        InstallAccessLog(*_server, _accessLog);
-    }
-    _port = ListenInBackground(*_server, _options.host, _options.port, _thread, error);
-    if (_port <= 0) {
-        _server.reset();
+    _front = std::make_unique<ConnectionFront>(
+        _options.front,
+        [this](const std::string& request, const std::string& address, int port) {
+            return _processor->Process(request, address, port);
+        },
+        _accessLog);
+    if (!_front->Listen(_options.host, _options.port, error)) {
+        Stop();
         return false;
     }
+    _front->Start();
     return true;
 }
 
@@ -72,10 +83,17 @@ void ProtocolServer::Stop() {
         _isHolding = false;
     }
     _released.notify_all();
-    if (_server) _server->stop();
-    if (_thread.joinable()) _thread.join();
-    _server.reset();
+    if (_front) _front->Stop();
+    _front.reset();
+    _processor.reset();
     _accessLog.Close();
+}
+
+int ProtocolServer::GetPort() const { return _front ? _front->GetPort() : 0; }
+
+size_t ProtocolServer::GetSessionCount() const {
+    std::lock_guard lock(_mutex);
+    return _sessionMap.size();
 }
 
 void ProtocolServer::SetHold(bool isHolding) {
@@ -124,17 +142,25 @@ std::optional<std::string> ProtocolServer::SessionOf(const std::string& cookieHe
 }
 
 ProtocolServer::Reply ProtocolServer::Handle(const std::string& requestField, const std::string& cookieHeader) {
+    // With encryption, whatever cannot be read (not Base64, a bad padding, not a JSON object with
+    // an api) gets this one answer, the same bytes every time: a reply that told a bad padding
+    // from bad content would let a captured message be deciphered without the key.
+    const Reply unreadable{Envelope(kUndecipherable, Quoted("unreadable request")), {}};
     std::string text = requestField;
     if (IsEncrypting()) {
         std::optional<std::string> plain = ServerCipher::Decrypt(requestField, _options.aesKey, _options.aesIv);
-        if (!plain) return {Envelope(kUndecipherable, Quoted("undecipherable request")), {}};
-        text = *plain;
+        if (!plain) return unreadable;
+        text = std::move(*plain);
     }
-    nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
-    if (message.is_discarded() || !message.is_object() || !message.contains("api") || !message["api"].is_string())
+    // The JSON reader stops at a NUL: what follows one would go unseen.
+    nlohmann::json message = text.find('\0') == std::string::npos ? nlohmann::json::parse(text, nullptr, false)
+                                                                   : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (message.is_discarded() || !message.is_object() || !message.contains("api") || !message["api"].is_string()) {
+        if (IsEncrypting()) return unreadable;
         return {Envelope(kMalformed, Quoted("malformed request")), {}};
+    }
     const std::string api = message["api"].get<std::string>();
-    {
+    if (_options.isRecording) {
         std::lock_guard lock(_mutex);
         _receivedList.push_back({api, text, cookieHeader});
     }
@@ -144,16 +170,21 @@ ProtocolServer::Reply ProtocolServer::Handle(const std::string& requestField, co
             uniqueId->get_ref<const std::string&>().size() > kMaxUniqueIdLength)
             return {Envelope(kMalformed, Quoted("authorize needs a unique_id")), {}};
         const std::string token = NewToken();
+        if (token.empty()) {
+            std::fprintf(stderr, "reference-server: no random bytes for a session token\n");
+            return {Envelope(kMalformed, Quoted("no session available")), {}};
+        }
         {
             std::lock_guard lock(_mutex);
             _sessionMap[token] = uniqueId->get<std::string>();
             _sessionOrder.push_back(token);
             if (_sessionOrder.size() > _options.maxSessions) {
                 _sessionMap.erase(_sessionOrder.front());
-                _sessionOrder.erase(_sessionOrder.begin());
+                _sessionOrder.pop_front();
             }
         }
-        return {Envelope(0, R"({"test":"authorized"})"), "auth=" + token + "; Path=/; HttpOnly"};
+        return {Envelope(0, R"({"test":"authorized"})"),
+                "auth=" + token + "; Path=/; HttpOnly; " + (_options.isCookieCrossSite ? "SameSite=None; Secure" : "SameSite=Lax")};
     }
     if (api == "test") {
         if (!SessionOf(cookieHeader)) return {Envelope(kNoSession, Quoted("no session")), {}};
@@ -163,11 +194,6 @@ ProtocolServer::Reply ProtocolServer::Handle(const std::string& requestField, co
 }
 
 void ProtocolServer::OnPost(const httplib::Request& request, httplib::Response& response) {
-    if (!_rateLimiter.Take(request.remote_addr)) {
-        response.status = 429;
-        response.set_content(Envelope(kMalformed, Quoted("too many requests")), "application/json");
-        return;
-    }
     std::optional<std::string> fixedReply;
     {
         std::unique_lock lock(_mutex);

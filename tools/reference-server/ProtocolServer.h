@@ -4,25 +4,35 @@
 // has a key and vector, and then so is the reply). The reply is the envelope
 //     {"code": 0, "data": {...}}   or   {"code": N, "data": "why"}
 // "authorize" needs "unique_id" (a text) and opens a session: the reply sets the cookie
-// "auth=<token>; Path=/; HttpOnly" and its data is {"test": "authorized"}. "test" needs the
-// session cookie and answers {"code": 0, "data": {}}. Error codes: 1 unknown api, 2 no session,
-// 3 malformed request, 4 undecipherable request. GET /ping answers "pong" (a connectivity check).
-// Tests can hold every answer until released, or answer a fixed body.
+// "auth=<token>" (a random token from OpenSSL's generator) and its data is {"test": "authorized"}.
+// "test" needs the session cookie and answers {"code": 0, "data": {}}. Error codes: 1 unknown api,
+// 2 no session, 3 malformed request, 4 unreadable request. With encryption every request the
+// server cannot read (not Base64, bad padding, not JSON, no api) gets the one same answer, code
+// 4, so no answer tells a bad padding from bad content. GET /ping answers "pong" (a connectivity
+// check). The connection front (ConnectionFront) adds the refusals of slow, crowding, flooding
+// and malformed connections; CORS (CorsPolicy) lets pages of the allowed origins in.
+//
+// The session cookie is "auth=<token>; Path=/; HttpOnly; SameSite=Lax" by default. A page's
+// credentialed fetch keeps it when the page and the server are the same site (the same host,
+// any port: http://127.0.0.1:8080 and http://127.0.0.1:8789 are): Lax cookies go with same-site
+// requests, and need no Secure, which a browser would refuse on plain http outside localhost.
+// A page of another site needs "SameSite=None; Secure", over https only (isCookieCrossSite).
+// Tests can hold every answer until released, answer a fixed body, and record what arrived.
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AccessLog.h"
-#include "RateLimiter.h"
+#include "ConnectionFront.h"
 
+class RequestProcessor;
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -34,12 +44,14 @@ public:
         int port = 8789;              // 0: any free port
         std::string aesKey;           // 32 bytes; with aesIv turns encryption on
         std::string aesIv;            // 16 bytes
-        size_t maxBodyBytes = 64 * 1024;
         size_t maxSessions = 100000;  // the oldest session goes beyond
-        double ratePerSecond = 1000;  // requests per client address; 0: no limit
-        double rateBurst = 2000;
         bool isQuiet = false;         // no access log
         std::string accessLogPath;    // "": stderr
+        std::string allowedOrigins;   // pages' origins let in by CORS; "": none
+        bool isCookieCrossSite = false;  // "SameSite=None; Secure" (https deployments)
+        bool isRecording = false;     // tests: keep every request read (GetReceivedList)
+        // Deadlines, caps, bounds and the rate per address group.
+        ConnectionFront::Limits front{.maxBodyBytes = 64 * 1024};
     };
     // One request as the server read it (the deciphered message), for tests.
     struct Received {
@@ -58,7 +70,7 @@ public:
     // Binds and serves on background threads; false with the reason in error.
     bool Start(std::string& error);
     void Stop();
-    int GetPort() const { return _port; }
+    int GetPort() const;
     bool IsEncrypting() const { return !_options.aesKey.empty(); }
 
     // The reply body and cookie to one form field "request" and a Cookie header (no sockets).
@@ -72,9 +84,12 @@ public:
     // protocol's (nullopt: back to the protocol).
     void SetHold(bool isHolding);
     void SetFixedReply(std::optional<std::string> body);
+    // With isRecording: every request read so far; otherwise always empty.
     std::vector<Received> GetReceivedList() const;
     // Requests whose answer is being held now.
     int GetHeldCount() const { return _heldCount; }
+    // Sessions open now.
+    size_t GetSessionCount() const;
 
 private:
     std::string Envelope(int code, const std::string& dataJson) const;
@@ -83,11 +98,9 @@ private:
     void OnPost(const httplib::Request& request, httplib::Response& response);
 
     Options _options;
-    std::unique_ptr<httplib::Server> _server;
-    std::thread _thread;
-    int _port = 0;
+    std::unique_ptr<RequestProcessor> _processor;
+    std::unique_ptr<ConnectionFront> _front;
     AccessLog _accessLog;
-    RateLimiter _rateLimiter;
 
     mutable std::mutex _mutex;
     std::condition_variable _released;
@@ -95,7 +108,7 @@ private:
     bool _isStopping = false;
     std::optional<std::string> _fixedReply;
     std::map<std::string, std::string> _sessionMap;  // token -> unique id
-    std::vector<std::string> _sessionOrder;
+    std::deque<std::string> _sessionOrder;
     std::vector<Received> _receivedList;
     std::atomic<int> _heldCount{0};
 };

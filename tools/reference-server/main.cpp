@@ -1,11 +1,14 @@
 // reference-server: the reference servers of the game's web clients.
-//     reference-server --role protocol [--port 8789] [--host 127.0.0.1] [--encrypt]
-//                      [--access-log FILE] [--quiet]
-//     reference-server --role docstore [--port 8788] [--host 127.0.0.1]
-//                      [--db documents.sqlite | postgresql://...] [--access-log FILE] [--quiet]
+//     reference-server --role protocol [--port 8789] [--encrypt] [--cookie-cross-site] [common options]
+//     reference-server --role docstore [--port 8788] [--db documents.sqlite | postgresql://...]
+//                      [--write-key KEY] [--read-key KEY] [common options]
+//     common options: [--host 127.0.0.1] [--allowed-origins LIST] [--request-timeout MS]
+//                     [--max-connections N] [--max-per-address N] [--ipv4-prefix BITS]
+//                     [--address-rate N] [--address-burst N] [--access-log FILE] [--quiet]
 // With --encrypt the protocol server deciphers requests and enciphers replies with the AES key
 // and vector of the environment variables PROTOCOL_AES_KEY (32 bytes) and PROTOCOL_AES_IV (16
-// bytes), kept out of the process list. The store address may come from DOCSTORE_DB instead.
+// bytes), kept out of the process list. The store address may come from DOCSTORE_DB, the keys
+// from DOCSTORE_WRITE_KEY and DOCSTORE_READ_KEY, the origins from REFERENCE_ALLOWED_ORIGINS.
 // Runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -13,25 +16,49 @@
 #include <string>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "DocumentStoreServer.h"
+#include "GameDataStore.h"
 #include "ProtocolServer.h"
 
 namespace {
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: reference-server --role protocol|docstore [--port N] [--host ADDRESS]\n"
-                 "                        [--encrypt] [--db FILE|postgresql://...] [--access-log FILE] [--quiet]\n"
-                 "  --role        protocol: the JSON game server (authorize, test, GET /ping)\n"
-                 "                docstore: the analytics document store (/{index}/{type}/)\n"
-                 "  --port        port to listen on (protocol 8789, docstore 8788; 0 picks a free one)\n"
-                 "  --host        address to listen on (default 127.0.0.1)\n"
-                 "  --encrypt     protocol: AES of requests and replies, key and vector from\n"
-                 "                PROTOCOL_AES_KEY and PROTOCOL_AES_IV\n"
-                 "  --db          docstore: SQLite file (default documents.sqlite) or a PostgreSQL URI\n"
-                 "                (or set DOCSTORE_DB)\n"
-                 "  --access-log  file the access log is appended to (default: stderr)\n"
-                 "  --quiet       no access log\n");
+                 "usage: reference-server --role protocol|docstore [--port N] [--host ADDRESS] [options]\n"
+                 "  --role              protocol: the JSON game server (authorize, test, GET /ping)\n"
+                 "                      docstore: the analytics document store (/{index}/{type}/)\n"
+                 "  --port              port to listen on (protocol 8789, docstore 8788; 0 picks a free one)\n"
+                 "  --host              address to listen on (default 127.0.0.1)\n"
+                 "  --encrypt           protocol: AES of requests and replies, key and vector from\n"
+                 "                      PROTOCOL_AES_KEY and PROTOCOL_AES_IV\n"
+                 "  --cookie-cross-site protocol: the session cookie with SameSite=None; Secure, for\n"
+                 "                      pages of another site over https (default SameSite=Lax)\n"
+                 "  --db                docstore: SQLite file (default documents.sqlite) or a PostgreSQL\n"
+                 "                      URI or keyword string (or set DOCSTORE_DB)\n"
+                 "  --write-key         docstore: the game's application key, the one index that takes\n"
+                 "                      documents (or set DOCSTORE_WRITE_KEY; default: any index)\n"
+                 "  --read-key          docstore: the key _count and _search need, sent as\n"
+                 "                      \"Authorization: ApiKey KEY\" (or set DOCSTORE_READ_KEY;\n"
+                 "                      default: no reading)\n"
+                 "  --allowed-origins   origins of web pages let in by CORS, comma-separated (default\n"
+                 "                      none; or set REFERENCE_ALLOWED_ORIGINS; \"*\" is refused)\n"
+                 "  --request-timeout   time for a whole request to arrive, in ms (default 10000)\n"
+                 "  --max-connections   connections open at once (default 1024)\n"
+                 "  --max-per-address   connections open at once from one address group (default 32)\n"
+                 "  --ipv4-prefix       bits of an IPv4 address that make its group (default 24); IPv6 /64\n"
+                 "  --address-rate, --address-burst  requests per second and at once per address\n"
+                 "                      group (default 50 and 100; rate 0: no limit)\n"
+                 "  --access-log        file the access log is appended to (default: stderr)\n"
+                 "  --quiet             no access log\n");
+}
+
+bool ParseNumber(const char* text, long long low, long long high, long long& out) {
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (!end || *end != '\0' || end == text || value < low || value > high) return false;
+    out = value;
+    return true;
 }
 }  // namespace
 
@@ -40,13 +67,20 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = -1;
     bool isEncrypt = false;
+    bool isCookieCrossSite = false;
     bool isQuiet = false;
     std::string accessLog;
     std::string db = "documents.sqlite";
+    std::string writeKey, readKey, origins;
+    ConnectionFront::Limits limits{.maxBodyBytes = 64 * 1024};
     if (const char* value = std::getenv("DOCSTORE_DB")) db = value;
+    if (const char* value = std::getenv("DOCSTORE_WRITE_KEY")) writeKey = value;
+    if (const char* value = std::getenv("DOCSTORE_READ_KEY")) readKey = value;
+    if (const char* value = std::getenv("REFERENCE_ALLOWED_ORIGINS")) origins = value;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        long long number = 0;
         if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
@@ -54,18 +88,39 @@ int main(int argc, char** argv) {
             role = argv[++i];
         } else if (arg == "--host" && hasValue) {
             host = argv[++i];
-        } else if (arg == "--port" && hasValue) {
-            char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || value < 0 || value > 65535) {
-                std::fprintf(stderr, "reference-server: bad port \"%s\"\n", argv[i]);
-                return 2;
-            }
-            port = static_cast<int>(value);
+        } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
+            port = static_cast<int>(number);
+            ++i;
         } else if (arg == "--encrypt") {
             isEncrypt = true;
+        } else if (arg == "--cookie-cross-site") {
+            isCookieCrossSite = true;
         } else if (arg == "--db" && hasValue) {
             db = argv[++i];
+        } else if (arg == "--write-key" && hasValue) {
+            writeKey = argv[++i];
+        } else if (arg == "--read-key" && hasValue) {
+            readKey = argv[++i];
+        } else if (arg == "--allowed-origins" && hasValue) {
+            origins = argv[++i];
+        } else if (arg == "--request-timeout" && hasValue && ParseNumber(argv[i + 1], 100, 600000, number)) {
+            limits.requestTimeoutMs = static_cast<int>(number);
+            ++i;
+        } else if (arg == "--max-connections" && hasValue && ParseNumber(argv[i + 1], 1, 1000000, number)) {
+            limits.maxConnections = static_cast<size_t>(number);
+            ++i;
+        } else if (arg == "--max-per-address" && hasValue && ParseNumber(argv[i + 1], 0, 1000000, number)) {
+            limits.maxPerAddress = static_cast<size_t>(number);
+            ++i;
+        } else if (arg == "--ipv4-prefix" && hasValue && ParseNumber(argv[i + 1], 8, 32, number)) {
+            limits.ipv4PrefixBits = static_cast<int>(number);
+            ++i;
+        } else if (arg == "--address-rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
+            limits.ratePerSecond = static_cast<double>(number);
+            ++i;
+        } else if (arg == "--address-burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
+            limits.rateBurst = static_cast<double>(number);
+            ++i;
         } else if (arg == "--access-log" && hasValue) {
             accessLog = argv[++i];
         } else if (arg == "--quiet") {
@@ -80,6 +135,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reference-server: --role protocol or --role docstore\n");
         PrintUsage();
         return 2;
+    }
+
+    // Every open connection is a descriptor: take what the hard limit allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    getrlimit(RLIMIT_NOFILE, &files);
+    // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
+    if (files.rlim_cur != RLIM_INFINITY &&
+        limits.maxConnections + ConnectionFront::MarginOf(limits.maxConnections) + 64 > files.rlim_cur) {
+        limits.maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
+        std::fprintf(stderr, "reference-server: at most %zu connections (descriptor limit %llu)\n",
+                     limits.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
     }
 
     sigset_t signals;
@@ -99,6 +169,9 @@ int main(int argc, char** argv) {
         if (port >= 0) options.port = port;
         options.isQuiet = isQuiet;
         options.accessLogPath = accessLog;
+        options.allowedOrigins = origins;
+        options.isCookieCrossSite = isCookieCrossSite;
+        options.front = limits;
         if (isEncrypt) {
             const char* key = std::getenv("PROTOCOL_AES_KEY");
             const char* iv = std::getenv("PROTOCOL_AES_IV");
@@ -115,14 +188,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         boundPort = protocol->GetPort();
-        what = isEncrypt ? "protocol server, encrypted" : "protocol server";
+        what = isEncrypt ? "protocol server, encrypted," : "protocol server";
     } else {
         DocumentStoreServer::Options options;
         options.host = host;
         if (port >= 0) options.port = port;
         options.dbPath = db;
+        options.writeKey = writeKey;
+        options.readKey = readKey;
         options.isQuiet = isQuiet;
         options.accessLogPath = accessLog;
+        options.allowedOrigins = origins;
+        options.front = limits;
+        if (writeKey.empty())
+            std::fprintf(stderr, "reference-server: no --write-key: every index takes documents\n");
+        if (readKey.empty()) std::fprintf(stderr, "reference-server: no --read-key: _count and _search are off\n");
         docstore = std::make_unique<DocumentStoreServer>(options);
         if (!docstore->Start(error)) {
             std::fprintf(stderr, "reference-server: %s\n", error.c_str());
