@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TestAssets.h"
 #include "engine/io/Preferences.h"
 #include "engine/util/Base64.h"
 #include "tests/support/TempDir.h"
@@ -77,7 +78,7 @@ TEST(ProgramTest, PlayersHaveNoScriptCommandsOfTheGame) {
 
 TEST(ProgramTest, BrokenCatalogueStopsTheStartWithItsReason) {
     TempDir dir;
-    std::filesystem::copy(QUILLBY_DEFAULT_ASSETS, dir.File("assets"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TestAssets::GetRoot(), dir.File("assets"), std::filesystem::copy_options::recursive);
     std::ofstream(dir.File("assets/RideData/Vantor_Building_Data.xml")) << "<?xml version=\"1.0\"?><WRONG/>";
     RunResult r = RunProgram("--headless --frames 5 --data-dir " + dir.File("data") + " --assets " + dir.File("assets"));
     EXPECT_EQ(r.exitCode, 1);

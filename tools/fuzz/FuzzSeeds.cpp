@@ -10,6 +10,7 @@
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
+#include "engine/io/Resources.h"
 #include "tools/fuzz/FuzzHarness.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
             Write(out / "HistoryFuzz" / ("turns-" + std::to_string(turn + 1)), RecordSerializer::ObjectToByteArray(history));
     }
 
-    const fs::path assets = QUILLBY_DEFAULT_ASSETS;
+    const fs::path assets = Resources::FindAssetsRoot({});
     CopyFiles(assets / "RideData", ".xml", out / "CatalogueFuzz");
     CopyFiles(assets / "Scenes", ".json", out / "SceneFuzz");
     CopyFiles(assets / "Prefabs", ".json", out / "SceneFuzz");
