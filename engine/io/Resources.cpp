@@ -14,9 +14,15 @@
 namespace {
 constexpr const char* kFontMapFile = "Fonts/FontMap.json";  // also marks an assets folder
 
-std::string& Root() {
-    static std::string root = Resources::FindAssetsRoot({});
+// Set by SetAssetsRoot, else found on first use (so an explicit folder never starts a search).
+std::optional<std::string>& RootSlot() {
+    static std::optional<std::string> root;
     return root;
+}
+const std::string& Root() {
+    auto& root = RootSlot();
+    if (!root) root = Resources::FindAssetsRoot({});
+    return *root;
 }
 std::unordered_map<std::string, std::unique_ptr<GameObject>>& Prefabs() {
     static std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
@@ -76,7 +82,7 @@ std::string Resources::FindAssetsRoot(const std::string& option) {
 }
 
 void Resources::SetAssetsRoot(std::string root) {
-    Root() = std::move(root);
+    RootSlot() = std::move(root);
     FontMap().reset();
 }
 const std::string& Resources::GetAssetsRoot() { return Root(); }
