@@ -14,7 +14,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$dir" --target quillby_fuzz -j"$(nproc)"
 export QUILLBY_ASSETS="$PWD/assets"  # the targets read the repository's assets
-"$dir/tools/fuzz/quillby_fuzz_seeds" "$dir/corpus" >/dev/null
+"$dir/tools/fuzz/quillby_fuzz_seeds" "$dir/corpus" tools/fuzz/seeds >/dev/null
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

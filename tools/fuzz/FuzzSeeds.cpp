@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets from the repository's own data into a folder, one
 // subfolder per target: records and histories as the game stores them, the shipped catalogue,
-// scenes, prefabs and string tables, and the committed script seeds.
-//     quillby_fuzz_seeds OUT_DIR
+// scenes, prefabs and string tables, and the committed script seeds (tools/fuzz/seeds, or the
+// folder given; the assets folder is found as the game finds it, e.g. through QUILLBY_ASSETS).
+//     quillby_fuzz_seeds OUT_DIR [SEEDS_DIR]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,8 @@ void CopyFiles(const fs::path& from, const std::string& extension, const fs::pat
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillby_fuzz_seeds OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: quillby_fuzz_seeds OUT_DIR [SEEDS_DIR]\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     CopyFiles(assets / "Scenes", ".json", out / "SceneFuzz");
     CopyFiles(assets / "Prefabs", ".json", out / "SceneFuzz");
     CopyFiles(assets / "LocalizationXML", ".xml", out / "StringTableFuzz");
-    CopyFiles(fs::path(QUILLBY_FUZZ_SEEDS) / "ScriptFuzz", ".txt", out / "ScriptFuzz");
+    const fs::path seeds = argc == 3 ? fs::path(argv[2]) : fs::path("tools/fuzz/seeds");
+    CopyFiles(seeds / "ScriptFuzz", ".txt", out / "ScriptFuzz");
     std::printf("fuzz seeds written to %s\n", out.c_str());
     return 0;
 }
