@@ -10,6 +10,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/config/settings.json DESTINATION ${CMAKE_INSTA
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/quillby.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/quillby.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The same icon at 256 px, rasterized by SDL_image (the game's own picture loader) for menus that
+# take no SVG.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/quillby-256.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME quillby.png)
 
 set(CPACK_PACKAGE_NAME quillby)
 set(CPACK_PACKAGE_VENDOR "Quillby")

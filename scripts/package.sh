@@ -23,7 +23,8 @@ play() {  # play BINARY: 60 frames from / with a fresh data folder; fails on a m
 
 cmake --install build --prefix "$work/prefix" >/dev/null
 for f in bin/quillby share/quillby/assets/Fonts/FontMap.json share/quillby/config/settings.json \
-         share/applications/quillby.desktop share/icons/hicolor/scalable/apps/quillby.svg; do
+         share/applications/quillby.desktop share/icons/hicolor/scalable/apps/quillby.svg \
+         share/icons/hicolor/256x256/apps/quillby.png; do
   [ -e "$work/prefix/$f" ] || { echo "package: not installed: $f"; exit 1; }
 done
 play "$work/prefix/bin/quillby"
