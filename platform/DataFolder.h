@@ -1,6 +1,7 @@
 #pragma once
-// The user's data folder: $XDG_DATA_HOME/quillby, else ~/.local/share/quillby, unless the app
-// sets another (--data-dir). Created on demand by Get.
+// The user's data folder: on the desktop $XDG_DATA_HOME/quillby, else ~/.local/share/quillby; on
+// phones (Android, iOS) the app's own folder from SDL_GetPrefPath; unless the app sets another
+// (--data-dir). Created on demand by Get.
 #include <filesystem>
 
 class DataFolder {

@@ -1,16 +1,11 @@
 #include "platform/DesktopDeviceInfo.h"
 
-#include <fcntl.h>
+#include <SDL.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -53,19 +48,13 @@ std::string Printable(std::string_view url) {
     if (url.size() > 200) text += "...";
     return text;
 }
-
-const char* LocaleFromEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return value;
-    return "";
-}
 }  // namespace
 
 DesktopDeviceInfo::DesktopDeviceInfo(std::filesystem::path dataFolder, std::string appVersion, UrlLauncher launcher)
     : _dataFolder(std::move(dataFolder)),
       _appVersion(appVersion.empty() ? std::string(QUILLBY_VERSION) : std::move(appVersion)),
-      _launcher(launcher ? std::move(launcher) : UrlLauncher(&DesktopDeviceInfo::LaunchWithXdgOpen)),
-      _systemLanguage(LanguageFromLocale(LocaleFromEnvironment())) {
+      _launcher(launcher ? std::move(launcher) : UrlLauncher(&DesktopDeviceInfo::LaunchWithSystem)),
+      _systemLanguage(FindSystemLanguage()) {
     utsname names{};
     std::string machine;
     if (uname(&names) == 0) {
@@ -141,55 +130,37 @@ bool DesktopDeviceInfo::OpenUrl(const std::string& url) {
 
 void DesktopDeviceInfo::RequestStoreReview() { Log::Info("DeviceInfo: no store review prompt on this platform"); }
 
-bool DesktopDeviceInfo::LaunchWithXdgOpen(const std::string& url) {
-    // Everything the children need is prepared before fork.
-    std::string program = "xdg-open";
-    std::array<char*, 3> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-    int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int pipeFd[2];
-    if (::pipe2(pipeFd, O_CLOEXEC) != 0) {
-        if (nullFd >= 0) ::close(nullFd);
-        return false;
-    }
-    pid_t child = ::fork();
-    if (child == 0) {
-        // The middle process starts the opener and exits at once, so the opener is never a
-        // zombie of the game and outlives it.
-        ::close(pipeFd[0]);
-        pid_t opener = ::fork();
-        if (opener == 0) {
-            ::setsid();
-            if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO);
-            ::execvp(argv[0], argv.data());
-            int failure = errno;
-            ssize_t ignored = ::write(pipeFd[1], &failure, sizeof failure);
-            (void)ignored;
-            ::_exit(127);
-        }
-        ::_exit(opener < 0 ? 1 : 0);
-    }
-    ::close(pipeFd[1]);
-    if (nullFd >= 0) ::close(nullFd);
-    if (child < 0) {
-        ::close(pipeFd[0]);
-        return false;
-    }
-    int status = 0;
-    pid_t waited;
-    do {
-        waited = ::waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    bool isStarted = waited < 0 ? errno == ECHILD : (WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // The pipe closes on a successful exec; an errno arrives when exec failed.
-    int failure = 0;
-    ssize_t got;
-    do {
-        got = ::read(pipeFd[0], &failure, sizeof failure);
-    } while (got < 0 && errno == EINTR);
-    ::close(pipeFd[0]);
-    if (got > 0) {
-        Log::Error(std::string("DeviceInfo: cannot start xdg-open: ") + std::strerror(failure));
-        return false;
-    }
-    return isStarted;
+bool DesktopDeviceInfo::LaunchWithSystem(const std::string& url) {
+    // SDL hands the link to the platform's opener: xdg-open as its own argument (no shell) on
+    // Linux, the system's browser or mail app on Android and iOS.
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Error(std::string("DeviceInfo: the system cannot open links: ") + SDL_GetError());
+    return false;
+}
+
+std::vector<std::string> DesktopDeviceInfo::GetPreferredLocales() {
+    std::vector<std::string> localeList;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return localeList;
+    for (const SDL_Locale* l = locales; l->language; ++l)
+        localeList.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+    SDL_free(locales);
+    return localeList;
+}
+
+SystemLanguage DesktopDeviceInfo::LanguageFromLocaleList(const std::vector<std::string>& localeList) {
+    for (const std::string& locale : localeList)
+        if (SystemLanguage language = LanguageFromLocale(locale); language != SystemLanguage::Unknown) return language;
+    return SystemLanguage::Unknown;
+}
+
+SystemLanguage DesktopDeviceInfo::FindSystemLanguage() {
+    // LC_ALL and LC_MESSAGES override the system's list on a desktop (SDL reads only LANGUAGE and
+    // LANG there); phones have no such variables and answer through SDL alone.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES"})
+        if (const char* value = std::getenv(name); value && *value) return LanguageFromLocale(value);
+    if (SystemLanguage language = LanguageFromLocaleList(GetPreferredLocales()); language != SystemLanguage::Unknown)
+        return language;
+    const char* lang = std::getenv("LANG");
+    return LanguageFromLocale(lang ? lang : "");
 }

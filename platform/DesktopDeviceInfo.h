@@ -1,11 +1,13 @@
 #pragma once
-// Device facts for desktop builds: the OS from uname, the system language from the locale
-// environment (LC_ALL, then LC_MESSAGES, then LANG), a random 128-bit id kept in "device_id" in
-// the data folder, links opened with xdg-open (http, https and mailto only; never a shell).
+// Device facts for desktop builds: the OS from uname, the system language (LC_ALL or LC_MESSAGES
+// when set, else the first known language of SDL_GetPreferredLocales, else LANG), a random
+// 128-bit id kept in "device_id" in the data folder, links opened through SDL_OpenURL (http, https
+// and mailto only; never through a shell).
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/IDeviceInfo.h"
 
@@ -17,7 +19,7 @@ public:
     static constexpr const char* kDeviceIdFileName = "device_id";
 
     // dataFolder empty: DataFolder::Get() at first use; appVersion empty: the build's version;
-    // launcher empty: xdg-open.
+    // launcher empty: LaunchWithSystem.
     explicit DesktopDeviceInfo(std::filesystem::path dataFolder = {}, std::string appVersion = {},
                                UrlLauncher launcher = {});
 
@@ -35,8 +37,15 @@ public:
     static SystemLanguage LanguageFromLocale(std::string_view locale);
     // True for http://, https:// and mailto: links (scheme in any case) without control characters.
     static bool IsOpenableUrl(std::string_view url);
-    // Starts "xdg-open url" detached from the game (no shell); true when the process started.
-    static bool LaunchWithXdgOpen(const std::string& url);
+    // Hands the link to the system through SDL_OpenURL (on Linux xdg-open, started without a
+    // shell); true when it was handed over (a missing opener on Linux is not seen here).
+    static bool LaunchWithSystem(const std::string& url);
+    // The system's preferred locales in order ("ko_KR", "zh_TW", "en"); empty when none is known.
+    static std::vector<std::string> GetPreferredLocales();
+    // The first locale of the list that names a language of the table; Unknown when none does.
+    static SystemLanguage LanguageFromLocaleList(const std::vector<std::string>& localeList);
+    // The device's language by the rules above, read once at construction.
+    static SystemLanguage FindSystemLanguage();
 
 private:
     std::filesystem::path _dataFolder;

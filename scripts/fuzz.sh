@@ -13,7 +13,8 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DQUILLBY_FUZZ=ON >/dev/null
 fi
 cmake --build "$dir" --target quillby_fuzz -j"$(nproc)"
-"$dir/tools/fuzz/quillby_fuzz_seeds" "$dir/corpus" >/dev/null
+export QUILLBY_ASSETS="$PWD/assets"  # the targets read the repository's assets
+"$dir/tools/fuzz/quillby_fuzz_seeds" "$dir/corpus" tools/fuzz/seeds >/dev/null
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

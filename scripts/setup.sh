@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libimgui-dev libcpp-httplib-dev libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk
+  fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk python3-fonttools dpkg-dev
   xvfb xauth linux-perf
 )
 

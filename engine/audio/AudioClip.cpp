@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
 #include "engine/io/Resources.h"
 
@@ -30,43 +30,40 @@ uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1]
 uint64_t Le64(const unsigned char* p) { return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32; }
 
 // RIFF/WAVE: the "fmt " chunk gives the frame layout, the "data" chunk's size the frame count.
-bool ReadWav(std::ifstream& in, double& length, int& rate, int& channels) {
+bool ReadWav(FileReader& in, double& length, int& rate, int& channels) {
     unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), 12)) return false;
+    if (in.Read(header, 12) != 12) return false;
     if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return false;
     uint32_t blockAlign = 0;
     uint32_t sampleRate = 0;
     unsigned char chunk[8];
-    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+    int64_t at = 12;
+    while (in.Seek(at) && in.Read(chunk, 8) == 8) {
         uint32_t size = Le32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16) return false;
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+            if (in.Read(fmt, 16) != 16) return false;
             channels = Le16(fmt + 2);
             sampleRate = Le32(fmt + 4);
             blockAlign = Le16(fmt + 12);
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (blockAlign == 0 || sampleRate == 0) return false;
             rate = static_cast<int>(sampleRate);
             length = static_cast<double>(size / blockAlign) / sampleRate;
             return true;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
         }
+        at += 8 + static_cast<int64_t>(size) + (size & 1);
     }
     return false;
 }
 
 // Ogg Vorbis: the identification header on the first page gives the sample rate; the granule
 // position of the stream's last page is its length in samples.
-bool ReadOgg(std::ifstream& in, double& length, int& rate, int& channels) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff fileSize = in.tellg();
-    in.seekg(0);
+bool ReadOgg(FileReader& in, double& length, int& rate, int& channels) {
+    const int64_t fileSize = in.GetSize();
     unsigned char head[58];
-    if (fileSize < 58 || !in.read(reinterpret_cast<char*>(head), 58)) return false;
+    if (fileSize < 58 || !in.Seek(0) || in.Read(head, 58) != 58) return false;
     if (std::memcmp(head, "OggS", 4) != 0) return false;
     const uint32_t serial = Le32(head + 14);
     const int segments = head[26];
@@ -76,11 +73,10 @@ bool ReadOgg(std::ifstream& in, double& length, int& rate, int& channels) {
     rate = static_cast<int>(Le32(head + packet + 12));
     if (rate <= 0) return false;
 
-    const std::streamoff tail = std::min<std::streamoff>(fileSize, 65536);
+    const int64_t tail = std::min<int64_t>(fileSize, 65536);
     std::vector<unsigned char> buffer(static_cast<size_t>(tail));
-    in.seekg(fileSize - tail);
-    if (!in.read(reinterpret_cast<char*>(buffer.data()), tail)) return false;
-    for (std::streamoff i = tail - 27; i >= 0; --i) {
+    if (!in.Seek(fileSize - tail) || in.Read(buffer.data(), buffer.size()) != buffer.size()) return false;
+    for (int64_t i = tail - 27; i >= 0; --i) {
         const unsigned char* page = buffer.data() + i;
         if (std::memcmp(page, "OggS", 4) != 0 || Le32(page + 14) != serial) continue;
         const uint64_t granule = Le64(page + 6);
@@ -93,11 +89,9 @@ bool ReadOgg(std::ifstream& in, double& length, int& rate, int& channels) {
 }  // namespace
 
 bool AudioClip::ReadInfo() {
-    std::ifstream in(_filePath, std::ios::binary);
-    if (!in) return false;
+    FileReader in(_filePath);
+    if (!in.IsOpen()) return false;
     if (ReadWav(in, _length, _sampleRate, _channelCount)) return true;
-    in.clear();
-    in.seekg(0);
     return ReadOgg(in, _length, _sampleRate, _channelCount);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
 #include "engine/audio/NullAudioBackend.h"
 
@@ -108,7 +109,13 @@ SdlAudioBackend::~SdlAudioBackend() {
 SdlAudioBackend::Decoded SdlAudioBackend::Decode(const std::string& filePath) {
     // Loading touches only the file and the device format, read-only once the device is open.
     Decoded decoded;
-    decoded._chunk = Mix_LoadWAV(filePath.c_str());
+    std::string bytes;
+    if (!FileReader::ReadAll(filePath, bytes)) {
+        decoded._error = "cannot read the file";
+        return decoded;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    decoded._chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!decoded._chunk) {
         decoded._error = Mix_GetError();
         return decoded;

@@ -1,8 +1,6 @@
 #include "engine/core/SceneManager.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/util/Log.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -96,11 +95,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
     Engine::Get().AddSystem(&AsyncSystem(), -100);
     AsyncSystem()._pending.push_back(load);
     std::thread([load, file] {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        load->_text = ss.str();
-        if (!in && load->_text.empty()) load->_isFailed = true;
+        if (!FileReader::ReadAll(file, load->_text)) load->_isFailed = true;
         load->_isRead = true;
     }).detach();
     return load;

@@ -1,36 +1,35 @@
 #include "engine/io/Resources.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
 #include "engine/core/SceneLoader.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-std::string& Root() {
-    static std::string root = QUILLBY_DEFAULT_ASSETS;
+constexpr const char* kFontMapFile = "Fonts/FontMap.json";  // also marks an assets folder
+
+// Set by SetAssetsRoot, else found on first use (so an explicit folder never starts a search).
+std::optional<std::string>& RootSlot() {
+    static std::optional<std::string> root;
     return root;
+}
+const std::string& Root() {
+    auto& root = RootSlot();
+    if (!root) root = Resources::FindAssetsRoot({});
+    return *root;
 }
 std::unordered_map<std::string, std::unique_ptr<GameObject>>& Prefabs() {
     static std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
     return prefabs;
 }
-bool ReadFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+bool ReadFile(const std::string& file, std::string& out) { return FileReader::ReadAll(file, out); }
+bool IsAssetsFolder(const std::string& folder) { return FileReader::Exists(folder + "/" + kFontMapFile); }
 // The font map of the current assets folder, read on first use.
 std::optional<nlohmann::json>& FontMap() {
     static std::optional<nlohmann::json> map;
@@ -41,7 +40,7 @@ const nlohmann::json& ReadFontMap() {
     if (!map) {
         std::string text;
         map = nlohmann::json::object();
-        if (ReadFile(Root() + "/Fonts/FontMap.json", text)) {
+        if (ReadFile(Root() + "/" + kFontMapFile, text)) {
             auto doc = nlohmann::json::parse(text, nullptr, false);
             if (doc.is_object()) map = std::move(doc);
             else Log::Error("RESOURCES: malformed font map: \"Fonts/FontMap\"");
@@ -56,18 +55,43 @@ bool IsSafeResourcePath(std::string_view path) {
 }
 }  // namespace
 
+std::string Resources::FindAssetsRoot(const std::string& option) {
+    if (!option.empty()) {
+        if (!IsAssetsFolder(option))
+            Log::Error("RESOURCES: \"" + option + "\" has no " + kFontMapFile + "; it is used as the assets folder anyway");
+        return option;
+    }
+    std::vector<std::string> candidates;
+    if (const char* env = std::getenv(kAssetsEnvironment); env && *env) candidates.emplace_back(env);
+    const std::string program = FileReader::GetProgramFolder();
+    if (!program.empty()) {
+        // Beside the program (a build folder, a portable copy, a phone's bundle), then the
+        // installed layout (bin/quillby with share/quillby/assets), then the build folder of a tool.
+        for (const char* relative : {"assets", "../share/quillby/assets", "../assets", "../../assets"})
+            candidates.push_back(program + relative);
+    } else {
+        candidates.emplace_back("assets");  // the APK's assets
+    }
+    for (const std::string& folder : candidates)
+        if (IsAssetsFolder(folder)) return folder;
+    std::string tried;
+    for (const std::string& folder : candidates) tried += (tried.empty() ? "\"" : ", \"") + folder + "\"";
+    Log::Error("RESOURCES: no assets folder found (tried " + tried + "); pass --assets DIR or set " +
+               kAssetsEnvironment);
+    return candidates.empty() ? std::string("assets") : candidates.back();
+}
+
 void Resources::SetAssetsRoot(std::string root) {
-    Root() = std::move(root);
+    RootSlot() = std::move(root);
     FontMap().reset();
 }
 const std::string& Resources::GetAssetsRoot() { return Root(); }
 
 std::string Resources::ResolvePath(std::string_view path, const std::vector<std::string>& extensions) {
     if (!IsSafeResourcePath(path)) return {};
-    std::error_code ec;
     for (const auto& ext : extensions) {
         std::string file = Root() + "/" + std::string(path) + ext;
-        if (fs::is_regular_file(file, ec)) return file;
+        if (FileReader::Exists(file)) return file;
     }
     return {};
 }
@@ -104,18 +128,25 @@ bool Resources::ResolveFont(std::string_view path, std::string& filePath, int& f
     std::string name(path);
     if (name.rfind("Fonts/", 0) == 0) name = name.substr(6);
     if (auto it = map.find(name); it != map.end() && it->is_object()) {
+        // Entries name files of the Fonts folder ("NanumSquareEB.ttf"); the first present one wins.
         const auto& entry = *it;
-        std::error_code ec;
-        if (entry.contains("files") && entry["files"].is_array()) {
+        std::vector<std::string> files;
+        if (entry.contains("files") && entry["files"].is_array())
             for (const auto& f : entry["files"])
-                if (f.is_string() && fs::is_regular_file(f.get<std::string>(), ec)) {
-                    filePath = f.get<std::string>();
-                    break;
-                }
+                if (f.is_string()) files.push_back(f.get<std::string>());
+        if (entry.contains("file") && entry["file"].is_string()) files.push_back(entry["file"].get<std::string>());
+        for (const std::string& file : files) {
+            if (!IsSafeResourcePath(file)) {
+                Log::Error("RESOURCES: font map entry \"" + name + "\" names \"" + file +
+                           "\", not a file of the Fonts folder; skipped");
+                continue;
+            }
+            std::string candidate = Root() + "/Fonts/" + file;
+            if (FileReader::Exists(candidate)) {
+                filePath = std::move(candidate);
+                break;
+            }
         }
-        if (filePath.empty() && entry.contains("file") && entry["file"].is_string() &&
-            fs::is_regular_file(entry["file"].get<std::string>(), ec))
-            filePath = entry["file"].get<std::string>();
         if (entry.contains("index") && entry["index"].is_number_integer()) faceIndex = entry["index"].get<int>();
         if (!filePath.empty()) return true;
     }

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 #include <utility>
 
+#include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
@@ -254,15 +253,16 @@ SdlRenderer::SpriteEntry& SdlRenderer::GetEntry(Sprite* sprite) {
         return entry;
     }
     if (SpriteLoader::IsSvgFile(file)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        entry._svgText = text.str();
-        entry._kind = in && !entry._svgText.empty() ? SpriteEntry::Kind::Svg : SpriteEntry::Kind::Failed;
+        const bool isRead = FileReader::ReadAll(file, entry._svgText);
+        entry._kind = isRead && !entry._svgText.empty() ? SpriteEntry::Kind::Svg : SpriteEntry::Kind::Failed;
         if (entry._kind == SpriteEntry::Kind::Failed) Log::Error("RESOURCES: cannot read picture: \"" + file + "\"");
         return entry;
     }
-    SDL_Texture* texture = IMG_LoadTexture(_renderer, file.c_str());
+    std::string bytes;
+    SDL_Texture* texture = nullptr;
+    if (FileReader::ReadAll(file, bytes))
+        if (SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+            texture = IMG_LoadTexture_RW(_renderer, source, 1);
     if (!texture) {
         Log::Error("RESOURCES: cannot load picture: \"" + file + "\" (" + SdlError() + ")");
         entry._kind = SpriteEntry::Kind::Failed;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
@@ -20,10 +20,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return true;
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
+bool IsRegularFile(const std::string& path) { return FileReader::Exists(path); }
 
 // A length attribute in user units; false for percentages, font-relative units and junk.
 bool ParseLength(std::string_view value, float& out) {
@@ -159,18 +156,16 @@ bool SpriteLoader::ParsePngSize(const unsigned char* bytes, size_t count, Vec2& 
 }
 
 bool SpriteLoader::ReadSize(const std::string& filePath, Vec2& size) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return false;
+    FileReader in(filePath);
+    if (!in.IsOpen()) return false;
     if (IsSvgFile(filePath)) {
         // The root tag comes early; a long prolog or comment block still fits in 64 KiB.
         std::string text(64 * 1024, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
+        text.resize(in.Read(text.data(), text.size()));
         return ParseSvgSize(text, size);
     }
     unsigned char header[24];
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    return ParsePngSize(header, static_cast<size_t>(in.gcount()), size);
+    return ParsePngSize(header, in.Read(header, sizeof header), size);
 }
 
 void SpriteLoader::Load(Sprite& sprite) {

@@ -4,6 +4,10 @@
 #include <mutex>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace {
 struct LogState {
     std::mutex mutex;
@@ -15,11 +19,21 @@ LogState& State() {
     static LogState state;
     return state;
 }
+// The platform's own log: logcat on Android; stderr elsewhere (the terminal, Xcode's console, and
+// on the web the browser's console).
+void WriteToPlatform(bool isError, const std::string& text) {
+#ifdef __ANDROID__
+    __android_log_print(isError ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "Quillby", "%s", text.c_str());
+#else
+    std::fprintf(stderr, "%s%s\n", isError ? "ERROR: " : "", text.c_str());
+#endif
+}
+
 void Write(bool isError, std::string_view line) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     std::string text(line);
-    if (s.echo) std::fprintf(stderr, "%s%s\n", isError ? "ERROR: " : "", text.c_str());
+    if (s.echo) WriteToPlatform(isError, text);
     for (auto& [id, sink] : s.sinks) sink(isError, text);
 }
 }  // namespace

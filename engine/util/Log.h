@@ -1,6 +1,6 @@
 #pragma once
-// The engine log: plain lines and error lines, nothing else. Lines go to stderr and to any sink
-// a test or the app installs.
+// The engine log: plain lines and error lines, nothing else. Lines go to the platform's log
+// (stderr; logcat on Android) and to any sink a test or the app installs.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ public:
     // Installs an extra receiver of every line; returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Mutes stderr output (tests keep sinks only).
+    // Mutes the platform's log (tests keep sinks only).
     static void SetEchoToStderr(bool echo);
 
     // Outside text (a reply body, a stored value) as a line shows it: at most maxLength bytes,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestAssets.h"
 #include "catalogue/RideManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,7 +18,7 @@
 namespace {
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(std::string(QUILLBY_DEFAULT_ASSETS) + "/" + folder))
+    for (auto& e : std::filesystem::directory_iterator(TestAssets::GetRoot() + "/" + folder))
         if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/util/Base64.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestAssets.h"
 
 namespace {
 struct RunResult {
@@ -20,9 +22,13 @@ struct RunResult {
     std::string output;  // stdout and stderr
 };
 
-RunResult RunProgram(const std::string& arguments) {
+RunResult RunCommand(const std::string& command);
+
+RunResult RunProgram(const std::string& arguments) { return RunCommand(std::string(QUILLBY_BINARY) + " " + arguments); }
+
+RunResult RunCommand(const std::string& shellCommand) {
     RunResult result;
-    std::string command = std::string(QUILLBY_BINARY) + " " + arguments + " 2>&1";
+    std::string command = shellCommand + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};
@@ -77,12 +83,48 @@ TEST(ProgramTest, PlayersHaveNoScriptCommandsOfTheGame) {
 
 TEST(ProgramTest, BrokenCatalogueStopsTheStartWithItsReason) {
     TempDir dir;
-    std::filesystem::copy(QUILLBY_DEFAULT_ASSETS, dir.File("assets"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TestAssets::GetRoot(), dir.File("assets"), std::filesystem::copy_options::recursive);
     std::ofstream(dir.File("assets/RideData/Vantor_Building_Data.xml")) << "<?xml version=\"1.0\"?><WRONG/>";
     RunResult r = RunProgram("--headless --frames 5 --data-dir " + dir.File("data") + " --assets " + dir.File("assets"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("APP: the game cannot start: RIDEDATA: [RideData/Vantor_Building_Data]"), std::string::npos)
         << r.output;
+}
+
+// The game finds its assets at run time: beside itself (a copy of the build folder) and in the
+// installed layout, started from another working folder, with no developer variable set.
+TEST(ProgramTest, RunsFromACopyOfTheBuildFolderAndFromTheInstalledLayout) {
+    namespace fs = std::filesystem;
+    const std::vector<std::pair<std::string, std::string>> layoutList = {
+        {"quillby", "assets"},                            // a copy of the build folder
+        {"bin/quillby", "share/quillby/assets"},          // cmake --install, the .deb
+    };
+    for (const auto& [program, assets] : layoutList) {
+        SCOPED_TRACE(program);
+        TempDir dir;
+        fs::create_directories(fs::path(dir.File(program)).parent_path());
+        fs::create_directories(fs::path(dir.File(assets)).parent_path());
+        fs::copy_file(QUILLBY_BINARY, dir.File(program));
+        fs::copy(TestAssets::GetRoot(), dir.File(assets), fs::copy_options::recursive);
+        fs::create_directories(dir.File("elsewhere"));
+        RunResult r = RunCommand("cd " + dir.File("elsewhere") + " && env -u QUILLBY_ASSETS " + dir.File(program) +
+                                 " --headless --frames 60 --data-dir " + dir.File("data"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("RESOURCES:"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("FONT:"), std::string::npos) << r.output;
+    }
+}
+
+// Nothing of the machine that built the game is compiled into it (debug info included).
+TEST(ProgramTest, TheBinaryHoldsNoPathOfTheSourceTree) {
+#ifdef QUILLBY_SANITIZED
+    GTEST_SKIP() << "the sanitizers' type descriptors name lambdas by their source file's full path";
+#endif
+    const std::string sourceTree = std::filesystem::path(TestAssets::GetRoot()).parent_path().string();
+    std::ifstream in(QUILLBY_BINARY, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.find(sourceTree + "/"), std::string::npos) << sourceTree;
 }
 
 TEST(ProgramTest, TimingPrintsTheFirstFrameAndTheCostPerFrame) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "tests/support/TestAssets.h"
 #include "board/Direction.h"
 #include "catalogue/RideManager.h"
 #include "engine/io/Resources.h"
@@ -22,7 +23,7 @@ constexpr int kCells = kSize * kSize;
 
 const RideManager& Catalogue() {
     static const RideManager& catalogue = [&]() -> const RideManager& {
-        Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+        Resources::SetAssetsRoot(TestAssets::GetRoot());
         RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath);
         return RideManager::GetSharedInstance();
     }();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/TestAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -86,7 +87,7 @@ protected:
         WriteWav(_assets.File("Audio/Sfx/Beep.wav"), 0.5);
         WriteWav(_assets.File("Audio/Bgm/Song.wav"), 2.0);
     }
-    void TearDown() override { Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS); }
+    void TearDown() override { Resources::SetAssetsRoot(TestAssets::GetRoot()); }
 
     AudioSource* MakeSource(const std::string& clip, bool loop = false) {
         GameObject* o = GameObject::Create("Speaker");

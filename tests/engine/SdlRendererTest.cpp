@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "tests/support/TestAssets.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
@@ -465,7 +466,7 @@ TEST(SpriteLoaderTest, GetResolvesUnderTheAssetsRootAndCaches) {
     game.ExpectError("RESOURCES: not found: \"Sprites/SpriteLoaderTest/Absent\"");
     Resources::SetAssetsRoot(QUILLBY_TEST_FIXTURES);
     Sprite* sprite = Sprite::Get("render/RedBlue");  // ".svg" is found
-    Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+    Resources::SetAssetsRoot(TestAssets::GetRoot());
     EXPECT_FALSE(sprite->IsMissing());
     EXPECT_EQ(sprite->GetWorldSize(), (Vec2{2, 1}));
     EXPECT_EQ(Sprite::Get("render/RedBlue"), sprite);

@@ -1,11 +1,14 @@
 // Deployment settings overlay and resource lookup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestAssets.h"
 
 TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
     HeadlessGame game;
@@ -65,4 +68,48 @@ TEST(ResourcesTest, FindsByExtensionAndStaysInsideTheAssetsFolder) {
         EXPECT_FALSE(Resources::LoadText(bad, text)) << bad;
     }
     EXPECT_TRUE(game.GetLog().ContainsError("RESOURCES: not found: \"Missing\""));
+}
+
+// The font map names files of the assets' Fonts folder; anything else is refused with a line.
+TEST(ResourcesTest, FontMapEntriesAreFilesOfTheFontsFolder) {
+    HeadlessGame game;
+    game.ExpectError("font map entry \"Outside\" names \"/usr/share/fonts/x.ttf\"");
+    game.ExpectError("font map entry \"Up\" names \"../x.ttf\"");
+    game.ExpectError("RESOURCES: not found: \"Fonts/Outside\"");
+    game.ExpectError("RESOURCES: not found: \"Fonts/Up\"");
+    std::string root = game.GetTempDir().File("Assets");
+    std::filesystem::create_directories(root + "/Fonts");
+    std::ofstream(root + "/Fonts/Face-B.otf") << "font";
+    std::ofstream(root + "/x.ttf") << "font";
+    std::ofstream(root + "/Fonts/FontMap.json") << R"({
+        "Face": {"files": ["Missing.ttf", "Face-B.otf"], "index": 2},
+        "Outside": {"file": "/usr/share/fonts/x.ttf"},
+        "Up": {"file": "../x.ttf"}})";
+    Resources::SetAssetsRoot(root);
+    std::string file;
+    int index = -1;
+    ASSERT_TRUE(Resources::ResolveFont("Fonts/Face", file, index));
+    EXPECT_EQ(file, root + "/Fonts/Face-B.otf");
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(Resources::ResolveFont("Fonts/Outside", file, index));
+    EXPECT_FALSE(Resources::ResolveFont("Fonts/Up", file, index));
+}
+
+// Without --assets and the developer variable, a test program finds the build folder's copy two
+// folders up from itself (build/tests/test_engine -> build/assets); an explicit folder is taken as
+// given, logged when it does not look like one.
+TEST(ResourcesTest, TheAssetsFolderIsFoundAtRunTime) {
+    HeadlessGame game;
+    game.ExpectError("has no Fonts/FontMap.json; it is used as the assets folder anyway");
+    EXPECT_EQ(Resources::FindAssetsRoot(game.GetTempDir().GetPath() + "/mine"), game.GetTempDir().GetPath() + "/mine");
+    EXPECT_TRUE(game.GetLog().ContainsError("has no Fonts/FontMap.json"));
+    {
+        ScopedEnv env(Resources::kAssetsEnvironment, TestAssets::GetRoot());
+        EXPECT_EQ(Resources::FindAssetsRoot({}), TestAssets::GetRoot());
+    }
+    ScopedEnv env(Resources::kAssetsEnvironment, std::nullopt);
+    const std::string found = Resources::FindAssetsRoot({});
+    EXPECT_TRUE(std::filesystem::is_regular_file(found + "/Fonts/FontMap.json")) << found;
+    EXPECT_NE(std::filesystem::weakly_canonical(found), std::filesystem::weakly_canonical(TestAssets::GetRoot()))
+        << "the build folder's own copy, not the source tree";
 }

@@ -97,7 +97,8 @@ TEST(DesktopDeviceInfo, LauncherFailureIsReported) {
     EXPECT_TRUE(log.ContainsError("DeviceInfo: cannot open \"https://example.com\""));
 }
 
-TEST(DesktopDeviceInfo, XdgOpenGetsTheLinkAsOneArgumentWithoutAShell) {
+// On Linux SDL_OpenURL starts xdg-open with the link as its one argument.
+TEST(DesktopDeviceInfo, TheSystemOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
     TempDir dir;
     // A stand-in xdg-open that writes its arguments, one per line, to a file.
     std::string script = dir.File("xdg-open");
@@ -111,20 +112,12 @@ TEST(DesktopDeviceInfo, XdgOpenGetsTheLinkAsOneArgumentWithoutAShell) {
     ScopedEnv opened("QUILLBY_TEST_OPENED", dir.File("opened"));
 
     const std::string url = "https://example.com/a b?x=$(touch " + dir.File("pwned") + ")&y=`id`;z";
-    ASSERT_TRUE(DesktopDeviceInfo::LaunchWithXdgOpen(url));
+    ASSERT_TRUE(DesktopDeviceInfo::LaunchWithSystem(url));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(dir.File("opened")) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(FileStore::Read(dir.File("opened")), url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
-}
-
-TEST(DesktopDeviceInfo, MissingXdgOpenIsAFailure) {
-    TempDir dir;
-    ScopedEnv path("PATH", dir.GetPath());
-    LogCapture log;
-    EXPECT_FALSE(DesktopDeviceInfo::LaunchWithXdgOpen("https://example.com"));
-    EXPECT_TRUE(log.ContainsError("DeviceInfo: cannot start xdg-open"));
 }
 
 TEST(DesktopDeviceInfo, LanguageFromLocale) {
@@ -162,9 +155,25 @@ TEST(DesktopDeviceInfo, SystemLanguageFollowsTheLocaleEnvironment) {
     {
         ScopedEnv all("LC_ALL", std::nullopt);
         ScopedEnv messages("LC_MESSAGES", std::nullopt);
+        ScopedEnv language("LANGUAGE", std::nullopt);
         ScopedEnv lang("LANG", "th_TH.UTF-8");
         EXPECT_EQ(DesktopDeviceInfo(dir.GetPath()).GetSystemLanguage(), SystemLanguage::Thai);
     }
+    {
+        // The system's list (on Linux SDL reads LANG, then LANGUAGE): its first known language.
+        ScopedEnv all("LC_ALL", std::nullopt);
+        ScopedEnv messages("LC_MESSAGES", std::nullopt);
+        ScopedEnv language("LANGUAGE", "xx_YY:zh_TW:en");
+        ScopedEnv lang("LANG", std::nullopt);
+        EXPECT_EQ(DesktopDeviceInfo(dir.GetPath()).GetSystemLanguage(), SystemLanguage::ChineseTraditional);
+    }
+}
+
+TEST(DesktopDeviceInfo, LanguageFromLocaleListTakesTheFirstKnownLanguage) {
+    EXPECT_EQ(DesktopDeviceInfo::LanguageFromLocaleList({"xx", "pt_BR", "ko_KR"}), SystemLanguage::Portuguese);
+    EXPECT_EQ(DesktopDeviceInfo::LanguageFromLocaleList({"zh_Hant", "en"}), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(DesktopDeviceInfo::LanguageFromLocaleList({"C", "xx_YY"}), SystemLanguage::Unknown);
+    EXPECT_EQ(DesktopDeviceInfo::LanguageFromLocaleList({}), SystemLanguage::Unknown);
 }
 
 TEST(DesktopDeviceInfo, DeviceFacts) {

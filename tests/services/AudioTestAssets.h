@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TestAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
@@ -23,7 +24,7 @@ public:
         Engine::Get().Reset();  // no source may hold a clip when the cache goes
         Resources::ClearCache();
         AudioClip::ClearCache();
-        Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+        Resources::SetAssetsRoot(TestAssets::GetRoot());
     }
     AudioTestAssets(const AudioTestAssets&) = delete;
     AudioTestAssets& operator=(const AudioTestAssets&) = delete;
@@ -54,7 +55,7 @@ public:
     void CopyFromAssets(const std::string& relativePath) const {
         std::filesystem::path to = std::filesystem::path(_dir.GetPath()) / relativePath;
         std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(std::filesystem::path(QUILLBY_DEFAULT_ASSETS) / relativePath, to,
+        std::filesystem::copy_file(std::filesystem::path(TestAssets::GetRoot()) / relativePath, to,
                                    std::filesystem::copy_options::overwrite_existing);
     }
     void WriteFile(const std::string& relativePath, const std::string& text) const {

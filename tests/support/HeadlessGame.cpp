@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "tests/support/TestAssets.h"
 
 // Removes the first-play tutorial from a loaded game scene, before any of its objects starts.
 class FirstPlayTutorialRemover : public EngineSystem {
@@ -62,7 +63,7 @@ Fake* InstallFake(void (*install)(std::unique_ptr<Interface>)) {
 HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Log::SetEchoToStderr(false);
     Engine::Get().Reset();
-    Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+    Resources::SetAssetsRoot(TestAssets::GetRoot());
     Renderer::Install(Renderer::CreateNull(kScreen));
     Engine::Get().SetScreenSize(kScreen);
     // 2026-06-15 12:00:00 UTC, local time one hour ahead.

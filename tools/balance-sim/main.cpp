@@ -46,7 +46,7 @@ void DrawProgress(int done, int total) {
 int main(int argc, char** argv) {
     BalanceRun::Options options;
     options._threadCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::string svgPath, assets = QUILLBY_DEFAULT_ASSETS;
+    std::string svgPath, assets;
     bool isQuiet = false, isProgress = isatty(STDERR_FILENO) != 0;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         });
     }
 
-    Resources::SetAssetsRoot(assets);
+    Resources::SetAssetsRoot(Resources::FindAssetsRoot(assets));
     RideManager& catalogue = RideManager::GetSharedInstance();
     if (!catalogue.LoadFromResource(RideManager::kRideDataPath)) {
         std::fprintf(stderr, "balance-sim: %s\n", catalogue.GetLoadError().c_str());

@@ -18,7 +18,7 @@ void FuzzHarness::Init() {
     // A crash report is what counts; the game's own lines would only slow the run.
     if (!std::getenv("QUILLBY_FUZZ_LOG")) Log::SetEchoToStderr(false);
     Engine::Get().Reset();
-    Resources::SetAssetsRoot(QUILLBY_DEFAULT_ASSETS);
+    Resources::SetAssetsRoot(Resources::FindAssetsRoot({}));
     constexpr Vec2 kScreen{1125.0f / 2, 2436.0f / 2};
     Renderer::Install(Renderer::CreateNull(kScreen));
     Engine::Get().SetScreenSize(kScreen);

@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets from the repository's own data into a folder, one
 // subfolder per target: records and histories as the game stores them, the shipped catalogue,
-// scenes, prefabs and string tables, and the committed script seeds.
-//     quillby_fuzz_seeds OUT_DIR
+// scenes, prefabs and string tables, and the committed script seeds (tools/fuzz/seeds, or the
+// folder given; the assets folder is found as the game finds it, e.g. through QUILLBY_ASSETS).
+//     quillby_fuzz_seeds OUT_DIR [SEEDS_DIR]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
+#include "engine/io/Resources.h"
 #include "tools/fuzz/FuzzHarness.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +31,8 @@ void CopyFiles(const fs::path& from, const std::string& extension, const fs::pat
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillby_fuzz_seeds OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: quillby_fuzz_seeds OUT_DIR [SEEDS_DIR]\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -67,12 +69,13 @@ int main(int argc, char** argv) {
             Write(out / "HistoryFuzz" / ("turns-" + std::to_string(turn + 1)), RecordSerializer::ObjectToByteArray(history));
     }
 
-    const fs::path assets = QUILLBY_DEFAULT_ASSETS;
+    const fs::path assets = Resources::FindAssetsRoot({});
     CopyFiles(assets / "RideData", ".xml", out / "CatalogueFuzz");
     CopyFiles(assets / "Scenes", ".json", out / "SceneFuzz");
     CopyFiles(assets / "Prefabs", ".json", out / "SceneFuzz");
     CopyFiles(assets / "LocalizationXML", ".xml", out / "StringTableFuzz");
-    CopyFiles(fs::path(QUILLBY_FUZZ_SEEDS) / "ScriptFuzz", ".txt", out / "ScriptFuzz");
+    const fs::path seeds = argc == 3 ? fs::path(argv[2]) : fs::path("tools/fuzz/seeds");
+    CopyFiles(seeds / "ScriptFuzz", ".txt", out / "ScriptFuzz");
     std::printf("fuzz seeds written to %s\n", out.c_str());
     return 0;
 }
