@@ -74,12 +74,14 @@ EMSCRIPTEN_KEEPALIVE void webio_http(const char* name, const char* method, const
 // page) whether its callback ever ran.
 EMSCRIPTEN_KEEPALIVE void webio_http_cancel(const char* name, const char* url) {
     const std::string tag = name;
+    const size_t activeBefore = HttpClient::GetActiveCount();
     HttpRequestPtr request = HttpClient::Get(url, {}, [tag](HttpRequest& r) {
         nlohmann::json late = Describe(tag + ":late-callback", r);
         Report(late);
     });
     request->Cancel();
     nlohmann::json result = Describe(tag, *request);
+    result["activeBefore"] = activeBefore;
     result["active"] = HttpClient::GetActiveCount();
     Report(result);
 }

@@ -93,6 +93,10 @@ try {
   await load(false);
 
   // --- HTTP ---
+  // Started first and read last: an answer that has not begun within the connection time-out
+  // (10 s, below the whole exchange's 20 s) ends the request.
+  const stallStart = Date.now();
+  const stall = http('stall', 'GET', `${api}/stall?ms=15000`, { timeout: 20 });
   let r = await http('same-origin get', 'GET', `${pageOrigin}/get`);
   check('a GET to the page origin answers with its text and upper-cased headers',
     r.success && r.status === 200 && r.text === 'hello' && r.headers['X-LOWER-CASE'] === 'v1', r);
@@ -150,7 +154,13 @@ try {
   await page.waitForTimeout(1600);
   const late = await page.evaluate(() => window.checkResults.some((x) => x.name === 'cancel:late-callback'));
   check('a cancelled request is done at once, leaves nothing running and never calls back',
-    cancelled.cancelled && cancelled.error === 'cancelled' && cancelled.active === 0 && !late, { cancelled, late });
+    cancelled.cancelled && cancelled.error === 'cancelled' && cancelled.active === cancelled.activeBefore && !late, { cancelled, late });
+
+  r = await stall;
+  const stallMs = Date.now() - stallStart;
+  check('no answer begun within the connection time-out ends the request',
+    !r.success && r.error.startsWith('Timeout was reached: no connection within 10000 ms') && stallMs < 14000,
+    { ...r, stallMs });
 
   const poll = await report('webio_report_poll', [], 'poll');
   check('the transport holds the cookies', poll.cookieHeldByTransport === true, poll);

@@ -76,6 +76,9 @@ def make_handler(root, cors_origin):
             if path == "/slow":
                 time.sleep(int(query.get("ms", "3000")) / 1000)
                 return self.reply(200, "late")
+            if path == "/stall":  # accepts, then says nothing at all for a while
+                time.sleep(int(query.get("ms", "15000")) / 1000)
+                return self.reply(200, "woke")
             if path == "/sized":
                 return self.reply(200, "z" * int(query["n"]))
             if path == "/chunked":
