@@ -18,17 +18,25 @@ EM_JS(void, quillby_check_report, (const char* json), {
 });
 
 namespace {
-// The slowest Poll that handed nothing over, and the slowest that did (its callbacks included).
+// The slowest Poll that handed nothing over, and the slowest that did (the time its callbacks
+// spent reporting to the page left out).
 double gSlowestIdlePollMs = 0;
 double gSlowestHandOverPollMs = 0;
 
-void Report(const nlohmann::json& result) { quillby_check_report(result.dump().c_str()); }
+double gReportMs = 0;  // time spent reporting to the page, to leave out of the Poll figures
+
+void Report(const nlohmann::json& result) {
+    const double start = emscripten_get_now();
+    quillby_check_report(result.dump().c_str());
+    gReportMs += emscripten_get_now() - start;
+}
 
 void Frame() {
     const size_t active = HttpClient::GetActiveCount();
+    gReportMs = 0;
     const double start = emscripten_get_now();
     HttpClient::Poll();
-    const double took = emscripten_get_now() - start;
+    const double took = emscripten_get_now() - start - gReportMs;
     double& slowest = HttpClient::GetActiveCount() < active ? gSlowestHandOverPollMs : gSlowestIdlePollMs;
     slowest = std::max(slowest, took);
 }
@@ -38,7 +46,8 @@ nlohmann::json Describe(const std::string& name, const HttpRequest& request) {
     for (const auto& [key, value] : request.GetResponseHeaders()) headers[key] = value;
     return {{"name", name},       {"done", request.IsDone()},           {"success", request.IsSuccess()},
             {"status", request.GetStatusCode()}, {"error", request.GetError()}, {"cancelled", request.IsCancelled()},
-            {"text", request.GetResponseText()}, {"headers", headers}};
+            {"text", request.GetResponseText().substr(0, 2000)}, {"textLength", request.GetResponseText().size()},
+            {"headers", headers}};
 }
 }  // namespace
 

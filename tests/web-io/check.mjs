@@ -140,9 +140,9 @@ try {
     ['reply at the bound', `${api}/sized?n=65536`, 65536, true],
   ]) {
     r = await http(name, 'GET', url, { maxReply });
-    const expected = isWithin ? r.success && r.text.length === 65536
-      : !r.success && r.error === 'reply beyond the 65536-byte bound' && r.text === '';
-    check(`${name}: ${isWithin ? 'kept' : 'failed, nothing kept'}`, expected, { ...r, text: r.text.length });
+    const expected = isWithin ? r.success && r.textLength === 65536
+      : !r.success && r.error === 'reply beyond the 65536-byte bound' && r.textLength === 0;
+    check(`${name}: ${isWithin ? 'kept' : 'failed, nothing kept'}`, expected, { ...r, text: undefined });
   }
 
   r = await http('login', 'FORM', `${api}/login`, { body: 'user=7' });
@@ -165,7 +165,7 @@ try {
   const poll = await report('webio_report_poll', [], 'poll');
   check('the transport holds the cookies', poll.cookieHeldByTransport === true, poll);
   console.log(`figure: slowest HttpClient::Poll in the page: ${poll.slowestIdlePollMs.toFixed(3)} ms with transfers ` +
-    `running, ${poll.slowestHandOverPollMs.toFixed(3)} ms handing answers over (the check's callbacks included)`);
+    `running, ${poll.slowestHandOverPollMs.toFixed(3)} ms handing answers over (reporting to the page left out)`);
 
   // --- Preferences ---
   const keys = 'greeting,GameData,PrevData';
