@@ -134,6 +134,10 @@ try {
   check('an answer later than the whole-exchange time-out fails as a time-out',
     !r.success && r.error.startsWith('Timeout was reached') && timeoutMs < 2500, { ...r, timeoutMs });
 
+  r = await http('timeout mid-body', 'GET', `${api}/stallbody?ms=3000`, { timeout: 1 });
+  check('a reply cut by the time-out after its headers fails as a time-out, nothing kept',
+    !r.success && r.error.startsWith('Timeout was reached') && r.textLength === 0, r);
+
   for (const [name, url, maxReply, isWithin] of [
     ['declared length over the bound', `${api}/sized?n=100000`, 65536, false],
     ['chunked reply over the bound', `${api}/chunked?n=100000`, 65536, false],

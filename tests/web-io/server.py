@@ -79,6 +79,19 @@ def make_handler(root, cors_origin):
             if path == "/stall":  # accepts, then says nothing at all for a while
                 time.sleep(int(query.get("ms", "15000")) / 1000)
                 return self.reply(200, "woke")
+            if path == "/stallbody":  # headers and a start of the body, then nothing for a while
+                self.send_response(200)
+                self.cors()
+                self.send_header("Content-Length", "100")
+                self.end_headers()
+                try:
+                    self.wfile.write(b"z" * 10)
+                    self.wfile.flush()
+                    time.sleep(int(query.get("ms", "3000")) / 1000)
+                    self.wfile.write(b"z" * 90)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
+                return True
             if path == "/sized":
                 return self.reply(200, "z" * int(query["n"]))
             if path == "/chunked":
