@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/RideManager.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Preferences.h"
 #include "engine/util/Log.h"
+#include "engine/util/XmlDocument.h"
 
 EM_JS(void, quillby_check_report, (const char* json), {
     if (Module.onCheckResult) Module.onCheckResult(JSON.parse(UTF8ToString(json)));
@@ -128,6 +130,42 @@ EMSCRIPTEN_KEEPALIVE void webio_prefs_report(const char* keys) {
         start = end + 1;
     }
     Report({{"name", "prefs"}, {"open", prefs.IsOpen()}, {"values", values}});
+}
+}
+
+extern "C" {
+// Reads a ride catalogue text; reports every value it holds, or the load error.
+EMSCRIPTEN_KEEPALIVE void webio_catalogue(const char* text) {
+    RideManager rides;
+    nlohmann::json result = {{"name", "catalogue"}, {"ok", rides.LoadFromText(text, "check")}, {"error", rides.GetLoadError()}};
+    nlohmann::json skins = nlohmann::json::array();
+    for (int tier = 1; rides.IsLoaded() && tier <= rides.GetRideCount(); ++tier) {
+        for (int skin = 0; skin < rides.GetSkinCount(tier); ++skin) {
+            nlohmann::json levels = nlohmann::json::array();
+            for (int level = 1; level <= rides.GetSkinMaxLevel(); ++level)
+                levels.push_back({rides.GetRequiredSkinCount(tier, skin, level), rides.GetRideFeePercentage(tier, skin, level),
+                                  rides.GetRideSkillPoint(tier, skin, level)});
+            skins.push_back({{"tier", tier}, {"name", rides.GetRideName(tier, skin)},
+                             {"rarity", static_cast<int>(rides.GetRideSkinRarity(tier, skin))}, {"levels", levels}});
+        }
+    }
+    result["skins"] = skins;
+    Report(result);
+}
+
+// Reads a string table text as the localization manager does; reports its ids and texts in
+// order, or the fault.
+EMSCRIPTEN_KEEPALIVE void webio_string_table(const char* text) {
+    XmlDocument document;
+    nlohmann::json result = {{"name", "table"}, {"ok", document.Parse(text)}, {"error", document.GetError()},
+                             {"line", document.GetErrorLine()}};
+    nlohmann::json entries = nlohmann::json::array();
+    if (const XmlNode* table = result["ok"].get<bool>() ? document.FindPath("text/VANTOR") : nullptr)
+        for (const XmlNode* node = table->first_node(); node; node = node->next_sibling())
+            if (XmlDocument::IsElement(node))
+                entries.push_back({std::string(XmlDocument::Name(node)), std::string(XmlDocument::ChildValue(node))});
+    result["entries"] = entries;
+    Report(result);
 }
 }
 

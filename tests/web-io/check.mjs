@@ -5,12 +5,14 @@
 // of writes never leaves a half-written turn.
 //     node check.mjs [folder of webio.html and webio-check.js]   (default ../../build-web/tests/web-io)
 import { spawn, execFileSync } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
 const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web/tests/web-io'));
 let passed = 0;
 let failed = 0;
@@ -170,6 +172,74 @@ try {
   check('the transport holds the cookies', poll.cookieHeldByTransport === true, poll);
   console.log(`figure: slowest HttpClient::Poll in the page: ${poll.slowestIdlePollMs.toFixed(3)} ms with transfers ` +
     `running, ${poll.slowestHandOverPollMs.toFixed(3)} ms handing answers over (reporting to the page left out)`);
+
+  // --- XML: the catalogue and the string tables against the browser's own XML parser ---
+  const catalogueText = readFileSync(path.join(repo, 'assets/RideData/Vantor_Building_Data.xml'), 'utf8');
+  const catalogue = await report('webio_catalogue', [catalogueText], 'catalogue');
+  const mismatches = await page.evaluate(([text, skins]) => {
+    const building = new DOMParser().parseFromString(text, 'application/xml').documentElement;
+    const expected = [];
+    let tier = 0;
+    for (const tierNode of building.children) {
+      ++tier;
+      for (const skin of tierNode.children) {
+        const value = (name) => skin.getElementsByTagName(name)[0].textContent.trim();
+        const levels = [];
+        for (let level = 1; level <= 5; ++level)
+          levels.push([Number(value(`EXP_${level}`)), Number(value(`COIN_${level}`)) / 100, Number(value(`SKILL_${level}`))]);
+        expected.push({ tier, name: value('NAME'), rarity: { C: 0, B: 1, A: 2 }[value('RARE')], levels });
+      }
+    }
+    const found = [];
+    if (expected.length !== skins.length) found.push(`skins ${skins.length}, the browser reads ${expected.length}`);
+    expected.forEach((e, i) => {
+      const s = skins[i] || { levels: [] };
+      if (s.tier !== e.tier || s.name !== e.name || s.rarity !== e.rarity) found.push(`skin ${i}: ${JSON.stringify(s)} vs ${JSON.stringify(e)}`);
+      e.levels.forEach(([exp, fee, skill], l) => {
+        const [sExp, sFee, sSkill] = s.levels[l] || [];
+        // Fees are kept in whole hundredths of a percent; skill points as 32-bit floats.
+        if (sExp !== exp || Math.abs(sFee - fee) > 0.5e-4 || Math.abs(sSkill - skill) > 1e-5 * Math.max(1, Math.abs(skill)))
+          found.push(`skin ${i} level ${l + 1}: ${[sExp, sFee, sSkill]} vs ${[exp, fee, skill]}`);
+      });
+    });
+    return found;
+  }, [catalogueText, catalogue.skins]);
+  check(`the shipped catalogue reads as the browser's XML parser reads it (${catalogue.skins.length} skins)`,
+    catalogue.ok && catalogue.skins.length > 0 && mismatches.length === 0, mismatches.slice(0, 5));
+
+  let nesting = '<BUILDING>';
+  for (let i = 0; i < 100000; ++i) nesting += '<a>';
+  for (const [name, text, fragment] of [
+    ['not well-formed', readFileSync(path.join(repo, 'tests/fixtures/RideData/Not_Well_Formed.xml'), 'utf8'), 'not well-formed XML at line'],
+    ['a comment among the tiers', readFileSync(path.join(repo, 'tests/fixtures/RideData/Comment_Among_Tiers.xml'), 'utf8'), 'a comment'],
+    ['nested past the bound', nesting, 'nested deeper than 256 levels'],
+  ]) {
+    const damaged = await report('webio_catalogue', [text], 'catalogue');
+    check(`a damaged catalogue (${name}) is refused with its fault named`, !damaged.ok && damaged.error.includes(fragment), damaged.error);
+  }
+
+  const tableFolder = path.join(repo, 'assets/LocalizationXML');
+  const tableDiffs = [];
+  let entryCount = 0;
+  for (const file of readdirSync(tableFolder).filter((f) => f.endsWith('.xml')).sort()) {
+    const text = readFileSync(path.join(tableFolder, file), 'utf8');
+    const table = await report('webio_string_table', [text], 'table');
+    entryCount += table.entries.length;
+    const diff = await page.evaluate(([text, entries]) => {
+      const root = new DOMParser().parseFromString(text, 'application/xml').documentElement;
+      const vantor = [...root.children].find((c) => c.tagName === 'VANTOR');
+      const expected = [...vantor.children].map((e) => {
+        // The first text or CDATA child that is not only white space, as the readers keep.
+        const node = [...e.childNodes].find((n) => (n.nodeType === 3 || n.nodeType === 4) && (n.nodeType === 4 || n.data.trim() !== ''));
+        return [e.tagName, node ? node.data : ''];
+      });
+      if (expected.length !== entries.length) return `${entries.length} entries, the browser reads ${expected.length}`;
+      const i = expected.findIndex((e, i) => e[0] !== entries[i][0] || e[1] !== entries[i][1]);
+      return i < 0 ? '' : `${JSON.stringify(entries[i])} vs ${JSON.stringify(expected[i])}`;
+    }, [text, table.entries]);
+    if (!table.ok || diff) tableDiffs.push(`${file}: ${table.ok ? diff : table.error}`);
+  }
+  check(`every string table reads as the browser's XML parser reads it (${entryCount} texts)`, tableDiffs.length === 0, tableDiffs);
 
   // --- Preferences ---
   const keys = 'greeting,GameData,PrevData';
