@@ -77,8 +77,8 @@ bool ParsePercentHundredths(std::string_view text, int& out) {
 bool ParseDecimal(std::string_view text, float& out) {
     std::string_view whole, fraction;
     if (!SplitDecimal(text, whole, fraction)) return false;
-    // strtod rather than from_chars, which not every target's library has for floating point;
-    // the text is plain digits and a point by now, so the locale cannot change its reading.
+    // strtod, not std::from_chars: the web build's libc++ has no floating-point from_chars; the
+    // text is plain digits with at most one point here, which both read alike.
     const std::string copy(text);
     char* end = nullptr;
     const double value = std::strtod(copy.c_str(), &end);

@@ -84,8 +84,8 @@ async function report(call, args, name) {
 
 async function waitForStorage() {
   await page.waitForFunction(() => {
-    const state = Module.quillbyStorageSync;
-    return state && !state.isRunning && !state.isQueued;
+    const state = Module.quillbySync;
+    return state && !state.running && !state.pending;
   });
 }
 
