@@ -1,6 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iomanip>
@@ -15,6 +17,7 @@
 #include "engine/util/Log.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;
@@ -34,9 +37,16 @@ std::vector<std::string> Split(const std::string& line) {
     return parts;
 }
 
+// strtof, not std::from_chars: the web build's libc++ has no floating-point from_chars. Both
+// round correctly, so the numbers read are the same; words from Split hold no spaces.
 bool ToFloat(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    if (s.empty() || s[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+    out = value;
+    return true;
 }
 
 bool ReadPoint(const std::vector<std::string>& args, size_t at, Vec2& out) {
@@ -173,6 +183,24 @@ void ScriptRunner::RegisterBuiltinCommands() {
             return R::Ok();
         },
         "print PATH");
+    ScriptCommands::Register(
+        "screen-rect",
+        [](const std::vector<std::string>& a) {
+            if (a.empty()) return R::Fail("needs a path");
+            // Where a UI element is on the screen, so that a driver outside the game (a browser
+            // test) can touch it where a player would.
+            GameObject* o = GameObject::FindGlobal(a[0]);
+            auto* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+            if (!rect) return R::Fail("no UI element at \"" + a[0] + "\"");
+            const Rect r = rect->GetScreenRect();
+            nlohmann::ordered_json out;
+            out["path"] = a[0];
+            out["active"] = o->IsActiveInHierarchy();
+            out["screenRect"] = {r.x, r.y, r.w, r.h};
+            ScriptCommands::Print(out.dump());
+            return R::Ok();
+        },
+        "screen-rect PATH");
     ScriptCommands::Register(
         "screenshot",
         [](const std::vector<std::string>& a) {

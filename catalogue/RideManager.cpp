@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
-
-#include <pugixml.hpp>
 
 #include "engine/util/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/util/XmlDocument.h"
 
 namespace {
 
@@ -77,9 +77,12 @@ bool ParsePercentHundredths(std::string_view text, int& out) {
 bool ParseDecimal(std::string_view text, float& out) {
     std::string_view whole, fraction;
     if (!SplitDecimal(text, whole, fraction)) return false;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    // strtod, not std::from_chars: the web build's libc++ has no floating-point from_chars; the
+    // text is plain digits with at most one point here, which both read alike.
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
     if (value > 3.0e38) return false;
     out = static_cast<float>(value);
     return true;
@@ -91,12 +94,12 @@ bool ParseWholeNumber(std::string_view text, int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-const char* NodeKindName(pugi::xml_node_type type) {
+const char* NodeKindName(rapidxml::node_type type) {
     switch (type) {
-        case pugi::node_comment: return "a comment";
-        case pugi::node_pi: return "a processing instruction";
-        case pugi::node_pcdata:
-        case pugi::node_cdata: return "text";
+        case rapidxml::node_comment: return "a comment";
+        case rapidxml::node_pi: return "a processing instruction";
+        case rapidxml::node_data:
+        case rapidxml::node_cdata: return "text";
         default: return "a non-element node";
     }
 }
@@ -106,28 +109,25 @@ public:
     CatalogueReader(const std::string& xml, const std::string& label) : _xml(xml), _label(label) {}
 
     bool Read(Catalogue& out) {
-        pugi::xml_document document;
+        XmlDocument document;
         // Comments and processing instructions are kept so that one standing among the tier or
         // skin nodes is reported instead of silently shifting the positions.
-        pugi::xml_parse_result parsed =
-            document.load_buffer(_xml.data(), _xml.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
-        if (!parsed) {
-            return Fail("not well-formed XML at line " + std::to_string(LineOf(parsed.offset)) + ": " +
-                        parsed.description());
+        if (!document.Parse(_xml, true)) {
+            return Fail("not well-formed XML at line " + std::to_string(document.GetErrorLine()) + ": " +
+                        document.GetError());
         }
-        pugi::xml_node building = document.document_element();
-        if (!building) return Fail("no document element");
-        if (std::string_view(building.name()) != kDocumentElement) {
-            return Fail(std::string("the document element is \"") + building.name() + "\", expected \"" +
+        XmlNode* building = document.GetDocumentElement();
+        if (XmlDocument::Name(building) != kDocumentElement) {
+            return Fail("the document element is \"" + std::string(XmlDocument::Name(building)) + "\", expected \"" +
                         kDocumentElement + "\"");
         }
         int tier = 0;
-        for (pugi::xml_node tierNode : building.children()) {
+        for (XmlNode* tierNode = building->first_node(); tierNode; tierNode = tierNode->next_sibling()) {
             ++tier;
             _tier = tier;
             _skin = -1;
-            if (tierNode.type() != pugi::node_element) {
-                return Fail(std::string("found ") + NodeKindName(tierNode.type()) +
+            if (!XmlDocument::IsElement(tierNode)) {
+                return Fail(std::string("found ") + NodeKindName(tierNode->type()) +
                             " where a tier element belongs; only elements may stand among the tier nodes");
             }
             if (!ReadTier(tierNode, out)) return false;
@@ -142,16 +142,16 @@ public:
     const std::string& GetError() const { return _error; }
 
 private:
-    bool ReadTier(pugi::xml_node tierNode, Catalogue& out) {
+    bool ReadTier(const XmlNode* tierNode, Catalogue& out) {
         std::vector<std::string> names;
         std::vector<RarityType> rarities;
         std::vector<std::array<float, RideManager::kLevelCount>> fees, skillPoints;
         std::vector<std::array<int, RideManager::kLevelCount>> requiredCounts;
         int skin = 0;
-        for (pugi::xml_node skinNode : tierNode.children()) {
+        for (XmlNode* skinNode = tierNode->first_node(); skinNode; skinNode = skinNode->next_sibling()) {
             _skin = skin;
-            if (skinNode.type() != pugi::node_element) {
-                return Fail(std::string("found ") + NodeKindName(skinNode.type()) +
+            if (!XmlDocument::IsElement(skinNode)) {
+                return Fail(std::string("found ") + NodeKindName(skinNode->type()) +
                             " where a skin element belongs; only elements may stand among the skin nodes");
             }
             std::string_view text;
@@ -203,10 +203,10 @@ private:
         return true;
     }
 
-    bool Element(pugi::xml_node skinNode, const char* name, std::string_view& text) {
-        pugi::xml_node element = skinNode.child(name);
+    bool Element(const XmlNode* skinNode, const char* name, std::string_view& text) {
+        const XmlNode* element = XmlDocument::FindChildElement(skinNode, name);
         if (!element) return Fail(std::string("missing element \"") + name + "\"");
-        text = Trim(element.child_value());
+        text = Trim(XmlDocument::ChildValue(element));
         return true;
     }
 
@@ -219,13 +219,6 @@ private:
         }
         _error += what;
         return false;
-    }
-
-    int LineOf(ptrdiff_t offset) const {
-        int line = 1;
-        for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(_xml.size()); ++i)
-            if (_xml[i] == '\n') ++line;
-        return line;
     }
 
     const std::string& _xml;

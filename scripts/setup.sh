@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libicu-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
+  libicu-dev librapidxml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libimgui-dev libcpp-httplib-dev libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev

@@ -1,7 +1,5 @@
 #include "services/LocalizationManager.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
 #include "services/TextLocalizationController.h"
 
@@ -55,22 +54,21 @@ bool LocalizationManager::LoadTable(const std::string& code) {
     }
     std::string text;
     if (!Resources::LoadText(path, text)) return false;  // the loader names the file and the fault
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        Log::Error("LOCALIZATION: [" + path + "] is not well-formed XML: " + parsed.description() + " at byte " +
-                   std::to_string(parsed.offset));
+    XmlDocument document;
+    if (!document.Parse(text)) {
+        Log::Error("LOCALIZATION: [" + path + "] is not well-formed XML: " + document.GetError() + " at line " +
+                   std::to_string(document.GetErrorLine()));
         return false;
     }
-    pugi::xml_node table = doc.select_node("text/VANTOR").node();
+    const XmlNode* table = document.FindPath("text/VANTOR");
     if (!table) {
         Log::Error("LOCALIZATION: [" + path + "] has no text/VANTOR element");
         return false;
     }
-    for (pugi::xml_node node : table.children()) {
-        if (node.type() != pugi::node_element) continue;
-        const std::string id = node.name();
-        if (!_scriptDictionary.emplace(id, node.child_value()).second)
+    for (const XmlNode* node = table->first_node(); node; node = node->next_sibling()) {
+        if (!XmlDocument::IsElement(node)) continue;
+        const std::string id(XmlDocument::Name(node));
+        if (!_scriptDictionary.emplace(id, XmlDocument::ChildValue(node)).second)
             Log::Error("LOCALIZATION: [" + path + "] holds \"" + id + "\" twice; the first is kept");
     }
     return true;

@@ -1,15 +1,19 @@
 #pragma once
-// The HTTP client on libcurl's multi interface. Requests start at once and advance only inside
-// Poll, which runs once per engine frame (the client adds an engine system for it with its first
-// request; calling Poll by hand as well is harmless); Poll never blocks (names resolve on curl's
-// resolver thread, sockets are non-blocking). Completion callbacks run inside Poll, on the main
-// thread.
+// The HTTP client. Requests start at once and advance only inside Poll, which runs once per
+// engine frame (the client adds an engine system for it with its first request; calling Poll by
+// hand as well is harmless); Poll never blocks. Completion callbacks run inside Poll, on the main
+// thread. The bytes move through this build's HttpTransport: libcurl's multi interface on the
+// desktop (names resolve on curl's resolver thread, sockets are non-blocking), the browser's
+// fetch on the web (asynchronous; what arrives between frames is handed over in the next Poll).
 //     auto request = HttpClient::PostForm(url, {{"request", json}}, {{"X-Key", key}},
 //                                         [](HttpRequest& r) { if (r.IsSuccess()) ...; });
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/io/HttpRequest.h"
+
+class HttpTransport;
 
 class HttpClient {
 public:
@@ -46,6 +50,12 @@ public:
 
     // Form encoding of fields: "a=1&b=x%20y".
     static std::string EncodeForm(const HttpHeaderList& fields);
+
+    // True where the transport keeps the cookies itself (the browser): answers never show
+    // SET-COOKIE, and the cookies they set go back with later requests on their own.
+    static bool IsCookieHeldByTransport();
+    // Replaces the transport after cancelling every request (null: this build's own). Tests.
+    static void SetTransport(std::unique_ptr<HttpTransport> transport);
 
     // Internal: HttpRequest::Cancel.
     static void Cancel(HttpRequest& request);

@@ -1,7 +1,5 @@
 #include "engine/io/HttpRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -23,13 +21,6 @@ std::string Trim(const char* begin, const char* end) {
 }  // namespace
 
 HttpRequest::HttpRequest(Method method, std::string url) : _method(method), _url(std::move(url)) {}
-
-HttpRequest::~HttpRequest() {
-    // The client removes the handle when the transfer ends; this only covers a request that was
-    // never handed to it.
-    if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
-    curl_slist_free_all(static_cast<curl_slist*>(_headerSlist));
-}
 
 std::string HttpRequest::GetResponseHeader(const std::string& name) const {
     auto it = _responseHeaders.find(Upper(name));
@@ -64,19 +55,18 @@ bool HttpRequest::CountHeaderBytes(size_t size) {
     return false;
 }
 
-void HttpRequest::Finish(int curlCode, long statusCode) {
+void HttpRequest::Finish(const std::string& transferError, long statusCode) {
     _isDone = true;
     _statusCode = statusCode;
-    if (_isOverBound || curlCode == CURLE_FILESIZE_EXCEEDED) {
+    if (_isOverBound) {
         // What arrived is an unknown part of the reply: none of it is kept.
         _isSuccess = false;
         _error = "reply beyond the " + std::to_string(_maxResponseBytes) + "-byte bound";
         _responseText.clear();
         _responseText.shrink_to_fit();
-    } else if (curlCode != CURLE_OK) {
+    } else if (!transferError.empty()) {
         _isSuccess = false;
-        _error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
-        if (_errorBuffer[0]) _error += std::string(": ") + _errorBuffer;
+        _error = transferError;
     } else if (statusCode >= 200 && statusCode < 300) {
         _isSuccess = true;
         _error.clear();

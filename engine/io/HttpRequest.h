@@ -18,7 +18,6 @@ public:
     enum class Method { Get, Post };
 
     HttpRequest(Method method, std::string url);
-    ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
@@ -48,19 +47,20 @@ public:
     // and its callback is not run.
     void Cancel();
 
-    // Internal: set up and filled by HttpClient.
-    void* _easy = nullptr;             // CURL easy handle while the transfer runs
-    void* _headerSlist = nullptr;      // curl_slist of the request headers
+    // Internal: set up by HttpClient, filled by its transport.
+    void* _transfer = nullptr;         // the transport's state while the transfer runs
     std::string _body;                 // request body (kept alive for the transfer)
-    char _errorBuffer[256] = {};
     Callback _callback;
     bool _isActive = false;            // in the client's transfer list
-    void Finish(int curlCode, long statusCode);
+    // Ends the exchange: transferError empty when a response arrived (its status then decides),
+    // else the transport's reason ("Couldn't connect to server: ...").
+    void Finish(const std::string& transferError, long statusCode);
     void AddHeaderLine(const char* data, size_t size);
     // Keeps the bytes unless they take the body or the headers past the bounds; false then, and
     // the transfer is to be aborted.
     bool AppendResponse(const char* data, size_t size);
     bool CountHeaderBytes(size_t size);
+    void MarkOverBound() { _isOverBound = true; }
     size_t _maxResponseBytes = 0;      // set by HttpClient when the transfer starts
     size_t _headerBytes = 0;
     bool _isOverBound = false;

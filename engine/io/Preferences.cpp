@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/io/StorageSync.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 
@@ -63,8 +64,10 @@ struct Preferences::Impl {
             sqlite3_free(error);
             return code;
         };
-        // WAL with synchronous=NORMAL: every commit survives a crash of the app; a commit costs no fsync.
-        if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
+        // WAL with synchronous=NORMAL: every commit survives a crash of the app; a commit costs no
+        // fsync. Where the file system has no shared memory (the browser), the rollback journal.
+        if ((rc = exec((std::string("PRAGMA journal_mode=") + StorageSync::GetJournalMode()).c_str())) != SQLITE_OK)
+            return rc;
         if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return rc;
         if ((rc = exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                        "value)")) != SQLITE_OK) {
@@ -171,10 +174,17 @@ struct Preferences::Impl {
         if (!db) return true;
         int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) LogLine(std::string(sql) + " failed: " + SqliteMessage(db, rc));
+        else Committed();
         return rc == SQLITE_OK;
     }
 
-    // Moves a damaged file (and its WAL side files) to "<path>.damaged-<UTC time>".
+    // After a statement: when it ended a transaction, the file's storage is told (the browser
+    // copies it to lasting storage).
+    void Committed() const {
+        if (db && sqlite3_get_autocommit(db)) StorageSync::Committed(filePath);
+    }
+
+    // Moves a damaged file (and its journal side files) to "<path>.damaged-<UTC time>".
     bool SetAside() {
         namespace fs = std::filesystem;
         std::string stamp = DateTime::UtcNow().ToString();
@@ -189,7 +199,7 @@ struct Preferences::Impl {
             LogLine("cannot move the damaged file aside: " + ec.message());
             return false;
         }
-        for (const char* side : {"-wal", "-shm"}) {
+        for (const char* side : {"-wal", "-shm", "-journal"}) {
             std::error_code sideError;
             if (fs::exists(filePath + side, sideError)) fs::rename(filePath + side, target + side, sideError);
         }
@@ -217,6 +227,7 @@ struct Preferences::Impl {
         if (rc != SQLITE_DONE) LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc));
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
+        if (rc == SQLITE_DONE) Committed();
         return rc == SQLITE_DONE;
     }
 
@@ -234,6 +245,7 @@ struct Preferences::Impl {
             if (rc == SQLITE_OK) rc = SQLITE_DONE;
         }
         if (rc != SQLITE_DONE) LogLine("delete failed: " + SqliteMessage(db, rc));
+        else Committed();
     }
 };
 
@@ -277,6 +289,8 @@ bool Preferences::Open(const std::string& filePath) {
         loaded[key] = value;
     }
     impl.values = std::move(loaded);
+    // The file may be new, or compacted: it reaches lasting storage as it is now.
+    impl.Committed();
     return true;
 }
 

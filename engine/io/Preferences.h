@@ -1,6 +1,8 @@
 #pragma once
 // The preferences store: integers, floats and texts by key with defaults, written through to a
-// SQLite file at once so that a crash never loses a saved value. One file per install. A text
+// SQLite file at once so that a crash never loses a saved value. One file per install. In the
+// browser the same code keeps its file on the page's in-memory file system, which StorageSync
+// copies to IndexedDB after every commit (a copy holds whole commits only). A text
 // longer than kMaxValueLength is not kept: refused when set, dropped (and the file compacted)
 // when an opened file holds one, each with a line naming the key.
 #include <cstddef>

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpReachability.h"
+#include "engine/io/HttpTransport.h"
 #include "engine/util/Log.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -391,4 +392,87 @@ TEST_F(HttpClientTest, RepliesBeyondTheBoundAreAbortedAndKeepNothing) {
         }
     }
     HttpClient::SetMaxReplyBytes(bound);
+}
+
+namespace {
+// A transport that moves no bytes: it ends the exchanges a test names, and records what the
+// client asked of it.
+class ScriptedTransport : public HttpTransport {
+public:
+    struct Seen {
+        std::vector<std::string> startedList, stoppedList;
+        std::vector<HttpRequest*> runningList;
+        bool isRefusingStart = false;
+    };
+    explicit ScriptedTransport(Seen& seen) : _seen(seen) {}
+    bool Start(HttpRequest& request, const HttpTransferOptions& options) override {
+        _seen.startedList.push_back(request.GetUrl() + " " + std::to_string(options.timeoutMs) + "/" +
+                                    std::to_string(options.connectTimeoutMs));
+        if (_seen.isRefusingStart) {
+            request.Finish("Failed initialization: refused", 0);
+            return false;
+        }
+        request._transfer = &request;
+        _seen.runningList.push_back(&request);
+        return true;
+    }
+    void Poll(std::vector<HttpRequest*>& finishedList) override {
+        for (HttpRequest* request : _seen.runningList) {
+            request->_transfer = nullptr;
+            request->AppendResponse("ok", 2);
+            request->Finish("", 200);
+            finishedList.push_back(request);
+        }
+        _seen.runningList.clear();
+    }
+    void Stop(HttpRequest& request) override {
+        _seen.stoppedList.push_back(request.GetUrl());
+        std::erase(_seen.runningList, &request);
+        request._transfer = nullptr;
+    }
+    bool IsHoldingCookies() const override { return true; }
+
+private:
+    Seen& _seen;
+};
+}  // namespace
+
+// What every transport relies on: time-outs handed down, answers delivered only inside Poll with
+// one callback each, a transport stopped exactly for the requests cancelled or reset (never for
+// one that ended), and a refused start reported at once without a callback.
+TEST(HttpClientTransportTest, TheClientDrivesAnyTransportTheSameWay) {
+    HeadlessGame game;
+    ScriptedTransport::Seen seen;
+    HttpClient::SetTransport(std::make_unique<ScriptedTransport>(seen));
+    EXPECT_TRUE(HttpClient::IsCookieHeldByTransport());
+    int calls = 0;
+    auto answered = HttpClient::Get("http://a/", {}, [&](HttpRequest&) { ++calls; }, 2.5f);
+    auto cancelled = HttpClient::Get("http://b/", {}, [&](HttpRequest&) { ++calls; }, 30.0f);
+    EXPECT_EQ(seen.startedList, (std::vector<std::string>{"http://a/ 2500/2500", "http://b/ 30000/10000"}));
+    EXPECT_FALSE(answered->IsDone()) << "nothing ends outside Poll";
+    cancelled->Cancel();
+    EXPECT_EQ(seen.stoppedList, (std::vector<std::string>{"http://b/"}));
+    HttpClient::Poll();
+    EXPECT_TRUE(answered->IsSuccess());
+    EXPECT_EQ(answered->GetResponseText(), "ok");
+    EXPECT_EQ(calls, 1);
+    HttpClient::Poll();
+    EXPECT_EQ(calls, 1);
+
+    auto reset = HttpClient::Get("http://c/", {}, [&](HttpRequest&) { ++calls; });
+    HttpClient::Reset();
+    EXPECT_EQ(seen.stoppedList, (std::vector<std::string>{"http://b/", "http://c/"})) << "the ended one is not stopped";
+    EXPECT_TRUE(reset->IsCancelled());
+
+    seen.isRefusingStart = true;
+    game.ExpectError("HTTP: [http://d/] Failed initialization: refused");
+    auto refused = HttpClient::Get("http://d/?key=secret", {}, [&](HttpRequest&) { ++calls; });
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_EQ(refused->GetError(), "Failed initialization: refused");
+    EXPECT_EQ(HttpClient::GetActiveCount(), 0u);
+    HttpClient::Poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(game.GetLog().ContainsError("HTTP: [http://d/] Failed initialization: refused")) << "the query is left out";
+    HttpClient::SetTransport(nullptr);
+    EXPECT_FALSE(HttpClient::IsCookieHeldByTransport());
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
-#include <pugixml.hpp>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/XmlDocument.h"
 #include "services/LocalizationManager.h"
 #include "tests/services/TextIdList.h"
 #include "tests/support/HeadlessGame.h"
@@ -53,18 +54,26 @@ struct Table {
     std::map<std::string, std::string> _textMap;
 };
 
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 // Reads a table as the files are written, without the manager's tolerance for repeats.
 ::testing::AssertionResult ReadTable(const std::string& code, Table& table) {
     std::string path = Resources::GetAssetsRoot() + "/LocalizationXML/VANTOR_" + code + ".xml";
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    if (!parsed) return ::testing::AssertionFailure() << path << ": " << parsed.description() << " at byte " << parsed.offset;
-    pugi::xml_node root = doc.select_node("text/VANTOR").node();
+    std::string text;
+    if (!ReadWholeFile(path, text)) return ::testing::AssertionFailure() << path << ": cannot be read";
+    XmlDocument doc;
+    if (!doc.Parse(text)) return ::testing::AssertionFailure() << path << ": " << doc.GetError() << " at line " << doc.GetErrorLine();
+    const XmlNode* root = doc.FindPath("text/VANTOR");
     if (!root) return ::testing::AssertionFailure() << path << ": no text/VANTOR element";
-    for (pugi::xml_node node : root.children()) {
-        if (node.type() != pugi::node_element) continue;
-        table._idList.push_back(node.name());
-        table._textMap.emplace(node.name(), node.child_value());
+    for (const XmlNode* node = root->first_node(); node; node = node->next_sibling()) {
+        if (!XmlDocument::IsElement(node)) continue;
+        table._idList.emplace_back(XmlDocument::Name(node));
+        table._textMap.emplace(XmlDocument::Name(node), XmlDocument::ChildValue(node));
     }
     return ::testing::AssertionSuccess();
 }

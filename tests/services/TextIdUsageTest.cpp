@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include <cctype>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/util/XmlDocument.h"
 #include "tests/services/TextIdList.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -197,12 +197,19 @@ TEST_F(TextIdUsageTest, ScenesAndPrefabsPresetOnlyListedIds) {
 }
 
 TEST_F(TextIdUsageTest, TheRideCataloguesNameKeysAreListed) {
-    pugi::xml_document doc;
     fs::path path = _assets / "RideData" / "Vantor_Building_Data.xml";
-    ASSERT_TRUE(doc.load_file(path.c_str())) << path;
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(text)) << path << ": " << doc.GetError();
+    const XmlNode* building = doc.FindPath("BUILDING");
+    ASSERT_TRUE(building) << path;
     std::set<std::string> ids;
-    for (pugi::xml_node tier : doc.child("BUILDING").children())
-        for (pugi::xml_node skin : tier.children()) ids.insert(skin.child_value("NAME"));
+    for (const XmlNode* tier = building->first_node(); tier; tier = tier->next_sibling())
+        for (const XmlNode* skin = tier->first_node(); skin; skin = skin->next_sibling()) {
+            const XmlNode* name = XmlDocument::FindChildElement(skin, "NAME");
+            ids.emplace(name ? XmlDocument::ChildValue(name) : std::string_view{});
+        }
     EXPECT_EQ(ids.size(), 140u) << "one name per skin";
     ExpectListed(ids, path);
 }

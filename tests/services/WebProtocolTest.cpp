@@ -12,6 +12,7 @@
 
 #include "ProtocolServer.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/CurlHttpTransport.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/io/Settings.h"
@@ -71,7 +72,7 @@ protected:
         HttpClient::Reset();
     }
     void TearDown() override {
-        HttpClient::Reset();
+        HttpClient::SetTransport(nullptr);  // this build's own, after any test's
         if (_server) _server->Stop();
         Cookie::GetInstance().ClearCookie();
         Settings::SetDefaults(_savedSettings);
@@ -214,6 +215,26 @@ TEST_F(WebProtocolTest, AnAuthorizationAnswerWithoutACookieLeavesNoSession) {
     EXPECT_EQ(seen.test, "no cookie here");
     EXPECT_TRUE(_game.GetLog().ContainsError("don't recevied cookie"));
     EXPECT_FALSE(Cookie::GetInstance().IsSetCookie());
+}
+
+// As in a browser: the transport keeps the session cookie and never shows SET-COOKIE. The
+// session still opens and carries over, with no error and no cookie header of our own.
+TEST_F(WebProtocolTest, ASessionCookieHeldByTheTransportCarriesOverWithoutBeingSeen) {
+    HttpClient::SetTransport(std::make_unique<CurlHttpTransport>(true));
+    ASSERT_TRUE(HttpClient::IsCookieHeldByTransport());
+    StartServer();
+    Seen authorized = Exchange(std::make_shared<ProtocolRequest::Authorize>("user-7"));
+    EXPECT_EQ(authorized.code, 0);
+    EXPECT_FALSE(Cookie::GetInstance().IsSetCookie()) << "the cookie is the transport's";
+    Seen test = Exchange(std::make_shared<ProtocolRequest::Test>());
+    HttpClient::SetTransport(nullptr);
+    EXPECT_FALSE(HttpClient::IsCookieHeldByTransport());
+    EXPECT_EQ(test.code, 0) << test.message;
+    const auto received = _server->GetReceivedList();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].cookie, "");
+    EXPECT_TRUE(received[1].cookie.starts_with("auth=")) << received[1].cookie;
+    EXPECT_TRUE(_game.GetLog().GetUnexpectedErrors().empty());
 }
 
 TEST_F(WebProtocolTest, EnvelopeFaultsAndServerCodes) {

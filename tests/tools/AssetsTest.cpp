@@ -6,13 +6,15 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/util/XmlDocument.h"
 
 namespace fs = std::filesystem;
 
@@ -125,15 +127,17 @@ TEST_F(AssetsTest, CatalogueSkinsMatchRidePictures) {
     // The catalogue's picture list is the placeholder plus one picture per skin, in catalogue order.
     const std::string path = "assets/RideData/Vantor_Building_Data.xml";
     if (!fs::exists(path)) GTEST_SKIP() << "no ride catalogue at " << path;
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(path.c_str())) << path;
-    pugi::xml_node building = doc.child("BUILDING");
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(text)) << path << ": " << doc.GetError();
+    const XmlNode* building = doc.FindPath("BUILDING");
     ASSERT_TRUE(building) << "no BUILDING element";
     int tier = 0;
-    for (pugi::xml_node tierNode = building.first_child(); tierNode; tierNode = tierNode.next_sibling()) {
+    for (const XmlNode* tierNode = building->first_node(); tierNode; tierNode = tierNode->next_sibling()) {
         ++tier;
         int skins = 0;
-        for (pugi::xml_node n = tierNode.first_child(); n; n = n.next_sibling()) ++skins;
+        for (const XmlNode* n = tierNode->first_node(); n; n = n->next_sibling()) ++skins;
         ASSERT_LE(tier, kTierCount) << "catalogue has more tiers than pictures";
         EXPECT_EQ(skins, SkinCount(tier)) << "tier " << tier;
         for (int skin = 0; skin < skins; ++skin) EXPECT_TRUE(fs::exists(RidePicture(tier, skin))) << RidePicture(tier, skin);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/io/HttpClient.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/util/Log.h"
 #include "services/Cookie.h"
@@ -37,6 +38,9 @@ void Authorize::ProcessWWW(const HttpRequest& www) {
     const auto& headers = www.GetResponseHeaders();
     auto found = headers.find("SET-COOKIE");
     if (found == headers.end()) {
+        // Where the transport keeps cookies itself (a browser), the answer's cookie never shows:
+        // the session is the transport's, and later messages carry it without our header.
+        if (HttpClient::IsCookieHeldByTransport()) return;
         Log::Error("don't recevied cookie");
         return;
     }

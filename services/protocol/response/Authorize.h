@@ -1,7 +1,8 @@
 #pragma once
 // The answer to the authorization: takes the session cookie from the "SET-COOKIE" header (the
 // first "auth..." part, at most 100 characters) into Cookie; the store is cleared first, so a
-// missing cookie leaves no session.
+// missing cookie leaves no session. Where the HTTP transport keeps cookies itself (the
+// browser), no SET-COOKIE shows and the session is the transport's.
 #include <string>
 
 #include "services/protocol/Response.h"
