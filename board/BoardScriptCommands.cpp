@@ -54,6 +54,18 @@ Result SetBoard(const std::vector<std::string>& args) {
     return Result::Ok();
 }
 
+Result SetScore(const std::vector<std::string>& args) {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board || !board->IsBuilt()) return Result::Fail("score-set: no board in the scene");
+    int32_t score = -1;
+    const std::string arg = args.empty() ? std::string() : args[0];
+    auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), score);
+    if (args.size() != 1 || ec != std::errc() || end != arg.data() + arg.size() || score < 0)
+        return Result::Fail("score-set: needs one population from 0");
+    board->SetCurrentScore(score);
+    return Result::Ok();
+}
+
 Result PrintRecord(const std::vector<std::string>&) {
     EnsureRecord();
     ScriptCommands::Print(GameDataManager::GetSharedInstance()._playerStat.ToJson().dump());
@@ -86,6 +98,7 @@ void RegisterBoardScriptCommands() {
     if (!DeveloperMode::IsOn()) return;
     ScriptCommands::Register("board", PrintBoard, "board");
     ScriptCommands::Register("board-set", SetBoard, "board-set T00 T01 ... T33");
+    ScriptCommands::Register("score-set", SetScore, "score-set POPULATION");
     ScriptCommands::Register("record", PrintRecord, "record");
     ScriptCommands::Register("record-set", SetRecordField, "record-set FIELD VALUE");
 }

@@ -468,6 +468,11 @@ void PlayBoardController::TutorialRespawn(int row, int column) {
     FixedConstructRide(row, column, 1);
 }
 
+void PlayBoardController::SetCurrentScore(int32_t score) {
+    _model._score = std::max(score, 0);
+    Screens().OnPopulationChanged(_model._score);
+}
+
 void PlayBoardController::ClearRides() {
     for (size_t k = _lendRideList.size(); k-- > 0;) ParkRide(_lendRideList[k]);
     _model.ClearAll();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/RideManager.h"
+#include "data/RecordCounter.h"
 #include "data/RecordProgress.h"
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
@@ -344,6 +345,23 @@ void GameDataManager::ClearPrevData() {
     _prevData._isNoLevel1Game = false;
     _prevData._isFeverSkillGaugeGame = false;
     SavePrevData();
+}
+
+void GameDataManager::EndGame(int32_t population) {
+    _playerStat._pendingResultPopulation = std::max(population, 0);
+    _prevData = PrevData();
+    // Both records are written: a kill after this write finds the game over with its result due.
+    SaveProgress();
+    Log::Info("RESULT: the game ended at population " + std::to_string(population) + "; its result is kept until it is paid");
+}
+
+void GameDataManager::PayResult(int32_t population, int32_t coin) {
+    PlayerStatistics& record = _playerStat;
+    record._bestScore = std::max(record._bestScore, population);
+    record._coin = RecordCounter::Add(record._coin, coin);
+    record._pendingResultPopulation = -1;
+    SaveData(true);
+    Log::Info("RESULT: paid " + std::to_string(coin) + " coins for population " + std::to_string(population));
 }
 
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,

@@ -110,7 +110,7 @@ TEST_F(LocalSaveTest, StoredTextNamesTheRecordTypeAndEveryField) {
         EXPECT_EQ(document["type"], c.type);
         EXPECT_EQ(document["fields"], c.fields) << "every field by name, in order";
     }
-    EXPECT_EQ(Data()._playerStat.ToJson().size(), 26u);
+    EXPECT_EQ(Data()._playerStat.ToJson().size(), 27u);
     EXPECT_EQ(Prefs().GetString("GameData"), RecordSerializer::ToText(Data()._playerStat));
 }
 
