@@ -12,6 +12,7 @@
 #include "data/PlayerStatistics.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/util/JsonDepth.h"
 
 namespace {
 using Result = ScriptCommands::Result;
@@ -83,7 +84,7 @@ Result SetRecordField(const std::vector<std::string>& args) {
     // The value may hold spaces ("[0, 1]"), which split it into several arguments.
     std::string text = args[1];
     for (size_t k = 2; k < args.size(); ++k) text += " " + args[k];
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json value = JsonDepth::ParseOrdered(text);
     if (value.is_discarded()) return Result::Fail("record-set: \"" + text + "\" is not a JSON value");
     json[field] = value;
     PlayerStatistics changed;

@@ -14,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileStore.h"
 #include "platform/RandomId.h"
+#include "engine/util/JsonDepth.h"
 
 namespace {
 // Reads the profile document; returns false (with the reason) when its shape is wrong.
@@ -104,9 +105,10 @@ void DesktopGameServices::Load() const {
         if (!text) {
             reason = "cannot read it: " + readError;
         } else {
-            nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+            std::string parseError;
+            nlohmann::json document = JsonDepth::Parse(*text, &parseError);
             if (document.is_discarded())
-                reason = "not valid JSON";
+                reason = "not valid JSON: " + parseError;
             else
                 isValid = ParseProfile(document, _playerId, _progressMap, _scoreMap, reason);
         }

@@ -1,6 +1,7 @@
 // Deployment settings overlay and resource lookup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/io/Resources.h"
@@ -25,6 +26,30 @@ TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
     game.ExpectError("\"Port\" is a whole number where a text is expected");
     EXPECT_EQ(Settings::GetString("Port", "fallback"), "fallback") << "a number is not a text";
     EXPECT_TRUE(game.GetLog().ContainsError("is not a JSON object"));
+    EXPECT_TRUE(std::filesystem::exists(bad + ".damaged")) << "a file the game cannot use is set aside";
+    EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+// Nesting is bounded while the file is read: 64 levels are taken; deeper files (up to 200,000
+// levels, 390 KiB, within the size bound) are refused and set aside, and the values stay.
+TEST(SettingsTest, AFileNestedDeeperThanSixtyFourLevelsIsRefusedAndSetAside) {
+    HeadlessGame game;
+    game.ExpectError("nested deeper than 64 levels");
+    const struct {
+        int depth;
+        bool isTaken;
+    } cases[] = {{63, true}, {65, false}, {200000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        Settings::SetDefaults({{"Port", 80}});
+        const std::string file = game.GetTempDir().File("deep" + std::to_string(c.depth) + ".json");
+        // The object itself is the first level.
+        std::ofstream(file) << R"({"Port": 8080, "Deep": )" << std::string(static_cast<size_t>(c.depth), '[')
+                            << std::string(static_cast<size_t>(c.depth), ']') << "}";
+        EXPECT_EQ(Settings::LoadFile(file), c.isTaken);
+        EXPECT_EQ(Settings::GetInt("Port"), c.isTaken ? 8080 : 80);
+        EXPECT_EQ(std::filesystem::exists(file + ".damaged"), !c.isTaken);
+    }
 }
 
 TEST(SettingsTest, AValueOfTheWrongTypeIsLoggedAndTheDefaultUsed) {
