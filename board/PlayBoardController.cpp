@@ -26,6 +26,7 @@
 #include "engine/core/Tween.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlayBoardController)
 
@@ -418,7 +419,7 @@ void PlayBoardController::Respawn(int respawnTier) {
     // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
     if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
     RandomConstructRide(respawnTier);
-    _model._score += _model._matchingScore;
+    _model._score = RecordCounter::Add(_model._score, _model._matchingScore);
     Screens().OnPopulationChanged(_model._score);
     if (record._bestScore < _model._score) {
         record._bestScore = _model._score;

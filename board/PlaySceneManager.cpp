@@ -35,6 +35,7 @@
 #include "services/SfxType.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneManager)
 
@@ -425,7 +426,7 @@ void PlaySceneManager::HandleKeyboard() {
         Screens().OpenResult(kDeveloperResultPopulation);
     }
     if (WasKeyReleased(Key::M)) {
-        Record()._coin += kDeveloperCoins;
+        Record()._coin = RecordCounter::Add(Record()._coin, kDeveloperCoins);
         Screens().OnCoinChanged(Record()._coin);
     }
     if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();

@@ -60,11 +60,11 @@ bool GameDataManager::AddCurrentSkinCount(int tier, int skinIndex) {
     if (level == 0) {
         // The first copy owns the skin and already counts toward level 1; a tier's basic skin,
         // granted when the tier is first found, starts from exactly one copy.
-        count = skinIndex == 0 ? 1 : count + 1;
+        count = skinIndex == 0 ? 1 : RecordCounter::Add(count, 1);
         AddSkinLevelIndex(tier, skinIndex);
         return false;
     }
-    ++count;
+    count = RecordCounter::Add(count, 1);
     if (count >= rides.GetRequiredSkinCount(tier, skinIndex, level)) {
         count = 0;
         AddSkinLevelIndex(tier, skinIndex);

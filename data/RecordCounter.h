@@ -8,6 +8,8 @@ namespace RecordCounter {
 
 // The bound every 32-bit counter of the record saturates at.
 inline constexpr int32_t kMax = INT32_MAX;
+// Draws counted toward the guaranteed AMAZING draw: the guarantee comes at 10.
+inline constexpr int32_t kMaxCumulativeGatchaCount = 10;
 
 // value + amount, kept within [low, high] (amount may be negative: a payment).
 inline int32_t Add(int32_t value, int64_t amount, int32_t low = 0, int32_t high = kMax) {

@@ -299,12 +299,13 @@ TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
     EXPECT_EQ(HttpClient::GetActiveCount(), 0u) << "the abandoned requests are cancelled";
 }
 
-// A record of the right types whose selected skin of tier 1 does not exist.
-std::string SelectedSkin99() {
+// A record of the right types whose skin lists differ in shape (a value out of range alone would
+// only fall back to its first-run value).
+std::string MisshapenRecord() {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics kept = data._playerStat;
     data.CreateFirstRunPlayerStatistics();
-    data._playerStat._selectedSkinIndexList[0] = 99;
+    data._playerStat._skinCurrentCountList.pop_back();
     std::string text = RecordSerializer::ToText(data._playerStat);
     data._playerStat = kept;
     return text;
@@ -323,7 +324,7 @@ TEST_F(CloudSaveTest, ADamagedServerCopyChangesNothing) {
          savetest::CborWithRawLastField("PlayerStatistics", "_skinLevelList", savetest::kHugeArray)},
         {"lists nested 45000 deep",
          savetest::CborWithRawLastField("PlayerStatistics", "_skinLevelList", savetest::kDeepArray)},
-        {"a selected skin the catalogue lacks", SelectedSkin99()},
+        {"skin lists of different shapes", MisshapenRecord()},
         {"20000 characters of Base64 zeros", std::string(20000, 'A')},
     };
     for (const Case& c : cases) {
