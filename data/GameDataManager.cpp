@@ -238,11 +238,28 @@ void GameDataManager::SaveData(bool isCloudSave) {
             const std::optional<std::string> name = CloudSave::GetUserName();
             if (name)
                 PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *name,
-                             RecordSerializer::ToText(_playerStat), nullptr, nullptr);
+                             RecordSerializer::ToText(_playerStat), [this] { RetireLegacyRecord(); }, nullptr);
         });
         return;
     }
-    PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, nullptr, nullptr);
+    PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, [this] { RetireLegacyRecord(); },
+                 nullptr);
+}
+
+void GameDataManager::RetireLegacyRecord() {
+    const std::optional<std::string> legacyName = CloudSave::GetLegacyUserName();
+    if (!legacyName || _isLegacyRetiring) return;
+    // The record now stands under the profile's name: the copy under the device's identifier
+    // (which analytics documents carry) is overwritten so it no longer holds the player's record.
+    _isLegacyRetiring = true;
+    PostGameData(
+        CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *legacyName, CloudSave::kRetiredText,
+        [this] {
+            _isLegacyRetiring = false;
+            CloudSave::SetLegacyUserNameRetired();
+            Log::Info("SAVE: the record of an earlier version, kept under the device's identifier, was retired");
+        },
+        [this] { _isLegacyRetiring = false; });
 }
 
 bool GameDataManager::IsServerCheckDue() const {

@@ -136,9 +136,13 @@ private:
     std::string WriteProgress(bool isChangedOnly);
 
     void SetServerCheckDue(bool isDue);
+    // After a store under the player's name: retires a desktop record of an earlier version kept
+    // under the device's identifier (CloudSave::GetLegacyUserName), once.
+    void RetireLegacyRecord();
 
     bool _isRecordOwned = false;
     bool _isServerCheckRunning = false;
+    bool _isLegacyRetiring = false;
     bool _isHistoryOwned = false;
     float _sinceKeepSeconds = 0;
     std::string _writtenRecordText;   // as last written, to skip writes that change nothing

@@ -128,7 +128,7 @@ void DesktopGameServices::Load() const {
             }
         }
     }
-    if (_playerId.empty()) _playerId = "local-" + RandomId::Hex(8);
+    if (_playerId.empty()) _playerId = "local-" + RandomId::Hex(8);  // 64 random bits
 }
 
 bool DesktopGameServices::Save() const {
@@ -167,8 +167,11 @@ void DesktopGameServices::Authenticate(AuthenticateCallback callback) {
 }
 
 std::string DesktopGameServices::GetUserId() const {
-    if (!_isAuthenticated) return {};
+    // The local profile exists whether or not its player signed in: its id names the player's
+    // cloud record, so it is kept from its first use.
     EnsureLoaded();
+    std::error_code code;
+    if (!_isSaveBlocked && !std::filesystem::exists(GetProfilePath(), code)) Save();
     return _playerId;
 }
 

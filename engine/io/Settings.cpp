@@ -5,13 +5,16 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
+#include "engine/util/DeveloperMode.h"
 #include "engine/util/JsonDepth.h"
 #include "engine/util/Log.h"
 
 namespace {
 // A settings file is a few kilobytes; anything far larger is not one.
 constexpr std::streamsize kMaxFileBytes = 1024 * 1024;
+constexpr std::string_view kDevOnlyPrefix = "dev-only-";
 
 struct SettingsState {
     nlohmann::json defaults = nlohmann::json::object();
@@ -109,6 +112,15 @@ bool Settings::LoadFile(const std::string& filePath) {
         }
         state.values[key] = value;
     }
+    // The committed settings hold values for development only ("dev-only-..."); a build for
+    // players takes a deployment's own file. Said once, in a line naming the keys.
+    std::string devOnlyKeys;
+    for (auto& [key, value] : doc.items())
+        if (value.is_string() && value.get_ref<const std::string&>().starts_with(kDevOnlyPrefix))
+            devOnlyKeys += (devOnlyKeys.empty() ? "" : ", ") + key;
+    if (!devOnlyKeys.empty() && !DeveloperMode::IsOn())
+        Log::Error("SETTINGS: [" + filePath + "] holds values for development only (" + devOnlyKeys +
+                   "); a deployment gives its own settings file (see the README)");
     return true;
 }
 

@@ -141,7 +141,8 @@ TEST(ProgramTest, ADeeplyNestedSettingsFileIsSetAsideAndTheGameStarts) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("settings.json")));
     RunResult second = RunProgram(run);
     EXPECT_EQ(second.exitCode, 0) << second.output.substr(0, 2000);
-    EXPECT_EQ(second.output.find("SETTINGS:"), std::string::npos) << second.output.substr(0, 2000);
+    EXPECT_EQ(second.output.find("nested deeper"), std::string::npos) << second.output.substr(0, 2000);
+    EXPECT_EQ(second.output.find("is not a JSON object"), std::string::npos) << second.output.substr(0, 2000);
 }
 
 TEST(ProgramTest, HelpVersionAndBadOptions) {

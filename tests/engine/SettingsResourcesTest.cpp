@@ -6,6 +6,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/util/DeveloperMode.h"
 #include "tests/support/HeadlessGame.h"
 
 TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
@@ -90,4 +91,22 @@ TEST(ResourcesTest, FindsByExtensionAndStaysInsideTheAssetsFolder) {
         EXPECT_FALSE(Resources::LoadText(bad, text)) << bad;
     }
     EXPECT_TRUE(game.GetLog().ContainsError("RESOURCES: not found: \"Missing\""));
+}
+
+// Values committed for development only are named outside developer mode, so a build for players
+// that was given no settings of its own says so.
+TEST(SettingsTest, ValuesForDevelopmentOnlyAreNamedOutsideDeveloperMode) {
+    HeadlessGame game;
+    game.ExpectError("holds values for development only (GameDataAppKey, AesKey)");
+    const std::string file = game.GetTempDir().File("dev.json");
+    std::ofstream(file) << R"({"GameDataAppKey": "dev-only-key", "AesKey": "dev-only-aes", "StoreUrl": "https://a"})";
+    for (bool isDeveloperMode : {true, false}) {
+        DeveloperMode::Set(isDeveloperMode);
+        game.GetLog().Clear();
+        Settings::SetDefaults({});
+        EXPECT_TRUE(Settings::LoadFile(file));
+        EXPECT_EQ(Settings::GetString("GameDataAppKey"), "dev-only-key") << "taken all the same";
+        EXPECT_EQ(game.GetLog().ContainsError("development only"), !isDeveloperMode);
+    }
+    DeveloperMode::Set(false);
 }
