@@ -1,6 +1,7 @@
 #pragma once
 // Saturating arithmetic for the record's counters: a counter at its field's bound stays there
-// instead of wrapping (a wrapped counter is negative, which the loader refuses).
+// instead of wrapping (signed overflow; a wrapped counter is negative, outside what the loader
+// accepts). Every bound here lies inside the loader's accepted range.
 #include <algorithm>
 #include <cstdint>
 

@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 DIRECTIONS = ["Upper", "Right", "Left", "Lower"]
@@ -129,6 +130,39 @@ class Trials:
             lines.append(line)
         process.wait()
         return "".join(lines), first or 0.0, time.monotonic() - started
+
+    def run_killed_after_first_state(self, data_dir, script_text, delay):
+        """A run killed `delay` seconds after its first state line (printed just before the
+        script's first swipe), so the kill falls at the same point of the script however fast the
+        machine runs it. Returns its output and whether it was killed."""
+        script = os.path.join(self.work, "script.txt")
+        with open(script, "w") as out:
+            out.write(script_text)
+        command = [self.binary, "--headless", "--dev", "--scene", "GameScene", "--no-tutorial",
+                   "--seed", str(self.rng.randrange(1 << 30)), "--data-dir", data_dir, "--script", script]
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        lines, first_state = [], threading.Event()
+
+        def read():
+            for raw in process.stdout:
+                line = raw.decode("utf-8", "replace")
+                lines.append(line)
+                if line.startswith("{"):
+                    first_state.set()
+            first_state.set()
+
+        reader = threading.Thread(target=read)
+        reader.start()
+        first_state.wait(timeout=60)
+        killed = False
+        try:
+            process.wait(timeout=delay)
+        except subprocess.TimeoutExpired:
+            process.send_signal(signal.SIGKILL)
+            killed = True
+        process.wait()
+        reader.join()
+        return "".join(lines), killed
 
     def new_folder(self):
         if self.folder:
@@ -250,8 +284,9 @@ class ResultTrials:
         trials.new_folder()
         trials.run(trials.folder, RESULT_SETUP)
         is_video = trials.rng.random() < 0.5
-        kill_after = trials.rng.uniform(*span[is_video])
-        _, output, killed, _ = trials.run(trials.folder, result_script(is_video), kill_after)
+        swipe_at, run_end = span[is_video]
+        delay = trials.rng.uniform(0.0, run_end - swipe_at)
+        output, killed = trials.run_killed_after_first_state(trials.folder, result_script(is_video), delay)
         shown = states(output)
         problems = []
         self.stages[self.stage(output, killed)] += 1
@@ -310,10 +345,10 @@ def main_results(args, trials):
         if problems:
             failures += 1
             print("trial %d: %s" % (index + 1, "; ".join(problems)))
-    print("result kill trials: %d (%d killed, seed %d; kills from the ending swipe at %.3f s to the end at "
-          "%.3f s, with the video %.3f to %.3f s), results lost: %d, paid twice: %d, other faults: %d, "
+    print("result kill trials: %d (%d killed, seed %d; kills from the ending swipe, within the %.3f s a run "
+          "takes from there, %.3f s with the video), results lost: %d, paid twice: %d, other faults: %d, "
           "restarts that opened an unpaid result: %d; killed at: %s"
-          % (args.trials, kills, args.seed, span[False][0], span[False][1], span[True][0], span[True][1],
+          % (args.trials, kills, args.seed, span[False][1] - span[False][0], span[True][1] - span[True][0],
              results.lost, results.paid_twice, results.other, results.killed_pending,
              ", ".join("%s %d" % (name, count) for name, count in results.stages.items())))
     return 1 if failures else 0
