@@ -18,6 +18,7 @@
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/DeveloperMode.h"
+#include "engine/util/JsonDepth.h"
 #include "engine/core/Engine.h"
 #include "engine/util/Log.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -34,6 +35,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DesktopGameServices.h"
 #include "platform/DesktopServiceOverlay.h"
+#include "platform/FileStore.h"
 #include "platform/PlatformServices.h"
 #include "services/AdNetworkManager.h"
 

@@ -12,17 +12,31 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Window.h"
+#include "engine/util/JsonDepth.h"
 #include "engine/util/Log.h"
 #include "platform/DataFolder.h"
+#include "platform/FileStore.h"
 
 namespace {
 // The window's last place and size, kept in the data folder.
 std::filesystem::path WindowPlacementFile() { return DataFolder::Get() / "window.json"; }
 
+constexpr size_t kMaxPlacementBytes = 1024 * 1024;  // the file holds four numbers
+
 std::optional<WindowPlacement> ReadWindowPlacement() {
-    std::ifstream in(WindowPlacementFile());
-    if (!in) return std::nullopt;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::error_code code;
+    if (!std::filesystem::exists(WindowPlacementFile(), code)) return std::nullopt;
+    // The game writes this file itself: one it cannot use is moved aside, or no start would get past it.
+    std::string parseError;
+    const std::optional<std::string> text = FileStore::Read(WindowPlacementFile(), &parseError);
+    nlohmann::json doc = text && text->size() <= kMaxPlacementBytes ? JsonDepth::Parse(*text, &parseError) : nlohmann::json();
+    if (doc.is_discarded() || (text && text->size() > kMaxPlacementBytes)) {
+        const std::filesystem::path aside = FileStore::SetAside(WindowPlacementFile());
+        Log::Error("APP: \"" + WindowPlacementFile().string() + "\" cannot be read (" +
+                   (parseError.empty() ? "too large" : parseError) + ")" +
+                   (aside.empty() ? "" : "; kept as \"" + aside.string() + "\"") + "; the window opens at its first size");
+        return std::nullopt;
+    }
     WindowPlacement p;
     const bool isRead = doc.is_object() && doc.value("x", nlohmann::json()).is_number_integer() &&
                         doc.value("y", nlohmann::json()).is_number_integer() &&

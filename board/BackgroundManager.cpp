@@ -21,6 +21,7 @@
 #include "engine/util/Random.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(BackgroundManager)
 
@@ -175,7 +176,7 @@ void BackgroundManager::OnGiftButton(float randomValue) {
     TesselAudioManager::Cue(SfxType::Button);
     if (randomValue < kGiftCoinChance) {
         GameDataManager& data = GameDataManager::GetSharedInstance();
-        data._playerStat._coin += Constants::_specialPeopleCoinValue;
+        data._playerStat._coin = RecordCounter::Add(data._playerStat._coin, Constants::_specialPeopleCoinValue);
         PlayBoardListener::Get().OnCoinChanged(data._playerStat._coin);
         data.SaveProgress();  // a reward once shown is kept
         EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject(), giftPosition);

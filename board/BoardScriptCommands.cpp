@@ -12,6 +12,7 @@
 #include "data/PlayerStatistics.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/util/JsonDepth.h"
 
 namespace {
 using Result = ScriptCommands::Result;
@@ -54,6 +55,18 @@ Result SetBoard(const std::vector<std::string>& args) {
     return Result::Ok();
 }
 
+Result SetScore(const std::vector<std::string>& args) {
+    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (!board || !board->IsBuilt()) return Result::Fail("score-set: no board in the scene");
+    int32_t score = -1;
+    const std::string arg = args.empty() ? std::string() : args[0];
+    auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), score);
+    if (args.size() != 1 || ec != std::errc() || end != arg.data() + arg.size() || score < 0)
+        return Result::Fail("score-set: needs one population from 0");
+    board->SetCurrentScore(score);
+    return Result::Ok();
+}
+
 Result PrintRecord(const std::vector<std::string>&) {
     EnsureRecord();
     ScriptCommands::Print(GameDataManager::GetSharedInstance()._playerStat.ToJson().dump());
@@ -71,7 +84,7 @@ Result SetRecordField(const std::vector<std::string>& args) {
     // The value may hold spaces ("[0, 1]"), which split it into several arguments.
     std::string text = args[1];
     for (size_t k = 2; k < args.size(); ++k) text += " " + args[k];
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json value = JsonDepth::ParseOrdered(text);
     if (value.is_discarded()) return Result::Fail("record-set: \"" + text + "\" is not a JSON value");
     json[field] = value;
     PlayerStatistics changed;
@@ -86,6 +99,7 @@ void RegisterBoardScriptCommands() {
     if (!DeveloperMode::IsOn()) return;
     ScriptCommands::Register("board", PrintBoard, "board");
     ScriptCommands::Register("board-set", SetBoard, "board-set T00 T01 ... T33");
+    ScriptCommands::Register("score-set", SetScore, "score-set POPULATION");
     ScriptCommands::Register("record", PrintRecord, "record");
     ScriptCommands::Register("record-set", SetRecordField, "record-set FIELD VALUE");
 }

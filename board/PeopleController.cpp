@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PeopleController)
 
@@ -252,7 +253,7 @@ void PeopleController::Reward() {
     if (_peopleType == PeopleType::Special_Coin) {
         _isReward = true;
         PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
-        record._coin += Constants::_specialPeopleCoinValue;
+        record._coin = RecordCounter::Add(record._coin, Constants::_specialPeopleCoinValue);
         PlayBoardListener::Get().OnCoinChanged(record._coin);
         StopSequence(_coinSoundHandle);
         _coinSoundHandle = StartSequence(CoinSoundSequence());

@@ -26,6 +26,7 @@
 #include "engine/core/Tween.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlayBoardController)
 
@@ -418,7 +419,7 @@ void PlayBoardController::Respawn(int respawnTier) {
     // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
     if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
     RandomConstructRide(respawnTier);
-    _model._score += _model._matchingScore;
+    _model._score = RecordCounter::Add(_model._score, _model._matchingScore);
     Screens().OnPopulationChanged(_model._score);
     if (record._bestScore < _model._score) {
         record._bestScore = _model._score;
@@ -466,6 +467,11 @@ void PlayBoardController::TutorialRespawn(int row, int column) {
     // The tutorial's merges score nothing: their points must not reach the first real turn.
     _model._matchingScore = 0;
     FixedConstructRide(row, column, 1);
+}
+
+void PlayBoardController::SetCurrentScore(int32_t score) {
+    _model._score = std::max(score, 0);
+    Screens().OnPopulationChanged(_model._score);
 }
 
 void PlayBoardController::ClearRides() {

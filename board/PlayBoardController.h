@@ -190,6 +190,8 @@ public:
     int GetMoveCount() const { return _moveCount; }
     void SetMoveCount(int count) { _moveCount = count; }
     int GetCurrentScore() const { return _model._score; }
+    // Sets the population shown and kept (a laid-out board of a script or a tool); from 0.
+    void SetCurrentScore(int32_t score);
     int GetCurrentMaxTier() const { return _model._currentMaxTier; }
     int GetHighestTierOnBoard() const;  // 0 on an empty board
     int GetMatchingScore() const { return _model._matchingScore; }

@@ -35,6 +35,7 @@
 #include "services/SfxType.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneManager)
 
@@ -78,6 +79,14 @@ void PlaySceneManager::Start() {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     if (board && !board->IsBuilt()) board->InitBoard(kMapSize);
     RegenerateGame();
+    if (GameDataManager::GetSharedInstance().IsResultPending() && board && board->IsBuilt()) {
+        // The last game ended but the app stopped before its result paid: the result opens over
+        // an empty board, and its new-game button starts the next game.
+        Log::Info("PLAYSCENE: the last game's result was not paid yet; it opens now");
+        _isInputEnable = false;
+        StartSequence(PendingResultSequence());
+        return;
+    }
     Screens().ShowPlayScreen();
     RegenerateBoard();
     if (Record()._isFeverMode) Screens().ShowFeverMode();
@@ -187,7 +196,9 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
         record._isAdViewSort = false;
         Screens().ClosePlayScreen();
         record._skillPoint = 0;
-        GameDataManager::GetSharedInstance().ClearPrevData();
+        GrantFreeGatchaIfDue();
+        // The emptied history and the result to pay are written in one transaction.
+        GameDataManager::GetSharedInstance().EndGame(board->GetCurrentScore());
         StartSequence(GameOverSequence(isAdViewSort));
         co_return;
     }
@@ -196,14 +207,9 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
 }
 
 Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
-    PlayerStatistics& record = Record();
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     const int32_t population = board ? board->GetCurrentScore() : 0;
 
-    if (!record._isFreeGatcha && record._dailyFreeGatchaTime < DateTime::Now()) {
-        record._isFreeGatcha = true;
-        Screens().OnFreeGatchaGranted();
-    }
     const PlatformKind platform = PlatformServices::GetDeviceInfo().GetPlatform();
     IGameServices& gameServices = PlatformServices::GetGameServices();
     if ((platform == PlatformKind::Android || platform == PlatformKind::IOS) && gameServices.IsAuthenticated()) {
@@ -239,6 +245,22 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
         co_await NextFrame();
     }
     SetBgmVolume(1);
+}
+
+void PlaySceneManager::GrantFreeGatchaIfDue() {
+    PlayerStatistics& record = Record();
+    if (record._isFreeGatcha || !(record._dailyFreeGatchaTime < DateTime::Now())) return;
+    record._isFreeGatcha = true;
+    Screens().OnFreeGatchaGranted();
+}
+
+Sequence PlaySceneManager::PendingResultSequence() {
+    // The objects of the scene have all woken and started before the result opens.
+    co_await NextFrame();
+    Screens().ClosePlayScreen();
+    Screens().HideSortOffer();
+    SetOnOffResultActionObj(true);
+    Screens().OpenResult(Record()._pendingResultPopulation);
 }
 
 void PlaySceneManager::RegenerateGame() {
@@ -412,7 +434,7 @@ void PlaySceneManager::HandleKeyboard() {
         Screens().OpenResult(kDeveloperResultPopulation);
     }
     if (WasKeyReleased(Key::M)) {
-        Record()._coin += kDeveloperCoins;
+        Record()._coin = RecordCounter::Add(Record()._coin, kDeveloperCoins);
         Screens().OnCoinChanged(Record()._coin);
     }
     if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();

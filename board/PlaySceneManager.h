@@ -105,6 +105,10 @@ public:
 private:
     Sequence TurnSequence(Direction dir);
     Sequence GameOverSequence(bool isAdViewSort);
+    // The daily free draw, granted at the end of a game when it is due.
+    void GrantFreeGatchaIfDue();
+    // A result left unpaid by a stopped app, opened when the scene starts.
+    Sequence PendingResultSequence();
     Sequence ShowRideTierSequence(RideController* ride);
     Sequence HammerSequence(RideController* ride);
     bool IsItemModeOn() const { return _isEvolveMode || _isDestroyMode; }

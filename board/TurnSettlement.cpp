@@ -7,6 +7,7 @@
 #include "board/RandomSource.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 
 void TurnSettlement::Result::Clear() {
     _releasedPieceList.clear();
@@ -30,7 +31,7 @@ void TurnSettlement::Settle(BoardModel& model, GameDataManager& data, const Ride
     PayYields(model, data, catalogue, random, result);
     result._newPiece = PlaceNewRide(model, data, random, respawnTier, result._isNewFoundTier);
     PlayerStatistics& record = data._playerStat;
-    model._score += model._matchingScore;
+    model._score = RecordCounter::Add(model._score, model._matchingScore);
     model._matchingScore = 0;
     if (record._bestScore < model._score) {
         record._bestScore = model._score;
@@ -121,7 +122,7 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
         coinCount += blockCoinCount;
     }
     record._skillPoint = gauge;
-    record._coin += static_cast<int32_t>(coinCount) * (isFever ? 2 : 1);
+    record._coin = RecordCounter::Add(record._coin, static_cast<int64_t>(coinCount) * (isFever ? 2 : 1));
     model._currentMaxTier = maxTier;
     result._yieldCount = yieldCount;
     result._isSkillPointCapped = isCapped;

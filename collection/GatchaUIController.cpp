@@ -32,6 +32,7 @@
 #include "playscreen/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(GatchaUIController)
 
@@ -247,9 +248,9 @@ void GatchaUIController::GatchaStart() {
         record._isFreeGatcha = false;
         record._dailyFreeGatchaTime = DateTime::Now().AddHours(GatchaRule::kFreeGatchaHours);
     } else {
-        record._coin -= GatchaRule::kPrice;
+        record._coin = RecordCounter::Add(record._coin, -GatchaRule::kPrice);
     }
-    ++record._gatchaCount;
+    record._gatchaCount = RecordCounter::Add(record._gatchaCount, 1);
     record._isGatchTutorial = true;
 
     if (_tier != -1) RefreshUIState();
@@ -377,9 +378,11 @@ void GatchaUIController::KeepDraw() {
     _isMaxLevelCopy = level >= rides.GetSkinMaxLevel();
     if (level == 0) data.SetIsNewSkin(_tier, _skinIndex, true);
     _isLevelUpDraw = data.AddCurrentSkinCount(_tier, _skinIndex);
-    if (!_isCumulativeGatcha) ++record._cumulativeGatchaCount;
+    if (!_isCumulativeGatcha)
+        record._cumulativeGatchaCount =
+            RecordCounter::Add(record._cumulativeGatchaCount, 1, 0, RecordCounter::kMaxCumulativeGatchaCount);
     _maxLevelReward = _isMaxLevelCopy ? GatchaRule::GetMaxLevelReward(rides.GetRideSkinRarity(_tier, _skinIndex)) : 0;
-    record._coin += _maxLevelReward;
+    record._coin = RecordCounter::Add(record._coin, _maxLevelReward);
 }
 
 bool GatchaUIController::RevealCopy() {

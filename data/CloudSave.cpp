@@ -10,6 +10,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpReachability.h"
+#include "engine/io/Preferences.h"
 #include "engine/util/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/core/Time.h"
@@ -55,8 +56,22 @@ std::optional<std::string> CloudSave::GetUserName() {
         if (!services.IsAuthenticated()) return std::nullopt;
         return services.GetUserId();
     }
-    return PlatformServices::GetDeviceInfo().GetDeviceUniqueIdentifier();
+    // The desktop's local profile exists whether or not its player signed in.
+    std::string userId = PlatformServices::GetGameServices().GetUserId();
+    if (userId.empty()) return std::nullopt;
+    return userId;
 }
+
+std::optional<std::string> CloudSave::GetLegacyUserName() {
+    const PlatformKind platform = PlatformServices::GetDeviceInfo().GetPlatform();
+    if (platform == PlatformKind::Android || platform == PlatformKind::IOS) return std::nullopt;
+    if (Preferences::GetSharedInstance().GetInt(kLegacyRetiredKey, 0) == 1) return std::nullopt;
+    std::string deviceId = PlatformServices::GetDeviceInfo().GetDeviceUniqueIdentifier();
+    if (deviceId.empty() || deviceId == GetUserName()) return std::nullopt;
+    return deviceId;
+}
+
+void CloudSave::SetLegacyUserNameRetired() { Preferences::GetSharedInstance().SetInt(kLegacyRetiredKey, 1); }
 
 std::string CloudSave::BuildRequestUrl(const std::string& endpoint) {
     return endpoint + "?dnl=" + std::to_string(DateTime::Now().GetSecond());
@@ -115,6 +130,14 @@ Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, 
                                                  kContentType);
     std::optional<std::string> failure;
     co_await AwaitAnswer(request, failure);
+    // Nothing under the profile's name yet: a desktop record of an earlier version may still be
+    // kept under the device's identifier.
+    std::optional<std::string> legacyName = GetLegacyUserName();
+    if (!failure && legacyName && RemoveQuotes(request->GetResponseText()) == "error") {
+        Log::Info("SAVE: no record under the profile's name; looking under the name of an earlier version");
+        request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildFetchBody(appKey, *legacyName), kContentType);
+        co_await AwaitAnswer(request, failure);
+    }
     // An unfinished reply is not read: the current record stays.
     if (failure) {
         Log::Error("Load Failed : " + *failure);

@@ -25,9 +25,18 @@ public:
     static std::string GetServerUrl();  // setting "GameDataServerUrl"
     static std::string GetAppKey();     // setting "GameDataAppKey"
     // The name the server keeps this player's record under: on an Android or iOS phone the id of
-    // the signed-in platform user (nullopt when nobody is signed in), elsewhere the device's
-    // unique identifier.
+    // the signed-in platform user (nullopt when nobody is signed in), on the desktop the local
+    // profile's own player id (nullopt without one). Never the device's unique identifier, which
+    // every analytics document carries.
     static std::optional<std::string> GetUserName();
+    // Desktop builds once kept the record under the device's unique identifier. Until that old
+    // record is retired (kLegacyRetiredKey), a fetch that finds nothing under GetUserName() looks
+    // under this name; the first store under the new name then overwrites the old record with
+    // kRetiredText (read back as "nothing stored"). nullopt on phones and once retired.
+    static std::optional<std::string> GetLegacyUserName();
+    static constexpr const char* kLegacyRetiredKey = "GameData_LegacyNameRetired";
+    static constexpr const char* kRetiredText = "error";
+    static void SetLegacyUserNameRetired();
 
     // endpoint + "?dnl=" + the local clock's seconds (0 to 59, no padding).
     static std::string BuildRequestUrl(const std::string& endpoint);

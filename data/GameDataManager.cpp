@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/RideManager.h"
+#include "data/RecordCounter.h"
 #include "data/RecordProgress.h"
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
@@ -59,11 +60,11 @@ bool GameDataManager::AddCurrentSkinCount(int tier, int skinIndex) {
     if (level == 0) {
         // The first copy owns the skin and already counts toward level 1; a tier's basic skin,
         // granted when the tier is first found, starts from exactly one copy.
-        count = skinIndex == 0 ? 1 : count + 1;
+        count = skinIndex == 0 ? 1 : RecordCounter::Add(count, 1);
         AddSkinLevelIndex(tier, skinIndex);
         return false;
     }
-    ++count;
+    count = RecordCounter::Add(count, 1);
     if (count >= rides.GetRequiredSkinCount(tier, skinIndex, level)) {
         count = 0;
         AddSkinLevelIndex(tier, skinIndex);
@@ -237,11 +238,28 @@ void GameDataManager::SaveData(bool isCloudSave) {
             const std::optional<std::string> name = CloudSave::GetUserName();
             if (name)
                 PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *name,
-                             RecordSerializer::ToText(_playerStat), nullptr, nullptr);
+                             RecordSerializer::ToText(_playerStat), [this] { RetireLegacyRecord(); }, nullptr);
         });
         return;
     }
-    PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, nullptr, nullptr);
+    PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, [this] { RetireLegacyRecord(); },
+                 nullptr);
+}
+
+void GameDataManager::RetireLegacyRecord() {
+    const std::optional<std::string> legacyName = CloudSave::GetLegacyUserName();
+    if (!legacyName || _isLegacyRetiring) return;
+    // The record now stands under the profile's name: the copy under the device's identifier
+    // (which analytics documents carry) is overwritten so it no longer holds the player's record.
+    _isLegacyRetiring = true;
+    PostGameData(
+        CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *legacyName, CloudSave::kRetiredText,
+        [this] {
+            _isLegacyRetiring = false;
+            CloudSave::SetLegacyUserNameRetired();
+            Log::Info("SAVE: the record of an earlier version, kept under the device's identifier, was retired");
+        },
+        [this] { _isLegacyRetiring = false; });
 }
 
 bool GameDataManager::IsServerCheckDue() const {
@@ -344,6 +362,23 @@ void GameDataManager::ClearPrevData() {
     _prevData._isNoLevel1Game = false;
     _prevData._isFeverSkillGaugeGame = false;
     SavePrevData();
+}
+
+void GameDataManager::EndGame(int32_t population) {
+    _playerStat._pendingResultPopulation = std::max(population, 0);
+    _prevData = PrevData();
+    // Both records are written: a kill after this write finds the game over with its result due.
+    SaveProgress();
+    Log::Info("RESULT: the game ended at population " + std::to_string(population) + "; its result is kept until it is paid");
+}
+
+void GameDataManager::PayResult(int32_t population, int32_t coin) {
+    PlayerStatistics& record = _playerStat;
+    record._bestScore = std::max(record._bestScore, population);
+    record._coin = RecordCounter::Add(record._coin, coin);
+    record._pendingResultPopulation = -1;
+    SaveData(true);
+    Log::Info("RESULT: paid " + std::to_string(coin) + " coins for population " + std::to_string(population));
 }
 
 void GameDataManager::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,

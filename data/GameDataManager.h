@@ -100,6 +100,14 @@ public:
     // Replaces _prevData by the stored history, if any; a damaged one gives an empty history.
     void LoadPrevData();
     void ClearPrevData();  // empties _prevData and saves it
+    // The end of a game: empties the history and notes the result the game will pay
+    // (_pendingResultPopulation), both written in one transaction with the rest of the record.
+    void EndGame(int32_t population);
+    // Opening the result: pays coin (and raises the best score to population) and clears the
+    // waiting result in the same write, with a server copy.
+    void PayResult(int32_t population, int32_t coin);
+    // A result waiting to be paid: a game ended and the app stopped before its result opened.
+    bool IsResultPending() const { return _playerStat._pendingResultPopulation >= 0; }
     // Fetches this player's server copy; success gets the record's bytes. Either may be empty;
     // with notFoundCallback, a server without a copy calls it instead of failed.
     void LoadGameDataFromServer(const std::string& hostname, const std::string& appKey, ByteCallback successCallback,
@@ -128,9 +136,13 @@ private:
     std::string WriteProgress(bool isChangedOnly);
 
     void SetServerCheckDue(bool isDue);
+    // After a store under the player's name: retires a desktop record of an earlier version kept
+    // under the device's identifier (CloudSave::GetLegacyUserName), once.
+    void RetireLegacyRecord();
 
     bool _isRecordOwned = false;
     bool _isServerCheckRunning = false;
+    bool _isLegacyRetiring = false;
     bool _isHistoryOwned = false;
     float _sinceKeepSeconds = 0;
     std::string _writtenRecordText;   // as last written, to skip writes that change nothing

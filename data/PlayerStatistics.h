@@ -43,6 +43,10 @@ public:
     bool _isSpecialGift = false;
     bool _isSpecialOneMoreGift = false;
     bool _isSpecialThirdGift = false;
+    // The population of a game that ended but whose result has not paid yet, or -1 (none). The
+    // end of a game writes it together with the emptied history; opening the result pays it and
+    // clears it in one write, so a kill in between leaves the result to the next start.
+    int32_t _pendingResultPopulation = -1;
 
     // Calls visit(name, field) for every field in declaration order; record may be const.
     template <class Record, class Visitor>
@@ -73,6 +77,7 @@ public:
         visit("_isSpecialGift", record._isSpecialGift);
         visit("_isSpecialOneMoreGift", record._isSpecialOneMoreGift);
         visit("_isSpecialThirdGift", record._isSpecialThirdGift);
+        visit("_pendingResultPopulation", record._pendingResultPopulation);
     }
 
     // Every field by name, in order; date-times as local ticks.

@@ -1,5 +1,6 @@
 #include "data/RecordSerializer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "catalogue/RideManager.h"
 #include "engine/util/Base64.h"
+#include "engine/util/Log.h"
 
 namespace {
 constexpr const char* kTypeKey = "type";
@@ -85,60 +87,68 @@ std::string RangeError(const char* field, int64_t value, int64_t low, int64_t hi
            " to " + std::to_string(high);
 }
 
+// A value out of its range falls back to its first-run value, named in a line; the record
+// keeps every other value.
+template <class T>
+void FallBack(const char* field, T& value, T firstRun, const std::string& shown, const std::string& range,
+              const std::string& where = {}) {
+    Log::Error(std::string("GAMEDATA: record field \"") + field + "\"" + where + " is " + shown + ", outside " + range +
+               "; its first-run value is used, the rest of the record is kept");
+    value = firstRun;
+}
+
+void CheckInt(const char* field, int32_t& value, int64_t low, int64_t high, int32_t firstRun,
+              const std::string& where = {}) {
+    if (!InRange(value, low, high))
+        FallBack(field, value, firstRun, std::to_string(value), std::to_string(low) + " to " + std::to_string(high), where);
+}
+
 // Values the game reads without checking must lie where it expects them: skins the catalogue
 // has, levels 0 to 5, non-negative counters, energy within the gauge. A record written for a
 // larger catalogue keeps its extra entries (growth never removes), so those are checked only for
-// sign.
-bool CheckValues(const PlayerStatistics& record, std::string& error) {
-    const RideManager& catalogue = RideManager::GetSharedInstance();
-    const int tierCount = catalogue.GetRideCount();
-    if (tierCount > 0 && !InRange(record._foundTier, 1, tierCount))
-        return Fail(error, RangeError("_foundTier", record._foundTier, 1, tierCount));
-    if (record._foundTier < 1) return Fail(error, RangeError("_foundTier", record._foundTier, 1, INT32_MAX));
-    for (size_t i = 0; i < record._selectedSkinIndexList.size(); ++i) {
-        const int tier = static_cast<int>(i) + 1;
-        const int high = tier <= tierCount ? catalogue.GetSkinCount(tier) - 1 : INT32_MAX;
-        if (!InRange(record._selectedSkinIndexList[i], 0, high))
-            return Fail(error, RangeError("_selectedSkinIndexList", record._selectedSkinIndexList[i], 0, high) +
-                                   " (tier " + std::to_string(tier) + ")");
-    }
-    for (const auto& levels : record._skinLevelList)
-        for (int32_t level : levels)
-            if (!InRange(level, 0, kMaxSkinLevel)) return Fail(error, RangeError("_skinLevelList", level, 0, kMaxSkinLevel));
-    for (const auto& counts : record._skinCurrentCountList)
-        for (int32_t count : counts)
-            if (count < 0) return Fail(error, RangeError("_skinCurrentCountList", count, 0, INT32_MAX));
-    for (int32_t count : record._startItemCount)
-        if (count < 0) return Fail(error, RangeError("_startItemCount", count, 0, INT32_MAX));
-    const struct {
-        const char* name;
-        int32_t value;
-        int32_t high;
-    } counters[] = {
-        {"_coin", record._coin, INT32_MAX},
-        {"_bestScore", record._bestScore, INT32_MAX},
-        {"_skillPointRechargeItem", record._skillPointRechargeItem, INT32_MAX},
-        {"_gatchaCount", record._gatchaCount, INT32_MAX},
-        {"_cumulativeGatchaCount", record._cumulativeGatchaCount, kMaxCumulativeGatchaCount},
-    };
-    for (const auto& counter : counters)
-        if (!InRange(counter.value, 0, counter.high))
-            return Fail(error, RangeError(counter.name, counter.value, 0, counter.high));
-    const float maxSkillPoint = static_cast<float>(PlayerStatistics::kMaxSkillPoint);
-    if (!std::isfinite(record._skillPoint) || record._skillPoint < 0 || record._skillPoint > maxSkillPoint)
-        return Fail(error, "\"_skillPoint\" is " + std::to_string(record._skillPoint) + ", outside 0 to " +
-                               std::to_string(PlayerStatistics::kMaxSkillPoint));
-    const struct {
-        const char* name;
-        const DateTime& value;
-    } times[] = {{"_feverModeExpireTime", record._feverModeExpireTime},
-                 {"_dailyFreeGatchaTime", record._dailyFreeGatchaTime}};
-    for (const auto& time : times)
-        if (!InRange(time.value.GetTicks(), 0, kMaxDateTimeTicks))
-            return Fail(error, RangeError(time.name, time.value.GetTicks(), 0, kMaxDateTimeTicks));
+// sign. A value out of range falls back to its first-run value (logged with its field); only
+// skin lists of different shapes, which no single value can mend, refuse the record.
+bool CheckValues(PlayerStatistics& record, std::string& error) {
     if (!SameShape(record._skinLevelList, record._skinCurrentCountList) ||
         !SameShape(record._skinLevelList, record._skinNewList))
         return Fail(error, "the skin level, count and new-flag lists differ in shape");
+    const RideManager& catalogue = RideManager::GetSharedInstance();
+    const int tierCount = catalogue.GetRideCount();
+    CheckInt("_foundTier", record._foundTier, 1, tierCount > 0 ? tierCount : INT32_MAX, 1);
+    for (size_t i = 0; i < record._selectedSkinIndexList.size(); ++i) {
+        const int tier = static_cast<int>(i) + 1;
+        const int high = tier <= tierCount ? catalogue.GetSkinCount(tier) - 1 : INT32_MAX;
+        CheckInt("_selectedSkinIndexList", record._selectedSkinIndexList[i], 0, high, 0, " (tier " + std::to_string(tier) + ")");
+    }
+    for (size_t i = 0; i < record._skinLevelList.size(); ++i)
+        for (size_t j = 0; j < record._skinLevelList[i].size(); ++j) {
+            // Tier 1's basic skin is owned from the first run with one copy.
+            const int32_t firstRun = i == 0 && j == 0 ? 1 : 0;
+            const std::string where = " (tier " + std::to_string(i + 1) + ", skin " + std::to_string(j) + ")";
+            CheckInt("_skinLevelList", record._skinLevelList[i][j], 0, kMaxSkinLevel, firstRun, where);
+            CheckInt("_skinCurrentCountList", record._skinCurrentCountList[i][j], 0, INT32_MAX, firstRun, where);
+        }
+    constexpr std::array<int32_t, kStartItemTypeCount> kFirstRunStartItems = {0, 3, 3};
+    for (size_t k = 0; k < record._startItemCount.size(); ++k)
+        CheckInt("_startItemCount", record._startItemCount[k], 0, INT32_MAX, kFirstRunStartItems[k],
+                 " (item " + std::to_string(k) + ")");
+    CheckInt("_coin", record._coin, 0, INT32_MAX, 1000);
+    CheckInt("_bestScore", record._bestScore, 0, INT32_MAX, 0);
+    CheckInt("_skillPointRechargeItem", record._skillPointRechargeItem, 0, INT32_MAX, 10);
+    CheckInt("_gatchaCount", record._gatchaCount, 0, INT32_MAX, 0);
+    CheckInt("_cumulativeGatchaCount", record._cumulativeGatchaCount, 0, kMaxCumulativeGatchaCount, 0);
+    CheckInt("_pendingResultPopulation", record._pendingResultPopulation, -1, INT32_MAX, -1);
+    const float maxSkillPoint = static_cast<float>(PlayerStatistics::kMaxSkillPoint);
+    if (!std::isfinite(record._skillPoint) || record._skillPoint < 0 || record._skillPoint > maxSkillPoint)
+        FallBack("_skillPoint", record._skillPoint, 0.0f, std::to_string(record._skillPoint),
+                 "0 to " + std::to_string(PlayerStatistics::kMaxSkillPoint));
+    // Long past, as the first run sets them: no fever running, a free draw may be granted.
+    const DateTime longAgo = DateTime::Today().AddYears(-10);
+    for (auto [name, time] : {std::pair{"_feverModeExpireTime", &record._feverModeExpireTime},
+                              std::pair{"_dailyFreeGatchaTime", &record._dailyFreeGatchaTime}})
+        if (!InRange(time->GetTicks(), 0, kMaxDateTimeTicks))
+            FallBack(name, *time, longAgo, std::to_string(time->GetTicks()) + " ticks",
+                     "0 to " + std::to_string(kMaxDateTimeTicks));
     return true;
 }
 

@@ -19,10 +19,12 @@ public:
     static std::string ObjectToByteArray(const PlayerStatistics& record);
     static std::string ObjectToByteArray(const PrevData& record);
     // Rebuilds a record from bytes; false with the reason in error (out untouched) unless the
-    // bytes hold a record of that type whose fields have the right types, whose parallel lists
-    // agree in length and whose values lie in their ranges (skins and tiers of the current
-    // catalogue, levels 0 to 5, counters from 0, energy 0 to 200000). Never throws, whatever
-    // the bytes. Fields the bytes lack keep their constructor values.
+    // bytes hold a record of that type whose fields have the right types and whose parallel
+    // lists agree in length. A player record's value outside its range (skins and tiers of the
+    // current catalogue, levels 0 to 5, counters from 0, energy 0 to 200000) falls back to its
+    // first-run value, logged with its field, and the rest of the record is kept; an undo
+    // history with such a value is refused. Never throws, whatever the bytes. Fields the bytes
+    // lack keep their constructor values.
     static bool ByteArrayToObject(const std::string& arrBytes, PlayerStatistics& out, std::string& error);
     static bool ByteArrayToObject(const std::string& arrBytes, PrevData& out, std::string& error);
 

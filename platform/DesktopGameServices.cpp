@@ -14,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileStore.h"
 #include "platform/RandomId.h"
+#include "engine/util/JsonDepth.h"
 
 namespace {
 // Reads the profile document; returns false (with the reason) when its shape is wrong.
@@ -104,9 +105,10 @@ void DesktopGameServices::Load() const {
         if (!text) {
             reason = "cannot read it: " + readError;
         } else {
-            nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+            std::string parseError;
+            nlohmann::json document = JsonDepth::Parse(*text, &parseError);
             if (document.is_discarded())
-                reason = "not valid JSON";
+                reason = "not valid JSON: " + parseError;
             else
                 isValid = ParseProfile(document, _playerId, _progressMap, _scoreMap, reason);
         }
@@ -126,7 +128,7 @@ void DesktopGameServices::Load() const {
             }
         }
     }
-    if (_playerId.empty()) _playerId = "local-" + RandomId::Hex(8);
+    if (_playerId.empty()) _playerId = "local-" + RandomId::Hex(8);  // 64 random bits
 }
 
 bool DesktopGameServices::Save() const {
@@ -165,8 +167,11 @@ void DesktopGameServices::Authenticate(AuthenticateCallback callback) {
 }
 
 std::string DesktopGameServices::GetUserId() const {
-    if (!_isAuthenticated) return {};
+    // The local profile exists whether or not its player signed in: its id names the player's
+    // cloud record, so it is kept from its first use.
     EnsureLoaded();
+    std::error_code code;
+    if (!_isSaveBlocked && !std::filesystem::exists(GetProfilePath(), code)) Save();
     return _playerId;
 }
 

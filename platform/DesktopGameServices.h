@@ -33,6 +33,7 @@ public:
     void Configure(bool isDebugLog) override;
     void Authenticate(AuthenticateCallback callback) override;
     bool IsAuthenticated() const override { return _isAuthenticated; }
+    // The local profile's player id ("local-" and 16 random hex digits), signed in or not.
     std::string GetUserId() const override;
     std::string GetUserName() const override;
     void ReportProgress(const std::string& achievementId, double percent, ResultCallback callback = {}) override;

@@ -45,6 +45,7 @@
 #include "services/SettingUIController.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialInfoUIController.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 
@@ -374,7 +375,7 @@ void PlaySceneUIController::OnSkillRechargeButton() {
     PlayerStatistics& record = Record();
     if (record._skillPointRechargeItem < 1) return;
     DelaySkillPointUp(_skillItemButton ? _skillItemButton->GetGameObject() : nullptr, kRefillDelay);
-    --record._skillPointRechargeItem;
+    record._skillPointRechargeItem = RecordCounter::Add(record._skillPointRechargeItem, -1);
     SetSkillRechargeItemCount();
     if (_skillItemButtonEffect) _skillItemButtonEffect->Play(kRechargeFlashClip);
 }
@@ -921,7 +922,7 @@ void PlaySceneUIController::OnSpecialGiftButton() {
     if (record._isSpecialThirdGift) return;  // given once only
     TesselAudioManager::Cue(SfxType::Button);
     record._isSpecialThirdGift = true;
-    record._skillPointRechargeItem += kSpecialGiftItemCount;
+    record._skillPointRechargeItem = RecordCounter::Add(record._skillPointRechargeItem, kSpecialGiftItemCount);
     GameDataManager::GetSharedInstance().SaveData(true);
     StopSequence(_giftHandle);
     _giftHandle = StartSequence(SpecialGiftAction());

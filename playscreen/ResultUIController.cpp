@@ -6,6 +6,7 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneCommands.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "data/Utility.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
@@ -91,10 +92,13 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     ShowWallet(_prevCoin);
     _coin = GetResultCoin(population);
 
+    // The result of the game that ended (kept in the record since its end) is the one paid; its
+    // payment and the end of its wait are one write.
+    GameDataManager& data = GameDataManager::GetSharedInstance();
     const PlayBoardController* board = PlayBoardController::_sharedInstance;
-    record._bestScore = std::max(record._bestScore, board ? board->GetCurrentScore() : population);
-    record._coin += _coin;
-    GameDataManager::GetSharedInstance().SaveData(true);
+    const int32_t finalScore = data.IsResultPending() ? record._pendingResultPopulation
+                                                      : (board ? board->GetCurrentScore() : population);
+    data.PayResult(finalScore, _coin);
 
     SetOnOff(_uiAnchor, true);
     SetOnOff(_adRewardParticleObj, false);
@@ -135,8 +139,9 @@ void ResultUIController::ViewAd() {
         [this] {
             // The video has paid: the reward a second time, kept locally at once.
             if (_isAdReward) return;
-            Record()._coin += _coin;
+            Record()._coin = RecordCounter::Add(Record()._coin, _coin);
             GameDataManager::GetSharedInstance().SaveData(false);
+            Log::Info("RESULT: the video paid " + std::to_string(_coin.Get()) + " coins more");
             _adCountHandle = StartSequence(AdViewCoinGetAction(_coin, 2 * _coin));
             _isAdReward = true;
         },

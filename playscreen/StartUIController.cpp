@@ -13,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(StartUIController)
 
@@ -98,7 +99,7 @@ void StartUIController::OnStartButton() {
     // A selection only counts while the item is held (a count that fell since the screen opened).
     auto take = [this](StartItemType itemType) {
         if (!IsSelected(itemType) || CountOf(itemType) <= 0) return false;
-        CountOf(itemType) -= 1;
+        CountOf(itemType) = RecordCounter::Add(CountOf(itemType), -1);
         GameDataManager::GetSharedInstance().SaveData(false);
         return true;
     };
@@ -117,7 +118,7 @@ void StartUIController::OnStartButton() {
     if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
 
     if (isBuildTopLevel && CountOf(StartItemType::BUILD_TOP_LEVEL) > 0) {
-        CountOf(StartItemType::BUILD_TOP_LEVEL) -= 1;
+        CountOf(StartItemType::BUILD_TOP_LEVEL) = RecordCounter::Add(CountOf(StartItemType::BUILD_TOP_LEVEL), -1);
         GameDataManager::GetSharedInstance().SaveData(false);
         if (PlayBoardController* board = PlayBoardController::_sharedInstance)
             board->RandomConstructRide(Record()._foundTier);

@@ -25,6 +25,7 @@
 #include "services/SettingScriptCommands.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
+#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(SettingUIController)
 
@@ -171,7 +172,8 @@ void SettingUIController::OnSupportButton() {
 
 void SettingUIController::OnAllUnlockButton() {
     // Saved with the next save of the record; no counter is redrawn here.
-    GameDataManager::GetSharedInstance()._playerStat._coin += kUnlockCoin;
+    PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
+    record._coin = RecordCounter::Add(record._coin, kUnlockCoin);
     Log::Info("SETTING: +" + std::to_string(kUnlockCoin) + " coins (developer unlock)");
 }
 

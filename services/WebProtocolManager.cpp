@@ -13,6 +13,7 @@
 #include "services/Encoder.h"
 #include "services/protocol/Request.h"
 #include "services/protocol/Response.h"
+#include "engine/util/JsonDepth.h"
 
 QUILLBY_REGISTER_COMPONENT(WebProtocolManager)
 
@@ -106,7 +107,8 @@ std::unique_ptr<Response> WebProtocolManager::PreprocessResponse(const HttpReque
     std::string text = www->GetResponseText();
     if (_isEncrypt) text = Encoder::AES_decrypt(text);
     Log::Info("[[ProcessResponse]] ( " + response->GetFullName() + " ) received! : " + Log::Excerpt(text));
-    nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
+    // A reply nested past the bound is refused while it is read: the copies and dumps below recurse.
+    nlohmann::json envelope = JsonDepth::Parse(text);
     if (envelope.is_discarded() || !envelope.is_object() || !envelope.contains("code") || !envelope.contains("data") ||
         !envelope["code"].is_number_integer() || envelope["code"].get<int64_t>() < INT32_MIN ||
         envelope["code"].get<int64_t>() > INT32_MAX) {

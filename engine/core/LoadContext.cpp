@@ -1,5 +1,6 @@
 #include "engine/core/LoadContext.h"
 
+#include <cfloat>
 #include <cstdio>
 
 #include "engine/util/Log.h"
@@ -34,7 +35,16 @@ bool LoadContext::Read(const nlohmann::json& props, const char* key, float& out)
         Error(std::string("field \"") + key + "\": expected a number");
         return false;
     }
-    out = v->get<float>();
+    // A number beyond the float range (1e308) has no float value: the conversion is undefined.
+    const double value = v->get<double>();
+    if (value > FLT_MAX || value < -FLT_MAX) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", value);
+        Error(std::string("field \"") + key + "\": " + shown + " is beyond the range of a number; the largest one is used");
+        out = value > 0 ? FLT_MAX : -FLT_MAX;
+        return true;
+    }
+    out = static_cast<float>(value);
     return true;
 }
 bool LoadContext::Read(const nlohmann::json& props, const char* key, int& out) {

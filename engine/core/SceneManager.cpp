@@ -13,6 +13,7 @@
 #include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/util/JsonDepth.h"
 
 namespace {
 int gLastErrors = 0;
@@ -49,9 +50,10 @@ bool ApplyScene(const std::string& name, const nlohmann::json& doc) {
 }
 
 bool ParseScene(const std::string& name, const std::string& text, nlohmann::json& doc) {
-    doc = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    doc = JsonDepth::Parse(text, &error);
     if (doc.is_discarded()) {
-        Log::Error("SCENE: [Scenes/" + name + ".json]: malformed JSON");
+        Log::Error("SCENE: [Scenes/" + name + ".json]: malformed JSON (" + error + ")");
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/util/JsonDepth.h"
 
 namespace {
 constexpr const char* kFontMapFile = "Fonts/FontMap.json";  // also marks an assets folder
@@ -41,7 +42,7 @@ const nlohmann::json& ReadFontMap() {
         std::string text;
         map = nlohmann::json::object();
         if (ReadFile(Root() + "/" + kFontMapFile, text)) {
-            auto doc = nlohmann::json::parse(text, nullptr, false);
+            auto doc = JsonDepth::Parse(text);
             if (doc.is_object()) map = std::move(doc);
             else Log::Error("RESOURCES: malformed font map: \"Fonts/FontMap\"");
         }
@@ -112,9 +113,10 @@ bool Resources::LoadJson(std::string_view path, nlohmann::json& out) {
         Log::Error("RESOURCES: not found: \"" + std::string(path) + "\"");
         return false;
     }
-    out = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    out = JsonDepth::Parse(text, &error);
     if (out.is_discarded()) {
-        Log::Error("RESOURCES: malformed JSON: \"" + std::string(path) + "\"");
+        Log::Error("RESOURCES: malformed JSON: \"" + std::string(path) + "\" (" + error + ")");
         return false;
     }
     return true;

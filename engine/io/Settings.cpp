@@ -1,15 +1,20 @@
 #include "engine/io/Settings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
+#include "engine/util/DeveloperMode.h"
+#include "engine/util/JsonDepth.h"
 #include "engine/util/Log.h"
 
 namespace {
 // A settings file is a few kilobytes; anything far larger is not one.
 constexpr std::streamsize kMaxFileBytes = 1024 * 1024;
+constexpr std::string_view kDevOnlyPrefix = "dev-only-";
 
 struct SettingsState {
     nlohmann::json defaults = nlohmann::json::object();
@@ -56,6 +61,18 @@ T Get(const std::string& key, const T& fallback, const char* expectedKind, IsKin
     const nlohmann::json* builtIn = Find(state.defaults, key);
     return builtIn && isKind(*builtIn) ? builtIn->get<T>() : fallback;
 }
+// A file the game cannot use is moved aside to "<file>.damaged" (an older one is replaced), so
+// it is kept for a person to look at and the next start does not read it again.
+void SetAside(const std::string& filePath, const std::string& fault) {
+    const std::string aside = filePath + ".damaged";
+    std::error_code code;
+    std::filesystem::rename(filePath, aside, code);
+    if (code)
+        Log::Error("SETTINGS: [" + filePath + "] " + fault + "; built-in values are used (the file cannot be set aside: " +
+                   code.message() + ")");
+    else
+        Log::Error("SETTINGS: [" + filePath + "] " + fault + "; kept as \"" + aside + "\", built-in values are used");
+}
 }  // namespace
 
 void Settings::SetDefaults(const nlohmann::json& values) {
@@ -74,14 +91,15 @@ bool Settings::LoadFile(const std::string& filePath) {
     std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
     in.read(text.data(), kMaxFileBytes + 1);
     text.resize(static_cast<size_t>(in.gcount()));
+    in.close();
     if (static_cast<std::streamsize>(text.size()) > kMaxFileBytes) {
-        Log::Error("SETTINGS: [" + filePath + "] is larger than " + std::to_string(kMaxFileBytes) +
-                   " bytes; built-in values are used");
+        SetAside(filePath, "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    nlohmann::json doc = JsonDepth::Parse(text, &error);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("SETTINGS: [" + filePath + "] is not a JSON object; built-in values are used");
+        SetAside(filePath, "is not a JSON object" + (error.empty() ? std::string() : " (" + error + ")"));
         return false;
     }
     SettingsState& state = State();
@@ -94,6 +112,15 @@ bool Settings::LoadFile(const std::string& filePath) {
         }
         state.values[key] = value;
     }
+    // The committed settings hold values for development only ("dev-only-..."); a build for
+    // players takes a deployment's own file. Said once, in a line naming the keys.
+    std::string devOnlyKeys;
+    for (auto& [key, value] : doc.items())
+        if (value.is_string() && value.get_ref<const std::string&>().starts_with(kDevOnlyPrefix))
+            devOnlyKeys += (devOnlyKeys.empty() ? "" : ", ") + key;
+    if (!devOnlyKeys.empty() && !DeveloperMode::IsOn())
+        Log::Error("SETTINGS: [" + filePath + "] holds values for development only (" + devOnlyKeys +
+                   "); a deployment gives its own settings file (see the README)");
     return true;
 }
 

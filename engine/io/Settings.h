@@ -11,9 +11,11 @@ public:
     // Replaces every value (the app installs defaults, then the file); they are also the
     // defaults a value of the wrong type falls back to.
     static void SetDefaults(const nlohmann::json& values);
-    // Overlays the values of a JSON file; false (logged) when it is unreadable, malformed or
-    // larger than 1 MiB, in which case the earlier values stay. A value whose type differs from
-    // its default's is logged with its key and not taken.
+    // Overlays the values of a JSON file; false (logged) when it is unreadable, malformed,
+    // nested deeper than 64 levels or larger than 1 MiB, in which case the earlier values stay
+    // and the file (unless unreadable) is moved aside to "<file>.damaged". A value whose type
+    // differs from its default's is logged with its key and not taken. Outside developer mode,
+    // values marked for development only ("dev-only-...") are named in an error line.
     static bool LoadFile(const std::string& filePath);
     static void Set(const std::string& key, const nlohmann::json& value);
 

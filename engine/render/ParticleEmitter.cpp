@@ -1,7 +1,9 @@
 #include "engine/render/ParticleEmitter.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -18,15 +20,37 @@ constexpr int kMaxParticlesLimit = 10000;
 void ReadRange(const nlohmann::json& props, const char* key, LoadContext& ctx, float& lo, float& hi) {
     auto it = props.find(key);
     if (it == props.end()) return;
+    // Beyond the float range a conversion is undefined: such numbers are held to it here and
+    // to the effect's own range afterwards.
+    auto number = [](const nlohmann::json& v) {
+        return static_cast<float>(std::clamp(v.get<double>(), double{-FLT_MAX}, double{FLT_MAX}));
+    };
     if (it->is_number()) {
-        lo = hi = it->get<float>();
+        lo = hi = number(*it);
     } else if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        lo = (*it)[0].get<float>();
-        hi = (*it)[1].get<float>();
+        lo = number((*it)[0]);
+        hi = number((*it)[1]);
         if (hi < lo) std::swap(lo, hi);
     } else {
         ctx.Error(std::string("\"") + key + "\" must be a number or [min, max]");
     }
+}
+
+constexpr float kMaxRate = 10000;          // particles per second (the most an emitter holds)
+constexpr float kMaxSeconds = 3600;        // an effect's duration and a particle's lifetime
+constexpr float kMaxWorldValue = 100000;   // speeds, areas, gravity and scales, world units
+constexpr float kMaxDegrees = 36000;       // angles and turning speeds
+
+// Keeps a value read from a file within [lo, hi] (a value that is not a number becomes lo); a
+// value moved is logged with its key.
+void ClampRead(LoadContext& ctx, const char* key, float& value, float lo, float hi) {
+    const float kept = std::isnan(value) ? lo : std::clamp(value, lo, hi);
+    if (kept == value) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "\"%s\" %g is outside %g to %g; %g is used", key, static_cast<double>(value),
+                  static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(kept));
+    ctx.Error(line);
+    value = kept;
 }
 
 uint32_t NextSeed() {
@@ -67,8 +91,21 @@ void ParticleEmitter::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "endScale", _endScale);
     ctx.Read(props, "startColor", _startColor);
     ctx.Read(props, "endColor", _endColor);
-    if (_rate < 0) _rate = 0;
-    if (_burst < 0) _burst = 0;
+    // Numbers from a file are held to what an effect can use: an emission rate of 1e308 would
+    // otherwise reach the float-to-int conversion of the emitted count.
+    ClampRead(ctx, "rate", _rate, 0, kMaxRate);
+    int burst = std::clamp(_burst, 0, kMaxParticlesLimit);
+    if (burst != _burst) ctx.Error("\"burst\" " + std::to_string(_burst) + " is outside 0 to " + std::to_string(kMaxParticlesLimit) + "; " + std::to_string(burst) + " is used");
+    _burst = burst;
+    ClampRead(ctx, "duration", _duration, 0, kMaxSeconds);
+    ClampRead(ctx, "lifetime", _lifetimeMin, 0, kMaxSeconds);
+    ClampRead(ctx, "lifetime", _lifetimeMax, 0, kMaxSeconds);
+    for (float* value : {&_speedMin, &_speedMax, &_area.x, &_area.y, &_gravity.x, &_gravity.y})
+        ClampRead(ctx, "speed, area or gravity", *value, -kMaxWorldValue, kMaxWorldValue);
+    for (float* value : {&_angle, &_spread, &_rotationSpeedMin, &_rotationSpeedMax})
+        ClampRead(ctx, "angle, spread or rotationSpeed", *value, -kMaxDegrees, kMaxDegrees);
+    ClampRead(ctx, "startScale", _startScale, -kMaxWorldValue, kMaxWorldValue);
+    ClampRead(ctx, "endScale", _endScale, -kMaxWorldValue, kMaxWorldValue);
 }
 
 void ParticleEmitter::Awake() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -83,6 +84,24 @@ TEST(DesktopWindowTest, TheWindowOpensAtItsLastSize) {
     placement = ReadPlacement(dir);
     ASSERT_TRUE(placement.is_object());
     EXPECT_LT(placement["width"].get<int>(), placement["height"].get<int>()) << "phone-shaped";
+}
+
+// The game writes this file itself, so one it cannot use must not keep it from starting: a
+// placement nested 200,000 deep (390 KiB) is set aside and the window opens at its first size.
+TEST(DesktopWindowTest, ADeeplyNestedPlacementIsSetAsideAndTheGameStarts) {
+    TempDir dir;
+    std::ofstream(dir.File("window.json")) << "{\"x\":" << std::string(200000, '[') << std::string(200000, ']') << "}";
+    std::string output;
+    ASSERT_EQ(RunGame("--frames 3 --data-dir " + dir.GetPath(), output), 0) << output.substr(0, 2000);
+    EXPECT_NE(output.find("window.json\" cannot be read (nested deeper than 64 levels)"), std::string::npos)
+        << output.substr(0, 2000);
+    size_t asideCount = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.GetPath()))
+        asideCount += entry.path().filename().string().rfind("window.json.damaged", 0) == 0;
+    EXPECT_EQ(asideCount, 1u) << "kept for a person to look at";
+    const nlohmann::json placement = ReadPlacement(dir);
+    ASSERT_TRUE(placement.is_object()) << "the next start finds the placement this run wrote";
+    EXPECT_LT(placement["width"].get<int>(), placement["height"].get<int>());
 }
 
 }  // namespace

@@ -168,6 +168,25 @@ TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
     EXPECT_EQ(second.output.find("cannot be read"), std::string::npos) << second.output;
 }
 
+// A settings file nested 200,000 deep (390 KiB, within the file bound) once crashed every start
+// before the first frame: now it is refused while it is read and set aside, the game starts on
+// the built-in values, and the start after that is a plain one.
+TEST(ProgramTest, ADeeplyNestedSettingsFileIsSetAsideAndTheGameStarts) {
+    TempDir dir;
+    std::ofstream(dir.File("settings.json")) << "{\"StoreUrl\":" << std::string(200000, '[')
+                                             << std::string(200000, ']') << "}";
+    const std::string run = "--headless --frames 5 --scene GameScene --data-dir " + dir.GetPath();
+    RunResult first = RunProgram(run);
+    EXPECT_EQ(first.exitCode, 0) << first.output.substr(0, 2000);
+    EXPECT_NE(first.output.find("nested deeper than 64 levels"), std::string::npos) << first.output.substr(0, 2000);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("settings.json.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.json")));
+    RunResult second = RunProgram(run);
+    EXPECT_EQ(second.exitCode, 0) << second.output.substr(0, 2000);
+    EXPECT_EQ(second.output.find("nested deeper"), std::string::npos) << second.output.substr(0, 2000);
+    EXPECT_EQ(second.output.find("is not a JSON object"), std::string::npos) << second.output.substr(0, 2000);
+}
+
 TEST(ProgramTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(RunProgram("--help").exitCode, 0);
     RunResult v = RunProgram("--version");

@@ -14,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
+#include "engine/io/Preferences.h"
+#include "platform/FakeAdService.h"
+#include "playscreen/ResultUIController.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/SpriteChangeController.h"
 #include "tests/collection/GatchaTestRandom.h"
@@ -382,5 +385,50 @@ TEST_F(GatchaUIControllerTest, TheCopyThatCompletesALevelShowsTheLevelUp) {
     EXPECT_EQ(TextAt(Path("RideStats/SkillPlus")), "+10");
     StepFor(1.0f);
     EXPECT_FALSE(_gatcha->IsDrawing());
+}
+// Counters at the top of their range stay there: a draw, a result (with its video) and a gift
+// each add to a counter at its bound, and the saved record still loads whole (no signed
+// overflow, nothing negative for the loader to refuse).
+TEST_F(GatchaUIControllerTest, ARecordAtEveryCounterBoundSurvivesADrawAResultAndAPayout) {
+    constexpr int32_t kTop = INT32_MAX;
+    PlayerStatistics& record = Record();
+    record._coin = kTop;
+    record._gatchaCount = kTop;
+    record._bestScore = kTop;
+    record._skillPointRechargeItem = kTop;
+    record._startItemCount = {0, 0, 0};
+    // The draw lands on a level-5 EXITING skin: its max-level payout of 300 coins meets the bound.
+    AimAt(RarityType::EXITING);
+    record._skinLevelList[0][2] = 5;
+    record._isFreeGatcha = true;
+    _gatcha->RefreshUIState();
+    Draw();
+    EXPECT_EQ(record._gatchaCount, kTop);
+    EXPECT_EQ(record._coin, kTop);
+
+    // A result of a large population and its video.
+    _game.GetAdService().SetRewardedVideoAvailable(true);
+    _game.GetAdService().SetRewardedVideoShowScript({FakeAdService::VideoEvent::Rewarded, FakeAdService::VideoEvent::Closed});
+    ResultUIController* result = ResultUIController::_sharedInstance;
+    ASSERT_NE(result, nullptr);
+    result->SetOnResultUI(3000000);
+    StepFor(2.1f);
+    ASSERT_TRUE(_game.Click("ResultUI/Popup/BackgroundImage/ViewAdButton"));
+    StepFor(2.0f);
+    EXPECT_TRUE(result->GetIsAdReward());
+    EXPECT_EQ(record._coin, kTop);
+    EXPECT_EQ(record._bestScore, kTop);
+
+    // The one-time gift of 30 energy drinks.
+    record._isSpecialThirdGift = false;
+    PlaySceneUIController::_sharedInstance->OnSpecialGiftButton();
+    EXPECT_EQ(record._skillPointRechargeItem, kTop);
+
+    const PlayerStatistics stored = Stored();
+    EXPECT_FALSE(Preferences::GetSharedInstance().HasKey("GameData_Damaged"));
+    EXPECT_EQ(stored._coin, kTop);
+    EXPECT_EQ(stored._gatchaCount, kTop);
+    EXPECT_EQ(stored._bestScore, kTop);
+    EXPECT_EQ(stored._skillPointRechargeItem, kTop);
 }
 }  // namespace

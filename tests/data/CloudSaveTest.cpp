@@ -32,6 +32,7 @@
 namespace {
 constexpr const char* kAppKey = "TSTKEY";
 constexpr const char* kDeviceId = "device-0001";
+constexpr const char* kUserId = "local-0001";  // the desktop's local profile
 
 // A port that accepts connections but never answers.
 class SilentPort {
@@ -66,7 +67,12 @@ protected:
         PlatformServices::InstallDeviceInfo(std::move(device));
         auto services = std::make_unique<FakeGameServices>();
         _services = services.get();
+        _services->SetUser(kUserId, "Player");
+        _services->SetSignedIn(true);
         PlatformServices::InstallGameServices(std::move(services));
+        // This install's record has lived under the profile's name all along (the move from the
+        // device's identifier is tested on its own).
+        CloudSave::SetLegacyUserNameRetired();
         StartServer();
         Data().CreateFirstRunPlayerStatistics();
     }
@@ -128,7 +134,7 @@ protected:
     // Stores a text as this device's server copy, as a cloud save would.
     void StoreOnServer(const std::string& text) {
         bool isDone = false;
-        Data().PostGameData(_url, kAppKey, kDeviceId, text, [&] { isDone = true; }, nullptr);
+        Data().PostGameData(_url, kAppKey, kUserId, text, [&] { isDone = true; }, nullptr);
         ASSERT_TRUE(StepUntil([&] { return isDone; }));
     }
 
@@ -159,7 +165,7 @@ TEST_F(CloudSaveTest, StoreRequestCarriesTheStoredTextInOrderedMembers) {
     const GameDataServer::Exchange exchange = Exchanges()[0];
     EXPECT_EQ(exchange.method, "POST");
     EXPECT_EQ(exchange.target, "/gamedata?dnl=7");
-    EXPECT_EQ(exchange.body, std::string(R"({"appkey":"TSTKEY","username":"device-0001","order":0,"data":")") +
+    EXPECT_EQ(exchange.body, std::string(R"({"appkey":"TSTKEY","username":"local-0001","order":0,"data":")") +
                                  StoredText() + R"("})");
     EXPECT_EQ(StoredText(), RecordSerializer::ToText(Data()._playerStat));
     EXPECT_EQ(exchange.status, 200);
@@ -183,7 +189,7 @@ TEST_F(CloudSaveTest, FetchYieldsExactlyTheStoredBytesAndOverwriteSavesThemBothW
     Fetch fetch = FetchFromServer(_url, kAppKey);
     ASSERT_TRUE(fetch.isSuccess);
     EXPECT_EQ(fetch.bytes, *Base64::Decode(savedText));
-    EXPECT_EQ(Exchanges()[1].body, R"({"appkey":"TSTKEY","username":"device-0001","order":1})");
+    EXPECT_EQ(Exchanges()[1].body, R"({"appkey":"TSTKEY","username":"local-0001","order":1})");
     EXPECT_EQ(Exchanges()[1].reply, "\"" + savedText + "\"") << "the reference server quotes its replies";
     EXPECT_TRUE(_game.GetLog().Contains("Data Load Success"));
     EXPECT_EQ(Data()._playerStat._coin, 1) << "a fetch alone changes nothing";
@@ -231,6 +237,7 @@ TEST_F(CloudSaveTest, QuotedErrorMeansNothingStoredAndLeadsToTheFailureCallback)
 
 TEST_F(CloudSaveTest, APhoneUploadsOnlyForItsSignedInUser) {
     _game.ExpectError("Load Failed : no signed-in user");
+    _services->SetSignedIn(false);
     _device->SetPlatform(PlatformKind::Android);
     Data()._playerStat._coin = 999;
     Data().SaveData(true);
@@ -254,7 +261,7 @@ TEST_F(CloudSaveTest, RefusedAndUnreachableRequestsAreFailures) {
     _game.ExpectError("Couldn't connect to server");
     bool isSaved = false;
     bool isFailed = false;
-    Data().PostGameData(_url, "WRONG1", kDeviceId, StoredText(), [&] { isSaved = true; }, [&] { isFailed = true; });
+    Data().PostGameData(_url, "WRONG1", kUserId, StoredText(), [&] { isSaved = true; }, [&] { isFailed = true; });
     ASSERT_TRUE(StepUntil([&] { return isFailed || isSaved; }));
     EXPECT_TRUE(isFailed);
     EXPECT_TRUE(_game.GetLog().ContainsError("HTTP 403"));
@@ -282,7 +289,7 @@ TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
     bool isSaveFailed = false;
     bool isFetched = false;
     bool isFetchFailed = false;
-    Data().PostGameData(silent.GetUrl(), kAppKey, kDeviceId, StoredText(), [&] { isSaved = true; },
+    Data().PostGameData(silent.GetUrl(), kAppKey, kUserId, StoredText(), [&] { isSaved = true; },
                         [&] { isSaveFailed = true; });
     Data().LoadGameDataFromServer(silent.GetUrl(), kAppKey, [&](const std::string&) { isFetched = true; },
                                   [&] { isFetchFailed = true; });
@@ -299,12 +306,13 @@ TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
     EXPECT_EQ(HttpClient::GetActiveCount(), 0u) << "the abandoned requests are cancelled";
 }
 
-// A record of the right types whose selected skin of tier 1 does not exist.
-std::string SelectedSkin99() {
+// A record of the right types whose skin lists differ in shape (a value out of range alone would
+// only fall back to its first-run value).
+std::string MisshapenRecord() {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics kept = data._playerStat;
     data.CreateFirstRunPlayerStatistics();
-    data._playerStat._selectedSkinIndexList[0] = 99;
+    data._playerStat._skinCurrentCountList.pop_back();
     std::string text = RecordSerializer::ToText(data._playerStat);
     data._playerStat = kept;
     return text;
@@ -323,7 +331,7 @@ TEST_F(CloudSaveTest, ADamagedServerCopyChangesNothing) {
          savetest::CborWithRawLastField("PlayerStatistics", "_skinLevelList", savetest::kHugeArray)},
         {"lists nested 45000 deep",
          savetest::CborWithRawLastField("PlayerStatistics", "_skinLevelList", savetest::kDeepArray)},
-        {"a selected skin the catalogue lacks", SelectedSkin99()},
+        {"skin lists of different shapes", MisshapenRecord()},
         {"20000 characters of Base64 zeros", std::string(20000, 'A')},
     };
     for (const Case& c : cases) {
@@ -371,5 +379,56 @@ TEST_F(CloudSaveTest, WithoutAServerAddressTheRecordIsOnlyStoredLocally) {
     EXPECT_TRUE(_game.GetLog().Contains("no game-data server address"));
     _game.Step(5);
     EXPECT_TRUE(Exchanges().empty());
+}
+// On the desktop the record is kept under the local profile's own id, never under the device's
+// identifier that every analytics document carries.
+TEST_F(CloudSaveTest, TheDesktopKeepsTheRecordUnderTheProfilesIdNeverTheDeviceIdentifier) {
+    EXPECT_EQ(CloudSave::GetUserName(), kUserId);
+    Data()._playerStat._coin = 777;
+    Data().SaveData(true);
+    WaitForExchanges(1);
+    ASSERT_TRUE(FetchFromServer(_url, kAppKey).isSuccess);
+    for (const GameDataServer::Exchange& exchange : Exchanges()) {
+        EXPECT_NE(exchange.body.find(R"("username":"local-0001")"), std::string::npos) << exchange.body;
+        EXPECT_EQ(exchange.body.find(kDeviceId), std::string::npos) << exchange.body;
+    }
+    // A profile without an id (none could be made) uploads nothing.
+    _services->SetUser("", "");
+    EXPECT_EQ(CloudSave::GetUserName(), std::nullopt);
+}
+
+// An install of an earlier version kept its record under the device's identifier: a fetch that
+// finds nothing under the profile's name reads that record, and the first store under the new
+// name retires the old one, so the device's identifier no longer leads to the player's record.
+TEST_F(CloudSaveTest, ARecordKeptUnderTheDeviceIdentifierMovesToTheProfilesNameOnce) {
+    Preferences::GetSharedInstance().DeleteKey(CloudSave::kLegacyRetiredKey);
+    Data()._playerStat._coin = 4000;
+    const std::string oldText = RecordSerializer::ToText(Data()._playerStat);
+    bool isStored = false;
+    Data().PostGameData(_url, kAppKey, kDeviceId, oldText, [&] { isStored = true; }, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return isStored; }));
+    Data().CreateFirstRunPlayerStatistics();
+
+    Fetch fetch = FetchFromServer(_url, kAppKey);
+    ASSERT_TRUE(fetch.isSuccess) << "still reachable";
+    EXPECT_EQ(fetch.bytes, *Base64::Decode(oldText));
+    Data().OverwriteData(fetch.bytes);  // as the sign-in does with a fetched copy
+    ASSERT_TRUE(StepUntil([&] { return _game.GetLog().Contains("was retired"); }, 400));
+    EXPECT_EQ(Preferences::GetSharedInstance().GetInt(CloudSave::kLegacyRetiredKey, 0), 1);
+    EXPECT_EQ(CloudSave::GetLegacyUserName(), std::nullopt);
+
+    // The profile's name holds the record; the device's identifier holds nothing a fetch reads.
+    const std::vector<GameDataServer::Exchange> exchanges = Exchanges();
+    ASSERT_GE(exchanges.size(), 5u);  // old store, two fetches, the new store, the retirement
+    EXPECT_NE(exchanges[3].body.find(R"("username":"local-0001","order":0,"data":")" + oldText), std::string::npos);
+    EXPECT_NE(exchanges[4].body.find(R"("username":"device-0001","order":0,"data":"error")"), std::string::npos);
+    _services->SetUser(kDeviceId, "Player");  // fetch as the old name would
+    fetch = FetchFromServer(_url, kAppKey);
+    EXPECT_FALSE(fetch.isSuccess);
+    EXPECT_TRUE(_game.GetLog().Contains("Not Found Data"));
+    _services->SetUser(kUserId, "Player");
+    fetch = FetchFromServer(_url, kAppKey);
+    ASSERT_TRUE(fetch.isSuccess);
+    EXPECT_EQ(fetch.bytes, *Base64::Decode(oldText));
 }
 }  // namespace

@@ -4,6 +4,9 @@
 // and the check stays due, across a restart, until it can be made.
 #include <gtest/gtest.h>
 
+#include "data/CloudSave.h"
+#include "platform/FakeGameServices.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -37,6 +40,8 @@ protected:
         _url = "http://127.0.0.1:" + std::to_string(_server->GetPort()) + "/gamedata";
         Settings::Set("GameDataServerUrl", _url);
         Settings::Set("GameDataAppKey", kAppKey);
+        _game.GetGameServices().SetSignedIn(true);  // the desktop's local profile
+        CloudSave::SetLegacyUserNameRetired();
     }
     void TearDown() override {
         _server.reset();
@@ -64,7 +69,7 @@ protected:
         Data().CreateFirstRunPlayerStatistics();
         Data()._playerStat._foundTier = foundTier;
         bool isDone = false;
-        Data().PostGameData(_url, kAppKey, _game.GetDeviceInfo().GetDeviceUniqueIdentifier(),
+        Data().PostGameData(_url, kAppKey, *CloudSave::GetUserName(),
                             RecordSerializer::ToText(Data()._playerStat), [&] { isDone = true; }, nullptr);
         ASSERT_TRUE(StepUntil([&] { return isDone; }));
     }

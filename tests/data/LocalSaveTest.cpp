@@ -110,7 +110,7 @@ TEST_F(LocalSaveTest, StoredTextNamesTheRecordTypeAndEveryField) {
         EXPECT_EQ(document["type"], c.type);
         EXPECT_EQ(document["fields"], c.fields) << "every field by name, in order";
     }
-    EXPECT_EQ(Data()._playerStat.ToJson().size(), 26u);
+    EXPECT_EQ(Data()._playerStat.ToJson().size(), 27u);
     EXPECT_EQ(Prefs().GetString("GameData"), RecordSerializer::ToText(Data()._playerStat));
 }
 
@@ -202,27 +202,15 @@ TEST_F(LocalSaveTest, DamagedGameDataIsKeptAsideAndTheFirstRunRecordUsed) {
          Cbor({{"type", "PlayerStatistics"}, {"fields", {{"_coin", "\xFF\xFE lots"}}}})},
         {"a record type that is not UTF-8", Cbor({{"type", "\xFF\xFF"}, {"fields", nlohmann::ordered_json::object()}})},
     };
-    // Values of the right type that the game cannot use: each must be refused, not loaded.
+    // Values no field can hold: the record is not what the game wrote.
     struct Bad {
         const char* what;
         std::function<void(nlohmann::ordered_json&)> change;
     } badValues[] = {
-        {"a selected skin the tier does not have", [](auto& f) { f["_selectedSkinIndexList"][0] = 99; }},
-        {"a negative selected skin", [](auto& f) { f["_selectedSkinIndexList"][2] = -1; }},
-        {"a skin level of 6", [](auto& f) { f["_skinLevelList"][1][0] = 6; }},
-        {"a negative copy count", [](auto& f) { f["_skinCurrentCountList"][0][3] = -4; }},
-        {"energy beyond the gauge", [](auto& f) { f["_skillPoint"] = 200001.0; }},
-        {"negative energy", [](auto& f) { f["_skillPoint"] = -1.0; }},
         {"energy beyond a float", [](auto& f) { f["_skillPoint"] = 1e300; }},
-        {"no energy at all", [](auto& f) { f["_skillPoint"] = std::nan(""); }},
-        {"a found tier beyond the catalogue", [](auto& f) { f["_foundTier"] = 4; }},
-        {"no found tier", [](auto& f) { f["_foundTier"] = 0; }},
-        {"negative coins", [](auto& f) { f["_coin"] = -5; }},
         {"coins beyond 32 bits", [](auto& f) { f["_coin"] = int64_t{1} << 40; }},
         {"a fraction of a coin", [](auto& f) { f["_coin"] = 2.5; }},
-        {"eleven draws toward the guarantee", [](auto& f) { f["_cumulativeGatchaCount"] = 11; }},
         {"two start items instead of three", [](auto& f) { f["_startItemCount"] = {1, 2}; }},
-        {"a fever end before the calendar", [](auto& f) { f["_feverModeExpireTime"] = -1; }},
     };
     for (const Bad& bad : badValues) {
         nlohmann::ordered_json fields = FirstRun();
@@ -241,6 +229,70 @@ TEST_F(LocalSaveTest, DamagedGameDataIsKeptAsideAndTheFirstRunRecordUsed) {
         EXPECT_FALSE(Prefs().HasKey("GameData"));
         EXPECT_TRUE(_game.GetLog().Contains("Data Exist"));
         EXPECT_TRUE(_game.GetLog().ContainsError("\"GameData\" cannot be read"));
+    }
+}
+
+// A value of the right type that the game cannot use costs only that value: the field falls back
+// to its first-run value (the line names it), every other value of the record is kept, and nothing
+// is set aside.
+TEST_F(LocalSaveTest, ARecordWithOneValueOutOfRangeKeepsAllItsOtherValues) {
+    _game.ExpectError("GAMEDATA: record field");
+    Data().CreateFirstRunPlayerStatistics();
+    nlohmann::ordered_json progress = Data()._playerStat.ToJson();
+    progress["_coin"] = 4000;
+    progress["_bestScore"] = 5;
+    progress["_gatchaCount"] = 12;
+    progress["_selectedSkinIndexList"][1] = 1;
+    progress["_skinLevelList"][1][1] = 2;
+    progress["_isTutorialClear"] = true;
+    struct Bad {
+        const char* what;
+        const char* field;
+        std::function<void(nlohmann::ordered_json&)> change;
+        std::function<bool(const PlayerStatistics&)> isFirstRunValue;
+    } badValues[] = {
+        {"a selected skin the tier does not have", "_selectedSkinIndexList", [](auto& f) { f["_selectedSkinIndexList"][0] = 99; },
+         [](const auto& r) { return r._selectedSkinIndexList[0] == 0; }},
+        {"a negative selected skin", "_selectedSkinIndexList", [](auto& f) { f["_selectedSkinIndexList"][2] = -1; },
+         [](const auto& r) { return r._selectedSkinIndexList[2] == 0; }},
+        {"a skin level of 6", "_skinLevelList", [](auto& f) { f["_skinLevelList"][1][0] = 6; },
+         [](const auto& r) { return r._skinLevelList[1][0] == 0; }},
+        {"a negative copy count", "_skinCurrentCountList", [](auto& f) { f["_skinCurrentCountList"][0][3] = -4; },
+         [](const auto& r) { return r._skinCurrentCountList[0][3] == 0; }},
+        {"energy beyond the gauge", "_skillPoint", [](auto& f) { f["_skillPoint"] = 200001.0; },
+         [](const auto& r) { return r._skillPoint == 0; }},
+        {"negative energy", "_skillPoint", [](auto& f) { f["_skillPoint"] = -1.0; }, [](const auto& r) { return r._skillPoint == 0; }},
+        {"no energy at all", "_skillPoint", [](auto& f) { f["_skillPoint"] = std::nan(""); },
+         [](const auto& r) { return r._skillPoint == 0; }},
+        {"a found tier beyond the catalogue", "_foundTier", [](auto& f) { f["_foundTier"] = 4; },
+         [](const auto& r) { return r._foundTier == 1; }},
+        {"no found tier", "_foundTier", [](auto& f) { f["_foundTier"] = 0; }, [](const auto& r) { return r._foundTier == 1; }},
+        {"negative coins", "_coin", [](auto& f) { f["_coin"] = -5; }, [](const auto& r) { return r._coin == 1000; }},
+        {"a wrapped draw counter", "_gatchaCount", [](auto& f) { f["_gatchaCount"] = INT32_MIN; },
+         [](const auto& r) { return r._gatchaCount == 0; }},
+        {"eleven draws toward the guarantee", "_cumulativeGatchaCount", [](auto& f) { f["_cumulativeGatchaCount"] = 11; },
+         [](const auto& r) { return r._cumulativeGatchaCount == 0; }},
+        {"negative start items", "_startItemCount", [](auto& f) { f["_startItemCount"][1] = -1; },
+         [](const auto& r) { return r._startItemCount[1] == 3; }},
+        {"a fever end before the calendar", "_feverModeExpireTime", [](auto& f) { f["_feverModeExpireTime"] = -1; },
+         [](const auto& r) { return r._feverModeExpireTime == DateTime::Today().AddYears(-10); }},
+    };
+    for (const Bad& bad : badValues) {
+        SCOPED_TRACE(bad.what);
+        nlohmann::ordered_json fields = progress;
+        bad.change(fields);
+        Prefs().SetString("GameData", Cbor({{"type", "PlayerStatistics"}, {"fields", fields}}));
+        _game.GetLog().Clear();
+        Data().LoadData();
+        EXPECT_TRUE(bad.isFirstRunValue(Data()._playerStat));
+        EXPECT_TRUE(_game.GetLog().ContainsError(std::string("record field \"") + bad.field + "\""));
+        EXPECT_FALSE(Prefs().HasKey("GameData_Damaged"));
+        // Every other field as stored.
+        nlohmann::ordered_json loaded = Data()._playerStat.ToJson();
+        for (const auto& item : progress.items()) {
+            if (item.key() == bad.field || item.key() == "_isCantMovePopup") continue;
+            EXPECT_EQ(loaded[item.key()], item.value()) << item.key();
+        }
     }
 }
 

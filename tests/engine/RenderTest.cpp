@@ -365,6 +365,33 @@ TEST_F(ParticleTest, BurstFliesUnderGravityScalesFadesAndDies) {
     EXPECT_NEAR(local->GetParticleWorldPosition(0).x, -2, 1e-4f);
 }
 
+// Numbers of a scene file beyond what an effect can use are held to its range as they are read
+// (each logged), so none reaches a float-to-int conversion it overflows.
+TEST_F(ParticleTest, ValuesBeyondTheirRangeAreClampedWhenRead) {
+    _game.ExpectError("is beyond the range of a number");
+    _game.ExpectError("is outside");
+    LoadContext ctx("Scenes/Test.json");
+    GameObject* object = GameObject::Create("Fx");
+    auto* emitter = object->AddComponent<ParticleEmitter>();
+    emitter->Load(nlohmann::json::parse(R"({"rate": 1e308, "burst": 2000000000, "duration": -1, "maxParticles": 50,
+        "lifetime": [-1e308, 1e308], "speed": 1e308, "angle": -1e300, "gravity": [0, 1e308], "endScale": 1e30})"),
+                  ctx);
+    EXPECT_FLOAT_EQ(emitter->_rate, 10000);
+    EXPECT_EQ(emitter->_burst, 10000);
+    EXPECT_FLOAT_EQ(emitter->_duration, 0);
+    EXPECT_FLOAT_EQ(emitter->_lifetimeMin, 0);
+    EXPECT_FLOAT_EQ(emitter->_lifetimeMax, 3600);
+    EXPECT_FLOAT_EQ(emitter->_speedMax, 100000);
+    EXPECT_FLOAT_EQ(emitter->_angle, -36000);
+    EXPECT_FLOAT_EQ(emitter->_gravity.y, 100000);
+    EXPECT_FLOAT_EQ(emitter->_endScale, 100000);
+    EXPECT_GE(ctx.GetErrorCount(), 9) << "every value moved is logged";
+    emitter->SetSprite(&_spriteA);
+    emitter->Play();
+    for (int frame = 0; frame < 120; ++frame) emitter->Simulate(1.0f / 60);
+    EXPECT_EQ(emitter->GetParticleCount(), 50) << "held by the emitter's capacity";
+}
+
 TEST_F(ParticleTest, RateDurationStopAndCapacity) {
     ParticleEmitter* emitter = MakeEmitter(true);
     emitter->_burst = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/util/DeveloperMode.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TestAssets.h"
@@ -28,6 +29,30 @@ TEST(SettingsTest, FileOverlaysDefaultsAndBadFileKeepsThem) {
     game.ExpectError("\"Port\" is a whole number where a text is expected");
     EXPECT_EQ(Settings::GetString("Port", "fallback"), "fallback") << "a number is not a text";
     EXPECT_TRUE(game.GetLog().ContainsError("is not a JSON object"));
+    EXPECT_TRUE(std::filesystem::exists(bad + ".damaged")) << "a file the game cannot use is set aside";
+    EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+// Nesting is bounded while the file is read: 64 levels are taken; deeper files (up to 200,000
+// levels, 390 KiB, within the size bound) are refused and set aside, and the values stay.
+TEST(SettingsTest, AFileNestedDeeperThanSixtyFourLevelsIsRefusedAndSetAside) {
+    HeadlessGame game;
+    game.ExpectError("nested deeper than 64 levels");
+    const struct {
+        int depth;
+        bool isTaken;
+    } cases[] = {{63, true}, {65, false}, {200000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        Settings::SetDefaults({{"Port", 80}});
+        const std::string file = game.GetTempDir().File("deep" + std::to_string(c.depth) + ".json");
+        // The object itself is the first level.
+        std::ofstream(file) << R"({"Port": 8080, "Deep": )" << std::string(static_cast<size_t>(c.depth), '[')
+                            << std::string(static_cast<size_t>(c.depth), ']') << "}";
+        EXPECT_EQ(Settings::LoadFile(file), c.isTaken);
+        EXPECT_EQ(Settings::GetInt("Port"), c.isTaken ? 8080 : 80);
+        EXPECT_EQ(std::filesystem::exists(file + ".damaged"), !c.isTaken);
+    }
 }
 
 TEST(SettingsTest, AValueOfTheWrongTypeIsLoggedAndTheDefaultUsed) {
@@ -112,4 +137,22 @@ TEST(ResourcesTest, TheAssetsFolderIsFoundAtRunTime) {
     EXPECT_TRUE(std::filesystem::is_regular_file(found + "/Fonts/FontMap.json")) << found;
     EXPECT_NE(std::filesystem::weakly_canonical(found), std::filesystem::weakly_canonical(TestAssets::GetRoot()))
         << "the build folder's own copy, not the source tree";
+}
+
+// Values committed for development only are named outside developer mode, so a build for players
+// that was given no settings of its own says so.
+TEST(SettingsTest, ValuesForDevelopmentOnlyAreNamedOutsideDeveloperMode) {
+    HeadlessGame game;
+    game.ExpectError("holds values for development only (AesKey, GameDataAppKey)");
+    const std::string file = game.GetTempDir().File("dev.json");
+    std::ofstream(file) << R"({"GameDataAppKey": "dev-only-key", "AesKey": "dev-only-aes", "StoreUrl": "https://a"})";
+    for (bool isDeveloperMode : {true, false}) {
+        DeveloperMode::Set(isDeveloperMode);
+        game.GetLog().Clear();
+        Settings::SetDefaults({});
+        EXPECT_TRUE(Settings::LoadFile(file));
+        EXPECT_EQ(Settings::GetString("GameDataAppKey"), "dev-only-key") << "taken all the same";
+        EXPECT_EQ(game.GetLog().ContainsError("development only"), !isDeveloperMode);
+    }
+    DeveloperMode::Set(false);
 }

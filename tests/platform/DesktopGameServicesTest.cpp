@@ -34,7 +34,9 @@ TEST(DesktopGameServices, SignInAnswersOnUpdateAsTheLocalPlayer) {
     TempDir dir;
     DesktopGameServices services(dir.GetPath(), {}, "alice");
     EXPECT_FALSE(services.IsAuthenticated());
-    EXPECT_EQ(services.GetUserId(), "");
+    // The local profile's id names the player's cloud record, signed in or not.
+    const std::string idBeforeSignIn = services.GetUserId();
+    EXPECT_TRUE(idBeforeSignIn.starts_with("local-"));
 
     int answers = 0;
     services.Authenticate([&](bool isAuthenticated) {
@@ -47,7 +49,9 @@ TEST(DesktopGameServices, SignInAnswersOnUpdateAsTheLocalPlayer) {
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(services.IsAuthenticated());
     EXPECT_EQ(services.GetUserName(), "alice");
-    EXPECT_TRUE(services.GetUserId().starts_with("local-"));
+    EXPECT_EQ(services.GetUserId(), idBeforeSignIn);
+    DesktopGameServices again(dir.GetPath(), {}, "alice");
+    EXPECT_EQ(again.GetUserId(), services.GetUserId()) << "the profile's id, kept, signed in or not";
     EXPECT_FALSE(DesktopGameServices::GetOsUserName().empty());
 }
 

@@ -240,11 +240,16 @@ TEST_F(WebProtocolTest, ASessionCookieHeldByTheTransportCarriesOverWithoutBeingS
 TEST_F(WebProtocolTest, EnvelopeFaultsAndServerCodes) {
     StartServer();
     struct Case {
-        const char* body;
+        std::string body;
         int code;
         const char* message;
     };
+    // Nesting far past any reply the game reads, within the reply bound: refused while it is read,
+    // so no copy or dump of it recurses (a protocol error's data is dumped into the log).
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     const Case cases[] = {
+        {R"({"code":1,"data":)" + deep + "}", -1, "invalid response data"},
+        {R"({"code":0,"data":{"test":)" + deep + "}}", -1, "invalid response data"},
         {R"({"code":3,"data":"bad"})", 3, ""},
         {R"({"code":0})", -1, "invalid response data"},
         {R"({"data":{}})", -1, "invalid response data"},
@@ -257,8 +262,8 @@ TEST_F(WebProtocolTest, EnvelopeFaultsAndServerCodes) {
     for (const Case& c : cases) {
         _server->SetFixedReply(c.body);
         Seen seen = Exchange(std::make_shared<ProtocolRequest::Test>());
-        EXPECT_EQ(seen.code, c.code) << c.body;
-        EXPECT_EQ(seen.message, c.message) << c.body;
+        EXPECT_EQ(seen.code, c.code) << c.body.substr(0, 60);
+        EXPECT_EQ(seen.message, c.message) << c.body.substr(0, 60);
     }
     EXPECT_TRUE(_game.GetLog().Contains("[[ProcessResponse]] protocol error message : bad"));
 }
