@@ -1,0 +1,44 @@
+#pragma once
+// Decodes a sound file held in memory, WAV (PCM 8 or 16 bit, 32-bit float) or Ogg Vorbis
+// (stb_vorbis), into float samples one channel array each, in slices, so a caller without
+// threads can spread a long track over several frames. The bytes stay the caller's and must
+// outlive the decoder.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct stb_vorbis;
+
+class AudioDecoder {
+public:
+    static constexpr int kMaxChannels = 8;
+
+    AudioDecoder() = default;
+    AudioDecoder(const AudioDecoder&) = delete;
+    AudioDecoder& operator=(const AudioDecoder&) = delete;
+    ~AudioDecoder();
+
+    // Reads the header; false with a reason in error when the bytes are neither format.
+    bool Open(const unsigned char* data, size_t size, std::string& error);
+    int GetSampleRate() const { return _sampleRate; }
+    int GetChannelCount() const { return _channelCount; }
+    size_t GetFrameCount() const { return _frameCount; }  // frames in the whole stream
+    size_t GetFramesRead() const { return _framesRead; }
+
+    // Decodes up to maxFrames frames into channels[c][0..n) for every channel c; returns n, 0 at
+    // the end (or on damaged data, which ends the stream early).
+    size_t Read(float* const* channels, size_t maxFrames);
+
+private:
+    bool OpenWav(const unsigned char* data, size_t size, std::string& error);
+    bool OpenVorbis(const unsigned char* data, size_t size, std::string& error);
+
+    stb_vorbis* _vorbis = nullptr;
+    const unsigned char* _pcm = nullptr;  // WAV: the data chunk
+    int _bytesPerSample = 0;
+    bool _isFloat = false;
+    int _sampleRate = 0;
+    int _channelCount = 0;
+    size_t _frameCount = 0;
+    size_t _framesRead = 0;
+};
