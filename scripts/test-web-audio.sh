@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Web Audio check page with emscripten and plays it in Debian's headless chromium.
-# Needs emscripten, chromium, nodejs, npm and libstb-dev (Debian) and npm's playwright-core
-# (installed here from tests/webaudio/package-lock.json).
+# Builds the Web Audio check page (tests/webaudio) with emscripten and plays it in Debian's
+# headless chromium at phone size (tests/web/audio-test.mjs). Runs scripts/setup-web.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup-web.sh
 export NODE_PATH=/usr/share/nodejs
-for tool in emcc chromium node npm; do
-  command -v "$tool" >/dev/null || { echo "test-web-audio: $tool is missing (apt-get install emscripten chromium nodejs npm)"; exit 1; }
-done
-[ -d tests/webaudio/node_modules/playwright-core ] || (cd tests/webaudio && npm ci --no-audit --no-fund)
-[ -f build-web/build.ninja ] || cmake --preset web
-cmake --build build-web -j4 --target quillby_audio_page
-node tests/webaudio/audio-test.mjs build-web/webaudio
+[ -f build-web/CMakeCache.txt ] || cmake --preset web >/dev/null
+cmake --build build-web -j"${QUILLBY_JOBS:-4}" --target quillby_audio_page
+exec node tests/web/audio-test.mjs build-web/webaudio

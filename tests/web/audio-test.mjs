@@ -8,7 +8,7 @@ import path from 'node:path';
 import { execSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 
-const root = path.resolve(process.argv[2] || new URL('../../build-web/webaudio', import.meta.url).pathname);
+const root = path.resolve(process.argv[2] || new URL("../../build-web/webaudio", import.meta.url).pathname);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const server = http.createServer((req, res) => {
   const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));

@@ -1,0 +1,65 @@
+// The game's sound in the web build, in Debian's headless chromium at phone size: the play
+// scene's music waits for the first touch, which starts the AudioContext, and then sounds (voices
+// in the page, and a level read back through an analyser on the backend's master gain).
+// Usage: node tests/web/game-audio.mjs [build-web/site]  (after scripts/build-web.sh)
+import path from 'node:path';
+import { execSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { chromium } from 'playwright-core';
+
+const require = createRequire(import.meta.url);
+const { start } = require('../../web/serve.js');
+const root = path.resolve(process.argv[2] || new URL('../../build-web/site', import.meta.url).pathname);
+const { server, port } = await start({ root, port: 0 });
+
+let failures = 0;
+function check(condition, what, detail = '') {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}${detail === '' ? '' : ': ' + detail}`);
+  if (!condition) failures++;
+}
+
+const browser = await chromium.launch({
+  executablePath: execSync('command -v chromium').toString().trim(),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+});
+const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           hasTouch: true, isMobile: true });
+const page = await context.newPage();
+const audioLines = [];
+page.on('console', (m) => { if (/AUDIO/.test(m.text())) audioLines.push(m.text()); });
+// The play scene starts the game music.
+await page.goto(`http://127.0.0.1:${port}/index.html?scene=GameScene&no-tutorial=1`);
+await page.waitForFunction(() => window.Module && Module.quillbyAudio && Module.quillbyReadyTime, null, { timeout: 30000 });
+await page.waitForTimeout(1500);  // the start-up scene
+const state = () => page.evaluate(() => Module.quillbyAudio.ctx.state);
+const playing = () => page.evaluate(() => Module.quillbyAudio.playingCount());
+// Suspended until the first touch, unless the browser lets this page play at once.
+console.log(`context before the first touch: ${await state()}`);
+const before = await playing();
+await page.touchscreen.tap(195, 700);
+await page.waitForFunction(() => Module.quillbyAudio.ctx.state === 'running', null, { timeout: 5000 }).catch(() => {});
+check(await state() === 'running', 'the first touch starts the sound', await state());
+await page.waitForTimeout(1500);
+const after = await playing();
+const level = await page.evaluate(() => new Promise((resolve) => {
+  const a = Module.quillbyAudio;
+  const analyser = a.ctx.createAnalyser();
+  analyser.fftSize = 2048;
+  a.master.connect(analyser);
+  const data = new Float32Array(analyser.fftSize);
+  let sum = 0, count = 0;
+  const timer = setInterval(() => {
+    analyser.getFloatTimeDomainData(data);
+    for (const v of data) sum += v * v;
+    count += data.length;
+  }, 50);
+  setTimeout(() => { clearInterval(timer); resolve(Math.sqrt(sum / Math.max(count, 1))); }, 600);
+}));
+check(after >= 1, 'voices sound in the page after the touch', `${before} before the touch, ${after} after`);
+check(level > 0.005, 'the game is audible', `rms ${level.toFixed(4)}`);
+console.log(audioLines.join('\n'));
+await browser.close();
+server.close();
+console.log(failures === 0 ? 'game-audio: all checks passed' : `game-audio: ${failures} checks failed`);
+process.exit(failures === 0 ? 0 : 1);
