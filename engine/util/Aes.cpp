@@ -34,15 +34,18 @@ struct Boxes {
 };
 
 constexpr Boxes MakeBoxes() {
+    // Powers of the generator 3 give every non-zero element; the inverse of 3^i is 3^(255-i).
+    std::array<uint8_t, 255> power{};
+    std::array<uint8_t, 256> log{};
+    uint8_t p = 1;
+    for (int i = 0; i < 255; ++i) {
+        power[static_cast<size_t>(i)] = p;
+        log[p] = static_cast<uint8_t>(i);
+        p = static_cast<uint8_t>(p ^ Xtime(p));
+    }
     Boxes boxes;
     for (int x = 0; x < 256; ++x) {
-        uint8_t inv = 0;
-        for (int y = 1; y < 256 && x; ++y) {
-            if (Mul(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-                inv = static_cast<uint8_t>(y);
-                break;
-            }
-        }
+        const uint8_t inv = x == 0 ? 0 : power[static_cast<size_t>((255 - log[static_cast<size_t>(x)]) % 255)];
         const uint8_t s = static_cast<uint8_t>(inv ^ Rotl8(inv, 1) ^ Rotl8(inv, 2) ^ Rotl8(inv, 3) ^ Rotl8(inv, 4) ^ 0x63);
         boxes.forward[static_cast<size_t>(x)] = s;
         boxes.inverse[s] = static_cast<uint8_t>(x);
