@@ -70,6 +70,10 @@ bool AudioDecoder::OpenWav(const unsigned char* data, size_t size, std::string& 
             _bytesPerSample = bits / 8;
             _isFloat = floats;
             _frameCount = chunkSize / (static_cast<size_t>(_bytesPerSample) * static_cast<size_t>(_channelCount));
+            if (_frameCount == 0) {
+                error = "WAV without samples";
+                return false;
+            }
             return true;
         }
         pos += 8 + chunkSize + (chunkSize & 1);
