@@ -394,6 +394,8 @@ TEST_F(AudioTest, DecoderReadsWavAndVorbisInSlicesAndRefusesDamage) {
     const std::vector<std::vector<unsigned char>> bad = {
         {},
         {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
+        std::vector<unsigned char>(wav.begin(), wav.begin() + 56),  // cut after the data chunk header: no samples
+        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 2, 3, 4},  // no fmt
         {'O', 'g', 'g', 'S', 1, 2, 3},
         std::vector<unsigned char>(ogg.begin(), ogg.begin() + 100),
     };
