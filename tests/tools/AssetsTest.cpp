@@ -255,11 +255,19 @@ TEST_F(AssetsTest, MergeCuesGetBrighter) {
     }
 }
 
-TEST_F(AssetsTest, AudioFolderStaysSmall) {
+TEST_F(AssetsTest, AudioFolderStaysSmallAndHoldsOneFilePerCue) {
     uintmax_t total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator("assets/Audio"))
-        if (entry.is_regular_file()) total += entry.file_size();
-    EXPECT_LT(total, 25u * 1024 * 1024);
+    for (const auto& entry : fs::recursive_directory_iterator("assets/Audio")) {
+        if (!entry.is_regular_file()) continue;
+        total += entry.file_size();
+        // The loader tries .wav before .ogg: a WAV left beside a cue would shadow it.
+        if (entry.path().extension() == ".ogg") {
+            fs::path wav = entry.path();
+            EXPECT_FALSE(fs::exists(wav.replace_extension(".wav"))) << wav;
+        }
+    }
+    // Compressed, the sounds are under 1 MB (6.7 MB as 16-bit WAV).
+    EXPECT_LT(total, 2u * 1024 * 1024);
 }
 
 }  // namespace
