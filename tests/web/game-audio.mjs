@@ -58,6 +58,22 @@ const level = await page.evaluate(() => new Promise((resolve) => {
 }));
 check(after >= 1, 'voices sound in the page after the touch', `${before} before the touch, ${after} after`);
 check(level > 0.005, 'the game is audible', `rms ${level.toFixed(4)}`);
+
+// A hidden tab pauses the game and its sound; visible again, the music goes on.
+const setHidden = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+await setHidden(true);
+await page.waitForFunction(() => Module.quillbyAudio.ctx.state === 'suspended', null, { timeout: 5000 }).catch(() => {});
+check(await state() === 'suspended', 'a hidden page suspends the sound', await state());
+await page.waitForTimeout(300);
+await setHidden(false);
+await page.waitForFunction(() => Module.quillbyAudio.ctx.state === 'running', null, { timeout: 5000 }).catch(() => {});
+await page.waitForTimeout(300);
+check(await state() === 'running' && await playing() >= 1, 'visible again, the music goes on',
+      `${await state()}, ${await playing()} voices`);
 console.log(audioLines.join('\n'));
 await browser.close();
 server.close();
