@@ -28,14 +28,19 @@ const context = await browser.newContext({ viewport: { width: 390, height: 844 }
 const page = await context.newPage();
 const audioLines = [];
 page.on('console', (m) => { if (/AUDIO/.test(m.text())) audioLines.push(m.text()); });
+// Playwright's evaluate counts as a user gesture (and Chrome resumes a context whose source starts
+// after one), so until the touch the page is only read through the protocol without a gesture.
+const cdp = await context.newCDPSession(page);
+const peek = async (expression) =>
+  (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
 // The play scene starts the game music.
 await page.goto(`http://127.0.0.1:${port}/index.html?scene=GameScene&no-tutorial=1`);
-await page.waitForFunction(() => window.Module && Module.quillbyAudio && Module.quillbyReadyTime, null, { timeout: 30000 });
-await page.waitForTimeout(1500);  // the start-up scene
-const state = () => page.evaluate(() => Module.quillbyAudio.ctx.state);
-const playing = () => page.evaluate(() => Module.quillbyAudio.playingCount());
-// Suspended until the first touch, unless the browser lets this page play at once.
-console.log(`context before the first touch: ${await state()}`);
+for (let i = 0; i < 300 && !(await peek('!!(window.Module && Module.quillbyAudio && Module.quillbyReadyTime)')); ++i)
+  await new Promise((r) => setTimeout(r, 100));
+await new Promise((r) => setTimeout(r, 1500));  // the scene is up and its music started
+const state = () => peek('Module.quillbyAudio.ctx.state');
+const playing = () => peek('Module.quillbyAudio.playingCount()');
+check(await state() === 'suspended', 'the music waits for the first touch', await state());
 const before = await playing();
 await page.touchscreen.tap(195, 700);
 await page.waitForFunction(() => Module.quillbyAudio.ctx.state === 'running', null, { timeout: 5000 }).catch(() => {});
