@@ -10,6 +10,10 @@
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
+// On damaged streams stb_vorbis converts out-of-range floats and shifts negative numbers in its
+// setup arithmetic; the results are only ever refused. UBSan is off for its functions (ASan stays
+// on), so the fuzz target reports what matters: reads or writes outside the input and buffers.
+#pragma clang attribute push(__attribute__((no_sanitize("undefined"))), apply_to = function)
 #elif defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-value"
@@ -21,6 +25,7 @@
 #endif
 #include <stb/stb_vorbis.h>
 #if defined(__clang__)
+#pragma clang attribute pop
 #pragma clang diagnostic pop
 #elif defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -29,6 +34,48 @@
 namespace {
 uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+// stb_vorbis trusts the comment header's lengths: it allocates by them (a length near 2^31
+// overflows its size arithmetic) and, when an allocation fails, reads through the missing list
+// while closing. The comment header is the first packet of the second page (the identification
+// header is alone on the first); every length in it is checked here against the packet's size.
+bool CheckCommentHeader(const unsigned char* data, size_t size, std::string& error) {
+    error = "a damaged Vorbis comment header";
+    // The second page: its segment table gives the first packet's size (segments of 255 continue it).
+    if (size < 27 || std::memcmp(data, "OggS", 4) != 0) return false;
+    size_t page = 27 + size_t{data[26]};
+    if (page > size) return false;
+    for (size_t i = 0; i < data[26]; ++i) page += data[27 + i];
+    if (page + 27 > size || std::memcmp(data + page, "OggS", 4) != 0) return false;
+    const size_t segments = data[page + 26];
+    const unsigned char* lacing = data + page + 27;
+    const unsigned char* packet = lacing + segments;
+    size_t packetSize = 0;
+    size_t i = 0;
+    for (; i < segments; ++i) {
+        packetSize += lacing[i];
+        if (lacing[i] < 255) break;
+    }
+    if (i == segments || static_cast<size_t>(packet - data) + packetSize > size) return false;  // longer than one page
+    if (packetSize < 16 || std::memcmp(packet, "\x03vorbis", 7) != 0) return false;
+    size_t at = 7;
+    auto readLength = [&](uint32_t& value) {
+        if (at + 4 > packetSize) return false;
+        value = Le32(packet + at);
+        at += 4;
+        return value <= packetSize - at;
+    };
+    uint32_t length = 0;
+    if (!readLength(length)) return false;  // the vendor
+    at += length;
+    uint32_t comments = 0;
+    if (!readLength(comments) || comments > (packetSize - at) / 4) return false;
+    for (uint32_t c = 0; c < comments; ++c) {
+        if (!readLength(length)) return false;
+        at += length;
+    }
+    error.clear();
+    return true;
+}
 }  // namespace
 
 AudioDecoder::~AudioDecoder() {
@@ -87,10 +134,18 @@ bool AudioDecoder::OpenVorbis(const unsigned char* data, size_t size, std::strin
         error = "Ogg file too large";
         return false;
     }
+    if (!CheckCommentHeader(data, size, error)) return false;
+    // Every allocation of the decoder comes from one arena, so sizes read from damaged headers
+    // fail there instead of asking the heap for gigabytes. Zeroed: after a failed allocation
+    // stb_vorbis reads list entries it never wrote.
+    _arena = std::make_unique<char[]>(kVorbisArenaBytes);
+    stb_vorbis_alloc arena{_arena.get(), static_cast<int>(kVorbisArenaBytes)};
     int code = 0;
-    _vorbis = stb_vorbis_open_memory(data, static_cast<int>(size), &code, nullptr);
+    _vorbis = stb_vorbis_open_memory(data, static_cast<int>(size), &code, &arena);
     if (!_vorbis) {
-        error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
+        error = code == VORBIS_outofmem ? "an Ogg Vorbis stream that needs more than " +
+                                              std::to_string(kVorbisArenaBytes >> 10) + " KiB to decode"
+                                        : "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
         return false;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(_vorbis);

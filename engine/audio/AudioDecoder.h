@@ -5,6 +5,7 @@
 // outlive the decoder.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct stb_vorbis;
@@ -12,6 +13,8 @@ struct stb_vorbis;
 class AudioDecoder {
 public:
     static constexpr int kMaxChannels = 8;
+    // The Vorbis decoder's whole working memory (the game's sounds need about 210 KiB).
+    static constexpr size_t kVorbisArenaBytes = 1 << 20;
 
     AudioDecoder() = default;
     AudioDecoder(const AudioDecoder&) = delete;
@@ -33,6 +36,7 @@ private:
     bool OpenWav(const unsigned char* data, size_t size, std::string& error);
     bool OpenVorbis(const unsigned char* data, size_t size, std::string& error);
 
+    std::unique_ptr<char[]> _arena;  // Vorbis: every allocation of the decoder, _vorbis included
     stb_vorbis* _vorbis = nullptr;
     const unsigned char* _pcm = nullptr;  // WAV: the data chunk
     int _bytesPerSample = 0;

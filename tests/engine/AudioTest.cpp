@@ -391,7 +391,7 @@ TEST_F(AudioTest, DecoderReadsWavAndVorbisInSlicesAndRefusesDamage) {
     EXPECT_EQ(a, b);
 
     // Damaged input: refused with a reason, or cut short, never read past its end.
-    const std::vector<std::vector<unsigned char>> bad = {
+    std::vector<std::vector<unsigned char>> bad = {
         {},
         {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
         std::vector<unsigned char>(wav.begin(), wav.begin() + 56),  // cut after the data chunk header: no samples
@@ -399,6 +399,13 @@ TEST_F(AudioTest, DecoderReadsWavAndVorbisInSlicesAndRefusesDamage) {
         {'O', 'g', 'g', 'S', 1, 2, 3},
         std::vector<unsigned char>(ogg.begin(), ogg.begin() + 100),
     };
+    // A comment length near 2^31 (stb_vorbis would overflow its size arithmetic on it).
+    std::vector<unsigned char> hugeComment = ogg;
+    size_t page = 27 + hugeComment[26];
+    for (size_t i = 0; i < hugeComment[26]; ++i) page += hugeComment[27 + i];
+    const size_t vendorLength = page + 27 + hugeComment[page + 26] + 7;
+    for (size_t i = 0; i < 4; ++i) hugeComment[vendorLength + i] = i == 3 ? 0x7f : 0xff;
+    bad.push_back(hugeComment);
     for (const auto& bytes : bad) {
         AudioDecoder broken;
         std::string reason;

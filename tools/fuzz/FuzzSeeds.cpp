@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the repository's own data into a folder, one
 // subfolder per target: records and histories as the game stores them, the shipped catalogue,
-// scenes, prefabs and string tables, and the committed script seeds.
+// scenes, prefabs, string tables and sound effects, the committed script seeds, and Base64
+// cipher texts.
 //     quillby_fuzz_seeds OUT_DIR
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     CopyFiles(assets / "Prefabs", ".json", out / "SceneFuzz");
     CopyFiles(assets / "LocalizationXML", ".xml", out / "StringTableFuzz");
     CopyFiles(fs::path(QUILLBY_FUZZ_SEEDS) / "ScriptFuzz", ".txt", out / "ScriptFuzz");
+    CopyFiles(assets / "Audio" / "Sfx", ".ogg", out / "AudioDecoderFuzz");
+    Write(out / "CipherFuzz" / "encrypted", "Iq/9l3hSRmd4rrWdRvlCSM+DqFkmHcZV6XtavNz18mqS/RJ6mn2qCuCG3FN4KCmZ");
+    Write(out / "CipherFuzz" / "padded", "Zm9vYg==");
     std::printf("fuzz seeds written to %s\n", out.c_str());
     return 0;
 }
