@@ -5,7 +5,8 @@
 //   replay     a seeded 200-swipe script prints the native build's board and record lines
 //   reload     a reload resumes the saved game
 //   hidden     a hidden tab pauses and saves; a new page finds the game
-//   keys-and-mouse  a desktop browser: arrow keys and a mouse drag move the board, Escape is back
+//   keys-and-mouse  a desktop browser: arrow keys and a mouse drag move the board, a link opens
+//              in a new tab, Escape is the back key
 //   pictures   the start-up scene, the play screen, the lottery and My Rides, beside the native
 //              frames of the same script (skipped while the page has no WebGL renderer)
 //   figures    bytes before the start-up scene, time to the game scene, milliseconds per frame,
@@ -281,6 +282,22 @@ const checks = {
       await page.mouse.move(centre.x - 80, centre.y + 80, {steps: 8});
       await page.mouse.up();
     });
+    // A link opens in a new tab: the menu's other-games button.
+    const top = 'PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/TopUI';
+    const opened = context.waitForEvent('page', {timeout: 5000});
+    const asked = context.waitForEvent('request', {predicate: (r) => /quillby\.example\.com\/games/.test(r.url()),
+      timeout: 5000});
+    assert.ok((await command(page, `click ${top}/RIGHT/TopButton`)).ok);
+    await page.waitForTimeout(700);
+    const click = await command(page, `click ${top}/TopMenu/MoreGamesButton`);
+    assert.ok(click.ok, JSON.stringify(click));
+    const tab = await opened;
+    assert.match((await asked).url(), /^https:\/\/quillby\.example\.com\/games/);
+    assert.notStrictEqual(tab, page);
+    await tab.close();
+    await page.keyboard.press('Escape');  // the menu closes
+    await page.waitForTimeout(700);
+
     // Escape is the back key: in the game it asks whether to leave.
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => JSON.parse(Module.quillbyCommand('print PopupUI/Popup').lines[0]).active, null,
