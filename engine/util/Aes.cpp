@@ -54,6 +54,25 @@ constexpr Boxes MakeBoxes() {
 }
 
 constexpr Boxes kBoxes = MakeBoxes();
+
+// Products by the inverse MixColumns coefficients, for decryption.
+struct InverseMix {
+    std::array<uint8_t, 256> by9{}, by11{}, by13{}, by14{};
+};
+
+constexpr InverseMix MakeInverseMix() {
+    InverseMix t;
+    for (int x = 0; x < 256; ++x) {
+        const auto b = static_cast<uint8_t>(x);
+        t.by9[b] = Mul(b, 9);
+        t.by11[b] = Mul(b, 11);
+        t.by13[b] = Mul(b, 13);
+        t.by14[b] = Mul(b, 14);
+    }
+    return t;
+}
+
+constexpr InverseMix kInverseMix = MakeInverseMix();
 static_assert(kBoxes.forward[0x00] == 0x63 && kBoxes.forward[0x53] == 0xed && kBoxes.inverse[0x63] == 0x00);
 
 RoundKeys ExpandKey(const uint8_t* key) {
@@ -115,8 +134,8 @@ void DecryptBlock(Block& s, const RoundKeys& w) {
             const uint8_t* a = &s[4 * c];
             uint8_t m[4];
             for (size_t r = 0; r < 4; ++r) {
-                m[r] = static_cast<uint8_t>(Mul(a[r], 14) ^ Mul(a[(r + 1) % 4], 11) ^ Mul(a[(r + 2) % 4], 13) ^
-                                            Mul(a[(r + 3) % 4], 9));
+                m[r] = static_cast<uint8_t>(kInverseMix.by14[a[r]] ^ kInverseMix.by11[a[(r + 1) % 4]] ^
+                                            kInverseMix.by13[a[(r + 2) % 4]] ^ kInverseMix.by9[a[(r + 3) % 4]]);
             }
             std::memcpy(&s[4 * c], m, 4);
         }
