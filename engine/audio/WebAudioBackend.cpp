@@ -32,12 +32,19 @@ EM_JS(int, quillby_audio_init, (), {
         return n;
     };
     // Suspended while the app is paused or the page hidden; running otherwise, once touched.
+    // A refused resume (no gesture yet after all) waits for the next one; nothing to report.
+    // Older WebKit answers these calls without a promise.
+    a.ignore = function() {};
+    a.quiet = function(promise, then) {
+        if (promise && promise.then) promise.then(then || a.ignore, a.ignore);
+        else if (then) then();
+    };
     a.apply = function() {
         if (a.ctx.state === 'closed') return;
         if (a.appPaused || document.hidden) {
-            if (a.ctx.state === 'running') a.ctx.suspend();
+            if (a.ctx.state === 'running') a.quiet(a.ctx.suspend());
         } else if (a.unlocked && a.ctx.state !== 'running') {
-            a.ctx.resume();
+            a.quiet(a.ctx.resume());
         }
     };
     a.events = ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'];
@@ -45,7 +52,7 @@ EM_JS(int, quillby_audio_init, (), {
         a.unlocked = true;
         a.apply();
         if (a.ctx.state === 'running' || a.appPaused || document.hidden) a.removeUnlock();
-        else a.ctx.resume().then(function() { if (a.ctx.state === 'running') a.removeUnlock(); });
+        else a.quiet(a.ctx.resume(), function() { if (a.ctx.state === 'running') a.removeUnlock(); });
     };
     a.removeUnlock = function() {
         a.events.forEach(function(name) { window.removeEventListener(name, a.unlock, true); });
@@ -61,7 +68,7 @@ EM_JS(void, quillby_audio_close, (), {
     if (!a) return;
     a.removeUnlock();
     document.removeEventListener('visibilitychange', a.apply);
-    a.ctx.close();
+    a.quiet(a.ctx.close());
     delete Module.quillbyAudio;
 });
 
