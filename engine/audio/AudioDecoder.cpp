@@ -47,6 +47,7 @@ bool CheckCommentHeader(const unsigned char* data, size_t size, std::string& err
     for (size_t i = 0; i < data[26]; ++i) page += data[27 + i];
     if (page + 27 > size || std::memcmp(data + page, "OggS", 4) != 0) return false;
     const size_t segments = data[page + 26];
+    if (page + 27 + segments > size) return false;
     const unsigned char* lacing = data + page + 27;
     const unsigned char* packet = lacing + segments;
     size_t packetSize = 0;
@@ -161,7 +162,7 @@ bool AudioDecoder::OpenVorbis(const unsigned char* data, size_t size, std::strin
 
 size_t AudioDecoder::Read(float* const* channels, size_t maxFrames) {
     maxFrames = std::min(maxFrames, _frameCount - _framesRead);
-    if (maxFrames == 0) return 0;
+    if (maxFrames == 0 || _isCutShort) return 0;
     size_t n = 0;
     if (_vorbis) {
         // stb_vorbis writes through a non-const array of channel pointers.
@@ -172,7 +173,7 @@ size_t AudioDecoder::Read(float* const* channels, size_t maxFrames) {
             for (int c = 0; c < count; ++c) out[c] = channels[c] + n;
             const int got = stb_vorbis_get_samples_float(_vorbis, count, out, static_cast<int>(std::min<size_t>(maxFrames - n, INT_MAX)));
             if (got <= 0) {
-                _frameCount = _framesRead + n;  // ended early: damaged or shorter than its header said
+                _isCutShort = true;  // damaged, or shorter than its last page said
                 break;
             }
             n += static_cast<size_t>(got);

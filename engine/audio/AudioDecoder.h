@@ -25,11 +25,13 @@ public:
     bool Open(const unsigned char* data, size_t size, std::string& error);
     int GetSampleRate() const { return _sampleRate; }
     int GetChannelCount() const { return _channelCount; }
-    size_t GetFrameCount() const { return _frameCount; }  // frames in the whole stream
+    size_t GetFrameCount() const { return _frameCount; }  // frames in the whole stream, as its header says
     size_t GetFramesRead() const { return _framesRead; }
+    // True when the stream ended before its header's frame count (damaged data): Read gives no more.
+    bool IsCutShort() const { return _isCutShort; }
 
     // Decodes up to maxFrames frames into channels[c][0..n) for every channel c; returns n, 0 at
-    // the end (or on damaged data, which ends the stream early).
+    // the end (or after damaged data, which ends the stream early: IsCutShort).
     size_t Read(float* const* channels, size_t maxFrames);
 
 private:
@@ -45,4 +47,5 @@ private:
     int _channelCount = 0;
     size_t _frameCount = 0;
     size_t _framesRead = 0;
+    bool _isCutShort = false;
 };

@@ -210,11 +210,11 @@ bool WebAudioBackend::DecodeSlice(const AudioClip& clip, ClipData& data) {
     const size_t n = decoder.Read(out, kSliceFrames);
     for (int c = 0; c < channels; ++c)
         quillby_audio_fill_buffer(data._buffer, c, out[c], static_cast<int>(n), static_cast<int>(offset));
-    if (n > 0 && decoder.GetFramesRead() < decoder.GetFrameCount()) return false;
-    if (n == 0 && offset < decoder.GetFrameCount()) {
+    if (n > 0 && !decoder.IsCutShort() && decoder.GetFramesRead() < decoder.GetFrameCount()) return false;
+    if (decoder.IsCutShort()) {
         // The rest of the buffer stays silent; the clip still plays what was read.
-        Log::Error("AUDIO: [" + clip.GetFilePath() + "] damaged: decoded " + std::to_string(offset) + " of " +
-                   std::to_string(decoder.GetFrameCount()) + " frames");
+        Log::Error("AUDIO: [" + clip.GetFilePath() + "] damaged: decoded " + std::to_string(decoder.GetFramesRead()) +
+                   " of " + std::to_string(decoder.GetFrameCount()) + " frames");
     }
     data._decoder.reset();
     std::vector<unsigned char>().swap(data._bytes);

@@ -417,6 +417,8 @@ TEST_F(AudioTest, DecoderReadsWavAndVorbisInSlicesAndRefusesDamage) {
     if (half.Open(cut.data(), cut.size(), error)) {
         std::vector<float> out(half.GetFrameCount() + 1);
         float* p = out.data();
-        EXPECT_LE(half.Read(&p, out.size()), 19845u);
+        const size_t n = half.Read(&p, out.size());
+        EXPECT_LE(n, half.GetFrameCount());
+        EXPECT_EQ(n < half.GetFrameCount(), half.IsCutShort());
     }
 }

@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         total += n;
     }
     if (total > decoder.GetFrameCount() || decoder.GetFramesRead() != total) std::abort();
+    if (total < kMaxFrames && total < decoder.GetFrameCount() && !decoder.IsCutShort()) std::abort();
     return 0;
 }
