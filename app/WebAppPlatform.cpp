@@ -2,19 +2,14 @@
 
 #include <memory>
 
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WebAudioBackend.h"
 #include "engine/core/Window.h"
-#include "engine/util/Log.h"
 
 namespace AppPlatform {
 
 std::unique_ptr<Window> OpenWindow(const CommandLine&) { return Window::CreateWeb("#canvas"); }
 
-std::unique_ptr<AudioBackend> CreateAudio() {
-    // STAND-IN until sound plays on Web Audio: the null backend tracks what would play.
-    Log::Info("AUDIO: no sound in this web build yet");
-    return std::make_unique<NullAudioBackend>();
-}
+std::unique_ptr<AudioBackend> CreateAudio() { return WebAudioBackend::Create(); }
 
 void CloseWindow(const Window&) {}
 

@@ -7,7 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libicu-dev librapidxml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
-  libsqlite3-dev libimgui-dev libcpp-httplib-dev libpq-dev postgresql
+  libsqlite3-dev libimgui-dev libcpp-httplib-dev libpq-dev postgresql libstb-dev
+  vorbis-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk python3-fonttools dpkg-dev

@@ -1,51 +1,69 @@
 #include "engine/util/Base64.h"
 
-#include <openssl/evp.h>
-
-#include <algorithm>
-#include <climits>
+#include <array>
+#include <cstdint>
 
 namespace {
-bool IsAlphabet(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> MakeValues() {
+    std::array<int8_t, 256> values{};
+    for (auto& v : values) v = -1;
+    for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+    return values;
 }
+constexpr std::array<int8_t, 256> kValues = MakeValues();
 }  // namespace
 
 std::string Base64::Encode(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    // EVP_EncodeBlock takes int lengths; encode large inputs in whole 3-byte groups.
-    constexpr size_t kChunk = 3 * 1024 * 1024;
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t pos = 0; pos < bytes.size(); pos += kChunk) {
-        size_t n = std::min(kChunk, bytes.size() - pos);
-        std::string block((n + 2) / 3 * 4 + 1, '\0');
-        int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(block.data()),
-                                      reinterpret_cast<const unsigned char*>(bytes.data() + pos), static_cast<int>(n));
-        out.append(block.data(), static_cast<size_t>(written));
+    size_t pos = 0;
+    for (; pos + 3 <= bytes.size(); pos += 3) {
+        const uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos])) << 16 |
+                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8 |
+                           static_cast<unsigned char>(bytes[pos + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[v >> shift & 63]);
+    }
+    const size_t rest = bytes.size() - pos;
+    if (rest) {
+        uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos])) << 16;
+        if (rest == 2) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
+        out.push_back(kAlphabet[v >> 18 & 63]);
+        out.push_back(kAlphabet[v >> 12 & 63]);
+        out.push_back(rest == 2 ? kAlphabet[v >> 6 & 63] : '=');
+        out.push_back('=');
     }
     return out;
 }
 
 std::optional<std::string> Base64::Decode(const std::string& text) {
-    if (text.empty()) return std::string();
-    if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
-    // EVP_DecodeBlock skips leading whitespace and accepts '=' anywhere it can, so check the form
-    // here: alphabet characters, then at most two '=' at the very end.
+    if (text.size() % 4 != 0) return std::nullopt;
+    // Alphabet characters, then at most two '=' at the very end. Bits left over below the last
+    // whole byte are ignored, as most decoders do.
     size_t padding = 0;
-    if (text[text.size() - 1] == '=') ++padding;
-    if (text[text.size() - 2] == '=') ++padding;
-    if (padding == 1 && text[text.size() - 2] == '=') return std::nullopt;
+    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    uint32_t bits = 0;
+    int count = 0;
     for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsAlphabet(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        const int8_t v = kValues[static_cast<unsigned char>(text[i])];
+        if (v < 0) return std::nullopt;
+        bits = bits << 6 | static_cast<uint32_t>(v);
+        if (++count == 4) {
+            out.push_back(static_cast<char>(bits >> 16));
+            out.push_back(static_cast<char>(bits >> 8));
+            out.push_back(static_cast<char>(bits));
+            bits = 0;
+            count = 0;
+        }
     }
-    std::string out(text.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
-    // The decoded length counts the padding as zero bytes.
-    size_t length = static_cast<size_t>(n);
-    if (length < padding) return std::nullopt;
-    out.resize(length - padding);
+    if (count == 3) {  // one '='
+        out.push_back(static_cast<char>(bits >> 10));
+        out.push_back(static_cast<char>(bits >> 2));
+    } else if (count == 2) {  // two '='
+        out.push_back(static_cast<char>(bits >> 4));
+    }
     return out;
 }

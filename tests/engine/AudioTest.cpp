@@ -1,5 +1,5 @@
 // Audio sources on the null backend (what plays, for how long, at what volume), clip files and
-// their lengths, and the SDL_mixer backend on SDL's dummy driver.
+// their lengths, the decoder, and the SDL_mixer backend on SDL's dummy driver.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <thread>
 
 #include "tests/support/TestAssets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -332,4 +335,108 @@ TEST_F(AudioTest, SdlMixerBackendFallsBackToTheDummyDriver) {
     backend.StopAll();
     AudioBackend::Install(nullptr);
     EXPECT_TRUE(AudioBackend::Get().IsNull());
+}
+
+TEST_F(AudioTest, EveryShippedSoundResolvesWithoutExtensionAndPlaysThroughSdlMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto created = SdlAudioBackend::Create();
+    if (created->IsNull()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    AudioBackend::Install(std::move(created));
+    Resources::SetAssetsRoot(TestAssets::GetRoot());
+    AudioBackend& backend = AudioBackend::Get();
+    int count = 0;
+    for (const char* folder : {"Sfx", "Bgm"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(TestAssets::GetRoot() + "/Audio/" + folder)) {
+            const std::string path = std::string("Audio/") + folder + "/" + entry.path().stem().string();
+            SCOPED_TRACE(path);
+            AudioClip* clip = AudioClip::Get(path);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_GT(clip->GetLength(), 0.05);
+            EXPECT_EQ(clip->GetChannelCount(), 1);
+            ASSERT_TRUE(backend.Prepare(*clip));
+            const auto voice = backend.Play(*clip, 0.5f, false);
+            EXPECT_TRUE(backend.IsPlaying(voice));
+            backend.Stop(voice);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 29);
+    AudioClip::ClearCache();
+    AudioBackend::Install(nullptr);
+}
+
+TEST_F(AudioTest, DecoderReadsWavAndVorbisInSlicesAndRefusesDamage) {
+    auto readAll = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // WAV: the square wave written above, in uneven slices.
+    const auto wav = readAll(_assets.File("Audio/Sfx/Beep.wav"));
+    AudioDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(wav.data(), wav.size(), error)) << error;
+    EXPECT_EQ(decoder.GetSampleRate(), 22050);
+    ASSERT_EQ(decoder.GetFrameCount(), 11025u);
+    std::vector<float> samples(decoder.GetFrameCount() + 10);
+    size_t total = 0;
+    for (;;) {
+        float* out = samples.data() + total;
+        const size_t n = decoder.Read(&out, 777);
+        if (n == 0) break;
+        total += n;
+    }
+    EXPECT_EQ(total, 11025u);
+    EXPECT_FLOAT_EQ(samples[0], -1024 / 32768.0f);
+    EXPECT_FLOAT_EQ(samples[50], 1024 / 32768.0f);
+
+    // Vorbis: a shipped cue, whole and in slices, gives the same samples.
+    const auto ogg = readAll(TestAssets::GetRoot() + "/Audio/Sfx/Match_0.ogg");
+    AudioDecoder whole;
+    ASSERT_TRUE(whole.Open(ogg.data(), ogg.size(), error)) << error;
+    EXPECT_EQ(whole.GetSampleRate(), 44100);
+    ASSERT_EQ(whole.GetFrameCount(), 19845u);  // 0.45 s, sample-exact
+    std::vector<float> a(19845), b(19845);
+    float* outA = a.data();
+    EXPECT_EQ(whole.Read(&outA, 19845), 19845u);
+    AudioDecoder sliced;
+    ASSERT_TRUE(sliced.Open(ogg.data(), ogg.size(), error));
+    for (size_t done = 0; done < b.size();) {
+        float* out = b.data() + done;
+        const size_t n = sliced.Read(&out, 1000);
+        ASSERT_GT(n, 0u);
+        done += n;
+    }
+    EXPECT_EQ(a, b);
+
+    // Damaged input: refused with a reason, or cut short, never read past its end.
+    std::vector<std::vector<unsigned char>> bad = {
+        {},
+        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
+        std::vector<unsigned char>(wav.begin(), wav.begin() + 56),  // cut after the data chunk header: no samples
+        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 2, 3, 4},  // no fmt
+        {'O', 'g', 'g', 'S', 1, 2, 3},
+        std::vector<unsigned char>(ogg.begin(), ogg.begin() + 100),
+    };
+    // A comment length near 2^31 (stb_vorbis would overflow its size arithmetic on it).
+    std::vector<unsigned char> hugeComment = ogg;
+    size_t page = 27 + hugeComment[26];
+    for (size_t i = 0; i < hugeComment[26]; ++i) page += hugeComment[27 + i];
+    const size_t vendorLength = page + 27 + hugeComment[page + 26] + 7;
+    for (size_t i = 0; i < 4; ++i) hugeComment[vendorLength + i] = i == 3 ? 0x7f : 0xff;
+    bad.push_back(hugeComment);
+    for (const auto& bytes : bad) {
+        AudioDecoder broken;
+        std::string reason;
+        EXPECT_FALSE(broken.Open(bytes.data(), bytes.size(), reason));
+        EXPECT_FALSE(reason.empty());
+    }
+    std::vector<unsigned char> cut(ogg.begin(), ogg.begin() + static_cast<long>(ogg.size() / 2));
+    AudioDecoder half;
+    if (half.Open(cut.data(), cut.size(), error)) {
+        std::vector<float> out(half.GetFrameCount() + 1);
+        float* p = out.data();
+        const size_t n = half.Read(&p, out.size());
+        EXPECT_LE(n, half.GetFrameCount());
+        EXPECT_EQ(n < half.GetFrameCount(), half.IsCutShort());
+    }
 }

@@ -149,9 +149,35 @@ TEST(Base64Test, PublishedVectorsRoundTrip) {
 }
 
 TEST(Base64Test, InvalidTextFails) {
-    for (const char* bad : {"Zg=", "Zg", "Zm9v!A==", "Z===", "=Zg=", "Zg=a", "Zm 9v", " Zm9v", "Zm9v\n", "Zm9-"}) {
+    for (const char* bad : {"Zg=", "Zg", "Zm9v!A==", "Z===", "=Zg=", "Zg=a", "Zm 9v", " Zm9v", "Zm9v\n", "Zm9-", "Zg==Zm9v", "====", "Zm9v===="}) {
         EXPECT_FALSE(Base64::Decode(bad)) << '"' << bad << '"';
     }
+}
+
+TEST(AesTest, PublishedVectors) {
+    // FIPS-197 appendix C.3 (one block: CBC from a zero vector is the plain cipher).
+    {
+        const std::string key = FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+        auto cipher = Aes::EncryptCbc(FromHex("00112233445566778899aabbccddeeff"), key, std::string(16, '\0'));
+        ASSERT_TRUE(cipher);
+        EXPECT_EQ(ToHex(cipher->substr(0, 16)), "8ea2b7ca516745bfeafc49904b496089");
+    }
+    // NIST SP 800-38A F.2.5: four chained blocks; PKCS#7 adds a fifth, a block of 0x10 bytes.
+    const std::string key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const std::string iv = FromHex("000102030405060708090a0b0c0d0e0f");
+    const std::string plain = FromHex(
+        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+        "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const std::string nist =
+        "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
+        "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b";
+    auto cipher = Aes::EncryptCbc(plain, key, iv);
+    ASSERT_TRUE(cipher);
+    ASSERT_EQ(cipher->size(), 80u);
+    EXPECT_EQ(ToHex(cipher->substr(0, 64)), nist);
+    auto decrypted = Aes::DecryptCbc(*cipher, key, iv);
+    ASSERT_TRUE(decrypted);
+    EXPECT_EQ(*decrypted, plain);
 }
 
 TEST(AesTest, PublishedVectorAndRoundTrip) {
@@ -201,6 +227,10 @@ TEST(Md5Test, PublishedVectors) {
     EXPECT_EQ(Md5::HexDigest("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
     EXPECT_EQ(Md5::HexDigest("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
               "57edf4a22be3c955ac49da2e2107b67a");
+    EXPECT_EQ(Md5::HexDigest("a"), "0cc175b9c0f1b6a831c399e269772661");
+    EXPECT_EQ(Md5::HexDigest("abcdefghijklmnopqrstuvwxyz"), "c3fcd3d76192e4007dfb496cca67e13b");
+    EXPECT_EQ(Md5::HexDigest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+              "d174ab98d277d9f5a5611c2c9f419d9f");
     EXPECT_EQ(Md5::Digest("abc").size(), 16u);
 }
 

@@ -151,6 +151,14 @@ TEST(WebProtocolEncoder, AesRoundTripsAndMd5IsLowerCaseHex) {
     EXPECT_EQ(Encoder::EncodingMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+TEST(WebProtocolEncoder, TextsEncryptedByEarlierBuildsStillDecrypt) {
+    // Made with `openssl enc -aes-256-cbc -base64` from the same key and vector bytes.
+    const std::string text = "{\"api\":\"login\",\"uuid\":\"a1b2c3\",\"coins\":1200}";
+    const std::string cipher = "Iq/9l3hSRmd4rrWdRvlCSM+DqFkmHcZV6XtavNz18mqS/RJ6mn2qCuCG3FN4KCmZ";
+    EXPECT_EQ(Encoder::AES_decrypt(cipher, kKey, kIv), text);
+    EXPECT_EQ(Encoder::AES_encrypt(text, kKey, kIv), cipher);
+}
+
 TEST(WebProtocolReadOnlyDictionary, ReadsThroughAndRefusesEveryChange) {
     auto map = std::make_shared<std::map<std::string, int>>(std::map<std::string, int>{{"a", 1}, {"b", 2}});
     ReadOnlyDictionary<std::string, int> dictionary(map);

@@ -7,10 +7,13 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDecoder.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,32 +44,34 @@ bool IsLooped(const std::string& name) {
            name == "Boost";
 }
 
-// Mono samples in [-1, 1] and the sample rate of a 16-bit WAV, read through SDL.
+// Mono samples in [-1, 1] and the sample rate of a cue, decoded by the decoder the web build
+// plays them with.
 struct Clip {
     std::vector<float> samples;
     int rate = 0;
 };
 
-bool ReadWav(const std::string& path, Clip& clip, std::string& error) {
-    SDL_AudioSpec wavFormat;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) {
-        error = SDL_GetError();
+bool ReadClip(const std::string& path, Clip& clip, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        error = "cannot read " + path;
         return false;
     }
-    bool ok = wavFormat.format == AUDIO_S16LSB && wavFormat.channels >= 1;
-    if (ok) {
-        const Sint16* s = reinterpret_cast<const Sint16*>(data);
-        size_t frames = length / 2 / wavFormat.channels;
-        clip.samples.resize(frames);
-        for (size_t i = 0; i < frames; ++i) clip.samples[i] = s[i * wavFormat.channels] / 32767.0f;
-        clip.rate = wavFormat.freq;
-    } else {
-        error = "not 16-bit little-endian PCM";
+    AudioDecoder decoder;
+    if (!decoder.Open(bytes.data(), bytes.size(), error)) return false;
+    if (decoder.GetChannelCount() != 1) {
+        error = "not mono";
+        return false;
     }
-    SDL_FreeWAV(data);
-    return ok;
+    clip.rate = decoder.GetSampleRate();
+    clip.samples.resize(decoder.GetFrameCount());
+    float* channel = clip.samples.data();
+    if (decoder.Read(&channel, clip.samples.size()) != clip.samples.size()) {
+        error = "shorter than its header says";
+        return false;
+    }
+    return true;
 }
 
 double Rms(const std::vector<float>& x) {
@@ -94,7 +99,7 @@ protected:
             return;
         }
         IMG_Init(IMG_INIT_PNG);
-        Mix_Init(0);
+        Mix_Init(MIX_INIT_OGG);
         _isReady = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
         if (!_isReady) _error = std::string("Mix_OpenAudio: ") + Mix_GetError();
     }
@@ -194,8 +199,8 @@ struct CueCase {
 
 std::vector<CueCase> AllCues() {
     std::vector<CueCase> cues;
-    for (const char* n : kSfxNames) cues.push_back({n, std::string("assets/Audio/Sfx/") + n + ".wav"});
-    for (const char* n : kBgmNames) cues.push_back({n, std::string("assets/Audio/Bgm/") + n + ".wav"});
+    for (const char* n : kSfxNames) cues.push_back({n, std::string("assets/Audio/Sfx/") + n + ".ogg"});
+    for (const char* n : kBgmNames) cues.push_back({n, std::string("assets/Audio/Bgm/") + n + ".ogg"});
     return cues;
 }
 
@@ -213,7 +218,7 @@ TEST_F(AssetsTest, EveryCueIsCleanAndLoopsSeamlessly) {
         SCOPED_TRACE(cue.path);
         Clip clip;
         std::string error;
-        ASSERT_TRUE(ReadWav(cue.path, clip, error)) << error;
+        ASSERT_TRUE(ReadClip(cue.path, clip, error)) << error;
         ASSERT_GT(clip.samples.size(), 100u);
         float peak = 0;
         double sum = 0;
@@ -246,18 +251,26 @@ TEST_F(AssetsTest, MergeCuesGetBrighter) {
     for (const char* name : {"Match_0", "Match_1", "Match_2"}) {
         Clip clip;
         std::string error;
-        ASSERT_TRUE(ReadWav(std::string("assets/Audio/Sfx/") + name + ".wav", clip, error)) << error;
+        ASSERT_TRUE(ReadClip(std::string("assets/Audio/Sfx/") + name + ".ogg", clip, error)) << error;
         double brightness = StepRms(clip.samples) / Rms(clip.samples);
         EXPECT_GT(brightness, previous) << name;
         previous = brightness;
     }
 }
 
-TEST_F(AssetsTest, AudioFolderStaysSmall) {
+TEST_F(AssetsTest, AudioFolderStaysSmallAndHoldsOneFilePerCue) {
     uintmax_t total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator("assets/Audio"))
-        if (entry.is_regular_file()) total += entry.file_size();
-    EXPECT_LT(total, 25u * 1024 * 1024);
+    for (const auto& entry : fs::recursive_directory_iterator("assets/Audio")) {
+        if (!entry.is_regular_file()) continue;
+        total += entry.file_size();
+        // The loader tries .wav before .ogg: a WAV left beside a cue would shadow it.
+        if (entry.path().extension() == ".ogg") {
+            fs::path wav = entry.path();
+            EXPECT_FALSE(fs::exists(wav.replace_extension(".wav"))) << wav;
+        }
+    }
+    // Compressed, the sounds are under 1 MB (6.7 MB as 16-bit WAV).
+    EXPECT_LT(total, 2u * 1024 * 1024);
 }
 
 }  // namespace

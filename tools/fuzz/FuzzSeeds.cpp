@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets from the repository's own data into a folder, one
 // subfolder per target: records and histories as the game stores them, the shipped catalogue,
-// scenes, prefabs and string tables, and the committed script seeds (tools/fuzz/seeds, or the
-// folder given; the assets folder is found as the game finds it, e.g. through QUILLBY_ASSETS).
+// scenes, prefabs, string tables and sound effects, the committed script seeds (tools/fuzz/seeds,
+// or the folder given; the assets folder is found as the game finds it, e.g. through
+// QUILLBY_ASSETS), and Base64 cipher texts.
 //     quillby_fuzz_seeds OUT_DIR [SEEDS_DIR]
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     CopyFiles(assets / "LocalizationXML", ".xml", out / "StringTableFuzz");
     const fs::path seeds = argc == 3 ? fs::path(argv[2]) : fs::path("tools/fuzz/seeds");
     CopyFiles(seeds / "ScriptFuzz", ".txt", out / "ScriptFuzz");
+    CopyFiles(assets / "Audio" / "Sfx", ".ogg", out / "AudioDecoderFuzz");
+    Write(out / "CipherFuzz" / "encrypted", "Iq/9l3hSRmd4rrWdRvlCSM+DqFkmHcZV6XtavNz18mqS/RJ6mn2qCuCG3FN4KCmZ");
+    Write(out / "CipherFuzz" / "padded", "Zm9vYg==");
     std::printf("fuzz seeds written to %s\n", out.c_str());
     return 0;
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes every sound of the game: the 26 effect cues (44.1 kHz mono) to assets/Audio/Sfx and the
-three music tracks (22.05 kHz mono) to assets/Audio/Bgm, as 16-bit WAV. Deterministic.
-Usage: tools/sfxgen/sfxgen.py [--out assets/Audio] [--only Match_0,GameBgm,...]"""
+three music tracks (22.05 kHz mono) to assets/Audio/Bgm, as Ogg Vorbis encoded by oggenc (Debian's
+vorbis-tools, needed only here) or as 16-bit WAV. Deterministic.
+Usage: tools/sfxgen/sfxgen.py [--out assets/Audio] [--only Match_0,GameBgm,...] [--format ogg|wav]"""
 import argparse
 import math
 import os
+import subprocess
 import sys
+import tempfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -16,6 +20,9 @@ SR = 44100
 SR_BGM = 22050
 SFX_RMS = 0.2          # loudest 100 ms of every cue (-14 dBFS)
 BGM_RMS = 0.13         # loudest 400 ms of the music
+# oggenc -q: the music at 4; the short effects at 6, where 4 lets the pre-echo of a sharp attack
+# (UI_Button) click at the start. About an eighth of the WAV size in all.
+OGG_QUALITY = {'Sfx': 6, 'Bgm': 4}
 BOOST_SECONDS = 54.308
 
 SFX_NAMES = ['Back', 'Button', 'Clear', 'CoinZero', 'EnergyFull', 'EnergyUp', 'Engine', 'EngineBox', 'EngineOpen',
@@ -450,20 +457,45 @@ def build(name):
     return x, sr
 
 
+def encode_ogg(wav_path, ogg_path, name, quality):
+    # The serial number is derived from the name, so a regeneration gives the same bytes.
+    serial = zlib.crc32(name.encode()) & 0x7fffffff
+    try:
+        subprocess.run(['oggenc', '-Q', '-q', str(quality), '-s', str(serial), '-o', ogg_path, wav_path], check=True)
+    except FileNotFoundError:
+        sys.exit('sfxgen: oggenc not found: install Debian\'s vorbis-tools, or pass --format wav')
+
+
 def main():
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', default=os.path.join(root, 'assets', 'Audio'))
     ap.add_argument('--only', default='')
+    ap.add_argument('--format', choices=('ogg', 'wav'), default='ogg',
+                    help='ogg (Vorbis through oggenc, the committed form) or 16-bit PCM WAV')
+    ap.add_argument('--quality', type=float, help='oggenc quality, -1..10 (default: 6 for effects, 4 for music)')
     args = ap.parse_args()
     names = [s for s in args.only.split(',') if s] or SFX_NAMES + BGM_NAMES
-    for name in names:
-        x, sr = build(name)
-        folder = 'Sfx' if name in SFX else 'Bgm'
-        os.makedirs(os.path.join(args.out, folder), exist_ok=True)
-        path = os.path.join(args.out, folder, name + '.wav')
-        write_wav(path, x, sr)
-        print('sfxgen: %-14s %6.3f s -> %s' % (name, len(x) / sr, os.path.relpath(path, root)))
+    with tempfile.TemporaryDirectory() as tmp:
+        for name in names:
+            x, sr = build(name)
+            folder = 'Sfx' if name in SFX else 'Bgm'
+            os.makedirs(os.path.join(args.out, folder), exist_ok=True)
+            base = os.path.join(args.out, folder, name)
+            if args.format == 'wav':
+                path = base + '.wav'
+                write_wav(path, x, sr)
+            else:
+                wav = os.path.join(tmp, name + '.wav')
+                write_wav(wav, x, sr)
+                path = base + '.ogg'
+                encode_ogg(wav, path, name, OGG_QUALITY[folder] if args.quality is None else args.quality)
+            # The loader tries .wav before .ogg: never leave the other form behind.
+            other = base + ('.ogg' if args.format == 'wav' else '.wav')
+            if os.path.exists(other):
+                os.remove(other)
+            print('sfxgen: %-14s %6.3f s -> %s (%d bytes)' % (name, len(x) / sr, os.path.relpath(path, root),
+                                                             os.path.getsize(path)))
 
 
 if __name__ == '__main__':
