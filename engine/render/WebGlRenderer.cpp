@@ -218,6 +218,8 @@ Rect WebGlRenderer::GetViewRect() const {
 }
 
 Vec2 WebGlRenderer::GetOutputSize() const {
+    // Inside a frame the view stays as BeginFrame found it (layout reads it many times a frame).
+    if (_isFrameOpen) return {_view.w, _view.h};
     Rect view = GetViewRect();
     return {view.w, view.h};
 }
@@ -304,6 +306,9 @@ void WebGlRenderer::PrepareBorderedPixels(int w, int h, const uint8_t* rgba) {
 
 void WebGlRenderer::BeginFrame(Color clear) {
     ++_frameIndex;
+    // Places given back since the last frame began are free now: the last frame no longer
+    // needs them, not even for a screenshot.
+    ReleasePending();
     QueryCanvas(_canvasW, _canvasH);
     _view = SpriteSizePolicy::FitView(_canvasW, _canvasH);
     _targetW = static_cast<int>(_view.w);
@@ -381,14 +386,10 @@ void WebGlRenderer::DrawLayer() {
 }
 
 void WebGlRenderer::EndFrame() {
-    if (!_isFrameOpen) {
-        ReleasePending();
-        return;
-    }
+    _isLastFrameKept = _isFrameOpen && _isCaptureOn;
+    if (!_isFrameOpen) return;
     Execute();
-    if (_isCaptureOn) CaptureFrame();
     _isFrameOpen = false;
-    ReleasePending();
 }
 
 void WebGlRenderer::SetTarget(Target target) {
@@ -472,36 +473,35 @@ void WebGlRenderer::Execute() {
 
 void WebGlRenderer::SetFrameCapture(bool isOn) {
     _isCaptureOn = isOn;
-    if (!isOn) {
-        _capture.clear();
-        _capture.shrink_to_fit();
-        _captureW = _captureH = 0;
-    }
+    if (!isOn) _isLastFrameKept = false;
 }
 
-void WebGlRenderer::CaptureFrame() {
-    _captureW = _targetW;
-    _captureH = _targetH;
-    _capture.resize(static_cast<size_t>(_captureW) * _captureH * 4);
-    glReadPixels(static_cast<GLint>(_view.x), static_cast<GLint>(_canvasH - _view.y - _view.h), _captureW, _captureH,
-                 GL_RGBA, GL_UNSIGNED_BYTE, _capture.data());
-    if (glGetError() != GL_NO_ERROR) {
-        Log::Error("RENDER: cannot capture the frame");
-        _capture.clear();
-        _captureW = _captureH = 0;
-    }
+bool WebGlRenderer::CaptureLastFrame(std::vector<uint8_t>& pixels) {
+    // The drawing buffer is gone once the page has shown it: the last frame, still recorded
+    // (its vertices, batches and every place it drew from), is drawn again and read back. So
+    // frame capture costs nothing per frame, only per screenshot.
+    Execute();
+    pixels.resize(static_cast<size_t>(_targetW) * _targetH * 4);
+    glReadPixels(static_cast<GLint>(_view.x), static_cast<GLint>(_canvasH - _view.y - _view.h), _targetW, _targetH,
+                 GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return glGetError() == GL_NO_ERROR;
 }
 
 bool WebGlRenderer::SaveScreenshot(const std::string& filePath) {
-    if (_capture.empty()) {
+    if (!_isLastFrameKept || _isFrameOpen) {
         Log::Error("RENDER: no frame to save as \"" + filePath + "\"" +
                    (_isCaptureOn ? std::string() : std::string(" (frame capture is off)")));
         return false;
     }
+    std::vector<uint8_t> pixels;
+    if (!CaptureLastFrame(pixels)) {
+        Log::Error("RENDER: cannot read the frame back for \"" + filePath + "\"");
+        return false;
+    }
     // The view is opaque, whatever alpha the drawing left behind.
-    for (size_t i = 3; i < _capture.size(); i += 4) _capture[i] = 255;
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     stbi_flip_vertically_on_write(1);  // GL's rows run bottom-up
-    if (!stbi_write_png(filePath.c_str(), _captureW, _captureH, 4, _capture.data(), _captureW * 4)) {
+    if (!stbi_write_png(filePath.c_str(), _targetW, _targetH, 4, pixels.data(), _targetW * 4)) {
         Log::Error("RENDER: cannot save \"" + filePath + "\"");
         return false;
     }
@@ -625,9 +625,8 @@ TextureId WebGlRenderer::CreateTexture(int width, int height, const uint32_t* rg
 void WebGlRenderer::DestroyTexture(TextureId texture) {
     auto it = _textureMap.find(texture);
     if (it == _textureMap.end()) return;
-    // A frame being recorded may still draw it.
+    // The frame being recorded, or the last one (for a screenshot), may still draw it.
     Release(it->second);
-    if (!_isFrameOpen) ReleasePending();
     _textureMap.erase(it);
 }
 

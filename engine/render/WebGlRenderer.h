@@ -47,7 +47,7 @@ public:
     TextureId CreateTexture(int width, int height, const uint32_t* rgbaPixels) override;
     void DestroyTexture(TextureId texture) override;
 
-    // Writes the last frame read back while frame capture was on, as PNG.
+    // Writes the last frame, drawn while frame capture was on, as PNG (drawn again and read back).
     bool SaveScreenshot(const std::string& filePath) override;
     void SetFrameCapture(bool isOn) override;
 
@@ -110,8 +110,8 @@ private:
     bool Init();
     void QueryCanvas(int& width, int& height) const;
 
-    // Atlas regions: a place for w x h picture pixels (plus the border), and giving one back at
-    // the end of the frame, after the frame's draws that may still use it.
+    // Atlas regions: a place for w x h picture pixels (plus the border), and giving one back when
+    // the next frame begins, so the frame that drew it last can still be drawn again.
     bool Allocate(int w, int h, Region& region);
     void Release(const Region& region);
     void ReleasePending();
@@ -129,7 +129,7 @@ private:
     Batch& CurrentBatch(unsigned texture, bool isBlend);
     void Execute();
     void SetTarget(Target target);
-    void CaptureFrame();
+    bool CaptureLastFrame(std::vector<uint8_t>& pixels);
 
     int _context = 0;
     std::string _canvasSelector;
@@ -151,8 +151,7 @@ private:
     uint64_t _frameIndex = 0;
 
     bool _isCaptureOn = false;
-    std::vector<uint8_t> _capture;  // the last captured view, rows bottom-up
-    int _captureW = 0, _captureH = 0;
+    bool _isLastFrameKept = false;  // the last frame was drawn with capture on and can be redrawn
 
     unsigned _layerTexture = 0, _layerFramebuffer = 0;
     int _layerW = 0, _layerH = 0;
