@@ -719,8 +719,9 @@ const WebGlRenderer::Region* WebGlRenderer::GetSpriteRegion(Sprite* sprite, cons
         case SpriteEntry::Kind::Svg:
             break;
     }
+    // The texture limit leaves room for the border a picture of its own carries.
     const SpriteSizePolicy::Choice choice = SpriteSizePolicy::Choose(
-        entry._rasterList, entry._settling, sprite->GetSourceSize(), params, _maxTextureSize, _frameIndex, _isInLayer);
+        entry._rasterList, entry._settling, sprite->GetSourceSize(), params, _maxTextureSize - 2, _frameIndex, _isInLayer);
     if (choice._useIndex >= 0) return &entry._rasterList[static_cast<size_t>(choice._useIndex)]._region;
     if (choice._replaceIndex >= 0) DropRaster(entry, static_cast<size_t>(choice._replaceIndex));
     const Region* region = Rasterize(entry, sprite, choice._rasterWidth);
