@@ -1,0 +1,441 @@
+// STAND-IN for the web build until text goes through the browser's own text engine: the Text
+// component with the desktop's layout rules (lines, runs, wrapping, truncation, alignment), but
+// measured with fixed advances instead of a font (Latin about half an em, wide scripts a whole
+// em), lines broken at spaces and between wide characters, and labels drawn without glyphs. The
+// game's layout queries and draw records hold; the words do not show.
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/ui/Canvas.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/util/Log.h"
+#include "engine/ui/UiRender.h"
+
+QUILLBY_REGISTER_COMPONENT(Text)
+
+namespace {
+constexpr int kMaxTextureSize = 8192;
+
+const char* const kAlignmentNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+
+// One UTF-8 sequence at i (advanced past it); a malformed byte reads as U+FFFD and is skipped.
+char32_t DecodeUtf8(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char b0 = byte(i);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int length = b0 >= 0xF0 && b0 < 0xF5 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
+    if (length == 0 || i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t code = b0 & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kMin[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<size_t>(length);
+    return code;
+}
+
+bool IsBreakSpace(char32_t c) {
+    return c == '\t' || c == ' ' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x205F || c == 0x1680;
+}
+
+// East Asian wide characters (CJK, kana, Hangul, full-width forms): a break may fall between any two.
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// The stand-in font: any non-null handle; its metrics are fractions of the pixel size.
+char gStandInFont;
+constexpr float kAscent = 1.07f, kDescent = 0.29f, kLineSkip = 1.36f;
+
+float Advance(char32_t c, int pixelSize) {
+    if (c == '\n' || c == '\r') return 0;
+    return static_cast<float>(pixelSize) * (IsWide(c) ? 1.0f : c < 0x80 ? 0.55f : 0.6f);
+}
+
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+}  // namespace
+
+Text::Text() { _isRaycastTarget = false; }
+
+// The texture is released in OnDestroy, while the renderer surely exists; a component that never
+// woke never drew.
+Text::~Text() = default;
+
+void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
+    std::string s;
+    if (ctx.Read(props, "text", s)) SetText(s);
+    if (ctx.Read(props, "font", s)) SetFont(s);
+    int size = _fontSize;
+    if (ctx.Read(props, "fontSize", size)) SetFontSize(size);
+    ctx.Read(props, "color", _color);
+    Alignment alignment = _alignment;
+    if (ctx.ReadEnum(props, "alignment", alignment, kAlignmentNames)) SetAlignment(alignment);
+    HorizontalOverflow horizontal = _horizontalOverflow;
+    if (ctx.ReadEnum(props, "horizontalOverflow", horizontal, {"Wrap", "Overflow"})) SetHorizontalOverflow(horizontal);
+    VerticalOverflow vertical = _verticalOverflow;
+    if (ctx.ReadEnum(props, "verticalOverflow", vertical, {"Overflow", "Truncate"})) SetVerticalOverflow(vertical);
+    float spacing = _lineSpacing;
+    if (ctx.Read(props, "lineSpacing", spacing)) SetLineSpacing(spacing);
+    if (ctx.Read(props, "language", s)) SetLanguage(s);
+    ctx.Read(props, "raycastTarget", _isRaycastTarget);
+}
+
+void Text::OnDestroy() { ReleaseTexture(); }
+
+void Text::SetText(std::string_view text) {
+    if (_text == text) return;
+    _text = text;
+    _cache->_isLayoutDirty = true;
+}
+
+void Text::SetFont(std::string_view path) {
+    if (_font == path) return;
+    _font = path;
+    _cache->_isLayoutDirty = true;
+}
+
+void Text::SetFontSize(int size) {
+    size = std::max(1, size);
+    if (_fontSize == size) return;
+    _fontSize = size;
+    _cache->_isLayoutDirty = true;
+}
+
+void Text::SetAlignment(Alignment alignment) {
+    if (_alignment == alignment) return;
+    _alignment = alignment;
+    _cache->_isTextureDirty = true;  // lines of different widths are aligned inside the texture
+}
+
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
+    if (_horizontalOverflow == overflow) return;
+    _horizontalOverflow = overflow;
+    _cache->_isLayoutDirty = true;
+}
+
+void Text::SetVerticalOverflow(VerticalOverflow overflow) {
+    if (_verticalOverflow == overflow) return;
+    _verticalOverflow = overflow;
+    _cache->_isLayoutDirty = true;
+}
+
+void Text::SetLineSpacing(float spacing) {
+    if (_lineSpacing == spacing) return;
+    _lineSpacing = spacing;
+    _cache->_isLayoutDirty = true;
+}
+
+void Text::SetLanguage(std::string_view language) {
+    if (_language == language) return;
+    _language = language;
+    _cache->_isLayoutDirty = true;
+}
+
+float Text::CurrentPixelScale() const {
+    Canvas* canvas = Canvas::FindRootCanvas(_gameObject);
+    float scale = canvas ? canvas->GetPixelScale() : Canvas::GetScreenScale();
+    return scale > 0 ? scale : 1;
+}
+
+Rect Text::CurrentRect() const {
+    RectTransform::Matrix m;
+    Rect r;
+    if (_gameObject && RectTransform::ComputeLayout(_gameObject, m, r)) return r;
+    if (auto* rt = _gameObject ? _gameObject->GetComponent<RectTransform>() : nullptr) return rt->GetRect();
+    return {};
+}
+
+void Text::Refresh() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    EnsureTexture();
+}
+
+float Text::GetPreferredWidth() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    return _cache->_preferredWidth / _cache->_layoutPixelScale;
+}
+
+float Text::GetPreferredHeight() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    return _cache->_preferredHeight / _cache->_layoutPixelScale;
+}
+
+const std::vector<Text::Line>& Text::GetLines() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    return _cache->_lineList;
+}
+
+const std::vector<Text::Run>& Text::GetRuns() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    return _cache->_runList;
+}
+
+std::vector<std::string> Text::GetLineTexts() {
+    std::vector<std::string> texts;
+    for (const Line& line : GetLines()) texts.push_back(_text.substr(line._start, line._end - line._start));
+    return texts;
+}
+
+void Text::EnsureLayout(float pixelScale, const Rect& rect) {
+    if (!(pixelScale > 0)) pixelScale = 1;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
+    float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
+    float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
+    if (!_cache->_isLayoutDirty && pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
+        std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
+        _cache->_layoutPixelScale = pixelScale;
+        return;
+    }
+    _cache->_isLayoutDirty = false;
+    _cache->_layoutPixelSize = pixelSize;
+    _cache->_layoutWrapWidth = wrapWidth;
+    _cache->_layoutMaxHeight = maxHeight;
+    _cache->_layoutPixelScale = pixelScale;
+    Layout(pixelSize, wrapWidth, maxHeight);
+    _cache->_isTextureDirty = true;
+}
+
+void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
+    _cache->_lineList.clear();
+    _cache->_runList.clear();
+    _cache->_glyphList.clear();
+    _cache->_preferredWidth = _cache->_preferredHeight = 0;
+    _cache->_ascent = _cache->_descent = _cache->_lineHeight = 0;
+    _cache->_chainList.assign(1, FontCache::NormalizePath(_font));
+    _cache->_fontList.assign(1, nullptr);
+    _cache->_fontTriedList.assign(1, false);
+    _cache->_fontPixelSize = pixelSize;
+    if (_text.empty()) return;
+
+    AssignFonts();
+    int count = static_cast<int>(_cache->_glyphList.size());
+    int start = 0;
+    for (int g = 0; g <= count; ++g) {
+        if (g < count && _cache->_glyphList[g]._code != '\n') continue;
+        int end = g;
+        if (end > start && _cache->_glyphList[end - 1]._code == '\r') --end;
+        LayoutParagraph(start, end, wrapWidth);
+        start = g + 1;
+    }
+    const float ascent = kAscent * static_cast<float>(pixelSize);
+    const float descent = kDescent * static_cast<float>(pixelSize);
+    _cache->_ascent = ascent;
+    _cache->_descent = descent;
+    _cache->_lineHeight = std::max(kLineSkip * static_cast<float>(pixelSize), ascent + descent) * _lineSpacing;
+    auto blockHeight = [&](size_t lines) {
+        return lines == 0 ? 0.0f : ascent + descent + static_cast<float>(lines - 1) * _cache->_lineHeight;
+    };
+    _cache->_preferredHeight = blockHeight(_cache->_lineList.size());
+    if (maxHeight >= 0 && _cache->_lineList.size() > 1 && _cache->_lineHeight > 0) {
+        // Whole lines only; the first line always shows.
+        float fit = std::floor((maxHeight + 0.5f - (ascent + descent)) / _cache->_lineHeight) + 1;
+        size_t keep = static_cast<size_t>(std::clamp(fit, 1.0f, static_cast<float>(_cache->_lineList.size())));
+        _cache->_lineList.resize(keep);
+    }
+}
+
+TTF_Font* Text::FontAt(int index) {
+    auto k = static_cast<size_t>(index);
+    if (!_cache->_fontTriedList[k]) {
+        _cache->_fontTriedList[k] = true;
+        _cache->_fontList[k] = reinterpret_cast<TTF_Font*>(&gStandInFont);
+    }
+    return _cache->_fontList[k];
+}
+
+void Text::AssignFonts() {
+    FontAt(0);
+    size_t i = 0;
+    while (i < _text.size()) {
+        int byte = static_cast<int>(i);
+        char32_t c = DecodeUtf8(_text, i);
+        _cache->_glyphList.push_back({byte, c, 0});
+    }
+}
+
+float Text::Measure(int start, int end) {
+    float width = 0;
+    for (int g = start; g < end; ++g) width += Advance(_cache->_glyphList[g]._code, _cache->_fontPixelSize);
+    return width;
+}
+
+void Text::LayoutParagraph(int start, int end, float wrapWidth) {
+    auto trimEnd = [&](int s, int e) {
+        while (e > s && IsBreakSpace(_cache->_glyphList[e - 1]._code)) --e;
+        return e;
+    };
+    _cache->_preferredWidth = std::max(_cache->_preferredWidth, Measure(start, trimEnd(start, end)));
+    if (wrapWidth < 0 || end <= start) {
+        AddLine(start, end);
+        return;
+    }
+    // Break opportunities: after a run of spaces, and around wide characters.
+    auto isBreakBefore = [&](int g) {
+        if (g <= start || g >= end) return g >= end;
+        char32_t before = _cache->_glyphList[g - 1]._code, at = _cache->_glyphList[g]._code;
+        if (IsBreakSpace(at)) return false;
+        if (IsHangul(before) && IsHangul(at)) return false;  // Korean breaks between words
+        return IsBreakSpace(before) || IsWide(before) || IsWide(at);
+    };
+    int lineStart = start;
+    float lineWidth = 0;
+    int segmentStart = start;
+    for (int g = start + 1; g <= end; ++g) {
+        if (!isBreakBefore(g)) continue;
+        int segmentEnd = g;
+        int trimmed = trimEnd(segmentStart, segmentEnd);
+        float width = Measure(segmentStart, trimmed);
+        if (lineStart < segmentStart && lineWidth + width > wrapWidth) {
+            AddLine(lineStart, segmentStart);
+            lineStart = segmentStart;
+            lineWidth = 0;
+        }
+        if (lineStart == segmentStart && width > wrapWidth && trimmed > segmentStart + 1) {
+            // One word wider than the line: break it between characters.
+            for (int c = segmentStart + 1; c <= trimmed; ++c) {
+                if (c - 1 > lineStart && Measure(lineStart, c) > wrapWidth) {
+                    AddLine(lineStart, c - 1);
+                    lineStart = c - 1;
+                }
+            }
+            lineWidth = Measure(lineStart, segmentEnd);
+        } else {
+            lineWidth += width + Measure(trimmed, segmentEnd);
+        }
+        segmentStart = segmentEnd;
+    }
+    AddLine(lineStart, end);
+}
+
+void Text::AddLine(int start, int end) {
+    while (end > start && IsBreakSpace(_cache->_glyphList[end - 1]._code)) --end;
+    int count = static_cast<int>(_cache->_glyphList.size());
+    auto byteAt = [&](int g) { return g < count ? _cache->_glyphList[g]._byte : static_cast<int>(_text.size()); };
+    Line line;
+    line._start = byteAt(start);
+    line._end = byteAt(end);
+    line._runStart = static_cast<int>(_cache->_runList.size());
+    float x = 0;
+    for (int s = start; s < end;) {
+        int font = _cache->_glyphList[s]._font;
+        int e = s + 1;
+        while (e < end && _cache->_glyphList[e]._font == font) ++e;
+        Run run;
+        run._start = byteAt(s);
+        run._end = byteAt(e);
+        run._font = font;
+        run._x = x;
+        run._width = Measure(s, e);
+        x += run._width;
+        _cache->_runList.push_back(run);
+        s = e;
+    }
+    line._runEnd = static_cast<int>(_cache->_runList.size());
+    line._width = x;
+    _cache->_lineList.push_back(line);
+}
+
+void Text::ReleaseTexture() {
+    if (_cache->_texture && _cache->_textureRenderer && _cache->_textureRenderer == Renderer::Get()) _cache->_textureRenderer->DestroyTexture(_cache->_texture);
+    _cache->_texture = 0;
+    _cache->_textureRenderer = nullptr;
+    _cache->_textureWidth = _cache->_textureHeight = 0;
+}
+
+void Text::EnsureTexture() {
+    Renderer* renderer = Renderer::Get();
+    if (_cache->_texture && _cache->_textureRenderer != renderer) {
+        _cache->_texture = 0;
+        _cache->_isTextureDirty = true;
+    }
+    if (!_cache->_isTextureDirty) return;
+    _cache->_isTextureDirty = false;
+    ReleaseTexture();
+    float widest = 0;
+    for (const Line& line : _cache->_lineList) widest = std::max(widest, line._width);
+    if (_cache->_lineList.empty() || widest <= 0) return;
+    int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
+    float blockHeight = _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
+    int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
+    if (renderer->IsNull()) {
+        SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
+        return;
+    }
+    // No glyphs: a clear label of the laid-out size.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const uint8_t clearPixel[4] = {255, 255, 255, 0};
+    for (uint32_t& p : pixels) std::memcpy(&p, clearPixel, 4);
+    SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
+}
+
+void Text::SetTexture(Renderer* renderer, TextureId texture, int width, int height) {
+    _cache->_texture = texture;
+    _cache->_textureRenderer = _cache->_texture ? renderer : nullptr;
+    _cache->_textureWidth = width;
+    _cache->_textureHeight = height;
+    ++_cache->_renderCount;
+}
+
+void Text::Draw(const UiDrawContext& context) {
+    if (_text.empty()) return;
+    Color color{_color.r * _stateTint.r, _color.g * _stateTint.g, _color.b * _stateTint.b,
+                _color.a * _stateTint.a * context._alpha};
+    if (color.a <= 0) return;
+    float scale = context._pixelScale > 0 ? context._pixelScale : 1;
+    EnsureLayout(scale, context._localRect);
+    EnsureTexture();
+    if (!_cache->_texture) return;
+    const Rect& rect = context._localRect;
+    float w = static_cast<float>(_cache->_textureWidth) / scale, h = static_cast<float>(_cache->_textureHeight) / scale;
+    int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
+    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
+    float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
+    UiRender::DrawLocalRect(context._toScreen, {x, y, w, h}, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
+}
+
+// FontCache in the stand-in: names only; no font is opened.
+std::string FontCache::NormalizePath(std::string_view path) {
+    std::string name(path);
+    if (name.rfind("Fonts/", 0) == 0) name = name.substr(6);
+    for (const char* ext : {".ttf", ".otf", ".ttc", ".TTF", ".OTF", ".TTC"}) {
+        const size_t n = std::strlen(ext);
+        if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) {
+            name.resize(name.size() - n);
+            break;
+        }
+    }
+    if (name.empty()) return kDefaultFont;
+    return "Fonts/" + name;
+}
+TTF_Font* FontCache::Get(std::string_view, int) { return nullptr; }
+bool FontCache::IsAvailable(std::string_view) { return false; }
+void FontCache::GetFallbackChain(std::string_view primaryPath, std::string_view, std::vector<std::string>& chain) {
+    chain.assign(1, NormalizePath(primaryPath));
+}
+void FontCache::Clear() {}
