@@ -5,8 +5,8 @@
 // prefixed. The browser decodes one document per sheet far faster than one per picture (380
 // separate images take seconds, 24 sheets a few hundred ms), and a sheet of this size still draws
 // a part quickly. A picture is rasterized on demand at the size the renderer asks for into a
-// canvas and copied into a texture region, premultiplied, with a border of one pixel copied from
-// its edges, drawn as the desktop draws them (see asOnDesktop). A picture outside the sheets (a
+// canvas, read back and copied into a texture region, premultiplied, with a border of one pixel
+// copied from its edges; pictures are drawn as the desktop draws them (see asOnDesktop). A picture outside the sheets (a
 // file the packages did not bring) is decoded alone when first asked for and drawn once ready.
 mergeInto(LibraryManager.library, {
   $QuillbyPictures: {
@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     kGap: 4,            // between pictures, so filtering at an edge never reaches a neighbour
     pictures: {},       // file system path -> {img, x, y, w, h, state: 0 decoding, 1 ready, 2 undecodable}
     canvas: null,
+    context: null,
     pending: 0,
     startMs: 0,
     decodeMs: 0,        // from the first sheet's start to the last one's end
@@ -191,20 +192,35 @@ mergeInto(LibraryManager.library, {
     if (path.charAt(0) != '/') path = FS.cwd().replace(/\/$/, '') + '/' + path;
     var entry = QuillbyPictures.pictures[path];
     if (!entry || entry.state != 1) return 0;
-    var canvas = QuillbyPictures.canvas || (QuillbyPictures.canvas = document.createElement('canvas'));
-    canvas.width = w + 2;  // also clears it
-    canvas.height = h + 2;
-    var ctx = canvas.getContext('2d');
+    var W = w + 2, H = h + 2;
+    var canvas = QuillbyPictures.canvas;
+    // One canvas for every raster, resized only to grow or to let a very large one go.
+    if (!canvas || canvas.width < W || canvas.height < H ||
+        (canvas.width * canvas.height > (1 << 22) && canvas.width * canvas.height > 4 * W * H)) {
+      canvas = QuillbyPictures.canvas = QuillbyPictures.canvas || document.createElement('canvas');
+      canvas.width = W;
+      canvas.height = H;
+      // Read back on the CPU: a canvas on the GPU would stall on every read.
+      QuillbyPictures.context = canvas.getContext('2d', {willReadFrequently: true});
+    }
+    var ctx = QuillbyPictures.context;
+    ctx.clearRect(0, 0, W, H);
     ctx.drawImage(entry.img, entry.x, entry.y, entry.w, entry.h, 1, 1, dw, dh);
-    // The border: edge rows, then edge columns with the corners, copied pixel for pixel.
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(canvas, 1, 1, w, 1, 1, 0, w, 1);
-    ctx.drawImage(canvas, 1, h, w, 1, 1, h + 1, w, 1);
-    ctx.drawImage(canvas, 1, 0, 1, h + 2, 0, 0, 1, h + 2);
-    ctx.drawImage(canvas, w, 0, 1, h + 2, w + 1, 0, 1, h + 2);
+    // Reading the pixels and copying the border in them costs far less than copying canvas
+    // regions or uploading the canvas itself (measured: 2840 x 2840 in 80 ms rather than 260).
+    var data = ctx.getImageData(0, 0, W, H).data;
+    var row = W * 4;
+    data.copyWithin(0, row, 2 * row);                      // top row from the first picture row
+    data.copyWithin((H - 1) * row, (H - 2) * row, (H - 1) * row);  // bottom row
+    for (var at = 0, end = H * row; at < end; at += row) {
+      data.copyWithin(at, at + 4, at + 8);                 // left column
+      data.copyWithin(at + row - 4, at + row - 8, at + row - 4);  // right column
+    }
     GLctx.bindTexture(0x0DE1 /*TEXTURE_2D*/, GL.textures[texture]);
+    // The pixels are straight alpha, as the desktop's rasterizer gives them: premultiplied here.
     GLctx.pixelStorei(0x9241 /*UNPACK_PREMULTIPLY_ALPHA_WEBGL*/, true);
-    GLctx.texSubImage2D(0x0DE1, 0, x, y, 0x1908 /*RGBA*/, 0x1401 /*UNSIGNED_BYTE*/, canvas);
+    GLctx.texSubImage2D(0x0DE1, 0, x, y, W, H, 0x1908 /*RGBA*/, 0x1401 /*UNSIGNED_BYTE*/,
+                        new Uint8Array(data.buffer, data.byteOffset, data.length));
     GLctx.pixelStorei(0x9241, false);
     return 1;
   },
