@@ -540,8 +540,15 @@ void WebGlRenderer::AddQuad(unsigned texture, const float corners[8], const floa
     ++batch._quadCount;
 }
 
+namespace {
+// Unrotated pictures and fills land on whole pixels, as the desktop's renderer places them (its
+// corner and size cut to whole pixels): the same pixels come out, and a picture drawn at the size
+// it was rasterized at is copied texel for texel rather than resampled.
+Rect ToWholePixels(const Rect& d) { return {std::trunc(d.x), std::trunc(d.y), std::trunc(d.w), std::trunc(d.h)}; }
+}  // namespace
+
 void WebGlRenderer::AddQuad(const Region& region, const DrawParams& params, bool isBlend) {
-    const Rect& d = params._destination;
+    const Rect d = params._rotation == 0 ? ToWholePixels(params._destination) : params._destination;
     if (!(d.w > 0) || !(d.h > 0)) return;
     // The drawn part in whole texels, as the desktop copies it.
     const Rect& src = params._sourceUv;
@@ -586,7 +593,8 @@ void WebGlRenderer::DrawTexture(TextureId texture, const DrawParams& params) {
     AddQuad(it->second, params, true);
 }
 
-void WebGlRenderer::FillRect(const Rect& rect, Color color) {
+void WebGlRenderer::FillRect(const Rect& area, Color color) {
+    const Rect rect = ToWholePixels(area);
     if (!_isFrameOpen || !(rect.w > 0) || !(rect.h > 0)) return;
     const float corners[8] = {rect.x, rect.y, rect.x + rect.w, rect.y, rect.x, rect.y + rect.h, rect.x + rect.w,
                               rect.y + rect.h};
