@@ -29,40 +29,53 @@ bool AtlasPacker::PlaceIn(Shelf& shelf, int index, int w, int h, Place& place) {
     return true;
 }
 
+bool AtlasPacker::CanPlaceIn(const Shelf& shelf, int w) const {
+    if (_width - shelf.end >= w) return true;
+    for (const Span& gap : shelf.gapList)
+        if (gap.w >= w) return true;
+    return false;
+}
+
 AtlasPacker::Place AtlasPacker::Insert(int w, int h) {
     Place place;
     if (w <= 0 || h <= 0 || w > _width || h > _height) return place;
     const int wanted = ShelfHeightFor(h);
-    // The best fitting shelf of this height class, then an empty shelf tall enough.
+    // The lowest shelf tall enough and not much taller that has room; then an empty shelf tall
+    // enough; then a new shelf of this height class on top; and on a full page, any shelf tall
+    // enough that has room.
+    const int tallest = std::max(wanted, h + h / kShelfSlack);
     int best = -1;
     for (int i = 0; i < static_cast<int>(_shelfList.size()); ++i) {
         const Shelf& shelf = _shelfList[static_cast<size_t>(i)];
-        if (shelf.h != wanted) continue;
-        if (PlaceIn(_shelfList[static_cast<size_t>(i)], i, w, h, place)) break;
+        if (shelf.count == 0 || shelf.h < h || shelf.h > tallest || !CanPlaceIn(shelf, w)) continue;
+        if (best < 0 || shelf.h < _shelfList[static_cast<size_t>(best)].h) best = i;
     }
-    if (!place.IsPlaced()) {
+    if (best < 0) {
         for (int i = 0; i < static_cast<int>(_shelfList.size()); ++i) {
             const Shelf& shelf = _shelfList[static_cast<size_t>(i)];
             if (shelf.count == 0 && shelf.h >= h && (best < 0 || shelf.h < _shelfList[static_cast<size_t>(best)].h))
                 best = i;
         }
-        if (best >= 0) {
-            Shelf& shelf = _shelfList[static_cast<size_t>(best)];
-            shelf.gapList.clear();
-            shelf.end = 0;
-            PlaceIn(shelf, best, w, h, place);
-        }
     }
-    if (!place.IsPlaced()) {
+    if (best < 0 && _height - _top < std::min(wanted, _height)) {
+        // No room for a new shelf: any shelf tall enough with room, the lowest first.
+        for (int i = 0; i < static_cast<int>(_shelfList.size()); ++i) {
+            const Shelf& shelf = _shelfList[static_cast<size_t>(i)];
+            if (shelf.h < h || !CanPlaceIn(shelf, w)) continue;
+            if (best < 0 || shelf.h < _shelfList[static_cast<size_t>(best)].h) best = i;
+        }
+        if (best < 0) return place;
+    }
+    if (best < 0) {
         const int shelfH = std::min(wanted, _height);
-        if (_height - _top < shelfH) return place;
         Shelf shelf;
         shelf.y = _top;
         shelf.h = shelfH;
         _top += shelfH;
         _shelfList.push_back(shelf);
-        PlaceIn(_shelfList.back(), static_cast<int>(_shelfList.size()) - 1, w, h, place);
+        best = static_cast<int>(_shelfList.size()) - 1;
     }
+    PlaceIn(_shelfList[static_cast<size_t>(best)], best, w, h, place);
     ++_shelfList[static_cast<size_t>(place._shelf)].count;
     _usedArea += static_cast<long long>(w) * h;
     return place;

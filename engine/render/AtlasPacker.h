@@ -1,8 +1,10 @@
 #pragma once
 // Places rectangles on one atlas page and takes them back: shelves (rows) of similar heights,
-// filled left to right, opened bottom-up as needed. A freed rectangle leaves a gap in its shelf
-// that later rectangles of that shelf's height class reuse; a shelf left empty takes any height
-// that fits it, and the topmost empty shelves close so their space opens again.
+// filled left to right, opened bottom-up as needed. A rectangle goes to the lowest shelf that is
+// tall enough, not much taller, and has room; a freed rectangle leaves a gap there that later
+// rectangles reuse; a shelf left empty takes any height that fits it, and the topmost empty
+// shelves close so their space opens again. Once no new shelf fits, any shelf tall enough takes
+// what fits in its row.
 #include <vector>
 
 class AtlasPacker {
@@ -35,7 +37,9 @@ private:
         int count = 0;              // rectangles placed now
         std::vector<Span> gapList;  // freed spans below end, ascending x, never adjacent
     };
+    static constexpr int kShelfSlack = 3;  // a shelf takes rectangles down to 1 / (1 + 1/3) of its height
     static int ShelfHeightFor(int h);
+    bool CanPlaceIn(const Shelf& shelf, int w) const;
     bool PlaceIn(Shelf& shelf, int index, int w, int h, Place& place);
 
     int _width, _height;

@@ -46,8 +46,14 @@ void main() {
     vColor = aColor;
 }
 )";
+// Atlas coordinates need more than half precision (a 4096 page has 12 bits per axis): phones whose
+// mediump is 16-bit would sample next to the texel.
 const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D uTexture;
 varying vec2 vUv;
 varying vec4 vColor;
@@ -117,6 +123,8 @@ bool WebGlRenderer::Init() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) _maxTextureSize = maxSize;
+    _pageW = std::min(kPageWidth, _maxTextureSize);
+    _pageH = std::min(kPageHeight, _maxTextureSize);
 
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -166,8 +174,8 @@ bool WebGlRenderer::Init() {
     std::vector<uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
     if (!Allocate(kWhiteSize - 2, kWhiteSize - 2, _white)) return false;
     Upload(_white, white.data());
-    _white._u0 = _white._u1 = (_white._x + 1.5f) / kPageSize;
-    _white._v0 = _white._v1 = (_white._y + 1.5f) / kPageSize;
+    _white._u0 = _white._u1 = (_white._x + 1.5f) / _pageW;
+    _white._v0 = _white._v1 = (_white._y + 1.5f) / _pageH;
 
     // The checker is sampled nearest, as its own texture.
     uint8_t checker[kCheckerSize * kCheckerSize * 4];
@@ -232,13 +240,11 @@ bool WebGlRenderer::Allocate(int w, int h, Region& region) {
     region._h = h;
     const int bw = w + 2, bh = h + 2;
     int texW = bw, texH = bh;
-    if (bw <= kPageSize / 2 && bh <= kPageSize / 2) {
+    if (bw <= kMaxAtlasPicture && bh <= kMaxAtlasPicture) {
         for (size_t i = 0; i <= _pageList.size(); ++i) {
             if (i == _pageList.size()) {
-                if (static_cast<int>(_pageList.size()) >= kMaxPages || kPageSize > _maxTextureSize) break;
-                Page page;
-                page._texture = MakeTexture(kPageSize, kPageSize, GL_LINEAR);
-                _pageList.push_back(std::move(page));
+                if (static_cast<int>(_pageList.size()) >= kMaxPages) break;
+                _pageList.push_back({MakeTexture(_pageW, _pageH, GL_LINEAR), AtlasPacker(_pageW, _pageH)});
             }
             AtlasPacker::Place place = _pageList[i]._packer.Insert(bw, bh);
             if (!place.IsPlaced()) continue;
@@ -247,7 +253,8 @@ bool WebGlRenderer::Allocate(int w, int h, Region& region) {
             region._place = place;
             region._x = place.x;
             region._y = place.y;
-            texW = texH = kPageSize;
+            texW = _pageW;
+            texH = _pageH;
             break;
         }
     }

@@ -2,8 +2,9 @@
 // The WebGL backend (GLES2 through emscripten) on the page's canvas. Each frame is recorded into
 // one vertex array of quads and a short list of batches, a batch ending only where the texture,
 // the clip, the blending or the target changes; EndFrame uploads the array once and draws the
-// batches. Pictures and labels are packed into atlas pages (kPageSize square), so most draws share
-// one texture; a picture larger than half a page gets a texture of its own. Textures hold
+// batches. Pictures and labels are packed into atlas pages (kPageWidth x kPageHeight, or smaller
+// where the texture limit is lower), so most draws share one texture; a picture larger than kMaxAtlasPicture on a side (backgrounds, panels, veils) gets
+// a texture of its own, as it would fill a page's shelves badly. Textures hold
 // premultiplied alpha and blend as ONE, ONE_MINUS_SRC_ALPHA, which gives what the desktop's
 // straight-alpha blending gives. SVG pictures are decoded by the browser while the page loads (a
 // preload plugin in web/libwebglrenderer.js) and rasterized by it at the size SpriteSizePolicy
@@ -22,8 +23,10 @@
 
 class WebGlRenderer : public Renderer {
 public:
-    static constexpr int kPageSize = 2048;      // atlas page side, pixels
-    static constexpr int kMaxPages = 8;         // beyond these, pictures get textures of their own
+    // One page holds the pictures and labels of the game's screens (about 3.3 million pixels).
+    static constexpr int kPageWidth = 4096, kPageHeight = 2048;
+    static constexpr int kMaxPages = 4;         // beyond these, pictures get textures of their own
+    static constexpr int kMaxAtlasPicture = 512;  // pixels a side, with the border
     static constexpr int kMaxBatchQuads = 8192; // quads per draw call (16-bit indices)
 
     // A renderer on the canvas of this CSS selector; null (logged) when WebGL is not available.
@@ -88,7 +91,7 @@ private:
     };
     struct Page {
         unsigned _texture = 0;
-        AtlasPacker _packer{kPageSize, kPageSize};
+        AtlasPacker _packer;
     };
     struct Vertex {
         float x, y, u, v;
@@ -136,6 +139,7 @@ private:
     unsigned _program = 0, _vertexBuffer = 0, _indexBuffer = 0;
     int _scaleUniform = -1;
     int _maxTextureSize = 4096;
+    int _pageW = kPageWidth, _pageH = kPageHeight;
 
     std::vector<Vertex> _vertexList;
     std::vector<Batch> _batchList;
