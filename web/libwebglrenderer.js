@@ -47,6 +47,22 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // True for a picture that is one flat rectangle over its whole box (veils, white fades): it
+    // looks the same at any size, so it is rasterized once, small, and drawn scaled.
+    isFlat: function(body, size) {
+      var m = /^\s*<rect\b([^>]*)\/>\s*$/.exec(body);
+      if (!m) return false;
+      var attrs = m[1], get = function(name) {
+        var a = new RegExp('\\s' + name + '\\s*=\\s*["\']([^"\']*)["\']').exec(attrs);
+        return a ? a[1].trim() : null;
+      };
+      var box = (size.box || ('0 0 ' + size.w + ' ' + size.h)).split(/[\s,]+/).map(parseFloat);
+      var stroke = get('stroke'), fill = get('fill');
+      return !/(^|\s)(transform|rx|ry)\s*=/.test(attrs) && (!stroke || stroke == 'none') &&
+             fill && fill.indexOf('url(') < 0 && parseFloat(get('x') || 0) <= box[0] && parseFloat(get('y') || 0) <= box[1] &&
+             parseFloat(get('width')) >= box[2] && parseFloat(get('height')) >= box[3];
+    },
+
     load: function(img, text, done) {
       img.onload = function() { done(1); };
       img.onerror = function() { done(2); };
@@ -91,7 +107,8 @@ mergeInto(LibraryManager.library, {
           sheet.y += sheet.rowH + P.kGap;
           sheet.rowH = 0;
         }
-        var entry = {img: sheet.img, x: sheet.x, y: sheet.y, w: size.w, h: size.h, state: 0};
+        var entry = {img: sheet.img, x: sheet.x, y: sheet.y, w: size.w, h: size.h, state: 0,
+                     isFlat: P.isFlat(text.slice(m.index + m[0].length, close), size)};
         // The root's own attributes stay (but its size and place), and its ids become the sheet's.
         var attrs = m[1].replace(/\s(width|height|x|y|xmlns(:\w+)?|version)\s*=\s*("[^"]*"|'[^']*')/g, '');
         if (!size.box) attrs += ' viewBox="0 0 ' + size.w + ' ' + size.h + '"';
@@ -184,6 +201,14 @@ mergeInto(LibraryManager.library, {
       entry = QuillbyPictures.pictures[path];
     }
     return entry.state;
+  },
+
+  quillby_pictures_is_flat__deps: ['$QuillbyPictures'],
+  quillby_pictures_is_flat: function(pathPtr) {
+    var path = UTF8ToString(pathPtr);
+    if (path.charAt(0) != '/') path = FS.cwd().replace(/\/$/, '') + '/' + path;
+    var entry = QuillbyPictures.pictures[path];
+    return entry && entry.isFlat ? 1 : 0;
   },
 
   quillby_pictures_raster__deps: ['$QuillbyPictures', '$GL'],

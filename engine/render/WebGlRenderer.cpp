@@ -23,6 +23,8 @@
 extern "C" {
 // 0 while the picture decodes (decoding starts on the first ask), 1 ready, 2 undecodable.
 int quillby_pictures_state(const char* path);
+// 1 for a decoded picture that is one flat rectangle over its whole box (the same at any size).
+int quillby_pictures_is_flat(const char* path);
 // Rasterizes a decoded SVG at dw x dh (its w x h pixel box, rounded up) into the texture at x, y,
 // with a border of one pixel copied from its edges, premultiplied. 0 when the picture is not
 // decoded.
@@ -733,6 +735,13 @@ const WebGlRenderer::Region* WebGlRenderer::GetSpriteRegion(Sprite* sprite, cons
             return &entry._rasterList.front()._region;
         case SpriteEntry::Kind::Svg:
             break;
+    }
+    if (entry._rasterList.empty() && quillby_pictures_is_flat(entry._file.c_str())) {
+        // A flat picture (a veil over the screen) looks the same at any size: rasterized once at
+        // its own size and drawn scaled, rather than at the screen's size for every size drawn.
+        const Region* region = Rasterize(entry, sprite, static_cast<int>(std::ceil(sprite->GetSourceSize().x)));
+        if (region) entry._kind = SpriteEntry::Kind::Png;
+        return region ? region : &_checker;
     }
     // The texture limit leaves room for the border a picture of its own carries.
     const SpriteSizePolicy::Choice choice = SpriteSizePolicy::Choose(

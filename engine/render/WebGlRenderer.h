@@ -8,8 +8,8 @@
 // premultiplied alpha and blend as ONE, ONE_MINUS_SRC_ALPHA, which gives what the desktop's
 // straight-alpha blending gives. SVG pictures are decoded by the browser while the page loads (a
 // preload plugin in web/libwebglrenderer.js) and rasterized by it at the size SpriteSizePolicy
-// chooses, as on the desktop, straight into their atlas place; PNG pictures are decoded with
-// stb_image. The view is the reference aspect, letterboxed and centred in the canvas. A sprite
+// chooses, as on the desktop, straight into their atlas place (a flat rectangle, which looks the
+// same at any size, once at its own size); PNG pictures are decoded with stb_image. The view is the reference aspect, letterboxed and centred in the canvas. A sprite
 // whose file is missing or unreadable draws as a magenta checker. Steady frames allocate nothing.
 #include <cstdint>
 #include <memory>
@@ -83,7 +83,7 @@ private:
         Region _region;
     };
     struct SpriteEntry {
-        enum class Kind { Svg, PendingSvg, Png, Failed };
+        enum class Kind { Svg, PendingSvg, Png, Failed };  // Png: one raster at a fixed size
         Kind _kind = Kind::Failed;
         std::string _file;
         std::vector<SizedRaster> _rasterList;  // ascending width
