@@ -78,4 +78,15 @@ TEST(AtlasPackerTest, RefusesWhatDoesNotFit) {
     EXPECT_FALSE(packer.Insert(1, 1).IsPlaced());
 }
 
+TEST(AtlasPackerTest, AFullPageFitsSmallRectanglesIntoTallerShelves) {
+    AtlasPacker packer(64, 64);
+    AtlasPacker::Place tall = packer.Insert(10, 40);
+    AtlasPacker::Place middle = packer.Insert(10, 24);  // the page's last rows
+    ASSERT_TRUE(tall.IsPlaced() && middle.IsPlaced());
+    AtlasPacker::Place small = packer.Insert(10, 10);  // no shelf of its height can open any more
+    ASSERT_TRUE(small.IsPlaced());
+    EXPECT_EQ(small.y, middle.y);  // the lower of the two shelves with room
+    EXPECT_FALSE(Overlap(small, middle));
+}
+
 }  // namespace
