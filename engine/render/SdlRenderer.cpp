@@ -11,12 +11,9 @@
 #include "engine/util/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
+#include "engine/render/SpriteSizePolicy.h"
 
 namespace {
-constexpr int kReferenceWidth = 1125;
-constexpr int kReferenceHeight = 2436;
-constexpr int kMaxSizesPerSprite = 4;     // sizes kept per SVG sprite beyond those drawn this frame
-constexpr int kMaxRasterSize = 4096;      // a picture never needs more pixels than a screen holds
 constexpr int kCheckerSize = 4;
 
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
@@ -68,17 +65,7 @@ std::string SdlRenderer::GetDriverName() const {
     return SDL_GetRendererInfo(_renderer, &info) == 0 ? std::string(info.name) : std::string();
 }
 
-Rect SdlRenderer::FitView(int width, int height) {
-    if (width <= 0 || height <= 0) return {};
-    // Compare width/height with the reference aspect in integers to stay exact.
-    long long lw = width, lh = height;
-    if (lw * kReferenceHeight > lh * kReferenceWidth) {
-        int w = static_cast<int>(std::lround(double(lh) * kReferenceWidth / kReferenceHeight));
-        return {static_cast<float>((width - w) / 2), 0, static_cast<float>(w), static_cast<float>(height)};
-    }
-    int h = static_cast<int>(std::lround(double(lw) * kReferenceHeight / kReferenceWidth));
-    return {0, static_cast<float>((height - h) / 2), static_cast<float>(width), static_cast<float>(h)};
-}
+Rect SdlRenderer::FitView(int width, int height) { return SpriteSizePolicy::FitView(width, height); }
 
 Rect SdlRenderer::GetViewRect() const {
     int w = 0, h = 0;
@@ -101,16 +88,7 @@ Vec2 SdlRenderer::WindowToScreenPoint(Vec2 windowPoint) const {
     return {windowPoint.x * sx - view.x, view.h - (windowPoint.y * sy - view.y)};
 }
 
-int SdlRenderer::GetSizeStep(float neededWidth) {
-    static const std::vector<int> steps = [] {
-        std::vector<int> list;
-        for (int s = 16; s <= 16384; s = static_cast<int>(std::ceil(s * 1.25))) list.push_back(s);
-        return list;
-    }();
-    int needed = static_cast<int>(std::ceil(std::max(neededWidth, 1.0f)));
-    auto it = std::lower_bound(steps.begin(), steps.end(), needed);
-    return it == steps.end() ? needed : *it;
-}
+int SdlRenderer::GetSizeStep(float neededWidth) { return SpriteSizePolicy::GetSizeStep(neededWidth); }
 
 void SdlRenderer::MakeChecker() {
     uint32_t pixels[kCheckerSize * kCheckerSize];
@@ -304,19 +282,12 @@ SdlRenderer::SizedTexture* SdlRenderer::Rasterize(SpriteEntry& entry, Sprite* sp
     sized._texture = texture;
     sized._lastUseFrame = _frameIndex;
 
-    if (static_cast<int>(entry._textureList.size()) >= kMaxSizesPerSprite) {
-        auto oldest = std::min_element(entry._textureList.begin(), entry._textureList.end(),
-                                       [](const SizedTexture& a, const SizedTexture& b) {
-                                           return a._lastUseFrame < b._lastUseFrame;
-                                       });
-        // Sizes drawn in this frame stay, or several sizes at once would rasterize every frame.
-        if (oldest->_lastUseFrame < _frameIndex) {
-            SDL_DestroyTexture(oldest->_texture);
-            entry._textureList.erase(oldest);
-        }
+    if (int evict = SpriteSizePolicy::GetEvictIndex(entry._textureList, _frameIndex); evict >= 0) {
+        SDL_DestroyTexture(entry._textureList[static_cast<size_t>(evict)]._texture);
+        entry._textureList.erase(entry._textureList.begin() + evict);
     }
-    auto at = std::lower_bound(entry._textureList.begin(), entry._textureList.end(), width,
-                               [](const SizedTexture& s, int w) { return s._width < w; });
+    auto at = entry._textureList.begin() +
+              static_cast<std::ptrdiff_t>(SpriteSizePolicy::GetInsertIndex(entry._textureList, width));
     return &*entry._textureList.insert(at, sized);
 }
 
@@ -327,52 +298,14 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
         entry._textureList.front()._lastUseFrame = _frameIndex;
         return &entry._textureList.front();
     }
-    // The whole picture's width in pixels at which the drawn part comes out at one texel per pixel.
-    Vec2 source = sprite->GetSourceSize();
-    float uvW = std::max(std::fabs(params._sourceUv.w), 1e-3f), uvH = std::max(std::fabs(params._sourceUv.h), 1e-3f);
-    float scale = std::max(std::fabs(params._destination.w) / uvW / source.x,
-                           std::fabs(params._destination.h) / uvH / source.y);
-    float neededWidth = scale * source.x;
-    int limit = std::min(_maxTextureSize, kMaxRasterSize);
-    if (source.y > source.x) limit = static_cast<int>(limit * source.x / source.y);
-    limit = std::max(limit, 1);
-    int step = std::min(GetSizeStep(neededWidth), limit);
-    int exact = std::min(static_cast<int>(std::ceil(std::max(neededWidth, 1.0f))), limit);
-    float wanted = std::min(neededWidth, static_cast<float>(step));
-    for (SizedTexture& sized : entry._textureList) {
-        if (sized._width == exact) {
-            sized._lastUseFrame = _frameIndex;
-            return &sized;
-        }
+    SpriteSizePolicy::Choice choice = SpriteSizePolicy::Choose(entry._textureList, entry._settling, sprite->GetSourceSize(),
+                                                               params, _maxTextureSize, _frameIndex, _isInLayer);
+    if (choice._useIndex >= 0) return &entry._textureList[static_cast<size_t>(choice._useIndex)];
+    if (choice._replaceIndex >= 0) {
+        SDL_DestroyTexture(entry._textureList[static_cast<size_t>(choice._replaceIndex)]._texture);
+        entry._textureList.erase(entry._textureList.begin() + choice._replaceIndex);
     }
-    // The cached layer is drawn once and then shown for many frames: its pictures get their exact
-    // size at once rather than settling into it.
-    if (_isInLayer) return Rasterize(entry, sprite, exact);
-    // A cached size that is large enough and not much larger serves while the size changes, so
-    // shrinking sprites (scale tweens) do not rasterize every frame; a size that holds gets its
-    // own texture at exactly that size.
-    for (size_t i = 0; i < entry._textureList.size(); ++i) {
-        SizedTexture& sized = entry._textureList[i];
-        if (sized._width < wanted || sized._width > 2 * step) continue;
-        if (entry._settlingWidth != exact || entry._settlingFrame + 1 < _frameIndex) {
-            entry._settlingWidth = exact;
-            entry._settlingFrames = 0;
-        }
-        if (entry._settlingFrame != _frameIndex) ++entry._settlingFrames;
-        entry._settlingFrame = _frameIndex;
-        if (entry._settlingFrames < kSettleFrames) {
-            sized._lastUseFrame = _frameIndex;
-            return &sized;
-        }
-        // The larger texture goes unless another draw of this frame uses it.
-        if (sized._lastUseFrame < _frameIndex) {
-            SDL_DestroyTexture(sized._texture);
-            entry._textureList.erase(entry._textureList.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        entry._settlingFrames = 0;
-        return Rasterize(entry, sprite, exact);
-    }
-    return Rasterize(entry, sprite, step);
+    return Rasterize(entry, sprite, choice._rasterWidth);
 }
 
 namespace {

@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteSizePolicy.h"
 
 class SdlRenderer : public Renderer {
 public:
-    static constexpr int kSettleFrames = 20;  // frames at one size before it gets its own texture
+    static constexpr int kSettleFrames = SpriteSizePolicy::kSettleFrames;
     // A renderer for the window: driver "" picks SDL's default, or e.g. "software", "opengl".
     // Null (logged) when SDL cannot make one that supports target textures.
     static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const std::string& driver = "",
@@ -80,10 +81,7 @@ private:
         Kind _kind = Kind::Failed;
         std::string _svgText;
         std::vector<SizedTexture> _textureList;  // ascending width
-        // A size drawn from a larger texture, and in how many frames in a row.
-        int _settlingWidth = 0;
-        int _settlingFrames = 0;
-        uint64_t _settlingFrame = 0;
+        SpriteSizePolicy::Settling _settling;
     };
     struct OwnedTexture {
         SDL_Texture* _texture = nullptr;

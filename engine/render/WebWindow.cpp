@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/WebStorageSync.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/WebGlRenderer.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -134,6 +135,7 @@ bool WebWindow::PumpEvents() {
 }
 
 std::unique_ptr<Renderer> WebWindow::CreateRenderer() {
+    if (auto renderer = WebGlRenderer::Create(_canvasSelector)) return renderer;
     // STAND-IN until the WebGL renderer: the null renderer lays the game out at the view's size
     // and draws nothing.
     auto renderer = std::make_unique<NullRenderer>(Vec2{_viewRect.w, _viewRect.h});

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSizePolicy.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -83,6 +84,25 @@ TEST(SdlRendererLayout, FitsTheReferenceAspectCentred) {
         previous = step;
     }
     EXPECT_EQ(SdlRenderer::GetSizeStep(100), SdlRenderer::GetSizeStep(99.5f));
+}
+
+// Every backend sizes its rasters as the SVG rasterizer of this one does.
+TEST(SdlRendererLayout, RasterSizeIsTheSvgRasterizers) {
+    for (Vec2 source : {Vec2{37, 91}, Vec2{200, 100}, Vec2{160, 160}, Vec2{1125, 301}}) {
+        const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(int(source.x)) +
+                                "\" height=\"" + std::to_string(int(source.y)) + "\"><rect width=\"10\" height=\"10\"/></svg>";
+        for (int width : {1, 16, 50, 99, 333, 1080}) {
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+            SDL_RWclose(rw);
+            ASSERT_NE(surface, nullptr) << SDL_GetError();
+            int w = 0, h = 0;
+            SpriteSizePolicy::GetRasterSize(source, width, w, h);
+            EXPECT_EQ(w, surface->w) << source.x << "x" << source.y << " at " << width;
+            EXPECT_EQ(h, surface->h) << source.x << "x" << source.y << " at " << width;
+            SDL_FreeSurface(surface);
+        }
+    }
 }
 
 class SdlRendererTest : public ::testing::TestWithParam<const char*> {
