@@ -1,6 +1,5 @@
 #include "platform/DesktopDeviceInfo.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -129,24 +128,6 @@ bool DesktopDeviceInfo::OpenUrl(const std::string& url) {
 }
 
 void DesktopDeviceInfo::RequestStoreReview() { Log::Info("DeviceInfo: no store review prompt on this platform"); }
-
-bool DesktopDeviceInfo::LaunchWithSystem(const std::string& url) {
-    // SDL hands the link to the platform's opener: xdg-open as its own argument (no shell) on
-    // Linux, the system's browser or mail app on Android and iOS.
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Log::Error(std::string("DeviceInfo: the system cannot open links: ") + SDL_GetError());
-    return false;
-}
-
-std::vector<std::string> DesktopDeviceInfo::GetPreferredLocales() {
-    std::vector<std::string> localeList;
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return localeList;
-    for (const SDL_Locale* l = locales; l->language; ++l)
-        localeList.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
-    SDL_free(locales);
-    return localeList;
-}
 
 SystemLanguage DesktopDeviceInfo::LanguageFromLocaleList(const std::vector<std::string>& localeList) {
     for (const std::string& locale : localeList)
