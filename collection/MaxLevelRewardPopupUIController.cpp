@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
@@ -21,6 +22,7 @@ void MaxLevelRewardPopupUIController::Awake() {
     _scriptText = self->RequireComponent<Text>("Popup/ScriptText");
     _recieveButton = self->RequireComponent<Button>("Popup/GetRewardButton");
     _rewardText = self->RequireComponent<Text>("Popup/GetRewardButton/CoinText");
+    _rewardIcon = self->RequireComponent<RectTransform>("Popup/GetRewardButton/Icon");
     if (_recieveButton) _recieveButton->AddListener([this] {
         TesselAudioManager::Cue(SfxType::UI_Button);
         CloseUI();
@@ -38,8 +40,24 @@ void MaxLevelRewardPopupUIController::SetOnUI(int tier, int skinIndex, int32_t c
     const std::string amount = std::to_string(coin);
     LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace("Gacha_Text03", _scriptText, "*", amount);
     if (_rewardText) _rewardText->SetText("x" + amount);
+    CentreRewardRow();
     SetOnPanel();
     SetPanelBackButtonEvent(kBackButtonEvent, [this] { CloseUI(); });
+}
+
+void MaxLevelRewardPopupUIController::CentreRewardRow() {
+    Text* text = _rewardText;
+    RectTransform* icon = _rewardIcon;
+    auto* textRect = text ? text->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!icon || !textRect) return;
+    // The amount is left-aligned in its rect, so its left edge is where the glyphs start.
+    const float iconWidth = icon->GetSizeDelta().x;
+    const float rowWidth = iconWidth + kRewardIconGap + text->GetPreferredWidth();
+    const float left = -rowWidth / 2;
+    icon->SetAnchoredPosition({left + iconWidth / 2, icon->GetAnchoredPosition().y});
+    const float textLeft = left + iconWidth + kRewardIconGap;
+    const float pivotOffset = textRect->GetPivot().x * textRect->GetSizeDelta().x;
+    textRect->SetAnchoredPosition({textLeft + pivotOffset, textRect->GetAnchoredPosition().y});
 }
 
 void MaxLevelRewardPopupUIController::CloseUI() {

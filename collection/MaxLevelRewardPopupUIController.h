@@ -5,7 +5,7 @@
 // button and the back key close it.
 //
 // Scene objects (an instance of "Prefabs/Panel"): "Popup/Ride" (Image), "Popup/ScriptText" (Text),
-// "Popup/GetRewardButton" (Button) and its "CoinText" (Text).
+// "Popup/GetRewardButton" (Button) and its "Icon" and "CoinText" (Text).
 #include <cstdint>
 
 #include "engine/core/InstanceState.h"
@@ -14,6 +14,7 @@
 
 class Button;
 class Image;
+class RectTransform;
 class Text;
 
 class MaxLevelRewardPopupUIController : public PanelController,
@@ -28,9 +29,14 @@ public:
     void SetOnUI(int tier, int skinIndex, int32_t coin);
     void CloseUI();
 
+    static constexpr float kRewardIconGap = 18;  // between the coin icon and the amount
+
 private:
+    void CentreRewardRow();  // the coin icon and the amount side by side, centred on the button
+
     InstanceState<Image*> _rideImage;
     InstanceState<Text*> _scriptText;
     InstanceState<Button*> _recieveButton;
     InstanceState<Text*> _rewardText;
+    InstanceState<RectTransform*> _rewardIcon;
 };

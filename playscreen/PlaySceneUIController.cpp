@@ -23,6 +23,7 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
@@ -67,6 +68,10 @@ constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
 constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
+constexpr float kFeverFreeGap = 20;  // between the fever button's label and its "FREE"
+constexpr float kFeverFreeX = -62;
+// The item-mode info bar shows once the bottom bar is this far along its way out.
+constexpr float kSkillInfoShowFraction = 0.5f;   // "FREE"'s own place, from the fever button's right edge
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -110,6 +115,7 @@ void PlaySceneUIController::Awake() {
 
     const std::string inGame = kInGameUIPath;
     _skillInfoUI = self->RequireObject(inGame + "SkillInfoUIAnchor");
+    _skillInfoGroup = self->RequireComponent<CanvasGroup>(inGame + "SkillInfoUIAnchor");
     _skillInfoText = self->RequireComponent<Text>(inGame + "SkillInfoUIAnchor/InfoUIAnchor/Text");
     _skillCancelButton = self->RequireComponent<Button>(inGame + "SkillInfoUIAnchor/CancelButton");
     if (_skillCancelButton) _skillCancelButton->AddListener([this] { OnSkillCancelButton(); });
@@ -182,6 +188,7 @@ void PlaySceneUIController::BindHud() {
     _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
     _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
     _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
+    _feverAdButtonLabel = self->RequireComponent<Text>(top + "LEFT/Fever_Ads_View/Button_ViewAds/Label");
     _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
     _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
     _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
@@ -480,6 +487,9 @@ void PlaySceneUIController::SetOnSkillInfoUI(ItemType itemType) {
     const char* textId = itemType == ItemType::MagicStick ? "Skill_Magic" : itemType == ItemType::Hammer ? "Skill_Hammer" : nullptr;
     if (!textId) return;
     if (_skillInfoUI) _skillInfoUI->SetActive(true);
+    // The bar and its Cancel button lie where the item buttons rest: they show once the slide
+    // has taken the bottom bar out from under them.
+    SetSkillInfoShown(false);
     if (_skillInfoText) LocalizationManager::GetSharedInstance().SetLabelLocalization(textId, _skillInfoText);
     StartSkillStateUI(true);
 }
@@ -508,10 +518,13 @@ Sequence PlaySceneUIController::SetSkillStateUI(bool isOn) {
         while (t < 1) {
             SetBarY(top, EaseOutBack(0, kTopUIOutY, t));
             t += 2 * Time::GetDeltaTime();
-            SetBarY(bottom, EaseOutBack(0, kBottomUIOutY, t));
+            const float bottomY = EaseOutBack(0, kBottomUIOutY, t);
+            SetBarY(bottom, bottomY);
             SetBarY(tab, EaseOutBack(0, kBottomTabUIOutY, t));
+            if (bottomY <= kBottomUIOutY * kSkillInfoShowFraction) SetSkillInfoShown(true);
             co_await NextFrame();
         }
+        SetSkillInfoShown(true);
         co_return;
     }
     while (t < 1) {
@@ -524,6 +537,12 @@ Sequence PlaySceneUIController::SetSkillStateUI(bool isOn) {
     SetBarY(top, 0);
     SetBarY(bottom, _bottomUI_normal_posY);
     SetBarY(tab, _bottomTabUI_normal_posY);
+}
+
+void PlaySceneUIController::SetSkillInfoShown(bool isShown) {
+    if (!_skillInfoGroup) return;
+    _skillInfoGroup->SetAlpha(isShown ? 1.0f : 0.0f);
+    _skillInfoGroup->SetBlocksRaycasts(isShown);
 }
 
 void PlaySceneUIController::SetBarY(GameObject* bar, float y) {
@@ -741,6 +760,25 @@ void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
 void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
+    if (!isOn) PlaceFeverFreeText();
+}
+
+void PlaySceneUIController::PlaceFeverFreeText() {
+    // "FREE" takes the video icon's place at the right end, but starts no closer to the
+    // label than a gap, however wide the label is in the current language.
+    Text* label = _feverAdButtonLabel;
+    GameObject* freeObject = _feverAdButtonText;
+    if (!label || !freeObject) return;
+    auto* labelRect = label->GetGameObject()->GetComponent<RectTransform>();
+    auto* freeRect = freeObject->GetComponent<RectTransform>();
+    Text* freeText = freeObject->GetComponent<Text>();
+    const GameObject* button = freeObject->GetParent();
+    const auto* buttonRect = button ? button->GetComponent<RectTransform>() : nullptr;
+    if (!labelRect || !freeRect || !freeText || !buttonRect) return;
+    const float labelRight = labelRect->GetAnchoredPosition().x + label->GetPreferredWidth();
+    // The free text's anchor is the button's right edge; its pivot is its centre.
+    const float fromRight = labelRight + kFeverFreeGap + freeText->GetPreferredWidth() / 2 - buttonRect->GetRect().w;
+    freeRect->SetAnchoredPosition({std::max(kFeverFreeX, fromRight), freeRect->GetAnchoredPosition().y});
 }
 
 void PlaySceneUIController::OnFeverAdButton() {

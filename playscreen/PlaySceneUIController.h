@@ -163,6 +163,7 @@ public:
     void SetTabIsEnabled(bool isEnabled);
     // The fever offer button shows its video mark (true) or its text.
     void SetOnOffButtonAdState(bool isOn);
+    void PlaceFeverFreeText();  // "FREE" after the fever button's label, never under it
     // The one-time special gift slides in (in its date window) or out.
     void SetOnOffSpecialGiftUI(bool isOn);
     // The gift claimed: 30 recharge items once, saved with a server copy, and it flies away.
@@ -221,6 +222,7 @@ private:
     Sequence DelaySkillPointUpSequence(GameObject* startT, float delay);
     Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
     void StartSkillStateUI(bool isOn);    // stops a slide under way first
+    void SetSkillInfoShown(bool isShown);  // the info bar seen and taking the pointer, or not
     void SetBarY(GameObject* bar, float y);
     void SetOnOffSkillItemButton(bool interactable);  // the recharge button
     void SetOnOffSkillEffect(bool isOn);
@@ -246,6 +248,7 @@ private:
     InstanceState<Text*> _skillRechargeItemCountText;
     InstanceState<AnimationPlayer*> _skillItemButtonEffect;
     InstanceState<GameObject*> _skillInfoUI;
+    InstanceState<CanvasGroup*> _skillInfoGroup;  // hides the info bar until the bottom bar has slid clear
     InstanceState<Text*> _skillInfoText;
     InstanceState<Button*> _skillCancelButton;
     InstanceState<GameObject*> _topUIAnchor;
@@ -298,6 +301,7 @@ private:
     InstanceState<Button*> _feverAdButton;
     InstanceState<GameObject*> _feverAdButtonImage;
     InstanceState<GameObject*> _feverAdButtonText;
+    InstanceState<Text*> _feverAdButtonLabel;
     InstanceState<FeverUIController*> _feverUI;
     InstanceState<float> _layoutWidth{1125};
     InstanceState<SequenceHandle> _topMenuHandle;

@@ -54,6 +54,7 @@ void ResultUIController::Awake() {
     _coinText = self->RequireComponent<Text>("Popup/Gold/Set/CoinText");
     _coinUpAni = self->RequireComponent<AnimationPlayer>("Popup/Gold/Set");
     _uiAnchor = self->RequireObject("Popup/BackgroundImage");
+    _veil = self->RequireObject("Veil");
     _populationText = self->RequireComponent<Text>("Popup/BackgroundImage/PopulationText");
     _thisGameCoinText = self->RequireComponent<Text>("Popup/BackgroundImage/CoinText");
     _adViewButton = self->RequireComponent<Button>("Popup/BackgroundImage/ViewAdButton");
@@ -101,6 +102,7 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     data.PayResult(finalScore, _coin);
 
     SetOnOff(_uiAnchor, true);
+    SetOnOff(_veil, true);
     SetOnOff(_adRewardParticleObj, false);
     SetOnOff(_rewardParticleObj, false);
     LocalizationManager::GetSharedInstance().SetLabelLocalization("Result_View", _viewButtonText);
@@ -188,8 +190,11 @@ void ResultUIController::ToggleParkView() {
         _isParkView = false;
         texts.SetLabelLocalization("Result_View", _viewButtonText);
         SetOnOff(_uiAnchor, true);
+        SetOnOff(_veil, true);
         return;
     }
+    // The park is seen as it is: the veil goes with the content.
+    SetOnOff(_veil, false);
     _isParkView = true;
     texts.SetLabelLocalization("Result_End", _viewButtonText);
     GameDataManager& data = GameDataManager::GetSharedInstance();

@@ -77,6 +77,7 @@ private:
     InstanceState<Text*> _coinText;
     InstanceState<AnimationPlayer*> _coinUpAni;
     InstanceState<GameObject*> _uiAnchor;
+    InstanceState<GameObject*> _veil;  // the panel's dark veil, off in the park view
     InstanceState<Text*> _populationText;
     InstanceState<Text*> _thisGameCoinText;
     InstanceState<Button*> _adViewButton;

@@ -26,9 +26,10 @@ public:
     static constexpr int kButtonCount = 17;
     static constexpr float kParkedY = 5000;
     // The content's y that brings a button at anchored y into the middle of the view is
-    // kScrollOffset - y; the content scrolls over kScrollRange units.
+    // kScrollOffset - y (half the view's 1754 units); the content scrolls over kScrollRange
+    // units, its height less the view's. The first button sits at the top of the list.
     static constexpr float kScrollOffset = -877;
-    static constexpr float kScrollRange = 3778;
+    static constexpr float kScrollRange = 2304;
     static constexpr const char* kButtonPath = "Popup/Scroll View/Viewport/Content/LanguageButton";
 
     LanguageSelectUIController() = default;

@@ -7,6 +7,7 @@
 
 #include "engine/core/AnimationPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -258,4 +259,32 @@ TEST_F(PlaySceneUIControllerGaugeTest, CancellingAnItemModePaysNothingAndTheBars
         EXPECT_EQ(Record()._skillPoint, 200000.0f) << "a cancelled mode pays nothing";
     }
 }
+TEST_F(PlaySceneUIControllerGaugeTest, TheItemModesInfoBarShowsOnlyOnceTheItemButtonsHaveSlidFromUnderIt) {
+    _game.StepSeconds(PlayBoardController::kItemDelay + 0.1f);
+    Hud()->SetTab(TabState::Play);
+    _game.StepSeconds(PlaySceneUIController::kTabSlideSeconds + 0.1f);
+    const auto rectOf = [](const std::string& path) { return Find<RectTransform>(path)->GetCanvasRect(); };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const std::vector<std::string> itemButtons = {"UndoButton", "CleanerButton", "MagicWandButton", "HammerButton"};
+    for (const char* mode : {"MagicWandButton", "HammerButton"}) {
+        SCOPED_TRACE(mode);
+        LayOutTwoStates(200000);
+        ASSERT_TRUE(_game.Click(kInGame + "BottomUI/" + mode));
+        const CanvasGroup* bar = Find<CanvasGroup>(kInGame + "SkillInfoUIAnchor");
+        for (int frame = 0; frame < 40; _game.Step(), ++frame) {
+            if (bar->GetAlpha() == 0) continue;
+            for (const std::string& item : itemButtons)
+                for (const char* part : {"SkillInfoUIAnchor/CancelButton", "SkillInfoUIAnchor/InfoUIAnchor"})
+                    EXPECT_FALSE(overlap(rectOf(kInGame + part), rectOf(kInGame + "BottomUI/" + item)))
+                        << part << " over " << item << " at frame " << frame;
+        }
+        EXPECT_EQ(bar->GetAlpha(), 1.0f);
+        EXPECT_TRUE(bar->GetBlocksRaycasts());
+        ASSERT_TRUE(_game.Click(kCancel));
+        _game.StepSeconds(0.6f);
+    }
+}
+
 }  // namespace

@@ -330,9 +330,12 @@ TEST_F(ResultUIControllerTest, TheParkViewAsksForAReviewOncePerAppVersion) {
         OpenResult(300);
         StepFor(kCountUpSeconds);
         GameObject* content = Object(std::string(kResult).substr(0, std::string(kResult).size() - 1));
+        GameObject* veil = Object("ResultUI/Veil");
         for (int entry = 0; entry < 2; ++entry) {
+            EXPECT_TRUE(veil->IsActiveInHierarchy());
             ASSERT_TRUE(_game.Click(kViewButton));
             EXPECT_FALSE(content->IsActiveSelf());
+            EXPECT_FALSE(veil->IsActiveSelf()) << "the park is seen without the result's veil";
             EXPECT_TRUE(_result->GetIsParkView());
             EXPECT_EQ(TextAt(std::string(kViewButton) + "/Text"), TableText("Result_End"));
             PopupUIController* popup = PopupUIController::_sharedInstance;
@@ -351,6 +354,7 @@ TEST_F(ResultUIControllerTest, TheParkViewAsksForAReviewOncePerAppVersion) {
             EXPECT_EQ(GameDataManager::GetSharedInstance().GetRateVersion(), "1.2.0");
             ASSERT_TRUE(_game.Click(kViewButton));
             EXPECT_TRUE(content->IsActiveSelf());
+            EXPECT_TRUE(veil->IsActiveSelf());
             EXPECT_FALSE(_result->GetIsParkView());
             EXPECT_EQ(TextAt(std::string(kViewButton) + "/Text"), TableText("Result_View"));
         }

@@ -78,8 +78,13 @@ TEST_F(LanguageSelectUIControllerTest, OpeningScrollsToTheCurrentLanguageAndTheB
         EXPECT_TRUE(List()->IsOnUI());
         EXPECT_TRUE(IsPlacedAtOrigin(Object(kList)));
         const float y = c.button < 0 ? 0 : AnchoredY(ButtonPath(c.button));
-        // Centred on the language, kept within the list's 3778 units of scrolling.
-        EXPECT_EQ(ContentY(), std::clamp(-877 - y, 0.0f, 3778.0f));
+        // Centred on the language, kept within the list's scrolling.
+        EXPECT_EQ(ContentY(), std::clamp(-877 - y, 0.0f, LanguageSelectUIController::kScrollRange));
+        // The view is filled from its top: the first button's top edge lies near the view's.
+        const float firstTop = -AnchoredY(ButtonPath(0)) - 100 - ContentY();
+        if (c.button <= 0) {
+            EXPECT_LT(firstTop, 60.0f) << "no empty band above the list";
+        }
         EXPECT_EQ(AnchoredY(std::string(kContent) + "/SelectedImage"), y);
         EXPECT_EQ(Object(std::string(kContent) + "/SelectedImage")->IsActiveSelf(), c.button >= 0);
         EXPECT_EQ(BackStack().size(), stackBefore + 1);
@@ -91,8 +96,10 @@ TEST_F(LanguageSelectUIControllerTest, OpeningScrollsToTheCurrentLanguageAndTheB
         EXPECT_EQ(Object(kList)->GetLocalPosition().y, LanguageSelectUIController::kParkedY);
         EXPECT_EQ(BackStack().size(), stackBefore);
     }
-    // The list is 3778 units of scrolling: the last button's position gives the far end.
-    EXPECT_NEAR(-877 - AnchoredY(ButtonPath(16)), LanguageSelectUIController::kScrollRange, 1.0f);
+    // The scrolling is the content's height less the view's (1754), and it reaches the last button.
+    const float contentHeight = Object(kContent)->GetComponent<RectTransform>()->GetSizeDelta().y;
+    EXPECT_NEAR(contentHeight - 1754, LanguageSelectUIController::kScrollRange, 1.0f);
+    EXPECT_GE(LanguageSelectUIController::kScrollRange, -AnchoredY(ButtonPath(16)) + 100 - 1754);
 }
 
 TEST_F(LanguageSelectUIControllerTest, TheCurrentLanguageOnlyClosesTheList) {
