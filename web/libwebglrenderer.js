@@ -76,20 +76,29 @@ mergeInto(LibraryManager.library, {
       if (!--QuillbyPictures.pending) QuillbyPictures.decodeMs = performance.now() - QuillbyPictures.startMs;
     },
 
-    // One picture in a document of its own.
-    decodeAlone: function(path, text) {
+    // One picture in a document of its own; done() once it is decoded or has failed.
+    decodeAlone: function(path, text, done) {
       var m = /<svg\b[^>]*>/.exec(text);
       var size = m ? QuillbyPictures.size(m[0]) : null;
       var entry = {img: new Image(), x: 0, y: 0, w: size ? size.w : 0, h: size ? size.h : 0, state: size ? 0 : 2};
       QuillbyPictures.pictures[path] = entry;
-      if (!size) return;
+      if (!size) {
+        err('RESOURCES: cannot read the size of picture "' + path + '"');
+        if (done) done();
+        return;
+      }
       QuillbyPictures.begin();
-      QuillbyPictures.load(entry.img, QuillbyPictures.asOnDesktop(text), function(state) { entry.state = state; QuillbyPictures.end(); });
+      QuillbyPictures.load(entry.img, QuillbyPictures.asOnDesktop(text), function(state) {
+        entry.state = state;
+        QuillbyPictures.end();
+        if (done) done();
+      });
     },
 
     // Sheets for the files at these paths; done() once every sheet is decoded or has failed.
     decodeSheets: function(paths, done) {
-      var P = QuillbyPictures, left = 0, sheets = [];
+      // left: decodes still to end, plus one held until every sheet is under way.
+      var P = QuillbyPictures, left = 1, sheets = [];
       var sheet = null;
       paths.forEach(function(path, n) {
         var text;
@@ -97,7 +106,11 @@ mergeInto(LibraryManager.library, {
         var m = /<svg\b([^>]*)>/.exec(text);
         var size = m ? P.size(m[0]) : null;
         var close = text.lastIndexOf('</svg>');
-        if (!size || close < 0) { P.decodeAlone(path, text); return; }
+        if (!size || close < 0) {
+          ++left;
+          P.decodeAlone(path, text, function() { if (!--left) done(); });
+          return;
+        }
         if (!sheet || sheet.entries.length >= P.kPerSheet) {
           sheet = {img: new Image(), parts: [], entries: [], x: 0, y: 0, rowH: 0};
           sheets.push(sheet);
@@ -107,7 +120,7 @@ mergeInto(LibraryManager.library, {
           sheet.y += sheet.rowH + P.kGap;
           sheet.rowH = 0;
         }
-        var entry = {img: sheet.img, x: sheet.x, y: sheet.y, w: size.w, h: size.h, state: 0,
+        var entry = {img: sheet.img, x: sheet.x, y: sheet.y, w: size.w, h: size.h, state: 0, path: path,
                      isFlat: P.isFlat(text.slice(m.index + m[0].length, close), size)};
         // The root's own attributes stay (but its size and place), and its ids become the sheet's.
         var attrs = m[1].replace(/\s(width|height|x|y|xmlns(:\w+)?|version)\s*=\s*("[^"]*"|'[^']*')/g, '');
@@ -124,9 +137,8 @@ mergeInto(LibraryManager.library, {
         sheet.rowH = Math.max(sheet.rowH, size.h);
         P.pictures[path] = entry;
       });
-      left = sheets.length;
+      left += sheets.length;
       P.sheetCount += sheets.length;
-      if (!left) { done(); return; }
       sheets.forEach(function(sheet) {
         var width = 0;
         sheet.entries.forEach(function(e) { width = Math.max(width, e.x + e.w); });
@@ -134,12 +146,24 @@ mergeInto(LibraryManager.library, {
                    width + '" height="' + (sheet.y + sheet.rowH) + '">' + sheet.parts.join('') + '</svg>';
         P.begin();
         P.load(sheet.img, text, function(state) {
-          sheet.entries.forEach(function(e) { e.state = state; });
-          if (state != 1) err('RESOURCES: cannot decode a picture sheet of ' + sheet.entries.length + ' pictures');
+          if (state == 1) {
+            sheet.entries.forEach(function(e) { e.state = 1; });
+          } else {
+            // One bad file spoils its sheet: each of its pictures is decoded alone instead, so
+            // only that one fails (and draws as the missing-picture checker).
+            err('RESOURCES: a sheet of ' + sheet.entries.length + ' pictures does not decode; decoding them one by one');
+            sheet.entries.forEach(function(e) {
+              ++left;
+              var text;
+              try { text = new TextDecoder().decode(FS.readFile(e.path)); } catch (x) { text = ''; }
+              P.decodeAlone(e.path, text, function() { if (!--left) done(); });
+            });
+          }
           P.end();
           if (!--left) done();
         });
       });
+      if (!--left) done();
     },
 
     // The SVG files under /assets not decoded yet, in path order.

@@ -688,7 +688,7 @@ WebGlRenderer::SpriteEntry& WebGlRenderer::GetEntry(Sprite* sprite) {
     Upload(raster._region, _scratch.data());
     raster._width = w;
     entry._rasterList.push_back(raster);
-    entry._kind = SpriteEntry::Kind::Png;
+    entry._kind = SpriteEntry::Kind::Fixed;
     return entry;
 }
 
@@ -730,7 +730,7 @@ const WebGlRenderer::Region* WebGlRenderer::GetSpriteRegion(Sprite* sprite, cons
             return &_checker;
         case SpriteEntry::Kind::PendingSvg:
             return nullptr;  // still decoding: drawn once it is ready
-        case SpriteEntry::Kind::Png:
+        case SpriteEntry::Kind::Fixed:
             entry._rasterList.front()._lastUseFrame = _frameIndex;
             return &entry._rasterList.front()._region;
         case SpriteEntry::Kind::Svg:
@@ -740,7 +740,7 @@ const WebGlRenderer::Region* WebGlRenderer::GetSpriteRegion(Sprite* sprite, cons
         // A flat picture (a veil over the screen) looks the same at any size: rasterized once at
         // its own size and drawn scaled, rather than at the screen's size for every size drawn.
         const Region* region = Rasterize(entry, sprite, static_cast<int>(std::ceil(sprite->GetSourceSize().x)));
-        if (region) entry._kind = SpriteEntry::Kind::Png;
+        if (region) entry._kind = SpriteEntry::Kind::Fixed;
         return region ? region : &_checker;
     }
     // The texture limit leaves room for the border a picture of its own carries.

@@ -3,13 +3,15 @@
 // one vertex array of quads and a short list of batches, a batch ending only where the texture,
 // the clip, the blending or the target changes; EndFrame uploads the array once and draws the
 // batches. Pictures and labels are packed into atlas pages (kPageWidth x kPageHeight, or smaller
-// where the texture limit is lower), so most draws share one texture; a picture larger than kMaxAtlasPicture on a side (backgrounds, panels, veils) gets
-// a texture of its own, as it would fill a page's shelves badly. Textures hold
-// premultiplied alpha and blend as ONE, ONE_MINUS_SRC_ALPHA, which gives what the desktop's
-// straight-alpha blending gives. SVG pictures are decoded by the browser while the page loads (a
-// preload plugin in web/libwebglrenderer.js) and rasterized by it at the size SpriteSizePolicy
-// chooses, as on the desktop, straight into their atlas place (a flat rectangle, which looks the
-// same at any size, once at its own size); PNG pictures are decoded with stb_image. The view is the reference aspect, letterboxed and centred in the canvas. A sprite
+// where the texture limit is lower), so most draws share one texture; a picture larger than
+// kMaxAtlasPicture on a side (backgrounds, panels) gets a texture of its own, as it would fill a
+// page's shelves badly. Textures hold premultiplied alpha and blend as ONE, ONE_MINUS_SRC_ALPHA,
+// which gives what the desktop's straight-alpha blending gives; unrotated pictures land on whole
+// pixels as the desktop places them. SVG pictures are decoded by the browser while the page loads
+// (web/libwebglrenderer.js holds main back until they are) and rasterized by it at the size
+// SpriteSizePolicy chooses, as on the desktop, straight into their atlas place (a flat rectangle,
+// which looks the same at any size, once at its own size); PNG pictures are decoded with
+// stb_image. The view is the reference aspect, letterboxed and centred in the canvas. A sprite
 // whose file is missing or unreadable draws as a magenta checker. Steady frames allocate nothing.
 #include <cstdint>
 #include <memory>
@@ -83,7 +85,7 @@ private:
         Region _region;
     };
     struct SpriteEntry {
-        enum class Kind { Svg, PendingSvg, Png, Failed };  // Png: one raster at a fixed size
+        enum class Kind { Svg, PendingSvg, Fixed, Failed };  // Fixed: one raster at one size (PNG, flat)
         Kind _kind = Kind::Failed;
         std::string _file;
         std::vector<SizedRaster> _rasterList;  // ascending width
