@@ -4,9 +4,9 @@
     tools/fonts/bundle_fonts.py            # copy the Latin, Thai and Korean faces, cut the CJK faces
     tools/fonts/bundle_fonts.py --check    # only report characters of the tables the fonts lack
 
-Noto Sans Bold, Noto Sans Thai UI Bold and NanumSquare ExtraBold are copied as they are. The CJK
-collection (20 MB, four faces) is cut with fontTools' subsetter to the characters the game can
-show: every character of the 18 string tables, of the ride catalogue and of the scene and prefab
+Noto Sans Thai UI Bold is copied as it is. Noto Sans Bold, NanumSquare ExtraBold and the CJK
+collection (20 MB, four faces) are cut with fontTools' subsetter to the characters the game can
+show (the download of the web build stays small): every character of the 18 string tables, of the ride catalogue and of the scene and prefab
 files, plus printable ASCII and the common punctuation and full-width forms; one file per face
 (JP, KR, SC, TC). Run it again whenever a table gains characters (the string-table test fails
 on a missing glyph). Needs fonts-noto-core, fonts-noto-ui-core, fonts-nanum-extra, fonts-noto-cjk
@@ -28,9 +28,12 @@ FONTS = os.path.join(ASSETS, "Fonts")
 
 COPIED = [
     # (source candidates, bundled file name)
-    (["/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"], "NotoSans-Bold.ttf"),
     (["/usr/share/fonts/truetype/noto/NotoSansThaiUI-Bold.ttf",
       "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"], "NotoSansThaiUI-Bold.ttf"),
+]
+CUT = [
+    # (source candidates, bundled file name): single faces cut to the game's characters
+    (["/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"], "NotoSans-Bold.ttf"),
     (["/usr/share/fonts/truetype/nanum/NanumSquareEB.ttf",
       "/usr/share/fonts/truetype/nanum/NanumSquare_acEB.ttf"], "NanumSquareEB.ttf"),
 ]
@@ -85,9 +88,7 @@ def game_characters():
     return sorted(chars)
 
 
-def cut_face(index, unicodes, target):
-    collection = TTCollection(CJK_COLLECTION)
-    font = collection.fonts[index]
+def cut_face(font, unicodes, target):
     options = subset.Options()
     options.layout_features = ["*"]  # vertical forms, locale forms, kerning
     options.name_IDs = ["*"]
@@ -104,7 +105,7 @@ def cut_face(index, unicodes, target):
 def report_missing(unicodes):
     """Characters of the tables that no bundled face has (the game would draw boxes)."""
     cmaps = []
-    for name in [n for _, n in COPIED] + [n for _, n in CJK_FACES]:
+    for name in [n for _, n in COPIED + CUT] + [n for _, n in CJK_FACES]:
         path = os.path.join(FONTS, name)
         if os.path.exists(path):
             cmaps.append(set(TTFont(path, fontNumber=0).getBestCmap()))
@@ -127,13 +128,18 @@ def main():
             if not source:
                 sys.exit("bundle_fonts: none of %s (install the font packages)" % ", ".join(sources))
             shutil.copyfile(source, os.path.join(FONTS, name))
+        for sources, name in CUT:
+            source = next((s for s in sources if os.path.exists(s)), None)
+            if not source:
+                sys.exit("bundle_fonts: none of %s (install the font packages)" % ", ".join(sources))
+            cut_face(TTFont(source), unicodes, os.path.join(FONTS, name))
         for index, name in CJK_FACES:
-            cut_face(index, unicodes, os.path.join(FONTS, name))
+            cut_face(TTCollection(CJK_COLLECTION).fonts[index], unicodes, os.path.join(FONTS, name))
         for source, name in LICENCES:
             shutil.copyfile(source, os.path.join(FONTS, name))
-        for name in [n for _, n in COPIED] + [n for _, n in CJK_FACES]:
+        for name in [n for _, n in COPIED + CUT] + [n for _, n in CJK_FACES]:
             print("bundle_fonts: %-28s %8d bytes" % (name, os.path.getsize(os.path.join(FONTS, name))))
-        print("bundle_fonts: %d characters kept in each CJK face" % len(unicodes))
+        print("bundle_fonts: %d characters kept in each cut face" % len(unicodes))
     return 1 if report_missing(unicodes) else 0
 
 
