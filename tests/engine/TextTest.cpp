@@ -164,8 +164,8 @@ TEST_F(TextTest, GlyphsTheFontLacksComeFromTheFallbackChainInRuns) {
     const Case cases[] = {
         {"Thai with Latin digits", "Fonts/NotoSansThaiUI-Bold", "th", thaiPrice + "100",
          {{"Fonts/NotoSansThaiUI-Bold", thaiPrice}, {"Fonts/NotoSans-Bold", "100"}}},
-        {"Latin label with Japanese", "Fonts/NotoSans-Bold", "", "Hi \u4e16\u754c!",
-         {{"Fonts/NotoSans-Bold", "Hi "}, {"Fonts/NotoSansCJK-JP", "\u4e16\u754c!"}}},
+        {"Latin label with Japanese", "Fonts/NotoSans-Bold", "", "Hi \u65e5\u672c!",
+         {{"Fonts/NotoSans-Bold", "Hi "}, {"Fonts/NotoSansCJK-JP", "\u65e5\u672c!"}}},
         {"Korean text in a Latin label", "Fonts/NotoSans-Bold", "ko", "OK \ud655\uc778",
          {{"Fonts/NotoSans-Bold", "OK "}, {"Fonts/NotoSansCJK-KR", "\ud655\uc778"}}},
         {"Built-in font name", "Arial.ttf", "ja", "\u3042A", {{"Fonts/Arial", "\u3042A"}}},

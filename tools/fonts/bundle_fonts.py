@@ -6,7 +6,8 @@
 
 Noto Sans Thai UI Bold is copied as it is. Noto Sans Bold, NanumSquare ExtraBold and the CJK
 collection (20 MB, four faces) are cut with fontTools' subsetter to the characters the game can
-show (the download of the web build stays small): every character of the 18 string tables, of the ride catalogue and of the scene and prefab
+show (the download of the web build stays small), each CJK face to those of the languages it
+serves: every character of the 18 string tables, of the ride catalogue and of the scene and prefab
 files, plus printable ASCII and the common punctuation and full-width forms; one file per face
 (JP, KR, SC, TC). Run it again whenever a table gains characters (the string-table test fails
 on a missing glyph). Needs fonts-noto-core, fonts-noto-ui-core, fonts-nanum-extra, fonts-noto-cjk
@@ -38,8 +39,14 @@ CUT = [
       "/usr/share/fonts/truetype/nanum/NanumSquare_acEB.ttf"], "NanumSquareEB.ttf"),
 ]
 CJK_COLLECTION = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-CJK_FACES = [(0, "NotoSansCJK-JP-Bold.otf"), (1, "NotoSansCJK-KR-Bold.otf"),
-             (2, "NotoSansCJK-SC-Bold.otf"), (3, "NotoSansCJK-TC-Bold.otf")]
+# (face of the collection, bundled file name, the string tables whose characters it keeps; None:
+# every table but the Chinese and Korean ones). The Japanese face is also the built-in face of
+# every language without one of its own ("Fonts/Arial"), so it keeps the characters of all of
+# those; the other three serve their own language (and stand behind it in the fallback chain).
+CJK_FACES = [(0, "NotoSansCJK-JP-Bold.otf", None), (1, "NotoSansCJK-KR-Bold.otf", ["VANTOR_kor.xml"]),
+             (2, "NotoSansCJK-SC-Bold.otf", ["VANTOR_chi_sim.xml"]),
+             (3, "NotoSansCJK-TC-Bold.otf", ["VANTOR_chi_tra.xml"])]
+OWN_FACE_TABLES = ["VANTOR_kor.xml", "VANTOR_chi_sim.xml", "VANTOR_chi_tra.xml"]
 LICENCES = [
     ("/usr/share/doc/fonts-noto-core/copyright", "Noto-copyright.txt"),
     ("/usr/share/doc/fonts-nanum-extra/copyright", "Nanum-copyright.txt"),
@@ -62,13 +69,16 @@ def strings_of_json(node, out):
             strings_of_json(value, out)
 
 
-def game_characters():
-    """Every character the game's data can put on screen."""
+def game_characters(table_names=None):
+    """Every character the game's data can put on screen: of the given string tables (all when
+    None), of the ride catalogue, of the scene and prefab files, and the extra ranges."""
     texts = []
     tables = os.path.join(ASSETS, "LocalizationXML")
     names = sorted(n for n in os.listdir(tables) if n.endswith(".xml"))
     if len(names) != 18:
         sys.exit("bundle_fonts: expected 18 string tables, found %d" % len(names))
+    if table_names is not None:
+        names = [n for n in names if n in table_names]
     xml_files = [os.path.join(tables, n) for n in names]
     rides = os.path.join(ASSETS, "RideData")
     xml_files += [os.path.join(rides, n) for n in sorted(os.listdir(rides)) if n.endswith(".xml")]
@@ -105,7 +115,7 @@ def cut_face(font, unicodes, target):
 def report_missing(unicodes):
     """Characters of the tables that no bundled face has (the game would draw boxes)."""
     cmaps = []
-    for name in [n for _, n in COPIED + CUT] + [n for _, n in CJK_FACES]:
+    for name in [n for _, n in COPIED + CUT] + [n for _, n, _ in CJK_FACES]:
         path = os.path.join(FONTS, name)
         if os.path.exists(path):
             cmaps.append(set(TTFont(path, fontNumber=0).getBestCmap()))
@@ -133,13 +143,17 @@ def main():
             if not source:
                 sys.exit("bundle_fonts: none of %s (install the font packages)" % ", ".join(sources))
             cut_face(TTFont(source), unicodes, os.path.join(FONTS, name))
-        for index, name in CJK_FACES:
-            cut_face(TTCollection(CJK_COLLECTION).fonts[index], unicodes, os.path.join(FONTS, name))
+        all_tables = sorted(n for n in os.listdir(os.path.join(ASSETS, "LocalizationXML")) if n.endswith(".xml"))
+        for index, name, tables in CJK_FACES:
+            kept = tables if tables is not None else [n for n in all_tables if n not in OWN_FACE_TABLES]
+            face_unicodes = game_characters(kept)
+            cut_face(TTCollection(CJK_COLLECTION).fonts[index], face_unicodes, os.path.join(FONTS, name))
+            print("bundle_fonts: %-28s %d characters" % (name, len(face_unicodes)))
         for source, name in LICENCES:
             shutil.copyfile(source, os.path.join(FONTS, name))
-        for name in [n for _, n in COPIED + CUT] + [n for _, n in CJK_FACES]:
+        for name in [n for _, n in COPIED + CUT] + [n for _, n, _ in CJK_FACES]:
             print("bundle_fonts: %-28s %8d bytes" % (name, os.path.getsize(os.path.join(FONTS, name))))
-        print("bundle_fonts: %d characters kept in each cut face" % len(unicodes))
+        print("bundle_fonts: %d characters kept in the Latin and Korean faces (Noto Sans, NanumSquare)" % len(unicodes))
     return 1 if report_missing(unicodes) else 0
 
 
