@@ -1,6 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iomanip>
@@ -34,9 +36,16 @@ std::vector<std::string> Split(const std::string& line) {
     return parts;
 }
 
+// strtof, not std::from_chars: the web build's libc++ has no floating-point from_chars. Both
+// round correctly, so the numbers read are the same; words from Split hold no spaces.
 bool ToFloat(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    if (s.empty() || s[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+    out = value;
+    return true;
 }
 
 bool ReadPoint(const std::vector<std::string>& args, size_t at, Vec2& out) {
