@@ -142,4 +142,117 @@ function quillbyCreateTextSegmentation() {
   return {lineBreaks: lineBreaks, clusterBoundaries: clusterBoundaries};
 }
 
+// The calls of WebTextBackend.cpp. Fonts are FontFaces made from the bundled files' bytes (a
+// binary FontFace is ready at once, before any frame draws with it); widths and pixels come
+// from one reused 2D canvas (an OffscreenCanvas where there is one).
+var quillbyTextLibrary = {
+  $QuillbyText: {
+    createSegmentation: quillbyCreateTextSegmentation,
+    segmentation: null,
+    canvas: null,
+    context: null,
+    letters: null,  // made at run time: the library's serializer drops regular expressions
+    text: function() {
+      if (!QuillbyText.segmentation) QuillbyText.segmentation = QuillbyText.createSegmentation();
+      return QuillbyText.segmentation;
+    },
+    draw: function(width, height) {
+      if (!QuillbyText.canvas) {
+        QuillbyText.canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(width, height)
+                                                                  : document.createElement('canvas');
+        QuillbyText.context = null;
+      }
+      var canvas = QuillbyText.canvas;
+      if (canvas.width < width || canvas.height < height || !QuillbyText.context) {
+        canvas.width = Math.max(canvas.width, width);
+        canvas.height = Math.max(canvas.height, height);
+        QuillbyText.context = canvas.getContext('2d', {willReadFrequently: true});
+      }
+      return QuillbyText.context;
+    },
+    font: function(family, pixelSize) { return pixelSize + 'px "' + family + '"'; },
+    // Code point indices into the int32 buffer at out; the count, or -1 when it does not fit.
+    put: function(list, out, capacity) {
+      if (list.length > capacity) return -1;
+      for (var i = 0; i < list.length; ++i) HEAP32[(out >> 2) + i] = list[i];
+      return list.length;
+    },
+  },
+
+  quillby_text_add_font__deps: ['$QuillbyText'],
+  quillby_text_add_font: function(family, data, size) {
+    try {
+      var face = new FontFace(UTF8ToString(family), HEAPU8.slice(data, data + size).buffer);
+      if (face.status === 'error') return 0;
+      (typeof self !== 'undefined' && self.fonts ? self.fonts : document.fonts).add(face);
+      if (face.status !== 'loaded') face.load();  // a browser that parses binary faces later
+      return 1;
+    } catch (e) {
+      console.error('TEXT: the browser refuses the font "' + UTF8ToString(family) + '": ' + e);
+      return 0;
+    }
+  },
+
+  quillby_text_measure__deps: ['$QuillbyText'],
+  quillby_text_measure: function(family, pixelSize, text) {
+    var context = QuillbyText.draw(1, 1);
+    context.font = QuillbyText.font(UTF8ToString(family), pixelSize);
+    return context.measureText(UTF8ToString(text)).width;
+  },
+
+  quillby_text_is_letter__deps: ['$QuillbyText'],
+  quillby_text_is_letter: function(code) {
+    if (!QuillbyText.letters) QuillbyText.letters = new RegExp('\\p{L}', 'u');
+    return QuillbyText.letters.test(String.fromCodePoint(code)) ? 1 : 0;
+  },
+
+  quillby_text_line_breaks__deps: ['$QuillbyText'],
+  quillby_text_line_breaks: function(text, language, out, capacity) {
+    try {
+      return QuillbyText.put(QuillbyText.text().lineBreaks(UTF8ToString(text), UTF8ToString(language)), out, capacity);
+    } catch (e) {
+      console.error('TEXT: no line breaks for "' + UTF8ToString(language) + '": ' + e);
+      return -1;
+    }
+  },
+
+  quillby_text_clusters__deps: ['$QuillbyText'],
+  quillby_text_clusters: function(text, out, capacity) {
+    try {
+      return QuillbyText.put(QuillbyText.text().clusterBoundaries(UTF8ToString(text)), out, capacity);
+    } catch (e) {
+      console.error('TEXT: no grapheme clusters: ' + e);
+      return -1;
+    }
+  },
+
+  quillby_text_begin__deps: ['$QuillbyText'],
+  quillby_text_begin: function(width, height) {
+    var context = QuillbyText.draw(width, height);
+    context.clearRect(0, 0, width, height);
+    context.fillStyle = '#ffffff';
+    context.textBaseline = 'alphabetic';
+    context.textAlign = 'left';
+  },
+
+  quillby_text_fill__deps: ['$QuillbyText'],
+  quillby_text_fill: function(family, pixelSize, text, x, y) {
+    var context = QuillbyText.context;
+    context.font = QuillbyText.font(UTF8ToString(family), pixelSize);
+    context.fillText(UTF8ToString(text), x, y);
+  },
+
+  // White coverage in the alpha channel, as the desktop's rasterizer gives it.
+  quillby_text_end__deps: ['$QuillbyText'],
+  quillby_text_end: function(width, height, out) {
+    var pixels = QuillbyText.context.getImageData(0, 0, width, height).data;
+    var target = HEAPU8.subarray(out, out + width * height * 4);
+    for (var i = 0; i < pixels.length; i += 4) {
+      target[i] = target[i + 1] = target[i + 2] = 255;
+      target[i + 3] = pixels[i + 3];
+    }
+  },
+};
+
+if (typeof mergeInto === 'function') mergeInto(LibraryManager.library, quillbyTextLibrary);
 if (typeof module !== 'undefined' && module.exports) module.exports = {quillbyCreateTextSegmentation: quillbyCreateTextSegmentation};
