@@ -167,10 +167,19 @@ var quillbyTextLibrary = {
         canvas.width = Math.max(canvas.width, width);
         canvas.height = Math.max(canvas.height, height);
         QuillbyText.context = canvas.getContext('2d', {willReadFrequently: true});
+        QuillbyText.currentFont = '';  // a resized canvas starts from the default state
       }
       return QuillbyText.context;
     },
-    font: function(family, pixelSize) { return pixelSize + 'px "' + family + '"'; },
+    currentFont: '',
+    // Sets the context's font only when it changes (parsing a font string is not free).
+    useFont: function(context, family, pixelSize) {
+      var font = pixelSize + 'px "' + family + '"';
+      if (font !== QuillbyText.currentFont) {
+        context.font = font;
+        QuillbyText.currentFont = font;
+      }
+    },
     // Code point indices into the int32 buffer at out; the count, or -1 when it does not fit.
     put: function(list, out, capacity) {
       if (list.length > capacity) return -1;
@@ -196,7 +205,7 @@ var quillbyTextLibrary = {
   quillby_text_measure__deps: ['$QuillbyText'],
   quillby_text_measure: function(family, pixelSize, text) {
     var context = QuillbyText.draw(1, 1);
-    context.font = QuillbyText.font(UTF8ToString(family), pixelSize);
+    QuillbyText.useFont(context, UTF8ToString(family), pixelSize);
     return context.measureText(UTF8ToString(text)).width;
   },
 
@@ -238,7 +247,7 @@ var quillbyTextLibrary = {
   quillby_text_fill__deps: ['$QuillbyText'],
   quillby_text_fill: function(family, pixelSize, text, x, y) {
     var context = QuillbyText.context;
-    context.font = QuillbyText.font(UTF8ToString(family), pixelSize);
+    QuillbyText.useFont(context, UTF8ToString(family), pixelSize);
     context.fillText(UTF8ToString(text), x, y);
   },
 

@@ -97,7 +97,11 @@ const server = http.createServer((req, res) => {
   await tab.evaluate(() => window.sheetReady);
   const started = Date.now();
   const result = await tab.evaluate(() => {
+    const t0 = performance.now();
     const status = Module.callMain(['--assets', '/assets', '--out', '/sheet.png']);
+    const t1 = performance.now();
+    Module.callMain(['--assets', '/assets', '--out', '/sheet2.png']);
+    window.sheetLines.push('first ' + (t1 - t0).toFixed(1) + ' ms, again ' + (performance.now() - t1).toFixed(1) + ' ms');
     const png = FS.readFile('/sheet.png');
     let binary = '';
     for (let i = 0; i < png.length; i += 0x8000) binary += String.fromCharCode.apply(null, png.subarray(i, i + 0x8000));

@@ -10,6 +10,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     const float margin = 40, labelWidth = Canvas::kReferenceWidth - 2 * margin;
     float pixelScale = static_cast<float>(height) / Canvas::kReferenceHeight;
     int y = static_cast<int>(std::lround(margin * pixelScale));
+    double labelMs = 0;
     for (const Table& table : tables) {
         for (const Line& line : lines) {
             GameObject* object = GameObject::Create("Label", canvas);
@@ -131,7 +133,9 @@ int main(int argc, char** argv) {
             label->SetFontSize(line.fontSize);
             label->SetAlignment(line.alignment);
             label->SetText(ReadLabel(assets, table.code, line.id));
+            auto start = std::chrono::steady_clock::now();
             label->Refresh();
+            labelMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             const std::vector<uint32_t>* pixels = renderer->Pixels(label->GetTexture());
             Vec2 size = label->GetTextureSize();
             int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
         }
         y += static_cast<int>(std::lround(14 * pixelScale));
     }
+    std::printf("labels laid out and rasterized in %.1f ms\n", labelMs);
     if (!stbi_write_png(outPath.c_str(), width, height, 3, sheet.data(), width * 3)) {
         std::fprintf(stderr, "TEXTSHEET: cannot write %s\n", outPath.c_str());
         return 1;
