@@ -61,6 +61,9 @@ function quillbyCreateTextSegmentation() {
         (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff01 && c <= 0xff5a) ||
         (c >= 0x3000 && c <= 0x303f) || (c >= 0x31c0 && c <= 0x31ef) || (c >= 0x20000 && c <= 0x3fffd))
       return ID;
+    // Pictographs break like ideographs; skin-tone modifiers stay with their emoji.
+    if (c >= 0x1f3fb && c <= 0x1f3ff) return CM;
+    if ((c >= 0x1f000 && c <= 0x1faff) || (c >= 0x2600 && c <= 0x27bf) || (c >= 0x2b00 && c <= 0x2bff)) return ID;
     if ((c >= 0xac00 && c <= 0xd7a3) || (c >= 0x1100 && c <= 0x11ff)) return H;
     if (c >= 0xe00 && c <= 0xe7f && thaiRe.test(ch)) return digitRe.test(ch) ? NU : SA;
     if (c >= 0x80 && digitRe.test(ch)) return NU;
@@ -113,7 +116,7 @@ function quillbyCreateTextSegmentation() {
     var before = 0, spaced = false, base = 0;
     for (var i = 0; i < n; ++i) {
       var cls = classOf(codes[i]);
-      if (i > 0) {
+      if (i > 0 && codes[i - 1] !== 0x200d) {  // nothing breaks after a zero-width joiner
         var allowed = mayBreak(before, spaced, cls);
         if (allowed === null) allowed = before === SA && cls === SA && words[i] === true && base === SA;
         if (allowed) breaks.push(i);
@@ -194,7 +197,12 @@ var quillbyTextLibrary = {
       var face = new FontFace(UTF8ToString(family), HEAPU8.slice(data, data + size).buffer);
       if (face.status === 'error') return 0;
       (typeof self !== 'undefined' && self.fonts ? self.fonts : document.fonts).add(face);
-      if (face.status !== 'loaded') face.load();  // a browser that parses binary faces later
+      if (face.status !== 'loaded') {
+        // A browser that parses binary faces in the background: labels lay out again once it has.
+        face.load().then(function() { Module['_quillby_text_font_loaded'](); }, function(e) {
+          console.error('TEXT: the browser refuses the font "' + face.family + '": ' + e);
+        });
+      }
       return 1;
     } catch (e) {
       console.error('TEXT: the browser refuses the font "' + UTF8ToString(family) + '": ' + e);

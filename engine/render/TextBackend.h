@@ -55,6 +55,9 @@ public:
     // Draws the runs in white into rgbaPixels (width * height, RGBA bytes, cleared by the
     // caller to transparent white), keeping the larger coverage where glyphs overlap.
     virtual void Rasterize(const std::vector<PlacedRun>& runs, int width, int height, uint32_t* rgbaPixels) = 0;
+    // Changes when fonts the backend measured before had finished loading are ready (a browser
+    // that parses fonts in the background): labels laid out before lay out again.
+    virtual int GetFontGeneration() const { return 0; }
     // Closes every font (tests, shutdown); ids given before are no longer valid.
     virtual void Clear() = 0;
 };

@@ -27,6 +27,13 @@ void quillby_text_end(int width, int height, uint8_t* out);
 }
 
 namespace {
+int gFontGeneration = 0;
+}
+
+// Called by web/libtext.js when a font face that was not ready at once has loaded.
+extern "C" EMSCRIPTEN_KEEPALIVE void quillby_text_font_loaded() { ++gFontGeneration; }
+
+namespace {
 uint32_t ReadU32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 void WriteU32(uint8_t* p, uint32_t v) {
@@ -230,6 +237,8 @@ void WebTextBackend::Rasterize(const std::vector<PlacedRun>& runs, int width, in
     }
     quillby_text_end(width, height, reinterpret_cast<uint8_t*>(pixels));
 }
+
+int WebTextBackend::GetFontGeneration() const { return gFontGeneration; }
 
 void WebTextBackend::Clear() {
     // The page keeps its FontFaces (the same bytes come back under the same path); the sizes go.

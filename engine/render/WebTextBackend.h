@@ -28,6 +28,7 @@ public:
     bool GetLineBreaks(std::u32string_view text, std::string_view language, std::vector<int>& breaks) override;
     bool GetClusterBoundaries(std::u32string_view text, std::vector<int>& boundaries) override;
     void Rasterize(const std::vector<PlacedRun>& runs, int width, int height, uint32_t* rgbaPixels) override;
+    int GetFontGeneration() const override;
     void Clear() override;
 
 private:

@@ -188,7 +188,8 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
     float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
     float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
-    if (!_cache->_isLayoutDirty && pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
+    int fontGeneration = TextBackend::Get().GetFontGeneration();
+    if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
         std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
         _cache->_layoutPixelScale = pixelScale;
         return;
@@ -198,6 +199,7 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     _cache->_layoutWrapWidth = wrapWidth;
     _cache->_layoutMaxHeight = maxHeight;
     _cache->_layoutPixelScale = pixelScale;
+    _cache->_layoutFontGeneration = fontGeneration;
     Layout(pixelSize, wrapWidth, maxHeight);
     _cache->_isTextureDirty = true;
 }

@@ -130,6 +130,7 @@ private:
         float _layoutWrapWidth = -1;
         float _layoutMaxHeight = -1;
         float _layoutPixelScale = 1;
+        int _layoutFontGeneration = 0;
         std::vector<std::string> _chainList;
         std::vector<TextBackend::FontId> _fontList;  // 0 until opened (FontAt)
         std::vector<bool> _fontTriedList;
