@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/AppPlatform.h"
 #include "app/PlatformPump.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioBackend.h"
@@ -30,7 +29,6 @@
 #include "engine/io/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScriptCommands.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/io/Settings.h"
 #include "engine/core/Window.h"
 #include "platform/DataFolder.h"
@@ -101,33 +99,6 @@ std::string FindSettingsFile(const CommandLine& options) {
     if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
     return {};
 }
-// The window's last place and size, kept in the data folder.
-std::filesystem::path WindowPlacementFile() { return DataFolder::Get() / "window.json"; }
-
-std::optional<WindowPlacement> ReadWindowPlacement() {
-    std::ifstream in(WindowPlacementFile());
-    if (!in) return std::nullopt;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    WindowPlacement p;
-    const bool isRead = doc.is_object() && doc.value("x", nlohmann::json()).is_number_integer() &&
-                        doc.value("y", nlohmann::json()).is_number_integer() &&
-                        doc.value("width", nlohmann::json()).is_number_integer() &&
-                        doc.value("height", nlohmann::json()).is_number_integer();
-    if (isRead) p = {doc["x"].get<int>(), doc["y"].get<int>(), doc["width"].get<int>(), doc["height"].get<int>()};
-    if (!isRead || p.width < 200 || p.height < 300 || p.width > 16384 || p.height > 16384) {
-        Log::Info("APP: \"" + WindowPlacementFile().string() + "\" cannot be read; the window opens at its first size");
-        return std::nullopt;
-    }
-    return p;
-}
-
-void WriteWindowPlacement(const WindowPlacement& p) {
-    if (p.width <= 0 || p.height <= 0) return;
-    const nlohmann::json doc = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
-    std::ofstream out(WindowPlacementFile(), std::ios::trunc);
-    out << doc.dump() << "\n";
-    if (!out) Log::Error("APP: the window's place cannot be kept in \"" + WindowPlacementFile().string() + "\"");
-}
 }  // namespace
 
 App::App() = default;
@@ -139,21 +110,30 @@ const CommandLine& App::GetOptions() { return *gOptions; }
 void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
+    if (Begin(args))
+        while (RunFrame()) {
+        }
+    return End();
+}
+
+bool App::Begin(const std::vector<std::string>& args) {
     _startSeconds = SteadySeconds();
     gOptions = &_options;
     std::string error;
     if (!_options.Parse(args, error)) {
         std::fprintf(stderr, "quillby: %s\n", error.c_str());
-        return 2;
+        _exitCode = 2;
+        return false;
     }
     if (_options._isHelp) {
         std::fputs(CommandLine::GetUsage().c_str(), stdout);
-        return 0;
+        return false;
     }
     if (_options._isVersion) {
         std::printf("quillby %s\n", QUILLBY_VERSION);
-        return 0;
+        return false;
     }
+    _isShutdownDue = true;
     bool isStarted = false;
     try {
         isStarted = Start();
@@ -164,10 +144,27 @@ int App::Run(const std::vector<std::string>& args) {
         _isFrameFailed = true;
         _exitCode = 1;
     }
-    if (isStarted) Loop();
+    if (!isStarted) return false;
+    _isLooping = true;
+    _isFixedFrames = _script || _options._isHeadless || !_window;
+    _lastFrameSeconds = SteadySeconds();
+    return true;
+}
+
+int App::End() {
+    if (!_isShutdownDue) return _exitCode;
+    _isShutdownDue = false;
+    if (_isLooping && !_options._screenshotFile.empty() && !SaveScreenshot(_options._screenshotFile)) _exitCode = 1;
+    _isLooping = false;
     if (_options._isTiming) PrintTiming();
     Shutdown();
     return _exitCode;
+}
+
+void App::SetScreenshotTaker(std::function<bool(const std::string&)> taker) { _screenshotTaker = std::move(taker); }
+
+bool App::SaveScreenshot(const std::string& file) {
+    return _screenshotTaker ? _screenshotTaker(file) : Renderer::Get()->SaveScreenshot(file);
 }
 
 bool App::Start() {
@@ -195,23 +192,7 @@ bool App::Start() {
         Log::Error("APP: preferences stay in memory this run: " + prefsFile);
 
     if (!_options._isHeadless) {
-        // --window sets this run's size; otherwise the last size and place, or a phone-shaped
-        // window that fits the desktop.
-        std::optional<WindowPlacement> last;
-        if (!_options._windowWidth) last = ReadWindowPlacement();
-        int w = 0, h = 0;
-        if (_options._windowWidth) {
-            w = _options._windowWidth;
-            h = _options._windowHeight;
-        } else if (last) {
-            w = last->width;
-            h = last->height;
-        } else {
-            WindowPlacement desktop;
-            h = Window::GetDesktopArea(desktop) ? std::clamp(desktop.height * 9 / 10, 300, 1218) : 812;
-            w = h * 1125 / 2436;
-        }
-        _window = Window::CreateSdl("Quillby", w, h, last ? &*last : nullptr);
+        _window = AppPlatform::OpenWindow(_options);
         if (_window) {
             auto renderer = _window->CreateRenderer();
             if (renderer) {
@@ -237,7 +218,7 @@ bool App::Start() {
     Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
 
     if (_options._isHeadless || !_window) AudioBackend::Install(std::make_unique<NullAudioBackend>());
-    else AudioBackend::Install(SdlAudioBackend::Create());
+    else AudioBackend::Install(AppPlatform::CreateAudio());
 
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
@@ -291,55 +272,50 @@ bool App::Start() {
     return true;
 }
 
-void App::Loop() {
-    using clock = std::chrono::steady_clock;
-    bool isFixed = _script || _options._isHeadless || !_window;
-    auto last = clock::now();
-    int frames = 0;
-    while (!Engine::Get().IsQuitRequested()) {
-        if (_window && !_window->PumpEvents()) Engine::Get().RequestQuit();
-        if (_script && !_script->BeforeFrame()) {
-            if (_script->HasFailed()) _exitCode = 1;
-            break;
-        }
-        // A headless script that ends without "quit" ends the run; a window stays open to play.
-        if (_script && _script->IsFinished() && !_window) break;
-        auto now = clock::now();
-        float dt = isFixed ? kFixedFrameTime : std::chrono::duration<float>(now - last).count();
-        last = now;
-        Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
-        // Fixed frames replay the same way on any machine: a scene being read arrives at the
-        // frame after its request.
-        if (isFixed) SceneManager::WaitForAsyncReads();
-        try {
-            Engine::Get().Step(dt);
-        } catch (const std::exception& e) {
-            // A broken invariant: stop at once without saving a half-updated game over the
-            // last good save.
-            Log::Error(std::string("APP: the frame failed and the game stops: ") + e.what());
-            _isFrameFailed = true;
-            _exitCode = 1;
-            break;
-        }
-        ++frames;
-        if (_options._isTiming) NoteFrameTiming(frames);
-        if (_script) {
-            std::string shot = _script->TakePendingScreenshot();
-            if (!shot.empty() && !Renderer::Get()->SaveScreenshot(shot)) _exitCode = 1;
-        }
-        if (_options._frames > 0 && frames >= _options._frames) break;
-        // Frame pacing in a window; headless runs go as fast as they can.
-        if (_window) {
-            int fps = Engine::Get().GetTargetFrameRate();
-            if (fps > 0) {
-                auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                auto left = next - clock::now();
-                if (left > std::chrono::milliseconds(1)) std::this_thread::sleep_for(left);
-            }
+bool App::RunFrame() {
+    if (!_isLooping || Engine::Get().IsQuitRequested()) return false;
+    if (_window && !_window->PumpEvents()) Engine::Get().RequestQuit();
+    if (_script && !_script->BeforeFrame()) {
+        if (_script->HasFailed()) _exitCode = 1;
+        return false;
+    }
+    // A headless script that ends without "quit" ends the run; a window stays open to play.
+    if (_script && _script->IsFinished() && !_window) return false;
+    const double now = SteadySeconds();
+    float dt = _isFixedFrames ? kFixedFrameTime : static_cast<float>(now - _lastFrameSeconds);
+    _lastFrameSeconds = now;
+    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+    // Fixed frames replay the same way on any machine: a scene being read arrives at the
+    // frame after its request.
+    if (_isFixedFrames) SceneManager::WaitForAsyncReads();
+    try {
+        Engine::Get().Step(dt);
+    } catch (const std::exception& e) {
+        // A broken invariant: stop at once without saving a half-updated game over the
+        // last good save.
+        Log::Error(std::string("APP: the frame failed and the game stops: ") + e.what());
+        _isFrameFailed = true;
+        _exitCode = 1;
+        return false;
+    }
+    ++_frames;
+    if (_options._isTiming) NoteFrameTiming(_frames);
+    if (_script) {
+        std::string shot = _script->TakePendingScreenshot();
+        if (!shot.empty() && !SaveScreenshot(shot)) _exitCode = 1;
+    }
+    if (_options._frames > 0 && _frames >= _options._frames) return false;
+    if (Engine::Get().IsQuitRequested()) return false;
+    // Frame pacing in a desktop window; headless runs go as fast as they can, and the page's
+    // animation frames pace the web build.
+    if (_window && !AppPlatform::IsFramePacedByHost()) {
+        int fps = Engine::Get().GetTargetFrameRate();
+        if (fps > 0) {
+            const double left = now + 1.0 / fps - SteadySeconds();
+            if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
         }
     }
-    if (!_options._screenshotFile.empty() && !Renderer::Get()->SaveScreenshot(_options._screenshotFile))
-        _exitCode = 1;
+    return true;
 }
 
 void App::NoteFrameTiming(int frames) {
@@ -372,9 +348,9 @@ void App::Shutdown() {
     Engine::Get().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
-    if (_window) WriteWindowPlacement(_window->GetPlacement());
+    if (_window) AppPlatform::CloseWindow(*_window);
     _window.reset();
     PlatformServices::UninstallAll();
     Preferences::GetSharedInstance().Close();
-    SDL_Quit();
+    AppPlatform::Quit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The quillby program: reads the options and settings, opens the data folder and preferences,
 // the window (or runs headless), and runs the frame loop until quit.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,20 @@ public:
     App();
     ~App();
     // The exit code: 0 on success, 1 on a failed start or script, 2 on bad options.
+    // Run is Begin, RunFrame until it answers false, then End.
     int Run(const std::vector<std::string>& args);
+    // Reads the options and starts the game; false when there is nothing to run (help, version,
+    // bad options, a failed start): End then gives the exit code.
+    bool Begin(const std::vector<std::string>& args);
+    // One frame of the loop (events, script, engine step, screenshot, pacing on the desktop);
+    // false once the run is over. The web page calls it once per animation frame.
+    bool RunFrame();
+    // Ends the run (the final screenshot, timing, saving as going to the background does) and
+    // gives the exit code; once only.
+    int End();
+    // Takes the script's and --screenshot's pictures instead of the renderer (the web page takes
+    // them from its canvas); true when taken.
+    void SetScreenshotTaker(std::function<bool(const std::string& file)> taker);
 
     // The scene shown first when --scene does not name one ("CIScene", the start-up scene).
     static void SetStartScene(std::string name);
@@ -28,8 +42,8 @@ public:
 
 private:
     bool Start();
-    void Loop();
     void Shutdown();
+    bool SaveScreenshot(const std::string& file);
     // --timing: notes the end of a frame; prints the figures at exit.
     void NoteFrameTiming(int frames);
     void PrintTiming() const;
@@ -45,4 +59,10 @@ private:
     double _cpuPerFrameSeconds = 0, _wallPerFrameSeconds = 0;
     int _measureFromFrame = 0;
     bool _isFrameFailed = false;
+    bool _isShutdownDue = false;   // the start was tried: End shuts down
+    bool _isLooping = false;       // started: frames run
+    bool _isFixedFrames = false;   // 1/60 s frames (scripts, headless)
+    double _lastFrameSeconds = 0;
+    int _frames = 0;
+    std::function<bool(const std::string&)> _screenshotTaker;
 };

@@ -17,6 +17,7 @@
 #include "engine/util/Log.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;
@@ -182,6 +183,24 @@ void ScriptRunner::RegisterBuiltinCommands() {
             return R::Ok();
         },
         "print PATH");
+    ScriptCommands::Register(
+        "screen-rect",
+        [](const std::vector<std::string>& a) {
+            if (a.empty()) return R::Fail("needs a path");
+            // Where a UI element is on the screen, so that a driver outside the game (a browser
+            // test) can touch it where a player would.
+            GameObject* o = GameObject::FindGlobal(a[0]);
+            auto* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+            if (!rect) return R::Fail("no UI element at \"" + a[0] + "\"");
+            const Rect r = rect->GetScreenRect();
+            nlohmann::ordered_json out;
+            out["path"] = a[0];
+            out["active"] = o->IsActiveInHierarchy();
+            out["screenRect"] = {r.x, r.y, r.w, r.h};
+            ScriptCommands::Print(out.dump());
+            return R::Ok();
+        },
+        "screen-rect PATH");
     ScriptCommands::Register(
         "screenshot",
         [](const std::vector<std::string>& a) {

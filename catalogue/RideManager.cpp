@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <pugixml.hpp>
@@ -77,9 +78,12 @@ bool ParsePercentHundredths(std::string_view text, int& out) {
 bool ParseDecimal(std::string_view text, float& out) {
     std::string_view whole, fraction;
     if (!SplitDecimal(text, whole, fraction)) return false;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    // strtod, not std::from_chars: the web build's libc++ has no floating-point from_chars; the
+    // text is plain digits with at most one point here, which both read alike.
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
     if (value > 3.0e38) return false;
     out = static_cast<float>(value);
     return true;

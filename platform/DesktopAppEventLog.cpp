@@ -9,6 +9,13 @@
 #include "platform/DataFolder.h"
 
 namespace {
+// The web build has no threads: lines are written on the main thread, once per frame.
+#ifdef __EMSCRIPTEN__
+constexpr bool kHasWriterThread = false;
+#else
+constexpr bool kHasWriterThread = true;
+#endif
+
 std::string UtcNowText() {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -22,10 +29,15 @@ std::string UtcNowText() {
 }
 }  // namespace
 
-DesktopAppEventLog::DesktopAppEventLog(std::filesystem::path dataFolder)
-    : _dataFolder(std::move(dataFolder)), _writer([this] { WriterLoop(); }) {}
+DesktopAppEventLog::DesktopAppEventLog(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {
+    if (kHasWriterThread) _writer = std::thread([this] { WriterLoop(); });
+}
 
 DesktopAppEventLog::~DesktopAppEventLog() {
+    if (!kHasWriterThread) {
+        WriteOnThisThread();
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _isStopping = true;
@@ -65,6 +77,7 @@ void DesktopAppEventLog::LogAppEvent(const std::string& name, const AppEventPara
 }
 
 void DesktopAppEventLog::Update(float /*deltaTime*/) {
+    if (!kHasWriterThread) WriteOnThisThread();
     if (_pendingList.empty()) return;
     std::vector<std::function<void()>> dueList;
     dueList.swap(_pendingList);
@@ -80,6 +93,10 @@ void DesktopAppEventLog::Enqueue(std::string line) {
 }
 
 void DesktopAppEventLog::Flush() {
+    if (!kHasWriterThread) {
+        WriteOnThisThread();
+        return;
+    }
     std::unique_lock lock(_mutex);
     _drainedCondition.wait(lock, [this] { return _lineList.empty() && !_isWriting; });
 }
@@ -116,4 +133,23 @@ void DesktopAppEventLog::WriterLoop() {
     }
     lock.unlock();
     if (file) std::fclose(file);
+}
+
+void DesktopAppEventLog::WriteOnThisThread() {
+    if (_lineList.empty()) return;
+    std::deque<std::string> batch;
+    batch.swap(_lineList);
+    std::filesystem::path path = (_dataFolder.empty() ? DataFolder::Get() : _dataFolder) / kFileName;
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        if (!_isOpenFailed) Log::Error("AppEventLog: cannot open \"" + path.string() + "\"; events dropped");
+        _isOpenFailed = true;
+        return;
+    }
+    _isOpenFailed = false;
+    for (const std::string& line : batch) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fputc('\n', file);
+    }
+    std::fclose(file);
 }

@@ -4,6 +4,7 @@
 //   {"time":"2024-05-01T12:00:00.250Z","event":"authenticate","parameters":{"login_type":"social"}}
 // App activation is written as the event "activate_app". Lines are handed to a writer thread,
 // so logging never waits on the disk; Flush waits until everything handed over is written.
+// Where there are no threads (the web build), Update writes the lines of the frame instead.
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -40,6 +41,7 @@ public:
 private:
     void Enqueue(std::string line);
     void WriterLoop();
+    void WriteOnThisThread();  // builds without threads
 
     std::filesystem::path _dataFolder;
     bool _isInitialized = false;
@@ -52,4 +54,5 @@ private:
     bool _isWriting = false;
     bool _isStopping = false;
     std::thread _writer;
+    bool _isOpenFailed = false;  // builds without threads: the failure was logged
 };

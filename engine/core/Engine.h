@@ -40,6 +40,14 @@ public:
     int GetTargetFrameRate() const { return _targetFrameRate; }
     Vec2 GetScreenSize() const { return _screenSize; }  // pixels
     void SetScreenSize(Vec2 size) { _screenSize = size; }
+    // The parts of the screen at each edge that the device covers (a notch, rounded corners, the
+    // home indicator), in screen pixels; zero where the window says nothing (desktop).
+    struct SafeAreaInsets {
+        float top = 0, right = 0, bottom = 0, left = 0;
+        bool operator==(const SafeAreaInsets&) const = default;
+    };
+    SafeAreaInsets GetSafeAreaInsets() const { return _safeAreaInsets; }
+    void SetSafeAreaInsets(SafeAreaInsets insets) { _safeAreaInsets = insets; }
 
     // Tears down every scene, sequence and tween, and resets time and input (tests, app exit).
     void Reset();
@@ -76,5 +84,6 @@ private:
     bool _isPaused = false;
     bool _isQuitRequested = false;
     int _targetFrameRate = 60;
+    SafeAreaInsets _safeAreaInsets;
     Vec2 _screenSize{1125.0f / 2, 2436.0f / 2};
 };

@@ -17,6 +17,22 @@
 
 namespace {
 int gLastErrors = 0;
+// The web build has no threads: a scene's file is read on the main thread when it is asked for,
+// and arrives at the next frame as a fixed-frame run's read does.
+#ifdef __EMSCRIPTEN__
+constexpr bool kReadsOnThread = false;
+#else
+constexpr bool kReadsOnThread = true;
+#endif
+
+void ReadSceneFile(const std::shared_ptr<AsyncSceneLoad>& load, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    load->_text = ss.str();
+    if (!in && load->_text.empty()) load->_isFailed = true;
+    load->_isRead = true;
+}
 
 bool ApplyScene(const std::string& name, const nlohmann::json& doc) {
     LoadContext ctx("Scenes/" + name + ".json");
@@ -95,14 +111,8 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
     }
     Engine::Get().AddSystem(&AsyncSystem(), -100);
     AsyncSystem()._pending.push_back(load);
-    std::thread([load, file] {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        load->_text = ss.str();
-        if (!in && load->_text.empty()) load->_isFailed = true;
-        load->_isRead = true;
-    }).detach();
+    if (kReadsOnThread) std::thread([load, file] { ReadSceneFile(load, file); }).detach();
+    else ReadSceneFile(load, file);
     return load;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The app window and its event pump behind one small interface (an SDL backend; none when
-// headless). Events arrive as engine input events with pointer positions in game-view pixels
+// The app window and its event pump behind one small interface (an SDL backend, the page's canvas
+// on the web; none when headless). Events arrive as engine input events with pointer positions in game-view pixels
 // (the letterboxed view, origin bottom left, y up).
 #include <memory>
 #include <string>
@@ -23,6 +23,9 @@ public:
     // else centred.
     static std::unique_ptr<Window> CreateSdl(const std::string& title, int width, int height,
                                              const WindowPlacement* placement = nullptr);
+    // The page's canvas (a CSS selector, "#canvas") in the web build, drawn at the device's pixel
+    // ratio; null (logged) when the page has no such canvas.
+    static std::unique_ptr<Window> CreateWeb(const std::string& canvasSelector);
     // The usable desktop area of the first display; false when no video is available.
     static bool GetDesktopArea(WindowPlacement& area);
     // The window's current placement (as last shown, not minimized or maximized).
