@@ -5,7 +5,8 @@
 // Writes the browser's sheet to OUT.png, prints its label lines (to compare with the native
 // program's output), the share of pixels that differ from the native sheet, and the break
 // figures; exits 1 when a label breaks elsewhere than on the desktop.
-// Needs npm's playwright-core (web/package.json) and Debian's chromium.
+// Needs npm's playwright-core (tests/web: NODE_PATH=tests/web/node_modules) and Debian's chromium;
+// scripts/test-webtext.sh builds everything and runs it.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -95,19 +96,24 @@ const server = http.createServer((req, res) => {
   }
 
   await tab.evaluate(() => window.sheetReady);
-  const started = Date.now();
   const result = await tab.evaluate(() => {
+    // Twice: the first run loads the fonts, the second shows the cost of labels alone.
     const t0 = performance.now();
     const status = Module.callMain(['--assets', '/assets', '--out', '/sheet.png']);
     const t1 = performance.now();
-    Module.callMain(['--assets', '/assets', '--out', '/sheet2.png']);
-    window.sheetLines.push('first ' + (t1 - t0).toFixed(1) + ' ms, again ' + (performance.now() - t1).toFixed(1) + ' ms');
+    const lines = window.sheetLines.slice();
+    window.sheetLines.length = 0;
+    Module.callMain(['--assets', '/assets', '--out', '/sheet-again.png']);
+    const again = window.sheetLines.filter((line) => line.startsWith('labels '));
+    lines.push(`sheet in ${(t1 - t0).toFixed(1)} ms with the fonts' loading, ${(performance.now() - t1).toFixed(1)} ms again ` +
+               `(${again.join('; ')})`);
     const png = FS.readFile('/sheet.png');
     let binary = '';
     for (let i = 0; i < png.length; i += 0x8000) binary += String.fromCharCode.apply(null, png.subarray(i, i + 0x8000));
-    return {status, png: btoa(binary), lines: window.sheetLines};
+    return {status, png: btoa(binary), lines};
   });
-  console.log(`sheet drawn in ${Date.now() - started} ms (status ${result.status})`);
+  // An error logged by the program (a font not found, ...) fails the run.
+  if (result.status !== 0 || result.lines.some((line) => line.startsWith('ERR '))) failed = true;
   for (const line of result.lines) console.log(line);
   fs.writeFileSync(outPng, Buffer.from(result.png, 'base64'));
 
@@ -128,7 +134,7 @@ const server = http.createServer((req, res) => {
         const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]), Math.abs(x.data[i + 2] - y.data[i + 2]));
         if (d > 0) ++any;
         if (d > 64) ++large;
-        if (x.data[i] < 128 || y.data[i] < 128) ++ink;
+        if (x.data[i] < 128) ++ink;
       }
       return {size: true, pixels: x.width * x.height, any, large, ink};
     }, [result.png, fs.readFileSync(nativePng).toString('base64')]);
@@ -137,7 +143,11 @@ const server = http.createServer((req, res) => {
     } else {
       const pct = (n) => (100 * n / diff.pixels).toFixed(2) + '%';
       console.log(`against the native sheet: ${pct(diff.any)} of pixels differ at all, ${pct(diff.large)} by more than 64 ` +
-                  `(ink covers ${pct(diff.ink)})`);
+                  `(the browser's ink covers ${pct(diff.ink)})`);
+      if (diff.ink < diff.pixels / 50) {
+        console.log('the sheets are (nearly) blank');
+        failed = true;
+      }
     }
   }
   await browser.close();
