@@ -5,7 +5,7 @@
 # Intl.Segmenter and draws the label sheet with the browser's text engine. Output goes to
 # test-output/webtext/: breaks.json, native.png and web.png (the two sheets), native.txt and
 # web-run.txt (each label's lines, and the figures). Fails when a label breaks elsewhere than on the desktop, or the
-# browser's sheet is blank.
+# browser's sheet is blank, or the backends disagree on a font's metrics or glyph coverage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-web.sh
@@ -23,3 +23,9 @@ lines() { grep -E '^  \| ' "$1"; }
 differ=$(diff <(lines "$out/native.txt") <(lines "$out/web-run.txt") | grep -c '^<' || true)
 echo "test-webtext: $(lines "$out/native.txt" | wc -l) label lines on the desktop, $differ of them set differently in the" \
   "browser (the two text engines' widths differ by a few pixels, which may move a break near a line's end)"
+# The fonts' metrics and glyph coverage must match exactly.
+if ! diff <(grep '^= ' "$out/native.txt") <(grep '^= ' "$out/web-run.txt"); then
+  echo "test-webtext: the backends disagree on font metrics or glyph coverage (above)"
+  exit 1
+fi
+echo "test-webtext: font metrics and glyph coverage the same on both ($(grep -c '^= ' "$out/native.txt") checks)"

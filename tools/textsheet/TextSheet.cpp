@@ -26,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/TextBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -156,6 +157,42 @@ int main(int argc, char** argv) {
         y += static_cast<int>(std::lround(14 * pixelScale));
     }
     std::printf("labels laid out and rasterized in %.1f ms\n", labelMs);
+
+    // What the layout takes from the backend besides widths must be the same on every target:
+    // each font's vertical metrics, and which of the tables' characters it has.
+    TextBackend& backend = TextBackend::Get();
+    std::u32string characters;
+    for (const Table& table : tables) {
+        std::ifstream in(assets + "/LocalizationXML/VANTOR_" + table.code + ".xml", std::ios::binary);
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t i = 0; i < xml.size();) {
+            unsigned char b = static_cast<unsigned char>(xml[i]);
+            int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            char32_t c = n == 1 ? b : b & (0x7F >> n);
+            for (int k = 1; k < n && i + static_cast<size_t>(k) < xml.size(); ++k)
+                c = (c << 6) | (static_cast<unsigned char>(xml[i + static_cast<size_t>(k)]) & 0x3F);
+            characters.push_back(c);
+            i += static_cast<size_t>(n);
+        }
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    for (const Table& table : tables) {
+        for (int size : {24, 41, 52}) {
+            TextBackend::FontId font = backend.GetFont(table.font, size);
+            TextBackend::FontMetrics m = backend.GetMetrics(font);
+            std::printf("= metrics %s %d: ascent %g descent %g line skip %g\n", table.font, size, m._ascent, m._descent, m._lineSkip);
+        }
+        TextBackend::FontId font = backend.GetFont(table.font, 40);
+        size_t covered = 0;
+        uint32_t hash = 2166136261u;
+        for (char32_t c : characters)
+            if (backend.HasGlyph(font, c)) {
+                ++covered;
+                hash = (hash ^ static_cast<uint32_t>(c)) * 16777619u;
+            }
+        std::printf("= coverage %s: %zu of %zu characters of the tables (%08x)\n", table.font, covered, characters.size(), hash);
+    }
     if (!stbi_write_png(outPath.c_str(), width, height, 3, sheet.data(), width * 3)) {
         std::fprintf(stderr, "TEXTSHEET: cannot write %s\n", outPath.c_str());
         return 1;
