@@ -189,8 +189,8 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
     float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
     int fontGeneration = TextBackend::Get().GetFontGeneration();
-    if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
-        std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
+    if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize &&
+        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
         _cache->_layoutPixelScale = pixelScale;
         return;
     }

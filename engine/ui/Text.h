@@ -2,7 +2,7 @@
 // A text label in a UI rect. Text is UTF-8; font is a resource path ("Fonts/NotoSans-Bold");
 // fontSize in canvas units (rasterized at the canvas's output scale, so text stays crisp);
 // colour tints the rendered label; alignment one of nine positions; horizontal overflow Wrap
-// (break lines at the rect width, at ICU line-break opportunities in every script, within a
+// (break lines at the rect width, at the line-break opportunities of every script, within a
 // word only when the word alone is too wide) or Overflow; vertical overflow Overflow or
 // Truncate (drop lines that do not fit the rect height); lineSpacing multiplies the line
 // height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese: strict) and
