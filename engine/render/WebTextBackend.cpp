@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/io/Resources.h"
+#include "engine/render/FontCache.h"
 #include "engine/util/Log.h"
 
 // web/libtext.js
@@ -114,16 +115,25 @@ struct WebTextBackend::Face {
     int _ascender = 0, _descender = 0, _lineGap = 0;  // font units (hhea)
 };
 
-WebTextBackend::WebTextBackend() = default;
+WebTextBackend::WebTextBackend() {
+    std::vector<std::string> chain;
+    FontCache::GetFallbackChain(FontCache::kDefaultFont, "", chain);
+    chain.push_back(FontCache::NormalizePath("Arial"));  // the built-in font of the tables without one
+    for (const std::string& path : chain) FaceOf(path);
+}
 WebTextBackend::~WebTextBackend() = default;
 
 WebTextBackend::Face* WebTextBackend::FaceOf(std::string_view pathView) {
     std::string path(pathView);
-    if (auto it = _faceMap.find(path); it != _faceMap.end()) return it->second.get();
-    std::unique_ptr<Face> face;
+    if (auto it = _pathMap.find(path); it != _pathMap.end()) return it->second;
     std::string file;
     int index = 0;
-    if (Resources::ResolveFont(path, file, index)) {  // logs a missing one
+    if (!Resources::ResolveFont(path, file, index)) return _pathMap[path] = nullptr;  // logged
+    // Paths that name the same face share it (the built-in font is one of the CJK faces).
+    std::string key = std::to_string(index) + " " + file;
+    if (auto it = _faceMap.find(key); it != _faceMap.end()) return _pathMap[path] = it->second.get();
+    std::unique_ptr<Face> face;
+    {
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto f = std::make_unique<Face>();
@@ -142,7 +152,9 @@ WebTextBackend::Face* WebTextBackend::FaceOf(std::string_view pathView) {
                 Log::Error("FONT: the browser cannot use \"" + file + "\" for \"" + path + "\"");
         }
     }
-    return _faceMap.emplace(std::move(path), std::move(face)).first->second.get();
+    Face* result = face.get();
+    if (face) _faceMap.emplace(std::move(key), std::move(face));
+    return _pathMap[path] = result;
 }
 
 const WebTextBackend::SizedFont* WebTextBackend::FontOf(FontId font) const {

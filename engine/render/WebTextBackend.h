@@ -6,7 +6,8 @@
 // rounded as the desktop rounds them; widths and pixels come from Canvas 2D (measureText,
 // fillText, getImageData), which shapes every script; line breaks and grapheme clusters come
 // from Intl.Segmenter with the rules of web/libtext.js, checked against the desktop's by
-// web/checkbreaks.js.
+// web/checkbreaks.js. Every font of the fallback chain is handed to the page when the backend is
+// made (before the first label is drawn), so no later frame stalls on a font.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,8 @@ private:
     Face* FaceOf(std::string_view path);  // null when the file cannot be had (logged once)
     const SizedFont* FontOf(FontId font) const;
 
-    std::unordered_map<std::string, std::unique_ptr<Face>> _faceMap;  // path -> face (null: unavailable)
+    std::unordered_map<std::string, std::unique_ptr<Face>> _faceMap;  // "<index> <file>" -> face
+    std::unordered_map<std::string, Face*> _pathMap;                  // path -> face (null: unavailable)
     std::unordered_map<std::string, FontId> _idMap;                   // "<size> <path>" -> id
     std::vector<SizedFont> _fontList;                                 // id - _firstId -> font
     FontId _firstId = 1;
