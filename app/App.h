@@ -27,6 +27,8 @@ public:
     // Ends the run (the final screenshot, timing, saving as going to the background does) and
     // gives the exit code; once only.
     int End();
+    // True while an automation script drives the run (--script).
+    bool IsScripted() const { return _script != nullptr; }
     // Takes the script's and --screenshot's pictures instead of the renderer (the web page takes
     // them from its canvas); true when taken.
     void SetScreenshotTaker(std::function<bool(const std::string& file)> taker);

@@ -1,5 +1,6 @@
 // The web program: the page runs main, then drives App::RunFrame from its animation frames.
-// The page reads the figures kept in Module: quillbyFrames (frame count and the milliseconds
+// The page reads the figures kept in Module: quillbyRenderer ("gpu", or "null" where nothing is
+// drawn), quillbyFrames (frame count and the milliseconds
 // spent in the frame function), quillbyHeapBytes, quillbyExitCode once the run ended, and
 // quillbyScreenshot (a script's "screenshot FILE": frames stop until the page has taken the
 // canvas's picture and called Module.quillbyContinue()). In developer mode the page may run one
@@ -19,6 +20,7 @@
 #include "app/App.h"
 #include "app/GameSetup.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/render/Renderer.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
@@ -26,6 +28,10 @@
 
 namespace {
 App* gApp = nullptr;
+bool gIsScreenshotPending = false;
+// A script's fixed 1/60 s frames need no real time between them: up to this much of each
+// animation frame runs script frames back to back, so a long script plays in seconds.
+constexpr double kScriptFrameBudgetMs = 12;
 
 // clang-format off
 EM_JS(void, quillby_note_frame, (double milliseconds), {
@@ -50,12 +56,20 @@ EM_JS(void, quillby_note_screenshot, (const char* file), {
     };
     console.log('quillby: screenshot ' + Module.quillbyScreenshot);
 });
+EM_JS(void, quillby_note_renderer, (int isNull), {
+    Module.quillbyRenderer = isNull ? "null" : "gpu";
+});
 // clang-format on
 
 void Frame() {
-    const double start = emscripten_get_now();
-    const bool isRunning = gApp->RunFrame();
-    quillby_note_frame(emscripten_get_now() - start);
+    const double begin = emscripten_get_now();
+    bool isRunning = true;
+    do {
+        const double start = emscripten_get_now();
+        isRunning = gApp->RunFrame();
+        quillby_note_frame(emscripten_get_now() - start);
+    } while (isRunning && gApp->IsScripted() && !gIsScreenshotPending &&
+             emscripten_get_now() - begin < kScriptFrameBudgetMs);
     if (!isRunning) {
         emscripten_cancel_main_loop();
         quillby_note_exit(gApp->End());
@@ -63,7 +77,10 @@ void Frame() {
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void quillby_web_continue() { emscripten_resume_main_loop(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void quillby_web_continue() {
+    gIsScreenshotPending = false;
+    emscripten_resume_main_loop();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quillby_web_command(const char* line) {
     static std::string answer;
@@ -103,6 +120,7 @@ int main(int argc, char** argv) {
     app.SetScreenshotTaker([](const std::string& file) {
         // The page takes the picture from the canvas between frames.
         emscripten_pause_main_loop();
+        gIsScreenshotPending = true;
         quillby_note_screenshot(file.c_str());
         return true;
     });
@@ -111,6 +129,7 @@ int main(int argc, char** argv) {
         quillby_note_exit(code);
         return code;
     }
+    quillby_note_renderer(Renderer::Get()->IsNull() ? 1 : 0);
     // 0 frames per second: the browser's animation frames pace the loop.
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
