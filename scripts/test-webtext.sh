@@ -23,6 +23,9 @@ lines() { grep -E '^  \| ' "$1"; }
 differ=$(diff <(lines "$out/native.txt") <(lines "$out/web-run.txt") | grep -c '^<' || true)
 echo "test-webtext: $(lines "$out/native.txt" | wc -l) label lines on the desktop, $differ of them set differently in the" \
   "browser (the two text engines' widths differ by a few pixels, which may move a break near a line's end)"
+wrapped=$(grep -c '^~ ' "$out/native.txt")
+rewrapped=$(diff <(grep '^~ ' "$out/native.txt") <(grep '^~ ' "$out/web-run.txt") | grep -c '^<' || true)
+echo "test-webtext: every label of those tables wrapped at 700 canvas units: $((wrapped - rewrapped)) of $wrapped set on the same lines in the browser"
 # The fonts' metrics and glyph coverage must match exactly.
 if ! diff <(grep '^= ' "$out/native.txt") <(grep '^= ' "$out/web-run.txt"); then
   echo "test-webtext: the backends disagree on font metrics or glyph coverage (above)"

@@ -193,6 +193,28 @@ int main(int argc, char** argv) {
             }
         std::printf("= coverage %s: %zu of %zu characters of the tables (%08x)\n", table.font, covered, characters.size(), hash);
     }
+    // Every label of these tables wrapped at one width: the lines each backend sets.
+    {
+        std::ifstream ids(assets + "/LocalizationXML/TextIds.txt");
+        std::vector<std::string> idList;
+        for (std::string id; std::getline(ids, id);)
+            if (!id.empty() && id[0] != '#') idList.push_back(id);
+        GameObject* object = GameObject::Create("Wrapped", canvas);
+        object->AddComponent<RectTransform>()->SetSizeDelta({700, 2000});
+        Text* label = object->AddComponent<Text>();
+        label->SetFontSize(40);
+        for (const Table& table : tables) {
+            label->SetFont(table.font);
+            label->SetLanguage(table.language);
+            for (const std::string& id : idList) {
+                label->SetText(ReadLabel(assets, table.code, id));
+                std::string joined;
+                for (const std::string& text : label->GetLineTexts()) joined += (joined.empty() ? "" : " | ") + text;
+                std::printf("~ %s %s: %s\n", table.code, id.c_str(), joined.c_str());
+            }
+        }
+    }
+
     if (!stbi_write_png(outPath.c_str(), width, height, 3, sheet.data(), width * 3)) {
         std::fprintf(stderr, "TEXTSHEET: cannot write %s\n", outPath.c_str());
         return 1;
