@@ -14,7 +14,6 @@
 
 namespace {
 using Result = ScriptCommands::Result;
-constexpr const char* kTabAnchorPath = "PlaySceneCanvas/PlaySceneUI/TabAnchor";
 
 // Selects a tab as its button does, and lets its slide end.
 Result ShowTab(TabState tab, const char* command) {

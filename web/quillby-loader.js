@@ -91,6 +91,7 @@
     onAbort: function (what) { fail('The game stopped: ' + what); },
     // Developer mode: one script command between frames; answers {ok, error, lines}.
     quillbyCommand: function (line) {
+      if (!Module.calledRun) return {ok: false, error: 'the game has not started yet', lines: []};
       return JSON.parse(Module.ccall('quillby_web_command', 'string', ['string'], [line]));
     },
   };

@@ -38,11 +38,16 @@ EM_JS(void, quillby_note_view, (double x, double y, double w, double h, double r
     Module.quillbyView = {x: x, y: y, w: w, h: h, ratio: ratio};
 });
 
-// pagehide and beforeunload: the page is going away (a reload, a closed tab, another address).
+// pagehide: the page is going away (a reload, a closed tab, another address) or into the
+// back-forward cache; pageshow brings a cached page back. (beforeunload is not used: a page
+// that stays after it would stay paused.)
 EM_JS(void, quillby_listen_page_closing, (), {
-    var closing = function() { if (Module['_quillby_web_page_closing']) Module['_quillby_web_page_closing'](); };
-    window.addEventListener('pagehide', closing);
-    window.addEventListener('beforeunload', closing);
+    window.addEventListener('pagehide', function() {
+        if (Module['_quillby_web_page_closing']) Module['_quillby_web_page_closing'](1);
+    });
+    window.addEventListener('pageshow', function(e) {
+        if (e.persisted && Module['_quillby_web_page_closing']) Module['_quillby_web_page_closing'](0);
+    });
 });
 // clang-format on
 
@@ -74,8 +79,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userDa
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void quillby_web_page_closing() {
-    if (gWindow) gWindow->OnPause(true);
+extern "C" EMSCRIPTEN_KEEPALIVE void quillby_web_page_closing(int isHidden) {
+    if (gWindow) gWindow->OnPause(isHidden != 0);
 }
 
 std::unique_ptr<Window> Window::CreateWeb(const std::string& canvasSelector) {

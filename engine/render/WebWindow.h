@@ -4,7 +4,7 @@
 // inside it as on the desktop. Input through emscripten's html5 callbacks: the first touch is
 // the pointer (later fingers are ignored until it lifts), the mouse drives it where there is no
 // touch, keys (arrows, letters, digits, Return, Space, Tab, Backspace) are read, and Escape is
-// the back key. Lifecycle: the tab hidden, or the page hidden or about to unload, pauses the game
+// the back key. Lifecycle: the tab hidden, or the page hidden as it unloads (pagehide), pauses the game
 // at once (it saves, as going to the background does; no frame runs in a hidden tab) and copies
 // the data folder to browser storage; the tab shown again resumes. The safe-area insets
 // (CSS env(safe-area-inset-*)) are handed to the engine in screen pixels.

@@ -5,6 +5,8 @@
 //   replay     a seeded 200-swipe script prints the native build's board and record lines
 //   reload     a reload resumes the saved game
 //   hidden     a hidden tab pauses and saves; a new page finds the game
+//   keys-and-mouse  a desktop browser: arrow keys and a mouse drag move the board, a link opens
+//              in a new tab, Escape is the back key
 //   pictures   the start-up scene, the play screen, the lottery and My Rides, beside the native
 //              frames of the same script (skipped while the page has no WebGL renderer)
 //   figures    bytes before the start-up scene, time to the game scene, milliseconds per frame,
@@ -194,6 +196,12 @@ const checks = {
       now = JSON.stringify(await boardNow(page));
     }
     assert.strictEqual(now, after, 'the tutorial\'s first swipe by touch did not give the native board');
+
+    // A turned or resized screen: the canvas follows at the pixel ratio, the view stays portrait.
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => Module.canvas.width === 2532 && Module.canvas.height === 1170, null, {timeout: 5000});
+    const turned = await page.evaluate(() => Module.quillbyView);
+    assert.ok(turned.h === 1170 && Math.abs(turned.w - 1170 * 1125 / 2436) < 1 && turned.x > 0, JSON.stringify(turned));
     await context.close();
   },
 
@@ -247,6 +255,53 @@ const checks = {
     const again = await openGame(context, `${GAME}&script=/test-scripts/show-board.txt`);
     assert.strictEqual(await waitForExit(again), 0);
     assert.deepStrictEqual(boardsOf(again.quillbyLines)[0].board, board.board, 'the hidden tab\'s game was not kept');
+    await context.close();
+  },
+
+  async 'keys-and-mouse'() {
+    // A desktop browser: no touch, one pixel per CSS pixel.
+    const context = await browser.newContext({viewport: {width: 450, height: 900}});
+    let page = await openGame(context, `${GAME}&script=/test-scripts/skip-first-tutorials.txt`);
+    assert.strictEqual(await waitForExit(page), 0);
+    await waitForStorage(page);
+    page = await openGame(context, GAME, page);
+    await page.waitForFunction(() => Module.quillbyCommand('board').ok, null, {timeout: 20000});
+    await page.waitForTimeout(500);
+    const moved = async (what, act) => {
+      const before = JSON.stringify(await boardNow(page));
+      await act();
+      await page.waitForTimeout(600);
+      assert.notStrictEqual(JSON.stringify(await boardNow(page)), before, `${what} did not move the board`);
+    };
+    await moved('the down arrow', () => page.keyboard.press('ArrowDown'));
+    const view = await page.evaluate(() => Module.quillbyView);
+    const centre = {x: (view.x + view.w / 2) / view.ratio, y: (view.y + view.h / 2) / view.ratio};
+    await moved('a mouse drag down and to the left', async () => {
+      await page.mouse.move(centre.x, centre.y);
+      await page.mouse.down();
+      await page.mouse.move(centre.x - 80, centre.y + 80, {steps: 8});
+      await page.mouse.up();
+    });
+    // A link opens in a new tab: the menu's other-games button.
+    const top = 'PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/TopUI';
+    const opened = context.waitForEvent('page', {timeout: 5000});
+    const asked = context.waitForEvent('request', {predicate: (r) => /quillby\.example\.com\/games/.test(r.url()),
+      timeout: 5000});
+    assert.ok((await command(page, `click ${top}/RIGHT/TopButton`)).ok);
+    await page.waitForTimeout(700);
+    const click = await command(page, `click ${top}/TopMenu/MoreGamesButton`);
+    assert.ok(click.ok, JSON.stringify(click));
+    const tab = await opened;
+    assert.match((await asked).url(), /^https:\/\/quillby\.example\.com\/games/);
+    assert.notStrictEqual(tab, page);
+    await tab.close();
+    await page.keyboard.press('Escape');  // the menu closes
+    await page.waitForTimeout(700);
+
+    // Escape is the back key: in the game it asks whether to leave.
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => JSON.parse(Module.quillbyCommand('print PopupUI/Popup').lines[0]).active, null,
+      {timeout: 5000});
     await context.close();
   },
 
@@ -304,8 +359,11 @@ const checks = {
   async figures() {
     // Milliseconds per frame during play, on a phone of 1080 x 2340 pixels (360 x 780 at 3).
     const context = await browser.newContext({...PHONE, viewport: {width: 360, height: 780}});
-    const page = await openGame(context, `${GAME}`);
+    let page = await openGame(context, `${GAME}&script=/test-scripts/skip-first-tutorials.txt`);
+    assert.strictEqual(await waitForExit(page), 0);
+    await waitForStorage(page);
     const start = Date.now();
+    page = await openGame(context, GAME, page);
     await waitForLine(page, /Scene loaded: GameScene/);
     figures.gameSceneMs = Date.now() - start;
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
