@@ -44,6 +44,10 @@ const server = http.createServer((req, res) => {
     res.writeHead(200, {'Content-Type': 'text/html'});
     return res.end(page);
   }
+  if (url === '/favicon.ico') {
+    res.writeHead(204);
+    return res.end();
+  }
   if (url === '/libtext.js') file = path.join(__dirname, 'libtext.js');
   else if (url.startsWith('/textsheet/')) file = path.join(sheetDir, path.basename(url));
   if (!file || !fs.existsSync(file)) {
