@@ -272,7 +272,7 @@ bool App::Start() {
     return true;
 }
 
-bool App::RunFrame() {
+bool App::RunFrame(bool isDrawn) {
     if (!_isLooping || Engine::Get().IsQuitRequested()) return false;
     if (_window && !_window->PumpEvents()) Engine::Get().RequestQuit();
     if (_script && !_script->BeforeFrame()) {
@@ -288,6 +288,7 @@ bool App::RunFrame() {
     // Fixed frames replay the same way on any machine: a scene being read arrives at the
     // frame after its request.
     if (_isFixedFrames) SceneManager::WaitForAsyncReads();
+    RenderSystem::Get().SetDrawSkipped(!isDrawn && !(_script && _script->HasPendingScreenshot()));
     try {
         Engine::Get().Step(dt);
     } catch (const std::exception& e) {
@@ -296,8 +297,10 @@ bool App::RunFrame() {
         Log::Error(std::string("APP: the frame failed and the game stops: ") + e.what());
         _isFrameFailed = true;
         _exitCode = 1;
+        RenderSystem::Get().SetDrawSkipped(false);
         return false;
     }
+    RenderSystem::Get().SetDrawSkipped(false);
     ++_frames;
     if (_options._isTiming) NoteFrameTiming(_frames);
     if (_script) {

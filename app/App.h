@@ -22,8 +22,10 @@ public:
     // bad options, a failed start): End then gives the exit code.
     bool Begin(const std::vector<std::string>& args);
     // One frame of the loop (events, script, engine step, screenshot, pacing on the desktop);
-    // false once the run is over. The web page calls it once per animation frame.
-    bool RunFrame();
+    // false once the run is over. The web page calls it once per animation frame, or several
+    // times for a script, drawing only the last (isDrawn false: the frame runs undrawn, unless
+    // the script takes a screenshot of it).
+    bool RunFrame(bool isDrawn = true);
     // Ends the run (the final screenshot, timing, saving as going to the background does) and
     // gives the exit code; once only.
     int End();

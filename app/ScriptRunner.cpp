@@ -236,6 +236,7 @@ void ScriptRunner::LoadText(const std::string& text) {
 }
 
 std::string ScriptRunner::TakePendingScreenshot() { return std::exchange(gPendingScreenshot, {}); }
+bool ScriptRunner::HasPendingScreenshot() const { return !gPendingScreenshot.empty(); }
 
 bool ScriptRunner::BeforeFrame() {
     if (_isQuit || _hasFailed) return false;

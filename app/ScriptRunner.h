@@ -30,6 +30,7 @@ public:
     bool HasFailed() const { return _hasFailed; }
     // A screenshot the script asked for, taken by the app after the frame.
     std::string TakePendingScreenshot();
+    bool HasPendingScreenshot() const;
 
     static void RegisterBuiltinCommands();
     // Canvas point (1125 x 2436, y up) -> screen pixels of the game view.

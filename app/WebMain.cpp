@@ -30,8 +30,9 @@ namespace {
 App* gApp = nullptr;
 bool gIsScreenshotPending = false;
 // A script's fixed 1/60 s frames need no real time between them: up to this much of each
-// animation frame runs script frames back to back, so a long script plays in seconds.
-constexpr double kScriptFrameBudgetMs = 12;
+// animation frame runs script frames back to back, undrawn but for the last, so a long script
+// plays in seconds.
+constexpr double kScriptFrameBudgetMs = 10;
 
 // clang-format off
 EM_JS(void, quillby_note_frame, (double milliseconds), {
@@ -64,12 +65,13 @@ EM_JS(void, quillby_note_renderer, (int isNull), {
 void Frame() {
     const double begin = emscripten_get_now();
     bool isRunning = true;
+    bool isLast = false;
     do {
         const double start = emscripten_get_now();
-        isRunning = gApp->RunFrame();
+        isLast = !gApp->IsScripted() || start - begin >= kScriptFrameBudgetMs;
+        isRunning = gApp->RunFrame(isLast);
         quillby_note_frame(emscripten_get_now() - start);
-    } while (isRunning && gApp->IsScripted() && !gIsScreenshotPending &&
-             emscripten_get_now() - begin < kScriptFrameBudgetMs);
+    } while (isRunning && !isLast && !gIsScreenshotPending);
     if (!isRunning) {
         emscripten_cancel_main_loop();
         quillby_note_exit(gApp->End());

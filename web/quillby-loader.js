@@ -10,16 +10,24 @@
   // The page address's query as the game's command-line options:
   //   ?dev=1&seed=7&script=/scripts/x.txt&scene=GameScene&no-tutorial=1&date=2024-12-24&timing=1
   var FLAGS = {dev: '--dev', 'no-tutorial': '--no-tutorial', timing: '--timing'};
-  var VALUES = {seed: '--seed', script: '--script', scene: '--scene', date: '--date', frames: '--frames'};
+  var VALUES = {seed: '--seed', scene: '--scene', date: '--date', frames: '--frames'};
   var query = new URLSearchParams(window.location.search);
   var args = ['--data-dir', '/data'];
   var scriptUrl = null;
   query.forEach(function (value, key) {
     if (FLAGS[key]) {
       if (value !== '0' && value !== 'false') args.push(FLAGS[key]);
+    } else if (key === 'script') {
+      // Only a script of this site: its path is also its place in the page's file system.
+      var url = new URL(value, window.location.href);
+      if (url.origin !== window.location.origin) {
+        console.error('PAGE: a script from another site is not run: "' + value + '"');
+        return;
+      }
+      scriptUrl = url.pathname;
+      args.push('--script', scriptUrl);
     } else if (VALUES[key]) {
       args.push(VALUES[key], value);
-      if (key === 'script') scriptUrl = value;
     } else {
       console.warn('PAGE: unknown option "' + key + '" in the address; ignored');
     }
@@ -76,11 +84,9 @@
           if (!reply.ok) throw new Error('HTTP ' + reply.status);
           return reply.text();
         }).then(function (text) {
-          var path = scriptUrl.charAt(0) === '/' ? scriptUrl : '/' + scriptUrl;
-          var folder = path.substring(0, path.lastIndexOf('/'));
+          var folder = scriptUrl.substring(0, scriptUrl.lastIndexOf('/'));
           if (folder) FS.mkdirTree(folder);
-          FS.writeFile(path, text);
-          args[args.indexOf(scriptUrl)] = path;
+          FS.writeFile(scriptUrl, text);
           Module.removeRunDependency('quillby-script');
         }).catch(function (error) {
           console.error('PAGE: the script "' + scriptUrl + '" cannot be fetched: ' + error);

@@ -41,7 +41,12 @@ class RenderSystem : public EngineSystem {
 public:
     static RenderSystem& Get();
 
-    void OnRender() override { Render(); }
+    void OnRender() override {
+        if (!_isDrawSkipped) Render();
+    }
+    // Frames that run without being drawn (a page playing a script's fixed frames back to back
+    // draws only the last of each animation frame); everything but the pictures is the same.
+    void SetDrawSkipped(bool isSkipped) { _isDrawSkipped = isSkipped; }
     // One frame: BeginFrame with the main camera's background (black without a camera), the
     // world, the overlays, EndFrame.
     void Render();
@@ -78,6 +83,7 @@ public:
     static DrawOrder GetDrawOrder(const GameObject* object, int treeIndex);
 
 private:
+    bool _isDrawSkipped = false;
     struct Item {
         DrawOrder _order;
         SpriteRenderer* _spriteRenderer = nullptr;

@@ -7,6 +7,7 @@
 //   hidden     a hidden tab pauses and saves; a new page finds the game
 //   keys-and-mouse  a desktop browser: arrow keys and a mouse drag move the board, a link opens
 //              in a new tab, Escape is the back key
+//   language   the browser's language is the game's (Thai, Japanese), as the locale on the desktop
 //   pictures   the start-up scene, the play screen, the lottery and My Rides, beside the native
 //              frames of the same script (skipped while the page has no WebGL renderer)
 //   figures    bytes before the start-up scene, time to the game scene, milliseconds per frame,
@@ -303,6 +304,24 @@ const checks = {
     await page.waitForFunction(() => JSON.parse(Module.quillbyCommand('print PopupUI/Popup').lines[0]).active, null,
       {timeout: 5000});
     await context.close();
+  },
+
+  async language() {
+    // The game's language comes from the browser's languages, as the desktop's from the locale.
+    for (const [browserLocale, desktopLocale] of [['th-TH', 'th_TH.UTF-8'], ['ja-JP', 'ja_JP.UTF-8']]) {
+      const dataDir = fs.mkdtempSync(path.join(temp, 'native-language-'));
+      const native = childProcess.spawnSync(NATIVE, ['--dev', '--headless', '--data-dir', dataDir, '--script',
+        path.join(SCRIPTS, 'guest-label.txt')], {encoding: 'utf8', timeout: 60000,
+        env: {...process.env, LANG: desktopLocale, LC_ALL: desktopLocale}});
+      assert.strictEqual(native.status, 0, native.stderr);
+      const expected = jsonLines(native.stdout.split('\n'))[0].text;
+      const context = await browser.newContext({...PHONE, locale: browserLocale});
+      const page = await openGame(context, 'dev=1&script=/test-scripts/guest-label.txt');
+      assert.strictEqual(await waitForExit(page), 0);
+      const label = jsonLines(page.quillbyLines)[0].text;
+      assert.strictEqual(label, expected, `${browserLocale}: the guest button says "${label}"`);
+      await context.close();
+    }
   },
 
   async pictures() {
