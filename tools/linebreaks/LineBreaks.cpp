@@ -4,17 +4,17 @@
 //     [{"text": ..., "breaks": [code point indices], "clusters": [code point indices]}]}]}]}
 // usage: linebreaks [--assets DIR] [--out FILE] [TABLE_CODE ...]   (default: every table, and
 // "samples", a few texts of each script beyond the tables)
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/io/Resources.h"
 #include "engine/render/TextBackend.h"
+#include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
 
 namespace {
@@ -159,8 +159,11 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string path = assets + "/LocalizationXML/VANTOR_" + code + ".xml";
-        pugi::xml_document doc;
-        if (!doc.load_file(path.c_str())) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        XmlDocument doc;
+        const XmlNode* labels = in && doc.Parse(text) ? doc.FindPath("text/VANTOR") : nullptr;
+        if (!labels) {
             std::cerr << "LINEBREAKS: cannot read " << path << "\n";
             return 1;
         }
@@ -169,11 +172,11 @@ int main(int argc, char** argv) {
         table["code"] = code;
         table["language"] = language;
         table["labels"] = nlohmann::ordered_json::array();
-        for (pugi::xml_node node : doc.select_node("text/VANTOR").node().children()) {
-            if (node.type() != pugi::node_element) continue;
+        for (const XmlNode* node = labels->first_node(); node; node = node->next_sibling()) {
+            if (!XmlDocument::IsElement(node)) continue;
             nlohmann::ordered_json label;
-            label["id"] = node.name();
-            if (!addParagraphs(node.child_value(), language, label)) return 1;
+            label["id"] = std::string(XmlDocument::Name(node));
+            if (!addParagraphs(std::string(XmlDocument::ChildValue(node)), language, label)) return 1;
             table["labels"].push_back(std::move(label));
         }
         out["tables"].push_back(std::move(table));
