@@ -1,59 +1,10 @@
 #include "engine/render/FontCache.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "engine/util/Log.h"
-#include "engine/io/Resources.h"
+#include "engine/render/TextBackend.h"
 
 namespace {
-struct FontKey {
-    std::string _path;
-    int _size;
-    bool operator==(const FontKey&) const = default;
-};
-struct FontKeyHash {
-    size_t operator()(const FontKey& k) const { return std::hash<std::string>()(k._path) * 31u + static_cast<size_t>(k._size); }
-};
-struct FontFile {
-    bool _isResolved = false;
-    bool _isAvailable = false;
-    std::string _file;
-    int _index = 0;
-};
-
-std::unordered_map<FontKey, TTF_Font*, FontKeyHash>& Fonts() {
-    static std::unordered_map<FontKey, TTF_Font*, FontKeyHash> fonts;
-    return fonts;
-}
-std::unordered_map<std::string, FontFile>& Files() {
-    static std::unordered_map<std::string, FontFile> files;
-    return files;
-}
-
-bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        static bool isLogged = false;
-        if (!isLogged) Log::Error(std::string("FONT: TTF_Init failed: ") + TTF_GetError());
-        isLogged = true;
-        return false;
-    }
-    return true;
-}
-
-FontFile& Resolve(const std::string& path) {
-    FontFile& f = Files()[path];
-    if (!f._isResolved) {
-        f._isResolved = true;
-        f._isAvailable = Resources::ResolveFont(path, f._file, f._index);  // logs a missing one
-    }
-    return f;
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 }  // namespace
 
@@ -71,27 +22,7 @@ std::string FontCache::NormalizePath(std::string_view path) {
     return "Fonts/" + name;
 }
 
-TTF_Font* FontCache::Get(std::string_view path, int pixelSize) {
-    if (pixelSize < 1) pixelSize = 1;
-    FontKey key{std::string(path), pixelSize};
-    auto& fonts = Fonts();
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    FontFile& file = Resolve(key._path);
-    if (file._isAvailable && EnsureTtf()) {
-        font = TTF_OpenFontIndex(file._file.c_str(), pixelSize, file._index);
-        if (!font) {
-            Log::Error("FONT: cannot open \"" + file._file + "\" for \"" + key._path + "\": " + TTF_GetError());
-            file._isAvailable = false;
-        } else if (file._file.find("Thai") != std::string::npos) {
-            TTF_SetFontScriptName(font, "Thai");
-        }
-    }
-    fonts.emplace(std::move(key), font);
-    return font;
-}
-
-bool FontCache::IsAvailable(std::string_view path) { return Resolve(std::string(path))._isAvailable; }
+bool FontCache::IsAvailable(std::string_view path) { return TextBackend::Get().IsAvailable(path); }
 
 void FontCache::GetFallbackChain(std::string_view primaryPath, std::string_view language,
                                  std::vector<std::string>& chain) {
@@ -115,11 +46,4 @@ void FontCache::GetFallbackChain(std::string_view primaryPath, std::string_view 
     add(sc);
     add(tc);
     add("Fonts/NanumSquareExtraBold");
-}
-
-void FontCache::Clear() {
-    for (auto& [key, font] : Fonts())
-        if (font) TTF_CloseFont(font);
-    Fonts().clear();
-    Files().clear();
 }

@@ -1,16 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <unicode/brkiter.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <memory>
 
 #include "engine/ui/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
@@ -58,49 +50,16 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
     return code;
 }
 
-bool IsBreakSpace(char32_t c) { return c == '\t' || u_isUWhiteSpace(static_cast<UChar32>(c)); }
+// Unicode's White_Space property (a short, stable list), and the tab.
+bool IsBreakSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 bool IsHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
 
-icu::BreakIterator* LineBreaker(const std::string& language) {
-    static std::map<std::string, std::unique_ptr<icu::BreakIterator>> breakers;
-    auto it = breakers.find(language);
-    if (it != breakers.end()) return it->second.get();
-    UErrorCode status = U_ZERO_ERROR;
-    // Japanese keeps small kana and prolonged sound marks off the start of a line.
-    std::string tag = language.rfind("ja", 0) == 0 && language.find("-u-") == std::string::npos ? language + "-u-lb-strict"
-                                                                                                 : language;
-    icu::Locale locale = language.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(tag.c_str(), status);
-    if (U_FAILURE(status)) {
-        status = U_ZERO_ERROR;
-        locale = icu::Locale::getRoot();
-    }
-    std::unique_ptr<icu::BreakIterator> breaker(icu::BreakIterator::createLineInstance(locale, status));
-    if (U_FAILURE(status)) {
-        Log::Error(std::string("TEXT: no line breaker for \"") + language + "\": " + u_errorName(status));
-        breaker.reset();
-    }
-    return breakers.emplace(language, std::move(breaker)).first->second.get();
-}
-
-icu::BreakIterator* ClusterBreaker() {
-    static std::unique_ptr<icu::BreakIterator> breaker = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) b.reset();
-        return b;
-    }();
-    return breaker.get();
-}
-
-// Paragraph text for ICU and the maps between its UTF-16 units and glyph indices.
-struct Utf16Map {
-    icu::UnicodeString _text;
-    std::vector<int> _unitToGlyph;  // size length + 1
-    std::vector<int> _glyphToUnit;  // relative glyph index -> unit
-};
 }  // namespace
 
 Text::Text() { _isRaycastTarget = false; }
@@ -229,8 +188,9 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
     float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
     float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
-    if (!_cache->_isLayoutDirty && pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
-        std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
+    int fontGeneration = TextBackend::Get().GetFontGeneration();
+    if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize &&
+        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
         _cache->_layoutPixelScale = pixelScale;
         return;
     }
@@ -239,6 +199,7 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     _cache->_layoutWrapWidth = wrapWidth;
     _cache->_layoutMaxHeight = maxHeight;
     _cache->_layoutPixelScale = pixelScale;
+    _cache->_layoutFontGeneration = fontGeneration;
     Layout(pixelSize, wrapWidth, maxHeight);
     _cache->_isTextureDirty = true;
 }
@@ -251,10 +212,10 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     _cache->_ascent = _cache->_descent = _cache->_lineHeight = 0;
     FontCache::GetFallbackChain(_font, _language, _cache->_chainList);
     // Fonts of the chain open when a glyph needs them: a Latin label never opens the CJK faces.
-    _cache->_fontList.assign(_cache->_chainList.size(), nullptr);
+    _cache->_fontList.assign(_cache->_chainList.size(), 0);
     _cache->_fontTriedList.assign(_cache->_chainList.size(), false);
     _cache->_fontPixelSize = pixelSize;
-    TTF_Font* primaryFont = nullptr;
+    TextBackend::FontId primaryFont = 0;
     for (int k = 0; k < static_cast<int>(_cache->_chainList.size()) && !primaryFont; ++k) primaryFont = FontAt(k);
     if (!primaryFont || _text.empty()) return;
 
@@ -270,16 +231,18 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     }
 
     // Vertical metrics over the fonts in use: every glyph fits between the lines.
-    float ascent = static_cast<float>(TTF_FontAscent(primaryFont));
-    float descent = static_cast<float>(-TTF_FontDescent(primaryFont));
+    TextBackend& backend = TextBackend::Get();
+    TextBackend::FontMetrics primary = backend.GetMetrics(primaryFont);
+    float ascent = primary._ascent;
+    float descent = primary._descent;
     for (const Run& run : _cache->_runList) {
-        TTF_Font* f = _cache->_fontList[static_cast<size_t>(run._font)];
-        ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
-        descent = std::max(descent, static_cast<float>(-TTF_FontDescent(f)));
+        TextBackend::FontMetrics m = backend.GetMetrics(_cache->_fontList[static_cast<size_t>(run._font)]);
+        ascent = std::max(ascent, m._ascent);
+        descent = std::max(descent, m._descent);
     }
     _cache->_ascent = ascent;
     _cache->_descent = descent;
-    _cache->_lineHeight = std::max(static_cast<float>(TTF_FontLineSkip(primaryFont)), ascent + descent) * _lineSpacing;
+    _cache->_lineHeight = std::max(primary._lineSkip, ascent + descent) * _lineSpacing;
     auto blockHeight = [&](size_t lines) {
         return lines == 0 ? 0.0f : ascent + descent + static_cast<float>(lines - 1) * _cache->_lineHeight;
     };
@@ -292,11 +255,11 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     }
 }
 
-TTF_Font* Text::FontAt(int index) {
+TextBackend::FontId Text::FontAt(int index) {
     auto k = static_cast<size_t>(index);
     if (!_cache->_fontTriedList[k]) {
         _cache->_fontTriedList[k] = true;
-        _cache->_fontList[k] = FontCache::Get(_cache->_chainList[k], _cache->_fontPixelSize);
+        _cache->_fontList[k] = TextBackend::Get().GetFont(_cache->_chainList[k], _cache->_fontPixelSize);
     }
     return _cache->_fontList[k];
 }
@@ -304,9 +267,10 @@ TTF_Font* Text::FontAt(int index) {
 void Text::AssignFonts() {
     int primary = 0;
     while (primary < static_cast<int>(_cache->_fontList.size()) && !FontAt(primary)) ++primary;
+    TextBackend& backend = TextBackend::Get();
     auto provides = [&](int font, char32_t c) {
-        TTF_Font* f = FontAt(font);
-        return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+        TextBackend::FontId f = FontAt(font);
+        return f && backend.HasGlyph(f, c);
     };
     int current = -1;
     size_t i = 0;
@@ -316,7 +280,7 @@ void Text::AssignFonts() {
         int font = -1;
         // Letters take the first font that has them; digits, spaces, punctuation and marks stay
         // in the current run when its font has them (fewer runs, and marks keep their base).
-        if (!u_isalpha(static_cast<UChar32>(c)) && current >= 0 && provides(current, c)) {
+        if (!backend.IsLetter(c) && current >= 0 && provides(current, c)) {
             font = current;
         } else {
             for (int k = 0; k < static_cast<int>(_cache->_fontList.size()); ++k)
@@ -340,9 +304,8 @@ float Text::Measure(int start, int end) {
         while (e < end && _cache->_glyphList[e]._font == font) ++e;
         int b0 = _cache->_glyphList[s]._byte;
         int b1 = e < count ? _cache->_glyphList[e]._byte : static_cast<int>(_text.size());
-        _cache->_scratch.assign(_text, static_cast<size_t>(b0), static_cast<size_t>(b1 - b0));
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(_cache->_fontList[static_cast<size_t>(font)], _cache->_scratch.c_str(), &w, &h) == 0) width += static_cast<float>(w);
+        width += TextBackend::Get().MeasureWidth(_cache->_fontList[static_cast<size_t>(font)],
+                                                 std::string_view(_text).substr(static_cast<size_t>(b0), static_cast<size_t>(b1 - b0)));
         s = e;
     }
     return width;
@@ -354,31 +317,23 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         return e;
     };
     _cache->_preferredWidth = std::max(_cache->_preferredWidth, Measure(start, trimEnd(start, end)));
-    icu::BreakIterator* lines = wrapWidth >= 0 ? LineBreaker(_language) : nullptr;
-    if (!lines || end <= start) {
+    TextBackend& backend = TextBackend::Get();
+    std::u32string& codes = _cache->_paragraph;
+    codes.clear();
+    for (int g = start; g < end; ++g) codes.push_back(_cache->_glyphList[g]._code);
+    std::vector<int>& breaks = _cache->_breakList;
+    if (wrapWidth < 0 || end <= start || !backend.GetLineBreaks(codes, _language, breaks)) {
         AddLine(start, end);
         return;
     }
-    static Utf16Map map;
-    map._text.remove();
-    map._unitToGlyph.clear();
-    map._glyphToUnit.clear();
-    for (int g = start; g < end; ++g) {
-        map._glyphToUnit.push_back(map._text.length());
-        int before = map._text.length();
-        map._text.append(static_cast<UChar32>(_cache->_glyphList[g]._code));
-        for (int u = before; u < map._text.length(); ++u) map._unitToGlyph.push_back(g);
-    }
-    map._glyphToUnit.push_back(map._text.length());
-    map._unitToGlyph.push_back(end);
-    lines->setText(map._text);
-    icu::BreakIterator* clusters = nullptr;
+    std::vector<int>& clusters = _cache->_clusterList;
+    bool isClustered = false, hasClusters = false;
 
     int lineStart = start;
     float lineWidth = 0;
     int segmentStart = start;
-    for (int32_t b = lines->next(); b != icu::BreakIterator::DONE; b = lines->next()) {
-        int segmentEnd = map._unitToGlyph[static_cast<size_t>(b)];
+    for (int b : breaks) {
+        int segmentEnd = start + b;
         // Korean breaks between words, not between the syllables of a word (a word too wide
         // for the line is still split below), whatever the label's language.
         if (segmentEnd < end && segmentEnd > start && IsHangul(_cache->_glyphList[segmentEnd - 1]._code) &&
@@ -393,12 +348,15 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         }
         if (lineStart == segmentStart && width > wrapWidth && trimmed > segmentStart + 1) {
             // One word wider than the line: break it between characters (grapheme clusters).
-            if (!clusters && (clusters = ClusterBreaker())) clusters->setText(map._text);
+            if (!isClustered) {
+                isClustered = true;
+                hasClusters = backend.GetClusterBoundaries(codes, clusters);
+            }
             int previous = segmentStart;
-            if (clusters) {
-                for (int32_t c = clusters->following(map._glyphToUnit[static_cast<size_t>(segmentStart - start)]);
-                     c != icu::BreakIterator::DONE; c = clusters->next()) {
-                    int boundary = map._unitToGlyph[static_cast<size_t>(c)];
+            if (hasClusters) {
+                for (int c : clusters) {
+                    int boundary = start + c;
+                    if (boundary <= segmentStart) continue;
                     if (boundary > trimmed) break;
                     if (previous > lineStart && Measure(lineStart, boundary) > wrapWidth) {
                         AddLine(lineStart, previous);
@@ -478,44 +436,23 @@ void Text::EnsureTexture() {
     const uint8_t clearPixel[4] = {255, 255, 255, 0};
     for (uint32_t& p : pixels) std::memcpy(&p, clearPixel, 4);
     int column = static_cast<int>(_alignment) % 3;
+    std::vector<TextBackend::PlacedRun>& placed = _cache->_placedList;
+    placed.clear();
     for (size_t k = 0; k < _cache->_lineList.size(); ++k) {
         const Line& line = _cache->_lineList[k];
         float baseline = _cache->_ascent + static_cast<float>(k) * _cache->_lineHeight;
         float x0 = column == 0 ? 0 : column == 1 ? std::floor((width - line._width) * 0.5f) : width - line._width;
         for (int r = line._runStart; r < line._runEnd; ++r) {
             const Run& run = _cache->_runList[static_cast<size_t>(r)];
-            TTF_Font* font = _cache->_fontList[static_cast<size_t>(run._font)];
-            _cache->_scratch.assign(_text, static_cast<size_t>(run._start), static_cast<size_t>(run._end - run._start));
-            if (_cache->_scratch.empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, _cache->_scratch.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!glyphs) continue;
-            SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
-                                    ? glyphs
-                                    : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (argb) {
-                SDL_LockSurface(argb);
-                int left = static_cast<int>(std::lround(x0 + run._x));
-                int top = static_cast<int>(std::lround(baseline - static_cast<float>(TTF_FontAscent(font))));
-                for (int y = 0; y < argb->h; ++y) {
-                    int dy = top + y;
-                    if (dy < 0 || dy >= height) continue;
-                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                        static_cast<size_t>(y) * argb->pitch);
-                    for (int x = 0; x < argb->w; ++x) {
-                        int dx = left + x;
-                        if (dx < 0 || dx >= width) continue;
-                        uint8_t alpha = static_cast<uint8_t>(row[x] >> 24);
-                        if (!alpha) continue;
-                        auto* out = reinterpret_cast<uint8_t*>(&pixels[static_cast<size_t>(dy) * width + dx]);
-                        out[3] = std::max(out[3], alpha);
-                    }
-                }
-                SDL_UnlockSurface(argb);
-                if (argb != glyphs) SDL_FreeSurface(argb);
-            }
-            SDL_FreeSurface(glyphs);
+            TextBackend::PlacedRun p;
+            p._font = _cache->_fontList[static_cast<size_t>(run._font)];
+            p._text = std::string_view(_text).substr(static_cast<size_t>(run._start), static_cast<size_t>(run._end - run._start));
+            p._left = x0 + run._x;
+            p._baseline = baseline;
+            placed.push_back(p);
         }
     }
+    TextBackend::Get().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
 }
 

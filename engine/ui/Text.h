@@ -2,12 +2,13 @@
 // A text label in a UI rect. Text is UTF-8; font is a resource path ("Fonts/NotoSans-Bold");
 // fontSize in canvas units (rasterized at the canvas's output scale, so text stays crisp);
 // colour tints the rendered label; alignment one of nine positions; horizontal overflow Wrap
-// (break lines at the rect width, at ICU line-break opportunities in every script, within a
+// (break lines at the rect width, at the line-break opportunities of every script, within a
 // word only when the word alone is too wide) or Overflow; vertical overflow Overflow or
 // Truncate (drop lines that do not fit the rect height); lineSpacing multiplies the line
 // height; language (BCP 47, "th", "ja", ...) picks the line-break rules (Japanese: strict) and
 // the CJK face order. Korean always breaks between words.
-// Glyphs the font lacks come from the fallback chain (FontCache), in runs per font.
+// Glyphs the font lacks come from the fallback chain (FontCache), in runs per font. Fonts,
+// widths, break opportunities and glyph pixels come from the target's TextBackend.
 // The label is rendered to one texture when first drawn, kept until its text, font, size, wrap
 // width or alignment change: colour and alpha changes only tint it. The null renderer gets a
 // texture of the label's size without glyphs (layout still runs, so queries and draw records
@@ -20,6 +21,7 @@
 #include "engine/render/Colorable.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextBackend.h"
 #include "engine/ui/UiGraphic.h"
 
 class Text : public UiGraphic, public Colorable {
@@ -102,7 +104,7 @@ private:
     Rect CurrentRect() const;
     void EnsureLayout(float pixelScale, const Rect& rect);
     void Layout(int pixelSize, float wrapWidth, float maxHeight);
-    TTF_Font* FontAt(int index);  // the chain's font at the layout's pixel size, opened on first use
+    TextBackend::FontId FontAt(int index);  // the chain's font at the layout's pixel size, opened on first use
     void AssignFonts();
     void LayoutParagraph(int start, int end, float wrapWidth);
     void AddLine(int start, int end);
@@ -128,14 +130,17 @@ private:
         float _layoutWrapWidth = -1;
         float _layoutMaxHeight = -1;
         float _layoutPixelScale = 1;
+        int _layoutFontGeneration = 0;
         std::vector<std::string> _chainList;
-        std::vector<TTF_Font*> _fontList;   // null until opened (FontAt)
+        std::vector<TextBackend::FontId> _fontList;  // 0 until opened (FontAt)
         std::vector<bool> _fontTriedList;
         int _fontPixelSize = 0;
         std::vector<Glyph> _glyphList;
         std::vector<Line> _lineList;
         std::vector<Run> _runList;
-        std::string _scratch;
+        std::u32string _paragraph;                       // the paragraph being wrapped
+        std::vector<int> _breakList, _clusterList;       // its break opportunities and clusters
+        std::vector<TextBackend::PlacedRun> _placedList;  // runs handed to the rasterizer
         float _ascent = 0, _descent = 0, _lineHeight = 0;
         float _preferredWidth = 0, _preferredHeight = 0;  // pixels
         bool _isTextureDirty = true;

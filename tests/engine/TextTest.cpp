@@ -2,7 +2,6 @@
 // preferred sizes, truncation and the cached label texture.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/TextBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/HeadlessGame.h"
@@ -267,11 +267,11 @@ TEST_F(TextTest, RendersOnceAndRedrawsTheCachedTextureUntilSomethingChanges) {
 TEST_F(TextTest, ThaiMarksStackOnTheirConsonantsWithTheThaiScript) {
     // Shaped as Thai, the vowel and tone marks over a tall consonant (PO PLA + SARA II + MAI EK)
     // move onto it and add no width; shaped without the script they hang out to the right.
-    TTF_Font* thai = FontCache::Get("Fonts/NotoSansThaiUI-Bold", 60);
-    ASSERT_NE(thai, nullptr);
-    int bare = 0, marked = 0, h = 0;
-    TTF_SizeUTF8(thai, "\u0e1b", &bare, &h);
-    TTF_SizeUTF8(thai, "\u0e1b\u0e35\u0e48", &marked, &h);
+    TextBackend& backend = TextBackend::Get();
+    TextBackend::FontId thai = backend.GetFont("Fonts/NotoSansThaiUI-Bold", 60);
+    ASSERT_NE(thai, 0);
+    float bare = backend.MeasureWidth(thai, "\u0e1b");
+    float marked = backend.MeasureWidth(thai, "\u0e1b\u0e35\u0e48");
     EXPECT_GT(bare, 0);
     EXPECT_LE(marked, bare + 1);
 }

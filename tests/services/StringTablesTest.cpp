@@ -3,7 +3,6 @@
 // language's font (with the engine's per-glyph fallback) without a missing glyph.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/TextBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -146,7 +146,7 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
     Text* label = object->AddComponent<Text>();
     label->SetFontSize(24);
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-
+    TextBackend& backend = TextBackend::Get();
     for (const auto& [code, language] : LanguageOfEachCode()) {
         SCOPED_TRACE(code);
         Table table;
@@ -160,13 +160,13 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
             const std::string& text = label->GetText();
             size_t missing = 0;
             for (const Text::Run& run : label->GetRuns()) {
-                TTF_Font* font = FontCache::Get(label->GetRunFont(run), 24);
+                TextBackend::FontId font = backend.GetFont(label->GetRunFont(run), 24);
                 for (int32_t at = run._start; at < run._end;) {
                     UChar32 c;
                     U8_NEXT(text.data(), at, run._end, c);
                     if (c < 0) ADD_FAILURE() << id << ": malformed UTF-8 in \"" << text << "\"";
                     if (c < 0x20) continue;  // line ends
-                    if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
+                    if (font && backend.HasGlyph(font, static_cast<char32_t>(c))) continue;
                     if (++missing <= 3)
                         ADD_FAILURE() << id << ": " << Hex(c) << " in \"" << text << "\" has no glyph in "
                                       << label->GetRunFont(run);
