@@ -136,10 +136,10 @@ bool WebWindow::PumpEvents() {
 
 std::unique_ptr<Renderer> WebWindow::CreateRenderer() {
     if (auto renderer = WebGlRenderer::Create(_canvasSelector)) return renderer;
-    // STAND-IN until the WebGL renderer: the null renderer lays the game out at the view's size
-    // and draws nothing.
+    // Without WebGL (a browser that refuses a context) the game still runs: the null renderer lays
+    // it out at the view's size and draws nothing, and the log has said why.
     auto renderer = std::make_unique<NullRenderer>(Vec2{_viewRect.w, _viewRect.h});
-    _standInRenderer = renderer.get();
+    _nullRenderer = renderer.get();
     return renderer;
 }
 
@@ -168,7 +168,7 @@ void WebWindow::FollowCanvasSize() {
     _canvasHeight = h;
     emscripten_set_canvas_element_size(_canvasSelector.c_str(), w, h);
     _viewRect = FitView(w, h);
-    if (_standInRenderer) _standInRenderer->SetOutputSize({_viewRect.w, _viewRect.h});
+    if (_nullRenderer) _nullRenderer->SetOutputSize({_viewRect.w, _viewRect.h});
     quillby_note_view(_viewRect.x, _viewRect.y, _viewRect.w, _viewRect.h, ratio);
     // The insets count from the canvas edges; the letterbox bars already cover part of them.
     double css[4] = {};

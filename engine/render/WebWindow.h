@@ -44,7 +44,7 @@ private:
     int _canvasWidth = 0, _canvasHeight = 0;  // device pixels
     double _cssWidth = 0, _cssHeight = 0;
     Rect _viewRect;
-    NullRenderer* _standInRenderer = nullptr;  // owned by the engine's Renderer slot
+    NullRenderer* _nullRenderer = nullptr;  // owned by the engine's Renderer slot
     long _touchId = -1;                        // the touch that is the pointer; -1: none
     bool _isMouseDown = false;
     bool _isPaused = false;
