@@ -202,6 +202,19 @@ GameObject* UiRender::Raycast(Canvas& canvas, Vec2 screenPoint) {
     return nullptr;
 }
 
+void UiRender::VisitElements(Canvas& canvas, const std::function<void(const UiElementView&)>& visit) {
+    UiElementList::Refresh(canvas);
+    UiPath path;
+    if (!path.Begin(canvas, nullptr)) return;
+    for (Component* element : canvas.GetTargetList()) {
+        if (element->_isDestroyed) continue;
+        const PathNode* node = path.Reach(element->GetGameObject());
+        if (!node) continue;
+        visit({element, node->_toScreen, node->_rect, node->_alpha, node->_isHidden, node->_isBlocked, node->_hasClip,
+               node->_clip});
+    }
+}
+
 GameObject* UiRender::RaycastAll(Vec2 screenPoint) {
     const auto& ordered = Canvas::GetDrawOrder();
     for (size_t i = ordered.size(); i-- > 0;)
