@@ -197,7 +197,10 @@ GameObject* UiRender::Raycast(Canvas& canvas, Vec2 screenPoint) {
         const PathNode* node = path.Reach(object);
         if (!node || node->_isBlocked) continue;
         const Matrix& toScreen = node->_toScreen;
-        if (!toScreen.IsSingular() && node->_rect.Contains(toScreen.Inverse().Apply(screenPoint))) return object;
+        const Rect hitRect = element->GetKinds() & kKindUiGraphic
+                                 ? static_cast<const UiGraphic*>(element)->GetRaycastRect(node->_rect)
+                                 : node->_rect;
+        if (!toScreen.IsSingular() && hitRect.Contains(toScreen.Inverse().Apply(screenPoint))) return object;
     }
     return nullptr;
 }

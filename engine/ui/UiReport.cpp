@@ -100,10 +100,10 @@ std::string Hex(Color c) {
 }
 
 // Rounded for printing (as a double, so that the JSON shows the short form).
-double Round(float v, double step) { return std::round(static_cast<double>(v) / step) * step; }
+double Round(float v, int perUnit) { return std::round(static_cast<double>(v) * perUnit) / perUnit; }
 
 nlohmann::ordered_json RectJson(const Rect& r) {
-    return {Round(r.x, 0.1f), Round(r.y, 0.1f), Round(r.w, 0.1f), Round(r.h, 0.1f)};
+    return {Round(r.x, 10), Round(r.y, 10), Round(r.w, 10), Round(r.h, 10)};
 }
 }  // namespace
 
@@ -174,6 +174,8 @@ UiReport::Report UiReport::Measure() {
             auto* graphic = static_cast<UiGraphic*>(element);
             const Rect visible = VisibleCanvasRect(view);
             if (IsEmpty(visible)) return;
+            // A button cut by its scroll view's edge keeps its whole size: scrolling shows it.
+            const Rect whole = ScreenToCanvas(view._toScreen.Bounds(graphic->GetRaycastRect(view._localRect)));
             GameObject* object = element->GetGameObject();
             if (graphic->IsRaycastTarget() && !view._isBlocked) {
                 if (GameObject* pressObject = FindPressObject(object)) {
@@ -185,7 +187,7 @@ UiReport::Report UiReport::Measure() {
                             targetObjects.push_back(pressObject);
                         }
                         Target& target = report._targetList[it->second];
-                        target._rect = Union(target._rect, visible);
+                        target._rect = Union(target._rect, whole);
                         if (!view._isHidden) isButtonSeen[pressObject] = true;
                     }
                 }
@@ -252,7 +254,7 @@ std::vector<std::string> UiReport::ToJsonLines(const Report& report) {
     head["kind"] = "canvas";
     head["size"] = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     head["unitsPerPoint"] = kUnitsPerPoint;
-    head["safeArea"] = {Round(report._safeTop / kUnitsPerPoint, 0.1f), Round(report._safeBottom / kUnitsPerPoint, 0.1f)};
+    head["safeArea"] = {Round(report._safeTop / kUnitsPerPoint, 10), Round(report._safeBottom / kUnitsPerPoint, 10)};
     lines.push_back(dump(head));
     for (const Label& l : report._labelList) {
         nlohmann::ordered_json j;
@@ -260,17 +262,17 @@ std::vector<std::string> UiReport::ToJsonLines(const Report& report) {
         j["path"] = l._path;
         j["text"] = l._text;
         j["fontSize"] = l._fontSize;
-        j["canvasSize"] = Round(l._canvasSize, 0.1f);
-        j["pt"] = Round(l._points, 0.1f);
+        j["canvasSize"] = Round(l._canvasSize, 10);
+        j["pt"] = Round(l._points, 10);
         j["font"] = l._font;
         j["bold"] = l._isBold;
         j["color"] = Hex(l._color);
-        j["alpha"] = Round(l._color.a, 0.01f);
+        j["alpha"] = Round(l._color.a, 100);
         j["rect"] = RectJson(l._rect);
         j["textRect"] = RectJson(l._textRect);
         if (l._hasBackground) {
             j["background"] = Hex(l._background);
-            j["contrast"] = Round(l._contrast, 0.01f);
+            j["contrast"] = Round(l._contrast, 100);
         }
         j["required"] = l._requiredContrast;
         lines.push_back(dump(j));
@@ -280,7 +282,7 @@ std::vector<std::string> UiReport::ToJsonLines(const Report& report) {
         j["kind"] = "button";
         j["path"] = t._path;
         j["rect"] = RectJson(t._rect);
-        j["pt"] = {Round(t._widthPoints, 0.1f), Round(t._heightPoints, 0.1f)};
+        j["pt"] = {Round(t._widthPoints, 10), Round(t._heightPoints, 10)};
         lines.push_back(dump(j));
     }
     return lines;
