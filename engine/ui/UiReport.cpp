@@ -166,10 +166,20 @@ UiReport::Report UiReport::Measure() {
     std::map<const GameObject*, size_t> targetIndex;  // button object -> its entry
     std::vector<const GameObject*> targetObjects;
     std::map<const GameObject*, bool> isButtonSeen;   // any of its graphics drawn
-    for (Canvas* canvas : Canvas::GetDrawOrder()) {
+    // Drawing order of every element's object (canvas, then place in its tree), so that a label
+    // under a later panel counts as covered.
+    std::map<const GameObject*, std::pair<size_t, size_t>> drawnAt;
+    std::vector<std::pair<size_t, size_t>> labelAt;
+    std::vector<Vec2> labelCentre;  // screen pixels
+    const std::vector<Canvas*> order = Canvas::GetDrawOrder();
+    for (size_t canvasIndex = 0; canvasIndex < order.size(); ++canvasIndex) {
+        Canvas* canvas = order[canvasIndex];
         if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpace) continue;
+        size_t elementIndex = 0;
         UiRender::VisitElements(*canvas, [&](const UiElementView& view) {
             Component* element = view._element;
+            const std::pair<size_t, size_t> at{canvasIndex, elementIndex++};
+            drawnAt[element->GetGameObject()] = at;
             if (!(element->GetKinds() & kKindUiGraphic)) return;
             auto* graphic = static_cast<UiGraphic*>(element);
             const Rect visible = VisibleCanvasRect(view);
@@ -230,8 +240,26 @@ UiReport::Report UiReport::Measure() {
                 }
             }
             report._labelList.push_back(std::move(label));
+            labelAt.push_back(at);
+            labelCentre.push_back(block.Center());
         });
     }
+    // A label whose centre takes the pointer on something drawn after it (not its own button) is
+    // covered by a panel: it is not what the player sees there.
+    std::vector<Label> uncovered;
+    for (size_t i = 0; i < report._labelList.size(); ++i) {
+        const GameObject* hit = UiRender::RaycastAll(labelCentre[i]);
+        const GameObject* own = GameObject::FindGlobal(report._labelList[i]._path);
+        bool isCovered = false;
+        if (hit && own) {
+            bool isAncestor = false;
+            for (const GameObject* o = own; o && !isAncestor; o = o->GetParent()) isAncestor = o == hit;
+            auto it = drawnAt.find(hit);
+            isCovered = !isAncestor && it != drawnAt.end() && it->second > labelAt[i];
+        }
+        if (!isCovered) uncovered.push_back(std::move(report._labelList[i]));
+    }
+    report._labelList = std::move(uncovered);
     std::vector<Target> seen;
     for (size_t i = 0; i < report._targetList.size(); ++i) {
         Target& target = report._targetList[i];
