@@ -19,6 +19,9 @@
 
 namespace {
 constexpr Rect kView{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+// Pixels this close to the text colour (sum over R, G, B of 0..255) count as the glyphs.
+constexpr int kTextColorDistance = 60;
+constexpr long kTextLikePercent = 85;
 
 Rect Intersect(const Rect& p, const Rect& q) {
     float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
@@ -121,7 +124,7 @@ float UiReport::RequiredContrast(float points, bool isBold) {
 }
 
 bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, int pitch, const Rect& inner,
-                                   float ring, Color& out) {
+                                   float ring, Color text, Color& out) {
     if (!rgba || width <= 0 || height <= 0) return false;
     const int x0 = std::max(0, static_cast<int>(std::floor(inner.x - ring)));
     const int y0 = std::max(0, static_cast<int>(std::floor(inner.y - ring)));
@@ -132,19 +135,31 @@ bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, i
         long r = 0, g = 0, b = 0;
     };
     std::map<int, Bucket> buckets;
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const int textR = byte(text.r), textG = byte(text.g), textB = byte(text.b);
+    long sampled = 0, textLike = 0;
     for (int y = y0; y < y1; ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(pitch);
         for (int x = x0; x < x1; ++x) {
-            const float cx = x + 0.5f, cy = y + 0.5f;
-            const bool isInside = cx >= inner.x && cx < inner.x + inner.w && cy >= inner.y && cy < inner.y + inner.h;
-            if (isInside) continue;
             const uint8_t* p = row + x * 4;
+            ++sampled;
+            const int distance = std::abs(p[0] - textR) + std::abs(p[1] - textG) + std::abs(p[2] - textB);
+            if (distance < kTextColorDistance) {
+                ++textLike;
+                continue;
+            }
             Bucket& bucket = buckets[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
             ++bucket.count;
             bucket.r += p[0];
             bucket.g += p[1];
             bucket.b += p[2];
         }
+    }
+    if (sampled == 0) return false;
+    // Nearly everything has the text's own colour: the text stands on its own colour.
+    if (textLike * 100 >= sampled * kTextLikePercent) {
+        out = {text.r, text.g, text.b, 1};
+        return true;
     }
     const Bucket* best = nullptr;
     for (auto& [key, bucket] : buckets)
@@ -228,9 +243,9 @@ UiReport::Report UiReport::Measure() {
                 // The frame holds the view only (no bars), top-left origin.
                 const Rect inFrame{block.x - Canvas::GetScreenOffsetX(), outputHeight - (block.y + block.h), block.w,
                                    block.h};
-                const float ring = std::max(4.0f, label._canvasSize * 0.25f) * screenScale;
+                const float ring = std::max(2.0f, label._canvasSize * 0.1f) * screenScale;
                 Color behind;
-                if (DominantColorAround(frame._pixels, frame._width, frame._height, frame._pitch, inFrame, ring,
+                if (DominantColorAround(frame._pixels, frame._width, frame._height, frame._pitch, inFrame, ring, color,
                                         behind)) {
                     label._hasBackground = true;
                     label._background = behind;

@@ -51,8 +51,10 @@ public:
     static float RelativeLuminance(Color c);
     static float ContrastRatio(Color p, Color q);
     static float RequiredContrast(float points, bool isBold);
-    // The most common colour of the pixels in a ring outside a rect (view pixels, top-left origin,
-    // clipped to the frame): colours quantized to 5 bits per channel, the winning bucket averaged.
+    // The colour behind a text block (view pixels, top-left origin, clipped to the frame): the most
+    // common colour of the block and a ring around it, leaving out the pixels of the text's own
+    // colour (the glyphs); colours quantized to 5 bits per channel, the winning bucket averaged.
+    // When nearly every pixel has the text's colour, that colour (white on white reads 1:1).
     static bool DominantColorAround(const uint8_t* rgba, int width, int height, int pitch, const Rect& inner,
-                                    float ring, Color& out);
+                                    float ring, Color text, Color& out);
 };

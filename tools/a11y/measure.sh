@@ -68,7 +68,7 @@ wait-seconds 4"
 $gameover
 wait-seconds 4
 click ResultUI/Popup/BackgroundImage/RestartButton
-wait-seconds 3"
+wait-seconds 8"
 "popup|GameScene|$returning
 back
 wait-seconds 1"
