@@ -171,6 +171,8 @@ void RideItemUIController::ApplyCompact() {
         if (!rarity) continue;
         if (auto* ribbon = rarity->GetComponent<Image>()) ribbon->SetColor({1, 1, 1, 0});
         if (auto* rect = rarity->GetComponent<RectTransform>()) rect->SetAnchoredPosition(kCompactRarityPosition);
+        // The rarity's own shape where the ribbon was: rarity reads without its colour.
+        SetOnOff(rarity->Find("Icon"), true);
         GameObject* label = rarity->Find("Text");
         if (auto* text = label ? label->GetComponent<Text>() : nullptr) {
             text->SetFontSize(kCompactRarityFontSize);
