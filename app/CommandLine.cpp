@@ -65,6 +65,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--window needs WIDTHxHEIGHT, not \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            size_t comma = v.find(',');
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), _safeAreaTop) ||
+                !ParseNumber(v.substr(comma + 1), _safeAreaBottom) || !(_safeAreaTop >= 0 && _safeAreaTop <= 400) ||
+                !(_safeAreaBottom >= 0 && _safeAreaBottom <= 400)) {
+                error = "--safe-area needs TOP,BOTTOM in points from 0 to 400, not \"" + v + "\"";
+                _safeAreaTop = _safeAreaBottom = 0;
+                return false;
+            }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
@@ -92,5 +102,7 @@ std::string CommandLine::GetUsage() {
            "                      into the game as a returning player)\n"
            "  --no-tutorial       with --dev and --scene GameScene: the first-play tutorial counts as cleared\n"
            "  --window WxH        the window's size in pixels this run (otherwise the last size and\n"
-           "                      position, kept in the data folder, or a size that fits the desktop)\n";
+           "                      position, kept in the data folder, or a size that fits the desktop)\n"
+           "  --safe-area T,B     safe-area insets at the top and bottom in points (1 pt = 3 px of the\n"
+           "                      1125 x 2436 canvas), as a phone's notch and home indicator take\n";
 }

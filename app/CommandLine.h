@@ -25,6 +25,8 @@ struct CommandLine {
     bool _isNoTutorial = false;  // developer mode, with --scene: the first-play tutorial counts as cleared
     int _windowWidth = 0;  // 0: a size that fits the desktop
     int _windowHeight = 0;
+    // --safe-area TOP,BOTTOM: safe-area insets in points (3 canvas units each) for testing a notch
+    float _safeAreaTop = 0, _safeAreaBottom = 0;
 
     // Parses argv; false with an error text for an unknown option or a missing or bad value.
     bool Parse(const std::vector<std::string>& args, std::string& error);

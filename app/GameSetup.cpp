@@ -1,11 +1,14 @@
 #include "app/GameSetup.h"
 
 #include "app/App.h"
+#include "app/UiReportCommand.h"
 #include "board/BoardScriptCommands.h"
 #include "board/Constants.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiReport.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "engine/util/DeveloperMode.h"
@@ -45,6 +48,9 @@ bool QuillbyGameSetup() {
         return false;
     }
     RegisterBoardScriptCommands();
+    RegisterUiReportCommand();
+    Canvas::SetSafeAreaInsets(App::GetOptions()._safeAreaTop * UiReport::kUnitsPerPoint,
+                              App::GetOptions()._safeAreaBottom * UiReport::kUnitsPerPoint);
     // The board tells the play screen what happened through this listener.
     PlayScreenBoardListener::Install();
     if (App::GetStartScene() != kStartUpScene) DoStartUpDuties();

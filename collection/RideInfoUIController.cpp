@@ -66,6 +66,7 @@ void RideInfoUIController::Awake() {
         Button* button = self->RequireComponent<Button>(path);
         _skinItemButton.Get()[static_cast<size_t>(k)] = button;
         _skinItemList.Get()[static_cast<size_t>(k)] = self->RequireComponent<RideItemUIController>(path);
+        if (RideItemUIController* item = _skinItemList.Get()[static_cast<size_t>(k)]) item->SetCompact(true);
         if (button) button->AddListener([this, k] { OnSkinItemButton(k); });
     }
     _selectedImage = self->RequireComponent<RectTransform>("Bg_Lower/Image_Selected");

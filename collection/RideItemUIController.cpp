@@ -20,6 +20,11 @@ QUILLBY_REGISTER_COMPONENT(RideItemUIController)
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
+// Grid cards are drawn at 0.62 of their size: 50 units read as 10.3 pt.
+constexpr int kCompactRarityFontSize = 50;
+constexpr Vec2 kCompactRaritySize{290, 100};
+constexpr Vec2 kCompactRarityPosition{0, -140};  // the middle of the bottom cover
+constexpr Vec2 kCompactLockPosition{0, 40};      // over the ride's silhouette
 // Not owned: the ride reads as a dark silhouette.
 constexpr Color kSilhouette{0.27058825f, 0.27058825f, 0.27058825f, 1};
 
@@ -146,6 +151,34 @@ void RideItemUIController::SetItemUI(int tier, int skinIndex, bool isNewRide, bo
     }
     SetOnOff(_newSkinBadge, isNewSkin);
     SetOnOff(_newRideBadge, isNewRide);
+    if (_isCompact) ApplyCompact();
+}
+
+void RideItemUIController::ApplyCompact() {
+    for (GameObject* object : {_coinText ? _coinText->GetGameObject() : nullptr,
+                               _skillText ? _skillText->GetGameObject() : nullptr,
+                               _levelText ? _levelText->GetGameObject() : nullptr, _starObj.Get(),
+                               _gaugeText ? _gaugeText->GetGameObject() : nullptr})
+        SetOnOff(object, false);
+    GameObject* self = GetGameObject();
+    for (const char* path : {"Opened/UnlockedAnchor/CoinIcon", "Opened/UnlockedAnchor/SkillIcon", "Opened/LockedAnchor/Text"})
+        SetOnOff(self->Find(path), false);
+    // The lock moves onto the silhouette; the rarity word, without its ribbon, takes the dark
+    // bottom cover, where it has the room to be read.
+    if (GameObject* lock = self->Find("Opened/LockedAnchor/LockIcon"))
+        if (auto* rect = lock->GetComponent<RectTransform>()) rect->SetAnchoredPosition(kCompactLockPosition);
+    for (GameObject* rarity : _rarityTextList.Get()) {
+        if (!rarity) continue;
+        if (auto* ribbon = rarity->GetComponent<Image>()) ribbon->SetColor({1, 1, 1, 0});
+        if (auto* rect = rarity->GetComponent<RectTransform>()) rect->SetAnchoredPosition(kCompactRarityPosition);
+        // The rarity's own shape where the ribbon was: rarity reads without its colour.
+        SetOnOff(rarity->Find("Icon"), true);
+        GameObject* label = rarity->Find("Text");
+        if (auto* text = label ? label->GetComponent<Text>() : nullptr) {
+            text->SetFontSize(kCompactRarityFontSize);
+            if (auto* rect = label->GetComponent<RectTransform>()) rect->SetSizeDelta(kCompactRaritySize);
+        }
+    }
 }
 
 void RideItemUIController::SetClose() {

@@ -43,6 +43,11 @@ public:
     void SetItemUI(int tier, int skinIndex, bool isNewRide, bool isNewSkin);
     // The empty slot: "Closed" shown, "Opened" hidden, not interactable.
     void SetClose();
+    // A card of the skin grid, drawn at a fraction of its size: it leaves out the yields, the
+    // level row, the copy count (its bar stays) and the "not found" line (the lock, moved onto
+    // the silhouette, tells it), and draws the rarity word larger in the bottom cover, so that
+    // what it shows stays above 9 pt on the phone and the rarity reads by its word, not its colour.
+    void SetCompact(bool isCompact) { _isCompact = isCompact; }
 
     // The fee label of a fee fraction: fee x 10000 rounded half to even, then / 100, with "%".
     static std::string FormatFee(float fee);
@@ -55,6 +60,9 @@ public:
     void SetSelectedImageAlpha(float alpha);
 
 private:
+    void ApplyCompact();
+
+    bool _isCompact = false;
     InstanceState<Button*> _button;
     InstanceState<GameObject*> _opened;
     InstanceState<GameObject*> _closed;

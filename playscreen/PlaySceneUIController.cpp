@@ -51,6 +51,8 @@
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 
 namespace {
+constexpr Color kTabTextColor{1, 1, 1, 1};
+constexpr Color kSelectedTabTextColor{0.227f, 0.173f, 0.353f, 1};  // the dark ink, #3a2c5a
 constexpr const char* kInGameUIPath = "TabAnchor/InGameUIAnchor/";
 constexpr const char* kTopUIPath = "TabAnchor/InGameUIAnchor/TopUI/";
 constexpr const char* kBottomUIPath = "TabAnchor/InGameUIAnchor/BottomUI/";
@@ -640,6 +642,13 @@ void PlaySceneUIController::SlideTab(float x, TabState tabState) {
     if (GameObject* anchor = _tabAnchor) {
         Tween::KillAll(anchor);
         Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, kTabSlideSeconds, kTabEase).OnComplete([this] { TabTweenEnd(); });
+    }
+    // The selected tab sits on the light plate: its label turns to the dark ink to stay legible.
+    for (size_t k = 0; k < _bottomTabButton->size(); ++k) {
+        Button* tab = _bottomTabButton.Get()[k];
+        GameObject* label = tab ? tab->GetGameObject()->Find("Text") : nullptr;
+        if (Text* text = label ? label->GetComponent<Text>() : nullptr)
+            text->SetColor(k == static_cast<size_t>(tabState) ? kSelectedTabTextColor : kTabTextColor);
     }
     Button* button = _bottomTabButton.Get()[static_cast<size_t>(tabState)];
     if (!button) return;

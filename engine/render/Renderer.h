@@ -53,6 +53,13 @@ public:
     // keeps a copy of each frame only while frame capture is on (automation, screenshots).
     virtual bool SaveScreenshot(const std::string& filePath) = 0;
     virtual void SetFrameCapture(bool /*isOn*/) {}
+    // The last captured frame (the view, top-left origin): RGBA bytes in memory order, rows of
+    // pitch bytes; false when no frame is kept (capture off, or a backend without pixels).
+    struct FramePixels {
+        const uint8_t* _pixels = nullptr;
+        int _width = 0, _height = 0, _pitch = 0;
+    };
+    virtual bool GetCapturedFrame(FramePixels& /*out*/) const { return false; }
 
     // A cached layer: an offscreen picture of the whole view for the world's lowest pictures,
     // which mostly stay put. Draws between BeginLayer and EndLayer go into it (cleared to clear

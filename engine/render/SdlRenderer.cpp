@@ -204,6 +204,12 @@ void SdlRenderer::SetFrameCapture(bool isOn) {
     }
 }
 
+bool SdlRenderer::GetCapturedFrame(FramePixels& out) const {
+    if (!_capture) return false;
+    out = {static_cast<const uint8_t*>(_capture->pixels), _capture->w, _capture->h, _capture->pitch};
+    return true;
+}
+
 void SdlRenderer::CaptureFrame() {
     if (_capture && (_capture->w != _targetW || _capture->h != _targetH)) {
         SDL_FreeSurface(_capture);

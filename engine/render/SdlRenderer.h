@@ -46,6 +46,7 @@ public:
 
     bool SaveScreenshot(const std::string& filePath) override;
     void SetFrameCapture(bool isOn) override;
+    bool GetCapturedFrame(FramePixels& out) const override;
 
     // The cached layer is a target texture of the view's size in the window's pixel format, so
     // that putting it into the frame is a plain copy.

@@ -26,6 +26,8 @@ std::vector<Canvas*>& OrderedCanvases() {
     static std::vector<Canvas*> list;
     return list;
 }
+float gSafeAreaTop = 0, gSafeAreaBottom = 0;
+
 uint64_t& NextSerial() {
     static uint64_t serial = 1;
     return serial;
@@ -56,6 +58,16 @@ void Canvas::OnDisable() {
     _isListed = false;
     UiElementList::MarkChanged();
 }
+
+void Canvas::SetSafeAreaInsets(float top, float bottom) {
+    // Written so that NaN counts as 0 too.
+    gSafeAreaTop = top > 0 ? std::min(top, kReferenceHeight / 2) : 0;
+    gSafeAreaBottom = bottom > 0 ? std::min(bottom, kReferenceHeight / 2) : 0;
+}
+
+float Canvas::GetSafeAreaTop() { return gSafeAreaTop; }
+
+float Canvas::GetSafeAreaBottom() { return gSafeAreaBottom; }
 
 float Canvas::GetScreenScale() { return Renderer::Get()->GetOutputSize().y / kReferenceHeight; }
 

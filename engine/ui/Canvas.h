@@ -35,6 +35,15 @@ public:
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
 
+    // Safe-area insets of the screen, in reference-canvas units (3 per point at 1125 x 2436): the
+    // bands a notch or camera (top) and a home indicator (bottom) take. Rects marked "safeArea"
+    // lay out inside them; what lies in the bands shows the world behind (the park). The desktop
+    // sets them from --safe-area; the web backend passes the page's env(safe-area-inset-*) as
+    // cssPixels * 2436 / canvasCssHeight. Negative values count as 0.
+    static void SetSafeAreaInsets(float top, float bottom);
+    static float GetSafeAreaTop();
+    static float GetSafeAreaBottom();
+
     // Screen pixels (the renderer's output, y up) per canvas unit of a screen canvas.
     static float GetScreenScale();
     // The left edge of the reference canvas in screen pixels (centring).

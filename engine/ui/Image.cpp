@@ -22,6 +22,7 @@ void Image::Load(const nlohmann::json& props, LoadContext& ctx) {
     }
     ctx.Read(props, "preserveAspect", _isPreserveAspect);
     ctx.Read(props, "raycastTarget", _isRaycastTarget);
+    ctx.Read(props, "raycastPadding", _raycastPadding);
     bool isNativeSize = false;
     if (ctx.Read(props, "nativeSize", isNativeSize) && isNativeSize) SetNativeSize();
 }

@@ -84,6 +84,7 @@ void RectTransform::Load(const nlohmann::json& props, LoadContext& ctx) {
     Vec2 anchor;
     if (ctx.Read(props, "anchor", anchor)) _anchorMin = _anchorMax = anchor;
     ctx.Read(props, "size", _sizeDelta);
+    ctx.Read(props, "safeArea", _isInSafeArea);
 }
 
 Vec2 RectTransform::GetAnchoredPosition() const {
@@ -149,13 +150,22 @@ bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local) const {
 void RectTransform::ComputeChild(const GameObject* child, const Matrix& parentToScreen, const Rect& parentRect,
                                  Matrix& toScreen, Rect& localRect) {
     Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
+    Rect anchorRect = parentRect;
     if (const auto* rt = child->GetComponent<RectTransform>()) {
         anchorMin = rt->_anchorMin;
         anchorMax = rt->_anchorMax;
         pivot = rt->_pivot;
         sizeDelta = rt->_sizeDelta;
+        const float unitsPerLocal = std::fabs(parentToScreen.d);
+        if (rt->_isInSafeArea && unitsPerLocal > 1e-6f) {
+            // The insets are canvas units: into the parent's local units through the screen.
+            const float toLocal = Canvas::GetScreenScale() / unitsPerLocal;
+            const float top = Canvas::GetSafeAreaTop() * toLocal, bottom = Canvas::GetSafeAreaBottom() * toLocal;
+            anchorRect.y += bottom;
+            anchorRect.h = std::max(0.0f, anchorRect.h - top - bottom);
+        }
     }
-    Rect box = AnchorBox(parentRect, anchorMin, anchorMax);
+    Rect box = AnchorBox(anchorRect, anchorMin, anchorMax);
     Vec2 size{box.w + sizeDelta.x, box.h + sizeDelta.y};
     Vec2 position = PointAt(box, pivot) + child->GetLocalPosition().XY();
     localRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};

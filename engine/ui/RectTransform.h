@@ -4,6 +4,8 @@
 // anchored position IS the object's local position x/y, so position tweens move UI too; the
 // size is the anchors' span of the parent plus sizeDelta. The object's local scale and rotation
 // apply about the pivot. An object in a canvas without a RectTransform stretches over its parent.
+// With "safeArea" the parent rect it anchors to loses the canvas's safe-area bands (Canvas::
+// SetSafeAreaInsets) at its top and bottom, so a bar anchored to an edge keeps clear of them.
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
 
@@ -63,4 +65,5 @@ public:
     Vec2 _anchorMax{0.5f, 0.5f};
     Vec2 _pivot{0.5f, 0.5f};
     Vec2 _sizeDelta{100, 100};
+    bool _isInSafeArea = false;
 };

@@ -21,6 +21,15 @@ public:
 
     bool IsRaycastTarget() const { return _isRaycastTarget; }
     void SetRaycastTarget(bool isTarget) { _isRaycastTarget = isTarget; }
+    // Canvas units (of the graphic's own space) the hit rect reaches beyond the drawn rect on
+    // every side: a touch target larger than its picture.
+    float GetRaycastPadding() const { return _raycastPadding; }
+    void SetRaycastPadding(float padding) { _raycastPadding = padding; }
+    // The rect pointer presses hit, in the graphic's local space.
+    Rect GetRaycastRect(const Rect& localRect) const {
+        return {localRect.x - _raycastPadding, localRect.y - _raycastPadding, localRect.w + 2 * _raycastPadding,
+                localRect.h + 2 * _raycastPadding};
+    }
     Color GetStateTint() const { return _stateTint; }
     void SetStateTint(Color tint) { _stateTint = tint; }
 
@@ -34,5 +43,6 @@ protected:
     void LeaveLists() override { _uiSlot.Leave(); }
 
     bool _isRaycastTarget = true;
+    float _raycastPadding = 0;
     Color _stateTint{1, 1, 1, 1};
 };

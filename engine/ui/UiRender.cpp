@@ -197,9 +197,25 @@ GameObject* UiRender::Raycast(Canvas& canvas, Vec2 screenPoint) {
         const PathNode* node = path.Reach(object);
         if (!node || node->_isBlocked) continue;
         const Matrix& toScreen = node->_toScreen;
-        if (!toScreen.IsSingular() && node->_rect.Contains(toScreen.Inverse().Apply(screenPoint))) return object;
+        const Rect hitRect = element->GetKinds() & kKindUiGraphic
+                                 ? static_cast<const UiGraphic*>(element)->GetRaycastRect(node->_rect)
+                                 : node->_rect;
+        if (!toScreen.IsSingular() && hitRect.Contains(toScreen.Inverse().Apply(screenPoint))) return object;
     }
     return nullptr;
+}
+
+void UiRender::VisitElements(Canvas& canvas, const std::function<void(const UiElementView&)>& visit) {
+    UiElementList::Refresh(canvas);
+    UiPath path;
+    if (!path.Begin(canvas, nullptr)) return;
+    for (Component* element : canvas.GetTargetList()) {
+        if (element->_isDestroyed) continue;
+        const PathNode* node = path.Reach(element->GetGameObject());
+        if (!node) continue;
+        visit({element, node->_toScreen, node->_rect, node->_alpha, node->_isHidden, node->_isBlocked, node->_hasClip,
+               node->_clip});
+    }
 }
 
 GameObject* UiRender::RaycastAll(Vec2 screenPoint) {
