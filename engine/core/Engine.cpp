@@ -171,6 +171,7 @@ void Engine::Reset() {
     _destroyComponentQueue.clear();
     _isPaused = false;
     _isFocused = true;
+    _safeAreaInsets = {};
     _isQuitRequested = false;
     _isInFrame = false;
 }

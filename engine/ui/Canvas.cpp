@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/render/RenderSystem.h"
@@ -65,9 +66,19 @@ void Canvas::SetSafeAreaInsets(float top, float bottom) {
     gSafeAreaBottom = bottom > 0 ? std::min(bottom, kReferenceHeight / 2) : 0;
 }
 
-float Canvas::GetSafeAreaTop() { return gSafeAreaTop; }
+namespace {
+// The platform's insets (output pixels of the view, as the window reports them) in canvas units.
+float PlatformInset(float pixels) {
+    const float scale = Canvas::GetScreenScale();
+    return pixels > 0 && scale > 0 ? std::min(pixels / scale, Canvas::kReferenceHeight / 2) : 0;
+}
+}  // namespace
 
-float Canvas::GetSafeAreaBottom() { return gSafeAreaBottom; }
+float Canvas::GetSafeAreaTop() { return std::max(gSafeAreaTop, PlatformInset(Engine::Get().GetSafeAreaInsets().top)); }
+
+float Canvas::GetSafeAreaBottom() {
+    return std::max(gSafeAreaBottom, PlatformInset(Engine::Get().GetSafeAreaInsets().bottom));
+}
 
 float Canvas::GetScreenScale() { return Renderer::Get()->GetOutputSize().y / kReferenceHeight; }
 

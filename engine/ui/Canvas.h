@@ -38,8 +38,9 @@ public:
     // Safe-area insets of the screen, in reference-canvas units (3 per point at 1125 x 2436): the
     // bands a notch or camera (top) and a home indicator (bottom) take. Rects marked "safeArea"
     // lay out inside them; what lies in the bands shows the world behind (the park). The desktop
-    // sets them from --safe-area; the web backend passes the page's env(safe-area-inset-*) as
-    // cssPixels * 2436 / canvasCssHeight. Negative values count as 0.
+    // sets them from --safe-area; a platform window reports its own through
+    // Engine::SetSafeAreaInsets (output pixels), and the larger of the two counts. Negative
+    // values count as 0.
     static void SetSafeAreaInsets(float top, float bottom);
     static float GetSafeAreaTop();
     static float GetSafeAreaBottom();

@@ -176,5 +176,11 @@ TEST_F(UiReportTest, SafeAreaRectsKeepClearOfTheInsets) {
     Canvas::SetSafeAreaInsets(-5, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(Canvas::GetSafeAreaTop(), 0);
     EXPECT_EQ(Canvas::GetSafeAreaBottom(), 0);
+    // A platform window's insets, in output pixels of the view, count in canvas units too.
+    const float scale = Canvas::GetScreenScale();
+    Engine::Get().SetSafeAreaInsets({132 * scale, 0, 102 * scale, 0});
+    EXPECT_NEAR(rectOf(top).y + rectOf(top).h, 2436 - 132, 0.01f);
+    EXPECT_NEAR(rectOf(bottom).y, 102, 0.01f);
+    Engine::Get().SetSafeAreaInsets({});
 }
 }  // namespace
