@@ -35,19 +35,6 @@ size_t FileReader::Read(void* buffer, size_t count) {
     return _handle && count > 0 ? std::fread(buffer, 1, count, File(_handle)) : 0;
 }
 
-bool FileReader::ReadAll(const std::string& file, std::string& out, size_t maxBytes) {
-    FileReader reader(file);
-    if (!reader.IsOpen()) return false;
-    const int64_t size = reader.GetSize();
-    if (size < 0 || static_cast<uint64_t>(size) > maxBytes) return false;
-    out.resize(static_cast<size_t>(size));
-    if (reader.Read(out.data(), out.size()) != out.size()) {
-        out.clear();
-        return false;
-    }
-    return true;
-}
-
 bool FileReader::Exists(const std::string& file) {
     std::error_code error;
     return !file.empty() && std::filesystem::is_regular_file(file, error);

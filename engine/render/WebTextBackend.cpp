@@ -15,6 +15,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/FontCollection.h"
 #include "engine/util/Log.h"
+#include "engine/util/Utf8.h"
 
 // web/libtext.js
 extern "C" {
@@ -37,24 +38,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quillby_text_font_loaded() { ++gFontGenerat
 
 namespace {
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 }  // namespace
 
 TextBackend& TextBackend::Get() {
@@ -168,7 +151,7 @@ float WebTextBackend::MeasureWidth(FontId font, std::string_view text) {
 bool WebTextBackend::GetLineBreaks(std::u32string_view text, std::string_view language, std::vector<int>& breaks) {
     breaks.clear();
     _scratch.clear();
-    for (char32_t c : text) AppendUtf8(_scratch, c);
+    for (char32_t c : text) Utf8::Append(_scratch, c);
     _scratchFamily.assign(language);
     _indexScratch.resize(text.size() + 1);
     int count = quillby_text_line_breaks(_scratch.c_str(), _scratchFamily.c_str(), _indexScratch.data(),
@@ -181,7 +164,7 @@ bool WebTextBackend::GetLineBreaks(std::u32string_view text, std::string_view la
 bool WebTextBackend::GetClusterBoundaries(std::u32string_view text, std::vector<int>& boundaries) {
     boundaries.clear();
     _scratch.clear();
-    for (char32_t c : text) AppendUtf8(_scratch, c);
+    for (char32_t c : text) Utf8::Append(_scratch, c);
     _indexScratch.resize(text.size() + 1);
     int count = quillby_text_clusters(_scratch.c_str(), _indexScratch.data(), static_cast<int>(_indexScratch.size()));
     if (count < 0) return false;

@@ -10,12 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/io/WebStorageSync.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/SpriteSizePolicy.h"
 #include "engine/render/WebGlRenderer.h"
 #include "engine/util/Log.h"
 
 namespace {
-constexpr int kReferenceWidth = 1125;
-constexpr int kReferenceHeight = 2436;
 WebWindow* gWindow = nullptr;  // the one page canvas, for the page's lifecycle events
 
 // clang-format off
@@ -143,17 +142,7 @@ std::unique_ptr<Renderer> WebWindow::CreateRenderer() {
     return renderer;
 }
 
-Rect WebWindow::FitView(int width, int height) {
-    if (width <= 0 || height <= 0) return {};
-    // The same fit as the desktop renderer's, in integers to stay exact.
-    long long lw = width, lh = height;
-    if (lw * kReferenceHeight > lh * kReferenceWidth) {
-        int w = static_cast<int>(std::lround(double(lh) * kReferenceWidth / kReferenceHeight));
-        return {static_cast<float>((width - w) / 2), 0, static_cast<float>(w), static_cast<float>(height)};
-    }
-    int h = static_cast<int>(std::lround(double(lw) * kReferenceHeight / kReferenceWidth));
-    return {0, static_cast<float>((height - h) / 2), static_cast<float>(width), static_cast<float>(h)};
-}
+Rect WebWindow::FitView(int width, int height) { return SpriteSizePolicy::FitView(width, height); }
 
 void WebWindow::FollowCanvasSize() {
     double cssW = 0, cssH = 0;

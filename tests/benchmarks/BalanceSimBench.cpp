@@ -11,6 +11,7 @@
 
 #include "tests/support/TestAssets.h"
 #include "board/Direction.h"
+#include "tests/benchmarks/ByteLineCells.h"
 #include "catalogue/RideManager.h"
 #include "engine/io/Resources.h"
 #include "tools/balance-sim/BalanceGame.h"
@@ -30,21 +31,7 @@ const RideManager& Catalogue() {
     return catalogue;
 }
 
-// Cells of each line for each direction, from the cell the rides move towards.
-using LineCells = std::array<std::array<std::array<uint8_t, kSize>, kSize>, 4>;
-constexpr LineCells MakeLineCells() {
-    LineCells cells{};
-    for (int line = 0; line < kSize; ++line) {
-        for (int p = 0; p < kSize; ++p) {
-            cells[0][line][p] = static_cast<uint8_t>(line * kSize + kSize - 1 - p);    // Upper
-            cells[1][line][p] = static_cast<uint8_t>(p * kSize + line);                // Left
-            cells[2][line][p] = static_cast<uint8_t>((kSize - 1 - p) * kSize + line);  // Right
-            cells[3][line][p] = static_cast<uint8_t>(line * kSize + p);                // Lower
-        }
-    }
-    return cells;
-}
-constexpr LineCells kLineCells = MakeLineCells();
+using bytelines::kLineCells;
 
 struct ByteGame {
     std::array<uint8_t, kCells> _tiers{};

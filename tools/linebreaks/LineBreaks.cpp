@@ -14,6 +14,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/render/TextBackend.h"
+#include "engine/util/Utf8.h"
 #include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
 
@@ -49,23 +50,7 @@ std::u32string Decode(const std::string& s) {
 
 std::string Encode(std::u32string_view s) {
     std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : s) Utf8::Append(out, c);
     return out;
 }
 
