@@ -94,36 +94,32 @@ std::unique_ptr<Window> Window::CreateWeb(const std::string& canvasSelector) {
 
 WebWindow::WebWindow(std::string canvasSelector) : _canvasSelector(std::move(canvasSelector)) {
     gWindow = this;
-    const char* canvas = _canvasSelector.c_str();
-    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, OnTouch);
-    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, OnMouse);
-    // Moves and releases are followed outside the canvas too, so a drag that leaves it ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    SetCallbacks(true);
     quillby_listen_page_closing();
     FollowCanvasSize();
     Log::Info("WINDOW: canvas " + std::to_string(_canvasWidth) + "x" + std::to_string(_canvasHeight) +
               " pixels at " + std::to_string(emscripten_get_device_pixel_ratio()) + " pixels per CSS pixel");
 }
 
-WebWindow::~WebWindow() {
+// The page's events reach this window while isOn; off, every callback is taken back.
+void WebWindow::SetCallbacks(bool isOn) {
     const char* canvas = _canvasSelector.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    void* self = isOn ? this : nullptr;
+    emscripten_set_touchstart_callback(canvas, self, EM_FALSE, isOn ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, self, EM_FALSE, isOn ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, self, EM_FALSE, isOn ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, self, EM_FALSE, isOn ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(canvas, self, EM_FALSE, isOn ? OnMouse : nullptr);
+    // Moves and releases are followed outside the canvas too, so a drag that leaves it ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, isOn ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, isOn ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, isOn ? OnKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, isOn ? OnKey : nullptr);
+    emscripten_set_visibilitychange_callback(self, EM_FALSE, isOn ? OnVisibility : nullptr);
+}
+
+WebWindow::~WebWindow() {
+    SetCallbacks(false);
     if (gWindow == this) gWindow = nullptr;
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     void FollowCanvasSize();
+    void SetCallbacks(bool isOn);
     Vec2 ToScreen(double cssX, double cssY) const;
     void OnPointer(InputEvent::Type type, double cssX, double cssY);
 

@@ -75,9 +75,9 @@ wait-seconds 1"
 )
 
 run_screen() {
-    local spec="$1" name scene lines data script
-    name="${spec%%|*}"; spec="${spec#*|}"
-    scene="${spec%%|*}"; lines="${spec#*|}"
+    local entry="$1" name scene lines data script
+    name="${entry%%|*}"; entry="${entry#*|}"
+    scene="${entry%%|*}"; lines="${entry#*|}"
     data="$(mktemp -d)"
     script="$out/$name.txt"
     { printf '%s\n' "$lines"; echo "screenshot $out/$name.png"; echo "ui-report"; echo "quit"; } > "$script"
@@ -93,6 +93,6 @@ export -f run_screen
 export out game safe
 printf '%s\0' "${screens[@]}" | xargs -0 -P "$jobs" -I{} bash -c 'run_screen "$1"' _ {}
 names=()
-for spec in "${screens[@]}"; do names+=("${spec%%|*}"); done
+for entry in "${screens[@]}"; do names+=("${entry%%|*}"); done
 python3 "$here/summarise.py" --dir "$out" --safe-area "$safe" "${names[@]}"
 echo "files: $out"
