@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk python3-fonttools dpkg-dev
-  xvfb xauth linux-perf
+  xvfb xauth linux-perf clang-format clang-tidy
 )
 
 source "$(dirname "$0")/apt-install.sh"
