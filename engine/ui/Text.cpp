@@ -546,10 +546,11 @@ void Text::EnsureTexture() {
     int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
     float blockHeight = _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
     int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
+    const bool hasOutline = outlineRadius > 0 && std::max(width, height) + 2 * outlineRadius <= kMaxTextureSize;
     if (renderer->IsNull()) {
         // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
         SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
-        if (outlineRadius > 0 && _cache->_texture)
+        if (hasOutline && _cache->_texture)
             _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, nullptr);
         return;
     }
@@ -577,13 +578,12 @@ void Text::EnsureTexture() {
     }
     TextBackend::Get().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
-    if (outlineRadius > 0 && _cache->_texture) {
+    if (hasOutline && _cache->_texture) {
         std::vector<uint32_t> outline;
         MakeOutline(pixels, width, height, outlineRadius, outline);
         _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, outline.data());
     }
 }
-
 
 // The glyphs' coverage grown by a disc of the radius (a maximum over the disc, taken as rows
 // of running maxima), into a picture `radius` pixels larger on every side.
