@@ -9,6 +9,7 @@
 #include "board/PlayBoardController.h"
 #include "board/RandomSource.h"
 #include "catalogue/RideManager.h"
+#include "collection/GatchaPayment.h"
 #include "collection/GatchaRule.h"
 #include "collection/MaxLevelRewardPopupUIController.h"
 #include "collection/RideInfoUIController.h"
@@ -138,13 +139,13 @@ void GatchaUIController::Awake() {
             self->RequireObject("DefiniteReward/Set/Full/" + std::to_string(k + 1));
     _cumulativeCount = self->RequireComponent<Text>("DefiniteReward/Set/SpecialBox/Text_Count");
 
-    if (_gatchButton) _gatchButton->AddListener([this] {
+    Button::Bind(_gatchButton, "GatchaButton", [this] {
         TesselAudioManager::Cue(SfxType::UI_Button);
         GatchaStart();
     });
-    if (_boxButton) _boxButton->AddListener([this] { OpenBox(); });
-    if (_notEnoughCoinButton) _notEnoughCoinButton->AddListener([] { TesselAudioManager::Cue(SfxType::CoinZero); });
-    if (_applyButton) _applyButton->AddListener([this] { ApplySkin(); });
+    Button::Bind(_boxButton, "BoxButton", [this] { OpenBox(); });
+    Button::Bind(_notEnoughCoinButton, "NotEnoughCoinImage", [] { TesselAudioManager::Cue(SfxType::CoinZero); });
+    Button::Bind(_applyButton, "ApplyButton", [this] { ApplySkin(); });
 }
 
 void GatchaUIController::Start() {
@@ -184,14 +185,16 @@ void GatchaUIController::RefreshUIState() {
     SetOnOff(ObjectOf(_rideInfoAnchor), false);
     if (_rideInfoAnchor) _rideInfoAnchor->SetAlpha(0);
 
-    if (record._isFreeGatcha) {
-        SetGatchaButtonState(GatchaState::Free);
-        OfferButton(true, kUpperButtonPos, false);
-    } else if (!GatchaRule::CanPay(record._coin)) {
-        OfferButton(false, kUpperButtonPos, false);
-    } else {
-        SetGatchaButtonState(GatchaState::Normal);
-        OfferButton(true, kUpperButtonPos, false);
+    switch (GatchaPayment::GetOffer(record)) {
+        case GatchaPayment::Offer::Free:
+            SetGatchaButtonState(GatchaState::Free);
+            OfferButton(true, kUpperButtonPos, false);
+            break;
+        case GatchaPayment::Offer::Paid:
+            SetGatchaButtonState(GatchaState::Normal);
+            OfferButton(true, kUpperButtonPos, false);
+            break;
+        case GatchaPayment::Offer::NotEnoughCoins: OfferButton(false, kUpperButtonPos, false); break;
     }
     SetOnOff(ObjectOf(_coinPlusText), false);
     SetOnOff(ObjectOf(_skillPlusText), false);
@@ -237,21 +240,13 @@ void GatchaUIController::GatchaStart() {
         Log::Info("GATCHA: a draw is already under way; the second start is ignored");
         return;
     }
-    if (!record._isFreeGatcha && !GatchaRule::CanPay(record._coin)) {
+    if (!GatchaPayment::Pay(record, DateTime::Now())) {
         Log::Info("GATCHA: a paid draw needs " + std::to_string(GatchaRule::kPrice) + " coins, " +
                   std::to_string(record._coin) + " are held; nothing is drawn");
         return;
     }
     TesselAudioManager::Cue(SfxType::EnginePickup);
     PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
-    if (record._isFreeGatcha) {
-        record._isFreeGatcha = false;
-        record._dailyFreeGatchaTime = DateTime::Now().AddHours(GatchaRule::kFreeGatchaHours);
-    } else {
-        record._coin = RecordCounter::Add(record._coin, -GatchaRule::kPrice);
-    }
-    record._gatchaCount = RecordCounter::Add(record._gatchaCount, 1);
-    record._isGatchTutorial = true;
 
     if (_tier != -1) RefreshUIState();
     // The box: the special one for the guaranteed draw.
@@ -262,9 +257,10 @@ void GatchaUIController::GatchaStart() {
     ShowCoin(shownCoin);
     if (hud) {
         hud->SetCoinText(shownCoin);
-        if (!record._isFreeGatcha)
-            hud->SetGatchaTabButtonState(GatchaRule::CanPay(shownCoin) ? GatchaTabButtonNotiState::Gatcha
-                                                                       : GatchaTabButtonNotiState::None);
+        if (!GatchaPayment::IsFree(record))
+            hud->SetGatchaTabButtonState(GatchaPayment::GetOfferAfterDraw(shownCoin) == GatchaPayment::Offer::Paid
+                                             ? GatchaTabButtonNotiState::Gatcha
+                                             : GatchaTabButtonNotiState::None);
     }
     _isDrawing = true;
     SetScale(ObjectOf(_gatchButton), 0);
@@ -530,7 +526,7 @@ void GatchaUIController::PayMaxLevelReward() {
 
 void GatchaUIController::FinishDraw() {
     const PlayerStatistics& record = Record();
-    if (GatchaRule::CanPay(record._coin)) {
+    if (GatchaPayment::GetOfferAfterDraw(record._coin) == GatchaPayment::Offer::Paid) {
         SetGatchaButtonState(GatchaState::OneMore);
         OfferButton(true, kLowerButtonPos, true);
     } else {

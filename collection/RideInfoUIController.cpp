@@ -67,7 +67,7 @@ void RideInfoUIController::Awake() {
         _skinItemButton.Get()[static_cast<size_t>(k)] = button;
         _skinItemList.Get()[static_cast<size_t>(k)] = self->RequireComponent<RideItemUIController>(path);
         if (RideItemUIController* item = _skinItemList.Get()[static_cast<size_t>(k)]) item->SetCompact(true);
-        if (button) button->AddListener([this, k] { OnSkinItemButton(k); });
+        Button::Bind(button, path, [this, k] { OnSkinItemButton(k); });
     }
     _selectedImage = self->RequireComponent<RectTransform>("Bg_Lower/Image_Selected");
     _highlightImage = self->RequireComponent<AnimationPlayer>("Image_Highlight");

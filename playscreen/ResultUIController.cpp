@@ -5,8 +5,8 @@
 
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneCommands.h"
+#include "board/ResultReward.h"
 #include "data/GameDataManager.h"
-#include "data/RecordCounter.h"
 #include "data/Utility.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
@@ -31,7 +31,6 @@
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 namespace {
-constexpr float kResultCoinRate = 0.06f;
 constexpr const char* kStoreUrlSetting = "StoreUrl";
 constexpr const char* kFirstAmusementSetting = "AchievementFirstAmusement";
 
@@ -63,18 +62,14 @@ void ResultUIController::Awake() {
     _viewButtonText = self->RequireComponent<Text>("Popup/ViewButton/Text");
     _adRewardParticleObj = self->RequireObject("Popup/BackgroundImage/Direction_Ads-Coin2x");
     _rewardParticleObj = self->RequireObject("Popup/BackgroundImage/Direction_Result-CoinSum");
-    if (_adViewButton) _adViewButton->AddListener([this] { ViewAd(); });
-    if (_restartButton) _restartButton->AddListener([this] { RestartGame(); });
-    if (_viewButton) _viewButton->AddListener([this] { ToggleParkView(); });
+    Button::Bind(_adViewButton, "Popup/BackgroundImage/ViewAdButton", [this] { ViewAd(); });
+    Button::Bind(_restartButton, "Popup/BackgroundImage/RestartButton", [this] { RestartGame(); });
+    Button::Bind(_viewButton, "Popup/ViewButton", [this] { ToggleParkView(); });
 }
 
 void ResultUIController::OnDestroy() { ReleaseSharedInstance(); }
 
-int32_t ResultUIController::GetResultCoin(int32_t population) {
-    // 32-bit floating point, truncated: equal to population * 6 / 100 rounded down for every
-    // population up to 3,000,000.
-    return static_cast<int32_t>(static_cast<float>(population) * kResultCoinRate);
-}
+int32_t ResultUIController::GetResultCoin(int32_t population) { return ResultReward::GetResultCoin(population); }
 
 void ResultUIController::SetOnResultUI(int32_t population) {
     if (IsPanelOn()) {
@@ -83,15 +78,12 @@ void ResultUIController::SetOnResultUI(int32_t population) {
                   ") is ignored");
         return;
     }
-    _isAdReward = false;
     _isParkView = false;
     _isRestarting = false;
-    _population = population;
     PlayerStatistics& record = Record();
-    _prevCoin = record._coin;
+    _reward->Open(population, record._coin);
     _shownWallet = -1;
-    ShowWallet(_prevCoin);
-    _coin = GetResultCoin(population);
+    ShowWallet(_reward->GetPrevCoin());
 
     // The result of the game that ended (kept in the record since its end) is the one paid; its
     // payment and the end of its wait are one write.
@@ -99,7 +91,7 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     const PlayBoardController* board = PlayBoardController::_sharedInstance;
     const int32_t finalScore = data.IsResultPending() ? record._pendingResultPopulation
                                                       : (board ? board->GetCurrentScore() : population);
-    data.PayResult(finalScore, _coin);
+    data.PayResult(finalScore, _reward->GetCoin());
 
     SetOnOff(_uiAnchor, true);
     SetOnOff(_veil, true);
@@ -112,7 +104,7 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     _shownThisGameCoin = -1;
     ShowPopulation(0);
     ShowThisGameCoin(0);
-    StartSequence(ScoreUpAction(population, _coin));
+    StartSequence(ScoreUpAction(population, _reward->GetCoin()));
     SetPanelBackButtonEvent(kBackButtonEvent, [this] { BackButtonEvent(); });
 
     IGameServices& gameServices = PlatformServices::GetGameServices();
@@ -140,12 +132,10 @@ void ResultUIController::ViewAd() {
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [this] {
             // The video has paid: the reward a second time, kept locally at once.
-            if (_isAdReward) return;
-            Record()._coin = RecordCounter::Add(Record()._coin, _coin);
+            if (!_reward->PayDouble(Record())) return;
             GameDataManager::GetSharedInstance().SaveData(false);
-            Log::Info("RESULT: the video paid " + std::to_string(_coin.Get()) + " coins more");
-            _adCountHandle = StartSequence(AdViewCoinGetAction(_coin, 2 * _coin));
-            _isAdReward = true;
+            Log::Info("RESULT: the video paid " + std::to_string(_reward->GetCoin()) + " coins more");
+            _adCountHandle = StartSequence(AdViewCoinGetAction(_reward->GetCoin(), _reward->GetShownCoin()));
         },
         [] {
             LoadingUIController::SetOnOff(false);
@@ -173,13 +163,13 @@ void ResultUIController::RestartGame() {
     }
     _adCountHandle = SequenceHandle{};
     SetOnOff(_adRewardParticleObj, false);
-    const bool isAdReward = _isAdReward;
+    const bool isAdReward = _reward->IsDoubled();
     PlatformServices::GetAppEventLog().LogAppEvent("advertisement", {{"2x_coin", std::string(isAdReward ? "true" : "false")}});
     nlohmann::ordered_json data;
     data["2x_coin"] = isAdReward;
     Statlark::GetSharedInstance().Set("advertisement", std::move(data));
     // The count into the wallet starts from the figure shown (the doubled one after a video).
-    StartSequence(RestartAction(_shownThisGameCoin >= 0 ? _shownThisGameCoin.Get() : _coin.Get()));
+    StartSequence(RestartAction(_shownThisGameCoin >= 0 ? _shownThisGameCoin.Get() : _reward->GetShownCoin()));
 }
 
 void ResultUIController::ToggleParkView() {
@@ -268,11 +258,11 @@ Sequence ResultUIController::ResultCoinUpAction() {
     co_await Wait(kWalletDelay);
     if (_coinUpAni) _coinUpAni->Play(kWalletClip);
     for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
-        ShowWallet(CountValue(_prevCoin, Record()._coin, t));
+        ShowWallet(CountValue(_reward->GetPrevCoin(), _reward->GetWalletCoin(), t));
         co_await NextFrame();
     }
     if (_coinUpAni) _coinUpAni->Stop();
-    ShowWallet(Record()._coin);
+    ShowWallet(_reward->GetWalletCoin());
     co_await Wait(kRestartDelay);
     // The panel stays active through its closing clip, so this sequence runs to its end.
     CloseUI();
@@ -284,7 +274,7 @@ Sequence ResultUIController::ResultCoinUpAction() {
         else Log::Error("RESULT: no play scene to start the new game");
         if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
     }
-    if (!_isAdReward) InterstitialCoolTime::DelayOnInterstitial();
+    if (!_reward->IsDoubled()) InterstitialCoolTime::DelayOnInterstitial();
 }
 
 // --- Labels and objects -----------------------------------------------------------------------

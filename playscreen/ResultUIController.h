@@ -17,6 +17,7 @@
 // with its label "Text".
 #include <cstdint>
 
+#include "board/ResultReward.h"
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
 #include "playscreen/PanelController.h"
@@ -51,12 +52,12 @@ public:
     // The view button: hides or shows the result content over the park.
     void ToggleParkView();
 
-    int32_t GetPopulation() const { return _population.Get(); }
-    // This game's coins: 6 % of the population in 32-bit floating point, truncated.
+    int32_t GetPopulation() const { return _reward->GetPopulation(); }
+    // This game's coins (ResultReward::GetResultCoin).
     static int32_t GetResultCoin(int32_t population);
-    int32_t GetCoin() const { return _coin.Get(); }
-    int32_t GetPrevCoin() const { return _prevCoin.Get(); }
-    bool GetIsAdReward() const { return _isAdReward.Get(); }
+    int32_t GetCoin() const { return _reward->GetCoin(); }
+    int32_t GetPrevCoin() const { return _reward->GetPrevCoin(); }
+    bool GetIsAdReward() const { return _reward->IsDoubled(); }
     bool GetIsParkView() const { return _isParkView.Get(); }
 
 private:
@@ -84,15 +85,12 @@ private:
     InstanceState<Button*> _restartButton;
     InstanceState<Button*> _viewButton;
     InstanceState<Text*> _viewButtonText;
-    InstanceState<int32_t> _coin{0};
-    InstanceState<int32_t> _prevCoin{0};
+    InstanceState<ResultReward> _reward;  // the reward shown, its doubling and the wallet's figures
     InstanceState<GameObject*> _adRewardParticleObj;
     InstanceState<GameObject*> _rewardParticleObj;
-    InstanceState<bool> _isAdReward;
     InstanceState<bool> _isParkView;
     InstanceState<bool> _isRestarting;
     InstanceState<SequenceHandle> _adCountHandle;
-    InstanceState<int32_t> _population{0};
     InstanceState<int32_t> _shownPopulation{-1};
     InstanceState<int32_t> _shownThisGameCoin{-1};
     InstanceState<int32_t> _shownWallet{-1};
