@@ -15,7 +15,7 @@
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
@@ -41,7 +41,7 @@ constexpr const char* kBoxShake = "Box_Shake";
 constexpr const char* kBoxOpen = "Box_Open";
 constexpr const char* kBoxEffectOpen = "BoxEffect_Open";
 constexpr const char* kBoxPath = "Direction_lift/Set/Box/";
-constexpr float kStatsFadeSpeed = 4.0f;  // alpha per second of the stats panel's fade-in
+constexpr float kStatsFadeSpeed = 4.0f;  // alpha per second of the stats panel's fade-in (a quarter second)
 constexpr float kStarPopSeconds = 0.15f;
 constexpr float kLevelUpPopSeconds = 0.2f;
 constexpr float kSlotEmptyInterval = 0.1f;
@@ -352,10 +352,9 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
     if (isBelowMax) {
         const float from = GatchaStatsView::GaugeWidth(countBefore, required);
         const float to = GatchaStatsView::GaugeWidth(countBefore + 1, required);
-        for (float t = 0; t < kGaugeSeconds; t += Time::GetDeltaTime()) {
-            stats.SetGaugeWidth(from + (to - from) * (t / kGaugeSeconds));
-            co_await NextFrame();
-        }
+        ScopedTween gauge(Tween::Value(GetGameObject(), from, to, kGaugeSeconds,
+                                       [this](float width) { _stats->SetGaugeWidth(width); }));
+        co_await WaitUntil([&gauge] { return !gauge.IsRunning(); });
     } else {
         co_await Wait(kGaugeSeconds);
     }
@@ -387,13 +386,9 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
 Sequence GatchaUIController::FadeInStats() {
     GatchaStatsView& stats = _stats;
     if (!stats.HasPanel()) co_return;
-    float alpha = 0;
-    stats.SetAlpha(alpha);
-    while (alpha < 1) {
-        co_await NextFrame();
-        alpha += kStatsFadeSpeed * Time::GetDeltaTime();
-        stats.SetAlpha(std::min(1.0f, alpha));
-    }
+    stats.SetAlpha(0);
+    ScopedTween fade(Tween::Value(GetGameObject(), 0, 1, 1 / kStatsFadeSpeed, [this](float alpha) { _stats->SetAlpha(alpha); }));
+    co_await WaitUntil([&fade] { return !fade.IsRunning(); });
 }
 
 Sequence GatchaUIController::StarSequence(int index) {

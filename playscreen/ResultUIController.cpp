@@ -11,7 +11,8 @@
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/ScopedTween.h"
+#include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -219,10 +220,12 @@ void ResultUIController::AskForReview() {
 Sequence ResultUIController::ScoreUpAction(int32_t population, int32_t coin) {
     co_await Wait(kScoreUpDelay);
     TesselAudioManager::Cue(SfxType::Result_CoinUp);
-    for (float t = 0; t < 1; t += Time::GetDeltaTime()) {
-        ShowPopulation(CountValue(0, population, t));
-        ShowThisGameCoin(CountValue(0, coin, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1, [this, population, coin](float t) {
+            ShowPopulation(CountValue(0, population, t));
+            ShowThisGameCoin(CountValue(0, coin, t));
+        }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     StopSfx(SfxType::Result_CoinUp);
     ShowPopulation(population);
@@ -234,9 +237,11 @@ Sequence ResultUIController::AdViewCoinGetAction(int32_t startValue, int32_t end
     SetOnOff(_adRewardParticleObj, true);
     co_await Wait(kAdCoinDelay);
     TesselAudioManager::Cue(SfxType::Result_CoinUp);
-    for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
-        ShowThisGameCoin(CountValue(startValue, endValue, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1 / kSlowCountSpeed, [this, startValue, endValue](float t) {
+            ShowThisGameCoin(CountValue(startValue, endValue, t));
+        }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     StopSfx(SfxType::Result_CoinUp);
     ShowThisGameCoin(endValue);
@@ -247,9 +252,9 @@ Sequence ResultUIController::AdViewCoinGetAction(int32_t startValue, int32_t end
 Sequence ResultUIController::RestartAction(int32_t coinValue) {
     SetOnOff(_rewardParticleObj, true);
     StartSequence(ResultCoinUpAction());
-    for (float t = 0; t < 1; t += Time::GetDeltaTime()) {
-        ShowThisGameCoin(CountValue(coinValue, 0, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1, [this, coinValue](float t) { ShowThisGameCoin(CountValue(coinValue, 0, t)); }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     ShowThisGameCoin(0);
 }
@@ -257,9 +262,11 @@ Sequence ResultUIController::RestartAction(int32_t coinValue) {
 Sequence ResultUIController::ResultCoinUpAction() {
     co_await Wait(kWalletDelay);
     if (_coinUpAni) _coinUpAni->Play(kWalletClip);
-    for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
-        ShowWallet(CountValue(_reward->GetPrevCoin(), _reward->GetWalletCoin(), t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1 / kSlowCountSpeed, [this](float t) {
+            ShowWallet(CountValue(_reward->GetPrevCoin(), _reward->GetWalletCoin(), t));
+        }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     if (_coinUpAni) _coinUpAni->Stop();
     ShowWallet(_reward->GetWalletCoin());
@@ -278,6 +285,10 @@ Sequence ResultUIController::ResultCoinUpAction() {
 }
 
 // --- Labels and objects -----------------------------------------------------------------------
+
+TweenHandle ResultUIController::Count(float seconds, std::function<void(float)> onProgress) {
+    return Tween::Value(GetGameObject(), 0, 1, seconds, std::move(onProgress));
+}
 
 void ResultUIController::SetButtonsInteractable(bool isInteractable) {
     // The video pays once per result: after a request the ad button stays off.

@@ -16,10 +16,12 @@
 // "Direction_Result-CoinSum" (coins into the wallet); the park view button "Popup/ViewButton"
 // with its label "Text".
 #include <cstdint>
+#include <functional>
 
 #include "board/ResultReward.h"
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
+#include "engine/core/Tween.h"
 #include "playscreen/PanelController.h"
 
 class AnimationPlayer;
@@ -65,6 +67,8 @@ private:
     Sequence AdViewCoinGetAction(int32_t startValue, int32_t endValue);
     Sequence RestartAction(int32_t coinValue);
     Sequence ResultCoinUpAction();
+    // A count from 0 to 1 over seconds (linear), bound to the panel.
+    TweenHandle Count(float seconds, std::function<void(float)> onProgress);
     void SetButtonsInteractable(bool isInteractable);
     // Each label is rewritten only when its number changes, so a count-up does not rebuild an
     // unchanged text every frame.
