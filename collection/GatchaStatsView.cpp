@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "playscreen/SpriteChangeController.h"
+#include "gameui/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/SpriteChangeController.h"
+#include "gameui/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 

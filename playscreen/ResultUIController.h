@@ -22,7 +22,7 @@
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
 #include "engine/core/Tween.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class AnimationPlayer;
 class Button;
