@@ -23,4 +23,6 @@ bool ResultReward::PayDouble(PlayerStatistics& record) {
 
 int32_t ResultReward::GetShownCoin() const { return _isDoubled ? RecordCounter::Add(_coin, _coin) : _coin; }
 
-int32_t ResultReward::GetWalletCoin() const { return RecordCounter::Add(_prevCoin, static_cast<int64_t>(GetShownCoin())); }
+int32_t ResultReward::GetWalletCoin() const {
+    return RecordCounter::Add(_prevCoin, static_cast<int64_t>(GetShownCoin()));
+}

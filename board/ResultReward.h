@@ -24,8 +24,8 @@ public:
     bool PayDouble(PlayerStatistics& record);
 
     int32_t GetPopulation() const { return _population; }
-    int32_t GetCoin() const { return _coin; }            // the game's reward
-    int32_t GetPrevCoin() const { return _prevCoin; }    // the wallet before the result
+    int32_t GetCoin() const { return _coin; }          // the game's reward
+    int32_t GetPrevCoin() const { return _prevCoin; }  // the wallet before the result
     bool IsDoubled() const { return _isDoubled; }
     // The coins the result shows until the next game starts: doubled after the video.
     int32_t GetShownCoin() const;

@@ -18,7 +18,7 @@ struct GatchaDraw {
     int _countBefore = 0;              // its copies toward the next level before the copy
     bool _isMaxLevelCopy = false;
     bool _isLevelUp = false;
-    int32_t _maxLevelReward = 0;       // coins kept in the record, shown at the payout
+    int32_t _maxLevelReward = 0;  // coins kept in the record, shown at the payout
 
     bool IsNewSkin() const { return _levelBefore == 0; }
 

@@ -21,7 +21,9 @@ public:
     static bool CanPay(const PlayerStatistics& record);
     static Offer GetOffer(const PlayerStatistics& record);
     // The draw button after a draw, for the coins now held: another paid draw or not enough coins.
-    static Offer GetOfferAfterDraw(int32_t coin) { return GatchaRule::CanPay(coin) ? Offer::Paid : Offer::NotEnoughCoins; }
+    static Offer GetOfferAfterDraw(int32_t coin) {
+        return GatchaRule::CanPay(coin) ? Offer::Paid : Offer::NotEnoughCoins;
+    }
 
     // Pays one draw at now: the free draw (the next grant 24 hours later) or the price. False,
     // with the record unchanged, when it cannot be paid.

@@ -104,7 +104,8 @@ void GatchaStatsView::ShowRarity(RarityType rarity) {
 void GatchaStatsView::ShowStats(int tier, int skin, int level) {
     const RideManager& rides = RideManager::GetSharedInstance();
     for (int k = 0; k < kStarCount; ++k)
-        if (SpriteChangeController* star = _starImage[static_cast<size_t>(k)]) star->SetSprite(k < level ? 1 : 0, false);
+        if (SpriteChangeController* star = _starImage[static_cast<size_t>(k)])
+            star->SetSprite(k < level ? 1 : 0, false);
     SetText(_coinPercentageText, FormatNumber(FeePercent(rides.GetRideFeePercentage(tier, skin, level))) + "%");
     SetText(_skillPointText, FormatNumber(rides.GetRideSkillPoint(tier, skin, level)));
 }
