@@ -12,14 +12,12 @@
 #include "collection/MaxLevelRewardPopupUIController.h"
 #include "collection/RideInfoUIController.h"
 #include "data/GameDataManager.h"
-#include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScopedTween.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
@@ -35,12 +33,6 @@ QUILLBY_REGISTER_COMPONENT(GatchaUIController)
 
 namespace {
 constexpr const char* kNewRideSetting = "AchievementNewRide";
-constexpr const char* kTruckIdle = "TruckIdle";
-constexpr const char* kTruckGatcha = "Gatcha";
-constexpr const char* kBoxShake = "Box_Shake";
-constexpr const char* kBoxOpen = "Box_Open";
-constexpr const char* kBoxEffectOpen = "BoxEffect_Open";
-constexpr const char* kBoxPath = "Direction_lift/Set/Box/";
 constexpr float kStatsFadeSpeed = 4.0f;  // alpha per second of the stats panel's fade-in (a quarter second)
 constexpr float kStarPopSeconds = 0.15f;
 constexpr float kLevelUpPopSeconds = 0.2f;
@@ -75,21 +67,11 @@ void ReportNewRideAchievement() {
 void GatchaUIController::Awake() {
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
-    const std::string box = kBoxPath;
     _titleText = self->RequireComponent<Text>("TitleText");
     _blackAlphaImage = self->RequireObject("Image_BlackAlpha");
     _tapText = self->RequireObject("TapText");
     _coinText = self->RequireComponent<Text>("Gold/Text");
-    _gatchaAniObj = self->RequireComponent<AnimationPlayer>("Direction_lift");
-    _boxAniObj = self->RequireComponent<AnimationPlayer>("Direction_lift/Set/Box");
-    _boxButton = self->RequireComponent<Button>(box + "BoxButton");
-    _commonBox = self->RequireComponent<AnimationPlayer>(box + "CommonBox");
-    _specialBox = self->RequireComponent<AnimationPlayer>(box + "SpecialBox");
-    _rideImage = self->RequireComponent<Image>(box + "Image_Ride");
-    const char* effectPaths[] = {"FX_Background/Image_Line_1", "FX_Background/Image_Line_2",
-                                 "FX_Background/Image_Hexa_Outter"};
-    for (size_t k = 0; k < 3; ++k)
-        _effectSprite.Get()[k] = self->RequireComponent<SpriteChangeController>(box + effectPaths[k]);
+    _box->Bind(self);
     _gatchButton = self->RequireComponent<Button>("GatchaButton");
     _notEnoughCoinButton = self->RequireComponent<Button>("NotEnoughCoinImage");
     _stats->Bind(self);
@@ -101,7 +83,7 @@ void GatchaUIController::Awake() {
         TesselAudioManager::Cue(SfxType::UI_Button);
         GatchaStart();
     });
-    Button::Bind(_boxButton, "BoxButton", [this] { OpenBox(); });
+    Button::Bind(_box->GetButton(), "BoxButton", [this] { OpenBox(); });
     Button::Bind(_notEnoughCoinButton, "NotEnoughCoinImage", [] { TesselAudioManager::Cue(SfxType::CoinZero); });
     Button::Bind(_applyButton, "ApplyButton", [this] { ApplySkin(); });
 }
@@ -118,7 +100,10 @@ void GatchaUIController::OnDestroy() {
 
 RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetShared(); }
 
-bool GatchaUIController::IsBoxTappable() const { return _isBoxTappable && _boxButton && _boxButton->IsInteractable(); }
+bool GatchaUIController::IsBoxTappable() const {
+    const Button* button = _box->GetButton();
+    return _isBoxTappable && button && button->IsInteractable();
+}
 
 // --- Idle screen ------------------------------------------------------------------------------
 
@@ -133,10 +118,8 @@ void GatchaUIController::RefreshUIState() {
     ShowCoin(record._coin);
     SetOnOff(ObjectOf(_titleText), true);
     _stats->Hide();
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckIdle);
     _isBoxTappable = false;
-    if (_boxButton) _boxButton->SetInteractable(false);
-    SetOnOff(ObjectOf(_boxAniObj), false);
+    _box->ShowIdle();
 
     switch (GatchaPayment::GetOffer(record)) {
         case GatchaPayment::Offer::Free:
@@ -178,9 +161,7 @@ void GatchaUIController::OfferButton(bool isDrawButton, Vec2 pos, bool isPop) {
     }
 }
 
-void GatchaUIController::ProcessFocusOut() {
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckIdle);
-}
+void GatchaUIController::ProcessFocusOut() { _box->PlayTruckIdle(); }
 
 // --- The draw ---------------------------------------------------------------------------------
 
@@ -217,19 +198,7 @@ void GatchaUIController::GatchaStart() {
     SetScale(ObjectOf(_gatchButton), 0);
     SetScale(ObjectOf(_notEnoughCoinButton), 0);
 
-    SetOnOff(ObjectOf(_boxAniObj), true);
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckGatcha);
-    if (_boxAniObj) _boxAniObj->Stop();
-    SetOnOff(ObjectOf(_rideImage), false);
-    if (SpriteChangeController* burst = _effectSprite.Get()[0]) SetOnOff(burst->GetGameObject()->GetParent(), false);
-    // Both looks back to their closed, upright pose until the shake starts.
-    for (AnimationPlayer* boxLook : {_commonBox.Get(), _specialBox.Get()}) {
-        if (!boxLook) continue;
-        boxLook->Play(kBoxShake);
-        boxLook->Stop();
-    }
-    SetOnOff(ObjectOf(_specialBox), isSpecial);
-    SetOnOff(ObjectOf(_commonBox), !isSpecial);
+    _box->Arrive(isSpecial);
     StartSequence(BoxSequence());
 
     if (hud) hud->SetTabIsEnabled(false);
@@ -249,11 +218,9 @@ void GatchaUIController::RemoveBackButtonHandler() {
 Sequence GatchaUIController::BoxSequence() {
     co_await Wait(kBoxReadyDelay);
     StopSfx(SfxType::Engine_Loop);
-    for (AnimationPlayer* boxLook : {_commonBox.Get(), _specialBox.Get()})
-        if (boxLook) boxLook->Play(kBoxShake);
+    _box->Shake();
     _boxSoundHandle = StartSequence(BoxSoundLoop());
     _isBoxTappable = true;
-    if (_boxButton) _boxButton->SetInteractable(true);
     SetOnOff(_tapText, true);
 }
 
@@ -268,29 +235,16 @@ void GatchaUIController::OpenBox() {
     if (!_isDrawing || !_isBoxTappable) return;
     TesselAudioManager::Cue(SfxType::Engine_Runout);
     _isBoxTappable = false;
-    if (_boxButton) _boxButton->SetInteractable(false);
+    _box->SetTappable(false);
     SetOnOff(_blackAlphaImage, true);
     SetOnOff(ObjectOf(_titleText), false);
     SetOnOff(_tapText, false);
 
-    const RideManager& rides = RideManager::GetSharedInstance();
     const GatchaDraw& draw = _draw;
-
     if (_boxSoundHandle.Get().IsValid()) StopSequence(_boxSoundHandle);
     _boxSoundHandle = SequenceHandle{};
-    if (_boxAniObj) _boxAniObj->Play(kBoxEffectOpen);
-    AnimationPlayer* usedBox = draw._isCumulativeGatcha ? _specialBox.Get() : _commonBox.Get();
-    if (usedBox) usedBox->Play(kBoxOpen);
     if (draw._isCumulativeGatcha) StartSequence(CumulativeEmptying());
-    // The burst takes the rarity's colours as it opens (and again with the stats below).
-    const int rarity = static_cast<int>(rides.GetRideSkinRarity(draw._tier, draw._skinIndex));
-    for (SpriteChangeController* burst : _effectSprite.Get())
-        if (burst) burst->SetSprite(rarity, false);
-    if (_rideImage) {
-        SetOnOff(ObjectOf(_rideImage), true);
-        _rideImage->SetSprite(rides.GetRideSprite(draw._tier, draw._skinIndex));
-        _rideImage->SetNativeSize();
-    }
+    _box->Open(draw._isCumulativeGatcha, draw._tier, draw._skinIndex);
     StartSequence(OpenSequence(draw.IsNewSkin(), draw._levelBefore, draw._countBefore));
 }
 
@@ -327,8 +281,7 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
     stats.ShowResultSentence(tier, skin);
     stats.ShowNewMark(isNewSkin);
     stats.ShowRarity(rarity);
-    for (SpriteChangeController* burst : _effectSprite.Get())
-        if (burst) burst->SetSprite(static_cast<int>(rarity), false);
+    _box->SetBurstRarity(rarity);
     stats.ShowStats(tier, skin, shownLevel);
     const bool isBelowMax = shownLevel < maxLevel;
     if (isBelowMax) {
@@ -342,7 +295,7 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
     if (!isCumulativeGatcha) {
         if (EffectManager* effects = EffectManager::_sharedInstance)
             if (GameObject* target = _slots->GetSlotFilledBy(data._playerStat._cumulativeGatchaCount))
-                effects->PlayCumulativeEffect(ObjectOf(_boxButton), target);  // to the slot's place on the canvas
+                effects->PlayCumulativeEffect(_box->GetButtonObject(), target);  // to the slot's place on the canvas
     }
     StartSequence(FadeInStats());
     co_await Wait(kStatsDelay);

@@ -1,29 +1,29 @@
 #pragma once
 // The lottery tab ("GatchaTab"): the short show around each draw of the skin lottery. What a draw
-// costs is GatchaPayment's, what it draws and keeps GatchaDraw's (with GatchaRule); the stats
-// panel is a GatchaStatsView and the counter toward the guaranteed draw a GatchaSlotView. A draw is paid with 1000 coins or the daily free draw and saved; the truck
-// brings a box (the special box for the guaranteed AMAZING draw) that shakes until tapped, at the
-// earliest 1.5 s later; the box bursts open on the drawn ride, and one second later the copy is
-// applied and saved, and the stats panel fades in with rarity, level stars, fee, energy yield and
-// the copies gauge, which fills over one second; a level-up pops its mark and lights the next
-// star; a copy of a level-5 skin pays 100, 300 or 500 coins by rarity and opens the reward popup.
-// Then the draw button returns lower down (or the not-enough-coins button) with the use button,
-// which puts the skin on the board's rides of its tier. While a draw runs the tabs are locked and
-// the back key does nothing. Ten slots count the normal draws toward the guaranteed one.
+// costs is GatchaPayment's, what it draws and keeps GatchaDraw's (with GatchaRule); the truck and
+// the box are a GatchaBoxView, the stats panel a GatchaStatsView and the counter toward the
+// guaranteed draw a GatchaSlotView.
 //
-// Scene objects below the panel (all required; the stats panel and the counter are listed with
-// their views): "TitleText", "Image_BlackAlpha", "Gold/Text",
-// "Direction_lift" (AnimationPlayer: "TruckIdle", "Gatcha") with "Set/Box" (AnimationPlayer:
-// "BoxEffect_Open") and, below the box, "BoxButton" (Button), "CommonBox" and "SpecialBox" (each an
-// AnimationPlayer with "Box_Shake" and "Box_Open"), "Image_Ride" (Image) and the burst pictures
-// "FX_Background/Image_Line_1", "Image_Line_2", "Image_Hexa_Outter" (SpriteChangeController, one
-// picture per rarity); "GatchaButton" (Button) with the faces "Normal", "OneMore", "Free";
-// "NotEnoughCoinImage" (Button); "ApplyButton" (Button) with its label "Text"; "TapText", the
-// hint shown while the box waits for its tap.
+// A draw is paid with 1000 coins or the daily free draw and saved; the truck brings a box (the
+// special box for the guaranteed AMAZING draw) that shakes until tapped, at the earliest 1.5 s
+// later; the box bursts open on the drawn ride, and one second later the copy is revealed and the
+// stats panel fades in with rarity, level stars, fee, energy yield and the copies gauge, which
+// fills over one second; a level-up pops its mark and lights the next star; a copy of a level-5
+// skin pays 100, 300 or 500 coins by rarity and opens the reward popup. Then the draw button
+// returns lower down (or the not-enough-coins button) with the use button, which puts the skin on
+// the board's rides of its tier. While a draw runs the tabs are locked and the back key does
+// nothing.
+//
+// Scene objects below the panel (all required; those of the box, the stats panel and the counter
+// are listed with their views): "TitleText", "Image_BlackAlpha", "Gold/Text"; "GatchaButton"
+// (Button) with the faces "Normal", "OneMore", "Free"; "NotEnoughCoinImage" (Button);
+// "ApplyButton" (Button) with its label "Text"; "TapText", the hint shown while the box waits for
+// its tap.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "collection/GatchaBoxView.h"
 #include "collection/GatchaDraw.h"
 #include "collection/GatchaSlotView.h"
 #include "collection/GatchaStatsView.h"
@@ -32,10 +32,8 @@
 #include "engine/core/SharedInstance.h"
 #include "engine/util/Math.h"
 
-class AnimationPlayer;
 class Button;
 class GameObject;
-class Image;
 class RandomSource;
 class SpriteChangeController;
 class Text;
@@ -117,18 +115,12 @@ private:
     InstanceState<GameObject*> _tapText;
     InstanceState<GameObject*> _blackAlphaImage;
     InstanceState<Text*> _coinText;
-    InstanceState<AnimationPlayer*> _gatchaAniObj;
-    InstanceState<AnimationPlayer*> _boxAniObj;
-    InstanceState<Button*> _boxButton;
-    InstanceState<AnimationPlayer*> _commonBox;
-    InstanceState<AnimationPlayer*> _specialBox;
-    InstanceState<Image*> _rideImage;
+    InstanceState<GatchaBoxView> _box;
     InstanceState<Button*> _gatchButton;
     InstanceState<Button*> _notEnoughCoinButton;
     InstanceState<GatchaStatsView> _stats;
     InstanceState<GatchaSlotView> _slots;
     InstanceState<Button*> _applyButton;
     InstanceState<Text*> _applyButtonText;
-    InstanceState<std::array<SpriteChangeController*, 3>> _effectSprite{};
     InstanceState<SequenceHandle> _boxSoundHandle;
 };
