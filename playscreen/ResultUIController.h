@@ -1,6 +1,7 @@
 #pragma once
-// The result screen opened when a game ends. Opening it pays the game's reward (6 % of the
-// population, rounded down) into the record at once and saves the record with a server copy;
+// The result screen opened when a game ends; the coins it shows and pays are ResultReward's.
+// Opening it pays the game's reward (6 % of the population, rounded down) into the record at once
+// and saves the record with a server copy;
 // then the population and the coins count up from 0 while the buttons wait. Three actions follow:
 // a rewarded video that pays the reward a second time (once per result; the button stays off
 // after any outcome), the park view that hides the result content and, in a new app version,
