@@ -28,7 +28,7 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "gameui/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
@@ -243,7 +243,7 @@ void GatchaUIController::GatchaStart() {
         return;
     }
     TesselAudioManager::Cue(SfxType::EnginePickup);
-    PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
+    HudListener& hud = HudListener::Get();
     if (record._isFreeGatcha) {
         record._isFreeGatcha = false;
         record._dailyFreeGatchaTime = DateTime::Now().AddHours(GatchaRule::kFreeGatchaHours);
@@ -260,12 +260,10 @@ void GatchaUIController::GatchaStart() {
     GameDataManager::GetSharedInstance().SaveData(true);
     const int32_t shownCoin = record._coin - _maxLevelReward;
     ShowCoin(shownCoin);
-    if (hud) {
-        hud->SetCoinText(shownCoin);
-        if (!record._isFreeGatcha)
-            hud->SetGatchaTabButtonState(GatchaRule::CanPay(shownCoin) ? GatchaTabButtonNotiState::Gatcha
-                                                                       : GatchaTabButtonNotiState::None);
-    }
+    hud.SetCoinText(shownCoin);
+    if (!record._isFreeGatcha)
+        hud.SetGatchaTabButtonState(GatchaRule::CanPay(shownCoin) ? GatchaTabButtonNotiState::Gatcha
+                                                                  : GatchaTabButtonNotiState::None);
     _isDrawing = true;
     SetScale(ObjectOf(_gatchButton), 0);
     SetScale(ObjectOf(_notEnoughCoinButton), 0);
@@ -285,7 +283,7 @@ void GatchaUIController::GatchaStart() {
     SetOnOff(ObjectOf(_commonBox), !isSpecial);
     StartSequence(BoxSequence());
 
-    if (hud) hud->SetTabIsEnabled(false);
+    hud.SetTabIsEnabled(false);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
@@ -387,7 +385,7 @@ void GatchaUIController::KeepDraw() {
 
 bool GatchaUIController::RevealCopy() {
     if (_levelBefore == 0)
-        if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetRideInfoButtonUI();
+        HudListener::Get().SetRideInfoButtonUI();
     if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_tier);
     return _isLevelUpDraw;
 }
@@ -522,7 +520,7 @@ void GatchaUIController::PayMaxLevelReward() {
     _maxLevelReward = 0;
     const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetCoinText(record._coin);
+    HudListener::Get().SetCoinText(record._coin);
     if (MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance)
         popup->SetOnUI(_tier, _skinIndex, coin);
     else Log::Error("GATCHA: " + std::to_string(coin) + " coins paid for a maximum-level copy, and no popup to say so");
@@ -542,7 +540,7 @@ void GatchaUIController::FinishDraw() {
     PopIn(ObjectOf(_applyButton), kPopSeconds);
     ReportNewRideAchievement();
     _isDrawing = false;
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetTabIsEnabled(true);
+    HudListener::Get().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
 }
 
