@@ -1,7 +1,7 @@
 #pragma once
-// What the other screens (the lottery, the collection, settings, the tutorials) tell the play
-// screen's HUD: the coins or energy to show, a badge to set or clear, buttons to enable. The
-// screens never include the HUD; the play screen fills in a listener and registers it
+// What the other screens (the lottery, the collection, settings, the tutorials, the fever and
+// in-play panels) tell the play screen's HUD: the coins or energy to show, a badge to set or
+// clear, buttons to enable, the help pages to open again. The screens never include the HUD; the play screen fills in a listener and registers it
 // (PlayScreenHudListener). Every operation has a default for a scene without a HUD: events are
 // dropped, questions get the answer that turns nothing on.
 #include <cstdint>
@@ -34,4 +34,10 @@ public:
     virtual void SetOnOffAdSortUI(bool /*isOn*/) {}
     virtual bool CheckItemAvailable(ItemType /*itemType*/) const { return false; }
     virtual void SetOnOffItemButtonInteractable(ItemType /*itemType*/, bool /*interactable*/) {}
+    virtual void SetOnSkillInfoUI(ItemType /*itemType*/) {}  // the item's explanation over the board
+    virtual void SetOnOffButtonAdState(bool /*isOn*/) {}     // the ad offers on the item buttons
+    virtual void SetOnOffFeverModeUI(bool /*isOn*/) {}       // the HUD's fever look
+
+    // --- Help
+    virtual void OpenHelp() {}  // the help pages again (a replayed tutorial ended)
 };

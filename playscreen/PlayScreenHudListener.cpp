@@ -1,6 +1,8 @@
 #include "playscreen/PlayScreenHudListener.h"
 
+#include "engine/util/Log.h"
 #include "playscreen/PlaySceneUIController.h"
+#include "tutorial/TutorialInfoUIController.h"
 
 namespace {
 PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
@@ -53,4 +55,20 @@ bool PlayScreenHudListener::CheckItemAvailable(ItemType itemType) const {
 
 void PlayScreenHudListener::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
     if (Hud()) Hud()->SetOnOffItemButtonInteractable(itemType, interactable);
+}
+
+void PlayScreenHudListener::SetOnSkillInfoUI(ItemType itemType) {
+    if (Hud()) Hud()->SetOnSkillInfoUI(itemType);
+}
+
+void PlayScreenHudListener::SetOnOffButtonAdState(bool isOn) {
+    if (Hud()) Hud()->SetOnOffButtonAdState(isOn);
+}
+
+void PlayScreenHudListener::SetOnOffFeverModeUI(bool isOn) {
+    if (Hud()) Hud()->SetOnOffFeverModeUI(isOn);
+}
+
+void PlayScreenHudListener::OpenHelp() {
+    if (TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance) help->SetOnUI(false);
 }

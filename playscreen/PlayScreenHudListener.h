@@ -1,6 +1,7 @@
 #pragma once
 // The play screen's side of the screens' seam: each HudListener operation goes to the HUD
-// (PlaySceneUIController) found through its _sharedInstance; without a HUD in the scene the
+// (PlaySceneUIController) or the help pages (TutorialInfoUIController) found through their
+// _sharedInstance; without a HUD in the scene the
 // defaults apply. Installed once for the whole run by the game's setup (and by the test harness).
 #include "gameui/HudListener.h"
 
@@ -22,4 +23,9 @@ public:
     void SetOnOffAdSortUI(bool isOn) override;
     bool CheckItemAvailable(ItemType itemType) const override;
     void SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) override;
+    void SetOnSkillInfoUI(ItemType itemType) override;
+    void SetOnOffButtonAdState(bool isOn) override;
+    void SetOnOffFeverModeUI(bool isOn) override;
+
+    void OpenHelp() override;
 };

@@ -20,7 +20,6 @@
 #include "gameui/HudListener.h"
 #include "services/TesselAudioManager.h"
 #include "services/TextLocalizationController.h"
-#include "tutorial/TutorialInfoUIController.h"
 
 QUILLBY_REGISTER_COMPONENT(TutorialUIController)
 
@@ -258,7 +257,7 @@ void TutorialUIController::Finish() {
     if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android &&
         PlatformServices::GetGameServices().IsAuthenticated())
         PlatformServices::GetGameServices().ReportProgress(Settings::GetString("AchievementMagicPower"), 100);
-    if (TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance) help->SetOnUI(false);
+    Hud().OpenHelp();
     ShowGauge(Record()._skillPoint);
     for (ItemType item : kItems) Hud().SetOnOffItemButtonInteractable(item, Hud().CheckItemAvailable(item));
 }
