@@ -1,9 +1,10 @@
 #pragma once
 // What the other screens (the lottery, the collection, settings, the tutorials, the fever and
 // in-play panels) tell the play screen's HUD: the coins or energy to show, a badge to set or
-// clear, buttons to enable, the help pages to open again. The screens never include the HUD; the play screen fills in a listener and registers it
-// (PlayScreenHudListener). Every operation has a default for a scene without a HUD: events are
-// dropped, questions get the answer that turns nothing on.
+// clear, buttons to enable, the help pages to open again. The screens never include the HUD;
+// the play screen fills in a listener and registers it (PlayScreenHudListener). Every operation
+// has a default for a scene without a HUD: events are dropped, questions get the answer that
+// turns nothing on.
 #include <cstdint>
 
 #include "board/ItemType.h"
@@ -25,9 +26,9 @@ public:
     // --- Tabs and badges
     virtual void SetGatchaTabButtonState(GatchaTabButtonNotiState /*state*/) {}
     virtual void SetTabIsEnabled(bool /*isEnabled*/) {}  // false while a panel must not be left
-    virtual void SetRideInfoButtonUI() {}  // the new-ride mark on the collection tab, from the record
-    virtual void SetOffRideInfoNoti() {}   // the collection was looked at: the mark goes
-    virtual void SetOnGooglePlayButton() {}  // the sign-in state changed: the top menu's buttons follow
+    virtual void SetRideInfoButtonUI() {}                // the new-ride mark on the collection tab, from the record
+    virtual void SetOffRideInfoNoti() {}                 // the collection was looked at: the mark goes
+    virtual void SetOnGooglePlayButton() {}              // the sign-in state changed: the top menu's buttons follow
 
     // --- Play screen offers and item buttons
     virtual void SetOnOffSpecialGiftUI(bool /*isOn*/) {}
