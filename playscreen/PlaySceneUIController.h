@@ -45,7 +45,7 @@
 #include "engine/core/InstanceState.h"
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
-#include "playscreen/GatchaTabButtonNotiState.h"
+#include "gameui/GatchaTabButtonNotiState.h"
 #include "board/TabState.h"
 
 class AnimationPlayer;
