@@ -72,6 +72,7 @@ constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
 constexpr float kFeverFreeGap = 20;  // between the fever button's label and its "FREE"
 constexpr float kFeverFreeX = -62;  // "FREE"'s own place, from the fever button's right edge
+constexpr const char* kFeverFreeTextId = "Fever_Button_Free";
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -795,6 +796,9 @@ void PlaySceneUIController::PlaceFeverFreeText() {
     const GameObject* button = freeObject->GetParent();
     const auto* buttonRect = button ? button->GetComponent<RectTransform>() : nullptr;
     if (!labelRect || !freeRect || !freeText || !buttonRect) return;
+    // Measured in its words: its own localization would fill it only at its first Start, a frame
+    // after it is shown.
+    LocalizationManager::GetSharedInstance().SetLabelLocalization(kFeverFreeTextId, freeText);
     const float labelRight = labelRect->GetAnchoredPosition().x + label->GetPreferredWidth();
     // The free text's anchor is the button's right edge; its pivot is its centre.
     const float fromRight = labelRight + kFeverFreeGap + freeText->GetPreferredWidth() / 2 - buttonRect->GetRect().w;
