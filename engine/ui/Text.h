@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/InstanceState.h"
-#include "engine/render/Colorable.h"
+#include "engine/core/Colorable.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextBackend.h"
