@@ -29,8 +29,8 @@ void FeverPopupUIController::Awake() {
     GameObject* self = GetGameObject();
     _adViewButton = self->RequireComponent<Button>("Popup/AdViewButton");
     _closeButton = self->RequireComponent<Button>("Popup/CloseButton");
-    if (_adViewButton) _adViewButton->AddListener([this] { OnAdViewButton(); });
-    if (_closeButton) _closeButton->AddListener([this] { OnCloseButton(); });
+    Button::Bind(_adViewButton, "Popup/AdViewButton", [this] { OnAdViewButton(); });
+    Button::Bind(_closeButton, "Popup/CloseButton", [this] { OnCloseButton(); });
 }
 
 void FeverPopupUIController::OnDestroy() { ReleaseSharedInstance(); }

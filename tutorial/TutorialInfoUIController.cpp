@@ -67,7 +67,7 @@ void TutorialInfoUIController::Awake() {
 }
 
 void TutorialInfoUIController::BindButton(const char* path, void (*handler)(TutorialInfoUIController&)) {
-    if (Button* button = GetGameObject()->RequireComponent<Button>(path)) button->AddListener([this, handler] { handler(*this); });
+    Button::Bind(GetGameObject()->RequireComponent<Button>(path), path, [this, handler] { handler(*this); });
 }
 
 void TutorialInfoUIController::Start() {
