@@ -55,7 +55,7 @@ void BackgroundManager::Awake() {
     FindObjects();
     ApplySeason(PlayBoardController::GetSeasonIndex());
     LayGround();
-    if (_giftButton.Get()) _giftButton.Get()->AddListener([this] { OnGiftButton(Random::Value()); });
+    Button::Bind(_giftButton.Get(), kGiftButtonPath, [this] { OnGiftButton(Random::Value()); });
     if (_giftObj.Get()) _giftObj.Get()->SetActive(false);
     if (_santaSkeletonAni.Get()) _santaSkeletonAni.Get()->GetGameObject()->SetActive(false);
 }

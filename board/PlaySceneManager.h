@@ -47,7 +47,9 @@ public:
     static constexpr float kSantaPercentageStep = 0.05f;
     static constexpr float kItemDelay = 0.5f;           // seconds from a MagicStick / Hammer tap to its picture
     static constexpr float kResultDelay = 1.5f;         // seconds after the music fade-out
+    static constexpr float kMusicFadeOutSeconds = 0.5f;  // the music's fade at the game's end
     static constexpr float kMusicFadeInDelay = 3.3f;    // seconds after the result opened
+    static constexpr float kMusicFadeInSeconds = 1.0f;
     static constexpr float kResultBoardY = -2.5f;       // board height during the result celebration
     static constexpr int kDeveloperResultPopulation = 10000;
     static constexpr int kDeveloperCoins = 5000;

@@ -10,9 +10,9 @@
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/LoadingUIController.h"
+#include "gameui/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -29,8 +29,8 @@ void FeverPopupUIController::Awake() {
     GameObject* self = GetGameObject();
     _adViewButton = self->RequireComponent<Button>("Popup/AdViewButton");
     _closeButton = self->RequireComponent<Button>("Popup/CloseButton");
-    if (_adViewButton) _adViewButton->AddListener([this] { OnAdViewButton(); });
-    if (_closeButton) _closeButton->AddListener([this] { OnCloseButton(); });
+    Button::Bind(_adViewButton, "Popup/AdViewButton", [this] { OnAdViewButton(); });
+    Button::Bind(_closeButton, "Popup/CloseButton", [this] { OnCloseButton(); });
 }
 
 void FeverPopupUIController::OnDestroy() { ReleaseSharedInstance(); }

@@ -20,7 +20,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
@@ -67,10 +67,10 @@ void PlayingTutorialUIController::Awake() {
     _tutorialFreeBoostButton = self->RequireComponent<Button>("Popup/TutorialFreeBoostButton");
     _skillEffectObj = self->RequireObject("Popup/EffectImage");
     _boostEffectObj = self->RequireObject("Popup/BoostEffectImage");
-    if (_nextButton) _nextButton->AddListener([this] { OnNextButton(); });
-    if (_tutorialMagicWandButton) _tutorialMagicWandButton->AddListener([this] { OnMagicWandButton(); });
-    if (_tutorialFreeGatchaButton) _tutorialFreeGatchaButton->AddListener([this] { OnFreeGatchaButton(); });
-    if (_tutorialFreeBoostButton) _tutorialFreeBoostButton->AddListener([this] { OnFreeBoostButton(); });
+    Button::Bind(_nextButton, "Popup/NextButton", [this] { OnNextButton(); });
+    Button::Bind(_tutorialMagicWandButton, "Popup/TutorialMagicWandButton", [this] { OnMagicWandButton(); });
+    Button::Bind(_tutorialFreeGatchaButton, "Popup/TutorialFreeGatchaButton", [this] { OnFreeGatchaButton(); });
+    Button::Bind(_tutorialFreeBoostButton, "Popup/TutorialFreeBoostButton", [this] { OnFreeBoostButton(); });
 }
 
 void PlayingTutorialUIController::Start() {

@@ -7,9 +7,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
-#include "engine/core/Time.h"
 #include "services/KeyedSound.h"
 
 QUILLBY_REGISTER_COMPONENT(AudioManager)
@@ -222,12 +222,11 @@ void AudioManager::PlayMusicFadeIn(int index, float duration) {
 }
 
 Sequence AudioManager::FadeInMusic(int index, float duration) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await NextFrame();
-        elapsed += Time::GetDeltaTime();
-        if (index >= GetMusicCount()) co_return;
-        _musicSourceList.Get()[index]->SetVolume(_musicVolume * std::min(elapsed / duration, 1.0f));
+    {
+        ScopedTween fade(Tween::Value(GetGameObject(), 0, 1, duration, [this, index](float progress) {
+            if (index < GetMusicCount()) _musicSourceList.Get()[index]->SetVolume(_musicVolume * progress);
+        }));
+        co_await WaitUntil([&fade] { return !fade.IsRunning(); });
     }
     _fadeHandle.Get() = {};
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialUIController.h"
@@ -67,7 +67,7 @@ void TutorialInfoUIController::Awake() {
 }
 
 void TutorialInfoUIController::BindButton(const char* path, void (*handler)(TutorialInfoUIController&)) {
-    if (Button* button = GetGameObject()->RequireComponent<Button>(path)) button->AddListener([this, handler] { handler(*this); });
+    Button::Bind(GetGameObject()->RequireComponent<Button>(path), path, [this, handler] { handler(*this); });
 }
 
 void TutorialInfoUIController::Start() {

@@ -16,7 +16,7 @@
 #include "engine/ui/PointerArea.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 #include "services/TextLocalizationController.h"
@@ -73,7 +73,7 @@ void TutorialUIController::Awake() {
     _handAni = self->RequireComponent<AnimationPlayer>("TutorialObj/Hand");
     _tutorialUndoButton = self->RequireComponent<Button>("TutorialUndoButton");
     _touchArea = self->RequireComponent<PointerArea>("TouchArea");
-    if (_tutorialUndoButton) _tutorialUndoButton->AddListener([this] { OnTutorialUndoButton(); });
+    Button::Bind(_tutorialUndoButton, "TutorialUndoButton", [this] { OnTutorialUndoButton(); });
     if (_touchArea) {
         _touchArea->AddPointerDownListener([this](Vec2 point) { PointerDown(point); });
         _touchArea->AddDragListener([this](Vec2 point) { OnDrag(point); });

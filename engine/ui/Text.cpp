@@ -15,6 +15,7 @@ QUILLBY_REGISTER_COMPONENT(Text)
 
 namespace {
 constexpr int kMaxTextureSize = 8192;
+constexpr float kPi = 3.14159265f;
 
 const char* const kAlignmentNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
@@ -84,6 +85,32 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     float spacing = _lineSpacing;
     if (ctx.Read(props, "lineSpacing", spacing)) SetLineSpacing(spacing);
     if (ctx.Read(props, "language", s)) SetLanguage(s);
+    bool isBestFit = _isBestFit;
+    if (ctx.Read(props, "bestFit", isBestFit)) SetBestFit(isBestFit);
+    int minSize = _minFontSize;
+    if (ctx.Read(props, "minFontSize", minSize)) SetMinFontSize(minSize);
+    if (auto it = props.find("outline"); it != props.end()) {
+        Color color = _outlineColor;
+        float width = 0;
+        if (!it->is_object())
+            ctx.Error("\"outline\" must be an object with \"color\" and \"width\"");
+        else {
+            ctx.Read(*it, "color", color);
+            ctx.Read(*it, "width", width);
+            SetOutline(color, width);
+        }
+    }
+    if (auto it = props.find("shadow"); it != props.end()) {
+        Color color = _shadowColor;
+        Vec2 offset{0, 0};
+        if (!it->is_object())
+            ctx.Error("\"shadow\" must be an object with \"color\" and \"offset\"");
+        else {
+            ctx.Read(*it, "color", color);
+            ctx.Read(*it, "offset", offset);
+            SetShadow(color, offset);
+        }
+    }
     ctx.Read(props, "raycastTarget", _isRaycastTarget);
 }
 
@@ -138,6 +165,51 @@ void Text::SetLanguage(std::string_view language) {
     _cache->_isLayoutDirty = true;
 }
 
+void Text::SetBestFit(bool isBestFit) {
+    if (_isBestFit == isBestFit) return;
+    _isBestFit = isBestFit;
+    _cache->_isLayoutDirty = true;
+}
+
+int Text::GetMinFontSize() const { return _minFontSize > 0 ? _minFontSize : (_fontSize * 6 + 9) / 10; }
+
+void Text::SetMinFontSize(int size) {
+    size = std::max(0, size);
+    if (_minFontSize == size) return;
+    _minFontSize = size;
+    if (_isBestFit) _cache->_isLayoutDirty = true;
+}
+
+void Text::SetOutline(Color color, float width) {
+    _outlineColor = color;
+    _outlineWidth = std::max(0.0f, width);
+}
+
+void Text::SetShadow(Color color, Vec2 offset) {
+    _shadowColor = color;
+    _shadowOffset = offset;
+    _hasShadow = true;
+}
+
+float Text::GetAppliedFontSize() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    if (_cache->_appliedPixelSize == _cache->_layoutPixelSize) return static_cast<float>(_fontSize);
+    return static_cast<float>(_cache->_appliedPixelSize) / _cache->_layoutPixelScale;
+}
+
+bool Text::DoesFit() {
+    float scale = CurrentPixelScale();
+    Rect rect = CurrentRect();
+    EnsureLayout(scale, rect);
+    return LayoutFits(std::max(0.0f, rect.w) * scale, std::max(0.0f, rect.h) * scale);
+}
+
+bool Text::LayoutFits(float width, float height) const {
+    constexpr float kSlack = 0.01f;  // pixels: a line exactly as wide as the rect fits
+    return !_cache->_hasBrokenWord && (width < 0 || _cache->_widestLine <= width + kSlack) &&
+           (height < 0 || _cache->_preferredHeight <= height + kSlack);
+}
+
 float Text::CurrentPixelScale() const {
     Canvas* canvas = Canvas::FindRootCanvas(_gameObject);
     float scale = canvas ? canvas->GetPixelScale() : Canvas::GetScreenScale();
@@ -188,9 +260,19 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
     float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
     float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
+    // Best fit also depends on the rect's height and, without wrapping, its width.
+    float fitWidth = -1, fitHeight = -1;
+    int minPixelSize = pixelSize;
+    if (_isBestFit) {
+        fitWidth = rect.w > 0 ? rect.w * pixelScale : -1;
+        fitHeight = rect.h > 0 ? rect.h * pixelScale : -1;
+        minPixelSize = std::clamp(static_cast<int>(std::lround(GetMinFontSize() * pixelScale)), 1, pixelSize);
+    }
     int fontGeneration = TextBackend::Get().GetFontGeneration();
     if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize &&
-        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
+        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f &&
+        std::fabs(fitWidth - _cache->_layoutFitWidth) < 0.5f && std::fabs(fitHeight - _cache->_layoutFitHeight) < 0.5f &&
+        minPixelSize == _cache->_layoutMinPixelSize) {
         _cache->_layoutPixelScale = pixelScale;
         return;
     }
@@ -198,10 +280,37 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     _cache->_layoutPixelSize = pixelSize;
     _cache->_layoutWrapWidth = wrapWidth;
     _cache->_layoutMaxHeight = maxHeight;
+    _cache->_layoutFitWidth = fitWidth;
+    _cache->_layoutFitHeight = fitHeight;
+    _cache->_layoutMinPixelSize = minPixelSize;
     _cache->_layoutPixelScale = pixelScale;
     _cache->_layoutFontGeneration = fontGeneration;
-    Layout(pixelSize, wrapWidth, maxHeight);
+    if (minPixelSize < pixelSize)
+        LayoutBestFit(minPixelSize, pixelSize, wrapWidth, maxHeight, fitWidth, fitHeight);
+    else
+        Layout(pixelSize, wrapWidth, maxHeight);
     _cache->_isTextureDirty = true;
+}
+
+void Text::LayoutBestFit(int minPixelSize, int maxPixelSize, float wrapWidth, float maxHeight, float fitWidth,
+                         float fitHeight) {
+    // The full size first: most labels fit as they are and cost one layout.
+    Layout(maxPixelSize, wrapWidth, maxHeight);
+    if (LayoutFits(fitWidth, fitHeight)) return;
+    // The largest size below that fits; the minimum when none does (an over-long word breaks).
+    int low = minPixelSize, high = maxPixelSize - 1, best = minPixelSize, laidOut = maxPixelSize;
+    while (low <= high) {
+        int middle = low + (high - low) / 2;
+        Layout(middle, wrapWidth, maxHeight);
+        laidOut = middle;
+        if (LayoutFits(fitWidth, fitHeight)) {
+            best = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    if (laidOut != best) Layout(best, wrapWidth, maxHeight);
 }
 
 void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
@@ -210,6 +319,9 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     _cache->_glyphList.clear();
     _cache->_preferredWidth = _cache->_preferredHeight = 0;
     _cache->_ascent = _cache->_descent = _cache->_lineHeight = 0;
+    _cache->_appliedPixelSize = pixelSize;
+    _cache->_widestLine = 0;
+    _cache->_hasBrokenWord = false;
     FontCache::GetFallbackChain(_font, _language, _cache->_chainList);
     // Fonts of the chain open when a glyph needs them: a Latin label never opens the CJK faces.
     _cache->_fontList.assign(_cache->_chainList.size(), 0);
@@ -247,6 +359,7 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
         return lines == 0 ? 0.0f : ascent + descent + static_cast<float>(lines - 1) * _cache->_lineHeight;
     };
     _cache->_preferredHeight = blockHeight(_cache->_lineList.size());
+    for (const Line& line : _cache->_lineList) _cache->_widestLine = std::max(_cache->_widestLine, line._width);
     if (maxHeight >= 0 && _cache->_lineList.size() > 1 && _cache->_lineHeight > 0) {
         // Whole lines only; the first line always shows.
         float fit = std::floor((maxHeight + 0.5f - (ascent + descent)) / _cache->_lineHeight) + 1;
@@ -348,6 +461,7 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         }
         if (lineStart == segmentStart && width > wrapWidth && trimmed > segmentStart + 1) {
             // One word wider than the line: break it between characters (grapheme clusters).
+            _cache->_hasBrokenWord = true;
             if (!isClustered) {
                 isClustered = true;
                 hasClusters = backend.GetClusterBoundaries(codes, clusters);
@@ -478,5 +592,30 @@ void Text::Draw(const UiDrawContext& context) {
     int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
     float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
     float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
-    UiRender::DrawLocalRect(context._toScreen, {x, y, w, h}, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
+    const Rect drawn{x, y, w, h};
+    const Color tint = _stateTint;
+    auto tinted = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * color.a}; };
+    if (_hasShadow && _shadowColor.a > 0) DrawCopy(context, drawn, _shadowOffset, tinted(_shadowColor));
+    if (_outlineWidth > 0 && _outlineColor.a > 0) {
+        // Copies on rings around the glyphs, close enough (about 1.5 pixels apart, rings at most
+        // 2.5 pixels apart) that they join into one outline.
+        const Color outline = tinted(_outlineColor);
+        const float radius = _outlineWidth * scale;
+        const int rings = std::max(1, static_cast<int>(std::ceil(radius / 2.5f)));
+        for (int ring = 1; ring <= rings; ++ring) {
+            const float r = radius * static_cast<float>(ring) / static_cast<float>(rings);
+            const int directions = std::clamp(static_cast<int>(std::ceil(2 * kPi * r / 1.5f)), 8, 32);
+            for (int k = 0; k < directions; ++k) {
+                const float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(directions);
+                const float local = _outlineWidth * static_cast<float>(ring) / static_cast<float>(rings);
+                DrawCopy(context, drawn, {local * std::cos(angle), local * std::sin(angle)}, outline);
+            }
+        }
+    }
+    UiRender::DrawLocalRect(context._toScreen, drawn, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
+}
+
+void Text::DrawCopy(const UiDrawContext& context, const Rect& rect, Vec2 offset, Color color) {
+    UiRender::DrawLocalRect(context._toScreen, {rect.x + offset.x, rect.y + offset.y, rect.w, rect.h}, {0, 0, 1, 1}, nullptr,
+                            _cache->_texture, color, true);
 }

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "collection/MaxLevelRewardPopupUIController.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 
@@ -77,19 +78,28 @@ TEST_F(ScreenLayoutTest, CountsSitOnTheirPlatesClearOfTheIconsTheyLabel) {
 }
 
 TEST_F(ScreenLayoutTest, TutorialBubblesLeaveTheFeverButtonAndTheGuideInView) {
-    const Rect fever = RectOf(kInGame + "TopUI/LEFT/Fever_Ads_View");
     // The first-play tutorial's bubble, in a first game, as it stands when the tutorial is open.
     Record()._isTutorialClear = false;
     _game.SetFirstPlayTutorial(true);
     OpenGameScene();
     Object("TutorialCanvas/TutorialUI")->SetLocalPosition({0, 0, 0});
-    EXPECT_FALSE(Overlap(RectOf("TutorialCanvas/TutorialUI/SpeechBubbleImage/Image_Bubble"), fever));
-
     PlayingTutorialUIController::_sharedInstance->SetOnUI(PlayingTutorialType::FreeBoostTutorial);
-    const Rect guide = RectOf("PlayingTutorialUI/Popup/Guide");
-    const Rect bubble = RectOf("PlayingTutorialUI/Popup/SpeechBubbleImage/Image_Bubble");
-    EXPECT_FALSE(Overlap(bubble, fever));
-    EXPECT_GE(guide.y, bubble.y + bubble.h) << "the guide stands on the bubble, legs in view";
+    // Without insets and under a phone's notch (44 pt at the top, 34 pt at the bottom): the HUD
+    // moves down with the top inset, and the tutorials with it.
+    std::vector<float> guideBelowFever;
+    for (const float top : {0.0f, 44.0f * 3}) {
+        SCOPED_TRACE("top inset " + std::to_string(top));
+        Canvas::SetSafeAreaInsets(top, top > 0 ? 34.0f * 3 : 0);
+        const Rect fever = RectOf(kInGame + "TopUI/LEFT/Fever_Ads_View");
+        EXPECT_FALSE(Overlap(RectOf("TutorialCanvas/TutorialUI/SpeechBubbleImage/Image_Bubble"), fever));
+        const Rect guide = RectOf("PlayingTutorialUI/Popup/Guide");
+        const Rect bubble = RectOf("PlayingTutorialUI/Popup/SpeechBubbleImage/Image_Bubble");
+        EXPECT_FALSE(Overlap(bubble, fever));
+        EXPECT_GE(guide.y, bubble.y + bubble.h) << "the guide stands on the bubble, legs in view";
+        guideBelowFever.push_back(fever.y - guide.y);
+    }
+    Canvas::SetSafeAreaInsets(0, 0);
+    EXPECT_EQ(guideBelowFever[0], guideBelowFever[1]) << "the guide keeps its place under the FEVER button";
     PlayingTutorialUIController::_sharedInstance->CloseUI();
 }
 
