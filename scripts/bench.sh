@@ -43,10 +43,11 @@ def row(what, figure, target, ok):
     rows.append((what, figure, target, "yes" if ok else "NO"))
 
 print(f"cores: {os.cpu_count()}")
-idle = ms("BM_FramePlayScreenSoftware_Idle")
-play = ms("BM_FramePlayScreenSoftware_Play")
-row("play screen idle, CPU per frame", f"{idle:.3f} ms", "<= 1.0 ms", idle <= 1.0)
-row("play screen in play, CPU per frame", f"{play:.3f} ms", "<= 1.5 ms", play <= 1.5)
+for season in ("summer", "winter"):
+    idle = ms(f"BM_FramePlayScreenSoftware_Idle/{season}")
+    play = ms(f"BM_FramePlayScreenSoftware_Play/{season}")
+    row(f"play screen idle ({season}), CPU per frame", f"{idle:.3f} ms", "<= 1.0 ms", idle <= 1.0)
+    row(f"play screen in play ({season}), CPU per frame", f"{play:.3f} ms", "<= 1.5 ms", play <= 1.5)
 # CPU, with the wall time beside it (the store's periodic checkpoint waits for the disk).
 save, saveWall = ms("BM_SaveProgress") * 1e3, ms("BM_SaveProgress", "real_time") * 1e3
 row("per-turn save, CPU (wall)", f"{save:.1f} ({saveWall:.1f}) us", "<= 30 us", save <= 30)
