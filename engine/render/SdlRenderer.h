@@ -5,7 +5,10 @@
 // screenshots. SVG sprites are rasterized at the size they are drawn and cached per sprite and
 // size: while a size changes (scale tweens) at the next size step, or from a larger cached size,
 // and once a size has held for kSettleFrames at exactly that size, replacing the larger texture.
-// PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
+// A copy within a pixel of its texels is drawn at exactly their size, so that the software
+// renderer copies it without scaling; a picture drawn off its aspect is stretched once into a
+// texture of that size when the size has held for kSettleFrames. On the software renderer small
+// turned sprites (particles) are drawn as two textured triangles. PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
 // magenta checker.
 #include <SDL.h>
 
