@@ -7,7 +7,7 @@
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayBoardListener.h"
-#include "board/PlaySceneManager.h"
+#include "board/PlaySceneCommands.h"
 #include "board/SkeletonAnimation.h"
 #include "board/SpriteRendererChangeController.h"
 #include "data/GameDataManager.h"
@@ -172,7 +172,7 @@ void BackgroundManager::OnGiftButton(float randomValue) {
     GameObject* gift = _giftObj;
     const Vec3 giftPosition = gift->GetWorldPosition();
     gift->SetActive(false);
-    if (PlaySceneManager::_sharedInstance) PlaySceneManager::_sharedInstance->StartSantaCoolTime();
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->StartSantaCoolTime();
     TesselAudioManager::Cue(SfxType::Button);
     if (randomValue < kGiftCoinChance) {
         GameDataManager& data = GameDataManager::GetSharedInstance();

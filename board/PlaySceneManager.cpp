@@ -24,7 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/util/Log.h"
-#include "engine/core/Physics2D.h"
+#include "engine/render/Physics2D.h"
 #include "engine/core/ScopedTween.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/util/Random.h"

@@ -69,7 +69,7 @@ public:
     // Input off, gesture ended, the turn sequence started for dir.
     void ProcessSwipe(Direction dir);
 
-    void SetOnOffInput(bool enabled) { _isInputEnable = enabled; }
+    void SetOnOffInput(bool enabled) override { _isInputEnable = enabled; }
     bool GetIsInputEnable() const { return _isInputEnable; }
     // Item modes (MagicStick raises the next tapped ride, Hammer demolishes it); each ends the gesture.
     void SetOnOffEvolveMode(bool isEvolveMode);
@@ -80,7 +80,7 @@ public:
     void SetIsSwipeStart(bool isSwipeStart) { _isSwipeStart = isSwipeStart; }
 
     // Santa pacing: the next try comes 50 effective moves from now (the gift was collected).
-    void StartSantaCoolTime();
+    void StartSantaCoolTime() override;
     // One effective move: counts it and, in season when a try is due, tries a Santa visit.
     void CountMove();
     // A try with the uniform draw given: a visit when the chance is greater (tries stop until

@@ -24,7 +24,7 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "gameui/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
@@ -177,7 +177,7 @@ void GatchaUIController::GatchaStart() {
         return;
     }
     TesselAudioManager::Cue(SfxType::EnginePickup);
-    PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
+    HudListener& hud = HudListener::Get();
 
     if (_draw->_tier != -1) RefreshUIState();
     // The box: the special one for the guaranteed draw.
@@ -187,13 +187,11 @@ void GatchaUIController::GatchaStart() {
     data.SaveData(true);
     const int32_t shownCoin = record._coin - _draw->_maxLevelReward;
     ShowCoin(shownCoin);
-    if (hud) {
-        hud->SetCoinText(shownCoin);
-        if (!GatchaPayment::IsFree(record))
-            hud->SetGatchaTabButtonState(GatchaPayment::GetOfferAfterDraw(shownCoin) == GatchaPayment::Offer::Paid
-                                             ? GatchaTabButtonNotiState::Gatcha
-                                             : GatchaTabButtonNotiState::None);
-    }
+    hud.SetCoinText(shownCoin);
+    if (!GatchaPayment::IsFree(record))
+        hud.SetGatchaTabButtonState(GatchaPayment::GetOfferAfterDraw(shownCoin) == GatchaPayment::Offer::Paid
+                                        ? GatchaTabButtonNotiState::Gatcha
+                                        : GatchaTabButtonNotiState::None);
     _isDrawing = true;
     SetScale(ObjectOf(_gatchButton), 0);
     SetScale(ObjectOf(_notEnoughCoinButton), 0);
@@ -201,7 +199,7 @@ void GatchaUIController::GatchaStart() {
     _box->Arrive(isSpecial);
     StartSequence(BoxSequence());
 
-    if (hud) hud->SetTabIsEnabled(false);
+    hud.SetTabIsEnabled(false);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
@@ -257,8 +255,7 @@ Sequence GatchaUIController::CumulativeEmptying() {
 }
 
 void GatchaUIController::RevealCopy() {
-    if (_draw->IsNewSkin())
-        if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetRideInfoButtonUI();
+    if (_draw->IsNewSkin()) HudListener::Get().SetRideInfoButtonUI();
     if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_draw->_tier);
 }
 
@@ -360,7 +357,7 @@ void GatchaUIController::PayMaxLevelReward() {
     _draw->_maxLevelReward = 0;
     const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetCoinText(record._coin);
+    HudListener::Get().SetCoinText(record._coin);
     if (MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance)
         popup->SetOnUI(_draw->_tier, _draw->_skinIndex, coin);
     else Log::Error("GATCHA: " + std::to_string(coin) + " coins paid for a maximum-level copy, and no popup to say so");
@@ -380,7 +377,7 @@ void GatchaUIController::FinishDraw() {
     PopIn(ObjectOf(_applyButton), kPopSeconds);
     ReportNewRideAchievement();
     _isDrawing = false;
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetTabIsEnabled(true);
+    HudListener::Get().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
 }
 

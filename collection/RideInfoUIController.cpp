@@ -22,7 +22,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -382,5 +382,5 @@ void RideInfoUIController::Settle(int tier) {
     for (int t = 1; t <= catalogue.GetRideCount(); ++t)
         for (int skin = 0; skin < catalogue.GetSkinCount(t); ++skin)
             if (data.GetIsNewSkin(t, skin)) return;
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetOffRideInfoNoti();
+    HudListener::Get().SetOffRideInfoNoti();
 }

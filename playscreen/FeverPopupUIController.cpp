@@ -7,11 +7,11 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
+#include "gameui/HudListener.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
 #include "gameui/LoadingUIController.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
@@ -83,6 +83,6 @@ void FeverPopupUIController::StartAdFever() {
     IGameServices& gameServices = PlatformServices::GetGameServices();
     if (gameServices.IsAuthenticated()) gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
     data.SaveData(false);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetOnOffFeverModeUI(true);
+    HudListener::Get().SetOnOffFeverModeUI(true);
     data.SetAdFeverCount(data.GetAdFeverCount() + 1);
 }

@@ -70,8 +70,6 @@ constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
 constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
-constexpr float kFeverFreeGap = 20;  // between the fever button's label and its "FREE"
-constexpr float kFeverFreeX = -62;  // "FREE"'s own place, from the fever button's right edge
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -188,7 +186,6 @@ void PlaySceneUIController::BindHud() {
     _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
     _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
     _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
-    _feverAdButtonLabel = self->RequireComponent<Text>(top + "LEFT/Fever_Ads_View/Button_ViewAds/Label");
     _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
     _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
     _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
@@ -780,25 +777,6 @@ void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
 void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
-    if (!isOn) PlaceFeverFreeText();
-}
-
-void PlaySceneUIController::PlaceFeverFreeText() {
-    // "FREE" takes the video icon's place at the right end, but starts no closer to the
-    // label than a gap, however wide the label is in the current language.
-    Text* label = _feverAdButtonLabel;
-    GameObject* freeObject = _feverAdButtonText;
-    if (!label || !freeObject) return;
-    auto* labelRect = label->GetGameObject()->GetComponent<RectTransform>();
-    auto* freeRect = freeObject->GetComponent<RectTransform>();
-    Text* freeText = freeObject->GetComponent<Text>();
-    const GameObject* button = freeObject->GetParent();
-    const auto* buttonRect = button ? button->GetComponent<RectTransform>() : nullptr;
-    if (!labelRect || !freeRect || !freeText || !buttonRect) return;
-    const float labelRight = labelRect->GetAnchoredPosition().x + label->GetPreferredWidth();
-    // The free text's anchor is the button's right edge; its pivot is its centre.
-    const float fromRight = labelRight + kFeverFreeGap + freeText->GetPreferredWidth() / 2 - buttonRect->GetRect().w;
-    freeRect->SetAnchoredPosition({std::max(kFeverFreeX, fromRight), freeRect->GetAnchoredPosition().y});
 }
 
 void PlaySceneUIController::OnFeverAdButton() {

@@ -32,6 +32,7 @@ void AudioManager::PrepareSharedObject(GameObject* object) { object->AddComponen
 void AudioManager::Awake() {
     // A manager placed in a scene is kept too; a later one removes itself.
     if (!ClaimKeptSharedInstance("AUDIO")) return;
+    OfferListener();
     _audioSource = GetGameObject()->GetComponent<AudioSource>();
     if (!_audioSource) _audioSource = GetGameObject()->AddComponent<AudioSource>();
     _listenerVolume = IsSfxMute() ? 0.0f : 1.0f;
@@ -39,6 +40,7 @@ void AudioManager::Awake() {
 
 void AudioManager::OnDestroy() {
     if (!ReleaseSharedInstance()) return;
+    WithdrawListener();
     _soundTable->clear();
     _musicSourceList->clear();
     _musicPitchList->clear();
@@ -81,6 +83,8 @@ AudioSource* AudioManager::AddSound3D(const std::string& path, const std::string
     GameObject* object = GameObject::Create(key, parent ? parent : GetGameObject());
     return Attach(object, path, key, true, fadeOutDistance);
 }
+
+Vec3 AudioManager::GetListenerPosition() const { return GetGameObject()->GetWorldPosition(); }
 
 void AudioManager::ForgetSound(KeyedSound* sound) {
     auto it = _soundTable.Get().find(sound->_key);

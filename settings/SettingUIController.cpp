@@ -16,8 +16,8 @@
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
+#include "gameui/HudListener.h"
 #include "gameui/LoadingUIController.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "gameui/PopupUIController.h"
 #include "services/GameText.h"
 #include "settings/LanguageSelectUIController.h"
@@ -268,7 +268,7 @@ Sequence SettingUIController::DelayLoadGameScene() {
 
 void SettingUIController::FinishSignedIn() {
     SetOnOffLoading(false);
-    if (PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance) playScreen->SetOnGooglePlayButton();
+    HudListener::Get().SetOnGooglePlayButton();
     SetOnSettingUI();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/SystemLanguage.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "tests/gameui/PanelFixture.h"
@@ -104,17 +105,28 @@ TEST_F(ScreenLayoutTest, TutorialBubblesLeaveTheFeverButtonAndTheGuideInView) {
 }
 
 TEST_F(ScreenLayoutTest, TheFeverButtonsFreeStandsApartFromItsLabel) {
-    PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(false);
-    Text* label = TextOf(kFeverButton + "Label");
-    Text* free = TextOf(kFeverButton + "Text");
-    ASSERT_TRUE(free->GetGameObject()->IsActiveInHierarchy());
-    const float labelRight = RectOf(kFeverButton + "Label").x + label->GetPreferredWidth();
-    const Rect freeRect = RectOf(kFeverButton + "Text");
-    const float freeLeft = freeRect.Center().x - free->GetPreferredWidth() / 2;  // centred in its rect
-    EXPECT_GE(freeLeft - labelRight, 16.0f) << "\"" << label->GetText() << "\" and \"" << free->GetText() << "\" read as two words";
-    const Rect button = RectOf(kFeverButton.substr(0, kFeverButton.size() - 1));
-    EXPECT_LE(freeRect.Center().x + free->GetPreferredWidth() / 2, button.x + button.w);
-    PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(true);
+    // Measured in its own words from the moment it first shows, and in languages whose label is
+    // wider than the English one.
+    for (const SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::German, SystemLanguage::French, SystemLanguage::Japanese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(language));
+        PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(false);
+        Text* label = TextOf(kFeverButton + "Label");
+        Text* free = TextOf(kFeverButton + "Text");
+        ASSERT_TRUE(free->GetGameObject()->IsActiveInHierarchy());
+        EXPECT_EQ(free->GetText(), TableText("Fever_Button_Free"));
+        const float labelRight = RectOf(kFeverButton + "Label").x + label->GetPreferredWidth();
+        const Rect freeRect = RectOf(kFeverButton + "Text");
+        const float freeLeft = freeRect.Center().x - free->GetPreferredWidth() / 2;  // centred in its rect
+        EXPECT_GE(freeLeft - labelRight, 16.0f) << "\"" << label->GetText() << "\" and \"" << free->GetText() << "\" read as two words";
+        if (language == SystemLanguage::English) {
+            const Rect button = RectOf(kFeverButton.substr(0, kFeverButton.size() - 1));
+            EXPECT_LE(freeRect.Center().x + free->GetPreferredWidth() / 2, button.x + button.w);
+        }
+        PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(true);
+    }
+    LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(SystemLanguage::English));
 }
 
 TEST_F(ScreenLayoutTest, TheMaxLevelRewardsCoinIconAndAmountStandSideBySideCentred) {

@@ -9,8 +9,8 @@
 # Needs $game, the game's executable.
 
 # Every screen, in the order the summaries list them.
-screen_names=(signin guest play fever topmenu lottery myrides settings language help helpgame
-    helpfever helpenergy helpskill sortoffer feverpopup result startitems popup)
+screen_names=(signin guest tutorial play boosttutorial fever topmenu lottery myrides settings language help
+    helpgame helpfever helpenergy helpskill sortoffer feverpopup result startitems popup)
 
 _top=PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/TopUI
 _tabs=PlaySceneCanvas/PlaySceneUI/BottmTapMenu_UI
@@ -36,7 +36,20 @@ screen_entry() {
         guest) echo "|wait-seconds 1.5
 click CICanvas/CISceneUI/Button_GuestLogin
 wait-seconds 1" ;;
+        # The first-play tutorial of a new guest, at its second bubble.
+        tutorial) echo "|wait-seconds 1.5
+click CICanvas/CISceneUI/Button_GuestLogin
+wait-seconds 1
+click PopupUI/Popup/OkButton
+wait-seconds 6" ;;
         play) echo "GameScene|$_returning" ;;
+        # The in-play fever tutorial at its last step: the fever button reads FREE.
+        boosttutorial) echo "GameScene|record-set isGatchTutorial true
+wait-seconds 3
+click PlayingTutorialUI/Popup/NextButton
+wait-seconds 1.5
+click PlayingTutorialUI/Popup/NextButton
+wait-seconds 1.5" ;;
         # The house video plays its 15 s, and its close button ends it with the reward: fever mode.
         fever) echo "GameScene|$_returning
 click $_top/LEFT/Fever_Ads_View/Button_ViewAds

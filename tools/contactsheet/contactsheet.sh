@@ -31,8 +31,8 @@ while [ $# -gt 0 ]; do
         *) screens+=("$1"); shift ;;
     esac
 done
-[ ${#screens[@]} -gt 0 ] || screens=(signin guest play sortoffer feverpopup topmenu help helpgame helpfever
-    helpenergy helpskill result startitems myrides)
+[ ${#screens[@]} -gt 0 ] || screens=(signin guest tutorial play boosttutorial sortoffer feverpopup topmenu help
+    helpgame helpfever helpenergy helpskill result startitems myrides)
 game="$build/quillby"
 [ -x "$game" ] || { echo "contactsheet: no game at $game (build it first)" >&2; exit 1; }
 source "$root/tools/a11y/screens.sh"
