@@ -474,15 +474,16 @@ void SdlRenderer::CopyTurned(SDL_Texture* texture, int w, int h, const SDL_Rect&
     float v0 = static_cast<float>(source.y) / h, v1 = static_cast<float>(source.y + source.h) / h;
     if (params._isFlipX) std::swap(u0, u1);
     if (params._isFlipY) std::swap(v0, v1);
-    const SDL_Color tint{ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b), ToByte(params._tint.a)};
+    const SDL_Color tint{ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b),
+                         ToByte(params._tint.a)};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     // Clockwise on screen (y down) about the destination's centre.
     const float radians = params._rotation * 3.14159265358979f / 180.0f;
     const float c = std::cos(radians), sn = std::sin(radians);
     const float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f;
-    const float corners[4][4] = {{d.x, d.y, u0, v0}, {d.x + d.w, d.y, u1, v0}, {d.x, d.y + d.h, u0, v1},
-                                 {d.x + d.w, d.y + d.h, u1, v1}};
+    const float corners[4][4] = {
+        {d.x, d.y, u0, v0}, {d.x + d.w, d.y, u1, v0}, {d.x, d.y + d.h, u0, v1}, {d.x + d.w, d.y + d.h, u1, v1}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const float dx = corners[i][0] - cx, dy = corners[i][1] - cy;

@@ -8,8 +8,8 @@
 // A copy within a pixel of its texels is drawn at exactly their size, so that the software
 // renderer copies it without scaling; a picture drawn off its aspect is stretched once into a
 // texture of that size when the size has held for kSettleFrames. On the software renderer small
-// turned sprites (particles) are drawn as two textured triangles. PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
-// magenta checker.
+// turned sprites (particles) are drawn as two textured triangles. PNG sprites are loaded once.
+// A sprite whose file is missing or unreadable draws as a magenta checker.
 #include <SDL.h>
 
 #include <memory>
@@ -108,7 +108,8 @@ private:
     const SizedTexture* GetSpriteTexture(Sprite* sprite, const DrawParams& params);
     SizedTexture* Rasterize(SpriteEntry& entry, Sprite* sprite, int width);
     void Copy(SDL_Texture* texture, int w, int h, const DrawParams& params);
-    void CopyTurned(SDL_Texture* texture, int w, int h, const SDL_Rect& source, const Rect& d, const DrawParams& params);
+    void CopyTurned(SDL_Texture* texture, int w, int h, const SDL_Rect& source, const Rect& d,
+                    const DrawParams& params);
     static constexpr float kSmallTurnedSize = 48;  // pixels; larger turned copies keep SDL's filtered turn
     // The stretched copy of a raster for this draw, once its size has held for kSettleFrames
     // frames; null to draw the raster scaled.

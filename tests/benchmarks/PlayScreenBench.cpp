@@ -2,8 +2,9 @@
 // record past the first-play tutorial, the cue player), after the start-up animations have
 // settled: idle, headless with the null renderer; and idle and in play in a window of the game's
 // size with SDL's software renderer (under Xvfb when a display is set, as scripts/bench.sh runs
-// it), in summer and in winter (falling snow), the CPU of every thread of the process counted, no frame capture. In play a turn is
-// swiped every half second when the board takes input, in a fixed order of directions.
+// it), in summer and in winter (falling snow), the CPU of every thread of the process counted,
+// no frame capture. In play a turn is swiped every half second when the board takes input, in a
+// fixed order of directions.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,20 +12,20 @@
 #include <array>
 #include <cstdlib>
 
+#include "board/Direction.h"
+#include "board/PlaySceneManager.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
-#include "engine/util/Clock.h"
-#include "engine/util/DateTime.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
-#include "board/Direction.h"
-#include "board/PlaySceneManager.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -108,15 +109,27 @@ void PlayScreenInWindow(benchmark::State& state, bool isInPlay, Season season) {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-void BM_FramePlayScreenSoftware_Idle(benchmark::State& state, Season season) { PlayScreenInWindow(state, false, season); }
-void BM_FramePlayScreenSoftware_Play(benchmark::State& state, Season season) { PlayScreenInWindow(state, true, season); }
+void BM_FramePlayScreenSoftware_Idle(benchmark::State& state, Season season) {
+    PlayScreenInWindow(state, false, season);
+}
+void BM_FramePlayScreenSoftware_Play(benchmark::State& state, Season season) {
+    PlayScreenInWindow(state, true, season);
+}
 BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Idle, summer, Season::Summer)
-    ->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Idle, winter, Season::Winter)
-    ->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Play, summer, Season::Summer)
-    ->Iterations(1800)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1800)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Play, winter, Season::Winter)
-    ->Iterations(1800)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1800)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
