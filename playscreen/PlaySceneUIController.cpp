@@ -33,17 +33,17 @@
 #include "engine/util/Log.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "services/AdNetworkManager.h"
-#include "services/LanguageSelectUIController.h"
+#include "settings/LanguageSelectUIController.h"
 #include "services/LocalizationManager.h"
-#include "services/SettingUIController.h"
+#include "settings/SettingUIController.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialInfoUIController.h"
 #include "data/RecordCounter.h"
@@ -70,8 +70,6 @@ constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
 constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
-// The item-mode info bar shows once the bottom bar is this far along its way out.
-constexpr float kSkillInfoShowFraction = 0.5f;
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -517,10 +515,9 @@ Sequence PlaySceneUIController::SetSkillStateUI(bool isOn) {
         while (t < 1) {
             SetBarY(top, EaseOutBack(0, kTopUIOutY, t));
             t += 2 * Time::GetDeltaTime();
-            const float bottomY = EaseOutBack(0, kBottomUIOutY, t);
-            SetBarY(bottom, bottomY);
+            SetBarY(bottom, EaseOutBack(0, kBottomUIOutY, t));
             SetBarY(tab, EaseOutBack(0, kBottomTabUIOutY, t));
-            if (bottomY <= kBottomUIOutY * kSkillInfoShowFraction) SetSkillInfoShown(true);
+            if (AreItemButtonsBelowSkillInfo()) SetSkillInfoShown(true);
             co_await NextFrame();
         }
         SetSkillInfoShown(true);
@@ -542,6 +539,20 @@ void PlaySceneUIController::SetSkillInfoShown(bool isShown) {
     if (!_skillInfoGroup) return;
     _skillInfoGroup->SetAlpha(isShown ? 1.0f : 0.0f);
     _skillInfoGroup->SetBlocksRaycasts(isShown);
+}
+
+bool PlaySceneUIController::AreItemButtonsBelowSkillInfo() const {
+    // Measured, not a share of the slide: a bottom inset rests the buttons higher.
+    const RectTransform* cancel = _skillCancelButton ? _skillCancelButton->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!cancel) return true;
+    const float cancelBottom = cancel->GetCanvasRect().y;
+    for (const Button* button : _itemButtonList.Get()) {
+        const RectTransform* rect = button ? button->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const Rect r = rect->GetCanvasRect();
+        if (r.y + r.h > cancelBottom) return false;
+    }
+    return true;
 }
 
 void PlaySceneUIController::SetBarY(GameObject* bar, float y) {

@@ -45,8 +45,8 @@
 #include "engine/core/InstanceState.h"
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
-#include "playscreen/GatchaTabButtonNotiState.h"
-#include "playscreen/TabState.h"
+#include "gameui/GatchaTabButtonNotiState.h"
+#include "board/TabState.h"
 
 class AnimationPlayer;
 class Button;
@@ -222,6 +222,7 @@ private:
     Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
     void StartSkillStateUI(bool isOn);    // stops a slide under way first
     void SetSkillInfoShown(bool isShown);  // the info bar seen and taking the pointer, or not
+    bool AreItemButtonsBelowSkillInfo() const;  // the item buttons' tops under the Cancel button
     void SetBarY(GameObject* bar, float y);
     void SetOnOffSkillItemButton(bool interactable);  // the recharge button
     void SetOnOffSkillEffect(bool isOn);

@@ -15,7 +15,6 @@ QUILLBY_REGISTER_COMPONENT(Text)
 
 namespace {
 constexpr int kMaxTextureSize = 8192;
-constexpr float kPi = 3.14159265f;
 
 const char* const kAlignmentNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
@@ -517,8 +516,11 @@ void Text::AddLine(int start, int end) {
 }
 
 void Text::ReleaseTexture() {
-    if (_cache->_texture && _cache->_textureRenderer && _cache->_textureRenderer == Renderer::Get()) _cache->_textureRenderer->DestroyTexture(_cache->_texture);
-    _cache->_texture = 0;
+    if (_cache->_textureRenderer && _cache->_textureRenderer == Renderer::Get()) {
+        if (_cache->_texture) _cache->_textureRenderer->DestroyTexture(_cache->_texture);
+        if (_cache->_outlineTexture) _cache->_textureRenderer->DestroyTexture(_cache->_outlineTexture);
+    }
+    _cache->_texture = _cache->_outlineTexture = 0;
     _cache->_textureRenderer = nullptr;
     _cache->_textureWidth = _cache->_textureHeight = 0;
 }
@@ -527,12 +529,17 @@ void Text::EnsureTexture() {
     Renderer* renderer = Renderer::Get();
     if (_cache->_texture && _cache->_textureRenderer != renderer) {
         // A new backend: the old one's textures are gone with it.
-        _cache->_texture = 0;
+        _cache->_texture = _cache->_outlineTexture = 0;
         _cache->_isTextureDirty = true;
     }
+    // The outline is baked at a whole number of pixels: its width (not its colour) renders anew.
+    const int outlineRadius =
+        _outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(_outlineWidth * _cache->_layoutPixelScale))) : 0;
+    if (outlineRadius != _cache->_outlineRadius) _cache->_isTextureDirty = true;
     if (!_cache->_isTextureDirty) return;
     _cache->_isTextureDirty = false;
     ReleaseTexture();
+    _cache->_outlineRadius = outlineRadius;
     float widest = 0;
     for (const Line& line : _cache->_lineList) widest = std::max(widest, line._width);
     if (_cache->_lineList.empty() || widest <= 0) return;
@@ -542,6 +549,8 @@ void Text::EnsureTexture() {
     if (renderer->IsNull()) {
         // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
         SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
+        if (outlineRadius > 0 && _cache->_texture)
+            _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, nullptr);
         return;
     }
 
@@ -568,6 +577,56 @@ void Text::EnsureTexture() {
     }
     TextBackend::Get().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
+    if (outlineRadius > 0 && _cache->_texture) {
+        std::vector<uint32_t> outline;
+        MakeOutline(pixels, width, height, outlineRadius, outline);
+        _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, outline.data());
+    }
+}
+
+
+// The glyphs' coverage grown by a disc of the radius (a maximum over the disc, taken as rows
+// of running maxima), into a picture `radius` pixels larger on every side.
+void Text::MakeOutline(const std::vector<uint32_t>& glyphs, int width, int height, int radius, std::vector<uint32_t>& out) {
+    const int w = width + 2 * radius, h = height + 2 * radius;
+    const size_t plane = static_cast<size_t>(w) * static_cast<size_t>(h);
+    // rows[k]: the coverage's maximum over x - k .. x + k of each row, k = 0 .. radius.
+    std::vector<uint8_t> rows(plane * static_cast<size_t>(radius + 1), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t rgba[4];
+            std::memcpy(rgba, &glyphs[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)], 4);
+            rows[static_cast<size_t>(y + radius) * static_cast<size_t>(w) + static_cast<size_t>(x + radius)] = rgba[3];
+        }
+    for (int k = 1; k <= radius; ++k) {
+        const uint8_t* previous = &rows[plane * static_cast<size_t>(k - 1)];
+        uint8_t* current = &rows[plane * static_cast<size_t>(k)];
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* p = previous + static_cast<size_t>(y) * static_cast<size_t>(w);
+            uint8_t* c = current + static_cast<size_t>(y) * static_cast<size_t>(w);
+            for (int x = 0; x < w; ++x)
+                c[x] = std::max({p[x], x > 0 ? p[x - 1] : uint8_t{0}, x + 1 < w ? p[x + 1] : uint8_t{0}});
+        }
+    }
+    std::vector<int> reach(static_cast<size_t>(2 * radius + 1));  // half the disc's row at each dy
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const float r = static_cast<float>(radius) + 0.5f;
+        reach[static_cast<size_t>(dy + radius)] =
+            std::min(radius, static_cast<int>(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
+    }
+    out.assign(plane, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t alpha = 0;
+            for (int dy = -radius; dy <= radius; ++dy) {
+                const int row = y + dy;
+                if (row < 0 || row >= h) continue;
+                const size_t k = static_cast<size_t>(reach[static_cast<size_t>(dy + radius)]);
+                alpha = std::max(alpha, rows[plane * k + static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+            }
+            const uint8_t rgba[4] = {255, 255, 255, alpha};
+            std::memcpy(&out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)], rgba, 4);
+        }
 }
 
 void Text::SetTexture(Renderer* renderer, TextureId texture, int width, int height) {
@@ -596,21 +655,10 @@ void Text::Draw(const UiDrawContext& context) {
     const Color tint = _stateTint;
     auto tinted = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * color.a}; };
     if (_hasShadow && _shadowColor.a > 0) DrawCopy(context, drawn, _shadowOffset, tinted(_shadowColor));
-    if (_outlineWidth > 0 && _outlineColor.a > 0) {
-        // Copies on rings around the glyphs, close enough (about 1.5 pixels apart, rings at most
-        // 2.5 pixels apart) that they join into one outline.
-        const Color outline = tinted(_outlineColor);
-        const float radius = _outlineWidth * scale;
-        const int rings = std::max(1, static_cast<int>(std::ceil(radius / 2.5f)));
-        for (int ring = 1; ring <= rings; ++ring) {
-            const float r = radius * static_cast<float>(ring) / static_cast<float>(rings);
-            const int directions = std::clamp(static_cast<int>(std::ceil(2 * kPi * r / 1.5f)), 8, 32);
-            for (int k = 0; k < directions; ++k) {
-                const float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(directions);
-                const float local = _outlineWidth * static_cast<float>(ring) / static_cast<float>(rings);
-                DrawCopy(context, drawn, {local * std::cos(angle), local * std::sin(angle)}, outline);
-            }
-        }
+    if (_cache->_outlineTexture && _outlineColor.a > 0) {
+        const float pad = static_cast<float>(_cache->_outlineRadius) / scale;
+        UiRender::DrawLocalRect(context._toScreen, {x - pad, y - pad, w + 2 * pad, h + 2 * pad}, {0, 0, 1, 1}, nullptr,
+                                _cache->_outlineTexture, tinted(_outlineColor), true);
     }
     UiRender::DrawLocalRect(context._toScreen, drawn, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
 }

@@ -17,14 +17,15 @@
 // (ceil(fontSize * 0.6) unless given) and fontSize at which it fits its rect: every line within
 // the width, the whole block within the height, and (when wrapping) no word broken inside. When
 // nothing fits, the minimum is used and an over-long word breaks there. The chosen size is kept
-// with the layout. An outline (copies of the label in its colour around the glyphs) and a shadow
-// (one copy at an offset) help text over pictures; both are tints of the same texture.
+// with the layout. An outline (the glyphs grown by its width, rendered with the label into a
+// second texture) and a shadow (a copy of the label at an offset) help text over pictures; both
+// are drawn tinted under the text, so their colours change without rendering again.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/InstanceState.h"
-#include "engine/render/Colorable.h"
+#include "engine/core/Colorable.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextBackend.h"
@@ -118,11 +119,17 @@ public:
 
     // The rendered label (0 when empty or not rendered yet) and how many times it was rendered.
     TextureId GetTexture() const { return _cache->_texture; }
+    TextureId GetOutlineTexture() const { return _cache->_outlineTexture; }
     int GetRenderCount() const { return _cache->_renderCount; }
     Vec2 GetTextureSize() const { return {static_cast<float>(_cache->_textureWidth), static_cast<float>(_cache->_textureHeight)}; }
 
     // Lays out and renders for the current rect and scale if anything changed (Draw does this).
     void Refresh();
+
+    // The outline's picture: the coverage of glyphs (width * height, RGBA bytes) grown by a disc
+    // of radius pixels into white pixels radius larger on every side.
+    static void MakeOutline(const std::vector<uint32_t>& glyphs, int width, int height, int radius,
+                            std::vector<uint32_t>& out);
 
 private:
     struct Glyph {
@@ -195,6 +202,8 @@ private:
         Renderer* _textureRenderer = nullptr;
         int _textureWidth = 0, _textureHeight = 0;
         int _renderCount = 0;
+        TextureId _outlineTexture = 0;  // the glyphs grown by the outline's width, white
+        int _outlineRadius = 0;         // pixels, the width the textures were made for
     };
     InstanceState<Cache> _cache;
 };

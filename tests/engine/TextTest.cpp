@@ -360,11 +360,9 @@ TEST_F(TextTest, BestFitIsKeptWithTheLayoutAndOnlyItsInputsLayOutAgain) {
     ASSERT_EQ(fitted->GetRenderCount(), 1);
     EXPECT_EQ(fitted->GetAppliedFontSize(), 40);
 
-    // Colours, outline and shadow only tint; a plain label ignores its rect's height.
+    // Colours and the shadow only tint; a plain label ignores its rect's height.
     fitted->SetColor({1, 0, 0, 1});
-    fitted->SetOutline({0, 0, 0, 1}, 3);
     fitted->SetShadow({0, 0, 0, 0.5f}, {2, -2});
-    fitted->SetOutline({0, 0, 1, 1}, 3);
     plain->GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({1000, 20});
     _game.Step(2);
     EXPECT_EQ(fitted->GetRenderCount(), 1);
@@ -384,42 +382,67 @@ TEST_F(TextTest, BestFitIsKeptWithTheLayoutAndOnlyItsInputsLayOutAgain) {
     EXPECT_FALSE(fitted->DoesFit());
 }
 
-TEST_F(TextTest, OutlineAndShadowAreTintedCopiesUnderTheText) {
+TEST_F(TextTest, OutlineAndShadowAreDrawnTintedUnderTheText) {
     Text* label = MakeLabel("FEVER", "Fonts/NotoSans-Bold", {600, 100});
     label->SetColor({1, 1, 1, 1});
     label->SetShadow({0, 0, 0, 0.5f}, {4, -6});
     label->SetOutline({0, 0, 1, 1}, 3);
     _game.Step();
     const auto& frame = _renderer->GetLastFrame();
-    ASSERT_GE(frame.size(), 10u);
-    const auto& text = frame.back();
-    EXPECT_EQ(text._params._tint, (Color{1, 1, 1, 1}));
-    // The shadow first, at its offset (y up on the canvas, down in the output).
+    ASSERT_EQ(frame.size(), 3u);
+    const Rect& text = frame[2]._params._destination;
+    EXPECT_EQ(frame[2]._texture, label->GetTexture());
+    EXPECT_EQ(frame[2]._params._tint, (Color{1, 1, 1, 1}));
+    // The shadow: the label's texture at its offset (y up on the canvas, down in the output).
+    EXPECT_EQ(frame[0]._texture, label->GetTexture());
     EXPECT_EQ(frame[0]._params._tint, (Color{0, 0, 0, 0.5f}));
-    EXPECT_NEAR(frame[0]._params._destination.x - text._params._destination.x, 4, 1);
-    EXPECT_NEAR(frame[0]._params._destination.y - text._params._destination.y, 6, 1);
-    // Then the outline all around, within its width.
-    float left = 0, right = 0, up = 0, down = 0;
-    for (size_t k = 1; k + 1 < frame.size(); ++k) {
-        const auto& copy = frame[k];
-        EXPECT_EQ(copy._texture, text._texture);
-        EXPECT_EQ(copy._params._tint, (Color{0, 0, 1, 1}));
-        float dx = copy._params._destination.x - text._params._destination.x;
-        float dy = copy._params._destination.y - text._params._destination.y;
-        EXPECT_LE(std::hypot(dx, dy), 3 + 1.5f);
-        left = std::min(left, dx), right = std::max(right, dx), up = std::min(up, dy), down = std::max(down, dy);
-    }
-    EXPECT_EQ(std::vector<float>({left, right, up, down}), std::vector<float>({-3, 3, -3, 3}));
+    EXPECT_NEAR(frame[0]._params._destination.x - text.x, 4, 1);
+    EXPECT_NEAR(frame[0]._params._destination.y - text.y, 6, 1);
+    // The outline: a texture 3 pixels larger on every side, centred on the text.
+    ASSERT_NE(label->GetOutlineTexture(), 0u);
+    EXPECT_EQ(frame[1]._texture, label->GetOutlineTexture());
+    EXPECT_EQ(frame[1]._params._tint, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(_renderer->GetTextureSize(label->GetOutlineTexture()), (label->GetTextureSize() + Vec2{6, 6}));
+    const Rect& outline = frame[1]._params._destination;
+    EXPECT_NEAR(outline.x, text.x - 3, 0.01f);
+    EXPECT_NEAR(outline.y, text.y - 3, 0.01f);
+    EXPECT_NEAR(outline.w, text.w + 6, 0.01f);
+    const int renders = label->GetRenderCount();
 
-    // Fading the label fades them with it; cleared, only the text is drawn.
+    // Colours and fading only tint: the label fades with its outline and shadow.
     label->SetColor({1, 1, 1, 0.5f});
+    label->SetOutline({1, 0, 0, 1}, 3);
+    label->SetShadow({0, 0, 0, 0.5f}, {-4, 6});
     _game.Step();
+    EXPECT_EQ(label->GetRenderCount(), renders);
     EXPECT_EQ(_renderer->GetLastFrame()[0]._params._tint, (Color{0, 0, 0, 0.25f}));
+    EXPECT_EQ(_renderer->GetLastFrame()[1]._params._tint, (Color{1, 0, 0, 0.5f}));
+    // Cleared, only the text is drawn and the outline's texture is gone.
+    TextureId oldOutline = label->GetOutlineTexture();
     label->ClearOutline();
     label->ClearShadow();
     _game.Step();
     EXPECT_EQ(_renderer->GetLastFrame().size(), 1u);
-    EXPECT_EQ(label->GetRenderCount(), 1);
+    EXPECT_FALSE(_renderer->HasTexture(oldOutline));
+    EXPECT_EQ(label->GetOutlineTexture(), 0u);
+}
+
+TEST_F(TextTest, OutlineGrowsTheGlyphsByADiscOfItsWidth) {
+    // One covered pixel in the middle of a 7 x 7 picture, grown by 2 pixels.
+    constexpr int size = 7, radius = 2, grown = size + 2 * radius;
+    std::vector<uint32_t> glyphs(size * size, 0);
+    glyphs[3 * size + 3] = 0xFF000000u;  // alpha 255 in the fourth byte (little-endian RGBA)
+    std::vector<uint32_t> out;
+    Text::MakeOutline(glyphs, size, size, radius, out);
+    ASSERT_EQ(out.size(), static_cast<size_t>(grown * grown));
+    auto alpha = [&](int x, int y) { return out[static_cast<size_t>(y * grown + x)] >> 24; };
+    const int cx = 3 + radius, cy = 3 + radius;
+    for (int y = 0; y < grown; ++y)
+        for (int x = 0; x < grown; ++x) {
+            int dx = x - cx, dy = y - cy;
+            bool isInside = dx * dx + dy * dy <= radius * radius + 1;  // the disc, its rim's corners rounded
+            EXPECT_EQ(alpha(x, y), isInside ? 255u : 0u) << x << "," << y;
+        }
 }
 
 TEST_F(TextTest, LoadsFitOutlineAndShadowFromData) {
