@@ -158,6 +158,14 @@ void GatchaUIController::OnDestroy() {
     ReleaseSharedInstance();
 }
 
+void GatchaUIController::OnSequenceFailed() {
+    if (!_isDrawing) return;
+    _isDrawing = false;
+    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetTabIsEnabled(true);
+    RemoveBackButtonHandler();
+    RefreshUIState();
+}
+
 RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetShared(); }
 
 bool GatchaUIController::IsBoxTappable() const { return _isBoxTappable && _boxButton && _boxButton->IsInteractable(); }

@@ -76,7 +76,8 @@ bool LocalizationManager::LoadTable(const std::string& code) {
 
 void LocalizationManager::LoadScript(int language) {
     _scriptDictionary.clear();
-    Preferences::GetSharedInstance().SetInt("LocalizationIndex", language);
+    if (!Preferences::GetSharedInstance().SetInt("LocalizationIndex", language))
+        Log::Info("LOCALIZATION: the language is not stored; the next start uses the stored one");
     _currLanguage = language;
     LoadLocalFont(language);
     _currTextLanguage = LanguageTable::GetTextLanguage(language);

@@ -68,7 +68,7 @@ TEST_F(LocalizationManagerTest, TheFirstRunFollowsTheDeviceAndLaterRunsTheStored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Preferences::GetSharedInstance().DeleteKey("LocalizationIndex");
+        EXPECT_TRUE(Preferences::GetSharedInstance().DeleteKey("LocalizationIndex"));
         RestartManager();
         LocalizationManager& first = LocalizationManager::GetSharedInstance();
         EXPECT_EQ(first.GetCurrentSystemLanguage(), LocalizationManager::kUnknownLanguage);

@@ -71,7 +71,7 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Clock::SetFixedLocalOffsetSeconds(3600);
     Random::Seed(12345);
     Preferences::GetSharedInstance().Close();
-    Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite"));
+    if (!Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite"))) ADD_FAILURE() << "the test's preferences file did not open";
     DataFolder::Set(_tempDir.GetPath());
     AudioBackend::Install(std::make_unique<NullAudioBackend>());
 
