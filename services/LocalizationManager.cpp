@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "data/Utility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "engine/util/NumberGrouping.h"
 #include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
 #include "services/TextLocalizationController.h"
@@ -81,6 +83,7 @@ void LocalizationManager::LoadScript(int language) {
     _currLanguage = language;
     LoadLocalFont(language);
     _currTextLanguage = LanguageTable::GetTextLanguage(language);
+    Utility::SetGroupSeparator(NumberGrouping::GetGroupSeparator(_currTextLanguage));
     const std::string code = LocalIndexToLocalCode(language);
     if (!LoadTable(code) && code != LanguageTable::kDefaultTableCode) {
         // English texts rather than bare ids or empty labels.
