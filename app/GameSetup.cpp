@@ -14,7 +14,9 @@
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "playscreen/PlayScreenBoardListener.h"
-#include "services/CISceneUIController.h"
+#include "playscreen/PlayScreenHudListener.h"
+#include "playscreen/PlayScreenScriptCommands.h"
+#include "startup/CISceneUIController.h"
 #include "services/GameManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -46,11 +48,13 @@ bool QuillbyGameSetup() {
         return false;
     }
     RegisterBoardScriptCommands();
+    RegisterPlayScreenScriptCommands();
     RegisterUiReportCommand();
     Canvas::SetSafeAreaInsets(App::GetOptions()._safeAreaTop * UiReport::kUnitsPerPoint,
                               App::GetOptions()._safeAreaBottom * UiReport::kUnitsPerPoint);
-    // The board tells the play screen what happened through this listener.
+    // The board and the other screens tell the play screen what happened through these listeners.
     PlayScreenBoardListener::Install();
+    PlayScreenHudListener::Install();
     if (App::GetStartScene() != kStartUpScene) DoStartUpDuties();
     return true;
 }

@@ -8,7 +8,7 @@
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardListener.h"
-#include "board/PlaySceneManager.h"
+#include "board/PlaySceneCommands.h"
 #include "board/RandomSource.h"
 #include "board/RideController.h"
 #include "board/TileController.h"
@@ -59,6 +59,7 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 
 void PlayBoardController::Awake() {
     _sharedInstance = this;
+    OfferVisitorHost();
     GameObject* self = GetGameObject();
     TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
     _baseTile = baseTile ? baseTile->GetGameObject() : nullptr;
@@ -85,6 +86,7 @@ void PlayBoardController::SetRandomSource(RandomSource* random) { _random = rand
 
 void PlayBoardController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
+    WithdrawVisitorHost();
 }
 
 void PlayBoardController::FindEffects(bool isChecked) {
@@ -733,7 +735,7 @@ Sequence PlayBoardController::InputPauseSequence() {
 }
 
 void PlayBoardController::SetOnOffInput(bool isEnabled) {
-    if (PlaySceneManager* scene = PlaySceneManager::_sharedInstance) scene->SetOnOffInput(isEnabled);
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->SetOnOffInput(isEnabled);
 }
 
 // --- Saving -------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 
 QUILLBY_REGISTER_COMPONENT(FeverUIController)
 
@@ -61,6 +61,6 @@ std::string FeverUIController::FormatRemainTime(TimeSpan remain) {
 
 void FeverUIController::ExpireFeverTime() {
     StopSequence(_refreshHandle);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetOnOffFeverModeUI(false);
+    HudListener::Get().SetOnOffFeverModeUI(false);
     GameDataManager::GetSharedInstance()._playerStat._isFeverMode = false;
 }

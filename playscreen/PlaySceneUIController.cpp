@@ -33,17 +33,17 @@
 #include "engine/util/Log.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "services/AdNetworkManager.h"
-#include "services/LanguageSelectUIController.h"
+#include "settings/LanguageSelectUIController.h"
 #include "services/LocalizationManager.h"
-#include "services/SettingUIController.h"
+#include "settings/SettingUIController.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialInfoUIController.h"
 #include "data/RecordCounter.h"
@@ -70,10 +70,6 @@ constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
 constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
-constexpr float kFeverFreeGap = 20;  // between the fever button's label and its "FREE"
-constexpr float kFeverFreeX = -62;
-// The item-mode info bar shows once the bottom bar is this far along its way out.
-constexpr float kSkillInfoShowFraction = 0.5f;   // "FREE"'s own place, from the fever button's right edge
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -190,7 +186,6 @@ void PlaySceneUIController::BindHud() {
     _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
     _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
     _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
-    _feverAdButtonLabel = self->RequireComponent<Text>(top + "LEFT/Fever_Ads_View/Button_ViewAds/Label");
     _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
     _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
     _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
@@ -520,10 +515,9 @@ Sequence PlaySceneUIController::SetSkillStateUI(bool isOn) {
         while (t < 1) {
             SetBarY(top, EaseOutBack(0, kTopUIOutY, t));
             t += 2 * Time::GetDeltaTime();
-            const float bottomY = EaseOutBack(0, kBottomUIOutY, t);
-            SetBarY(bottom, bottomY);
+            SetBarY(bottom, EaseOutBack(0, kBottomUIOutY, t));
             SetBarY(tab, EaseOutBack(0, kBottomTabUIOutY, t));
-            if (bottomY <= kBottomUIOutY * kSkillInfoShowFraction) SetSkillInfoShown(true);
+            if (AreItemButtonsBelowSkillInfo()) SetSkillInfoShown(true);
             co_await NextFrame();
         }
         SetSkillInfoShown(true);
@@ -545,6 +539,20 @@ void PlaySceneUIController::SetSkillInfoShown(bool isShown) {
     if (!_skillInfoGroup) return;
     _skillInfoGroup->SetAlpha(isShown ? 1.0f : 0.0f);
     _skillInfoGroup->SetBlocksRaycasts(isShown);
+}
+
+bool PlaySceneUIController::AreItemButtonsBelowSkillInfo() const {
+    // Measured, not a share of the slide: a bottom inset rests the buttons higher.
+    const RectTransform* cancel = _skillCancelButton ? _skillCancelButton->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!cancel) return true;
+    const float cancelBottom = cancel->GetCanvasRect().y;
+    for (const Button* button : _itemButtonList.Get()) {
+        const RectTransform* rect = button ? button->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const Rect r = rect->GetCanvasRect();
+        if (r.y + r.h > cancelBottom) return false;
+    }
+    return true;
 }
 
 void PlaySceneUIController::SetBarY(GameObject* bar, float y) {
@@ -769,25 +777,6 @@ void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
 void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
-    if (!isOn) PlaceFeverFreeText();
-}
-
-void PlaySceneUIController::PlaceFeverFreeText() {
-    // "FREE" takes the video icon's place at the right end, but starts no closer to the
-    // label than a gap, however wide the label is in the current language.
-    Text* label = _feverAdButtonLabel;
-    GameObject* freeObject = _feverAdButtonText;
-    if (!label || !freeObject) return;
-    auto* labelRect = label->GetGameObject()->GetComponent<RectTransform>();
-    auto* freeRect = freeObject->GetComponent<RectTransform>();
-    Text* freeText = freeObject->GetComponent<Text>();
-    const GameObject* button = freeObject->GetParent();
-    const auto* buttonRect = button ? button->GetComponent<RectTransform>() : nullptr;
-    if (!labelRect || !freeRect || !freeText || !buttonRect) return;
-    const float labelRight = labelRect->GetAnchoredPosition().x + label->GetPreferredWidth();
-    // The free text's anchor is the button's right edge; its pivot is its centre.
-    const float fromRight = labelRight + kFeverFreeGap + freeText->GetPreferredWidth() / 2 - buttonRect->GetRect().w;
-    freeRect->SetAnchoredPosition({std::max(kFeverFreeX, fromRight), freeRect->GetAnchoredPosition().y});
 }
 
 void PlaySceneUIController::OnFeverAdButton() {

@@ -45,8 +45,8 @@
 #include "engine/core/InstanceState.h"
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
-#include "playscreen/GatchaTabButtonNotiState.h"
-#include "playscreen/TabState.h"
+#include "gameui/GatchaTabButtonNotiState.h"
+#include "board/TabState.h"
 
 class AnimationPlayer;
 class Button;
@@ -163,7 +163,6 @@ public:
     void SetTabIsEnabled(bool isEnabled);
     // The fever offer button shows its video mark (true) or its text.
     void SetOnOffButtonAdState(bool isOn);
-    void PlaceFeverFreeText();  // "FREE" after the fever button's label, never under it
     // The one-time special gift slides in (in its date window) or out.
     void SetOnOffSpecialGiftUI(bool isOn);
     // The gift claimed: 30 recharge items once, saved with a server copy, and it flies away.
@@ -223,6 +222,7 @@ private:
     Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
     void StartSkillStateUI(bool isOn);    // stops a slide under way first
     void SetSkillInfoShown(bool isShown);  // the info bar seen and taking the pointer, or not
+    bool AreItemButtonsBelowSkillInfo() const;  // the item buttons' tops under the Cancel button
     void SetBarY(GameObject* bar, float y);
     void SetOnOffSkillItemButton(bool interactable);  // the recharge button
     void SetOnOffSkillEffect(bool isOn);
@@ -301,7 +301,6 @@ private:
     InstanceState<Button*> _feverAdButton;
     InstanceState<GameObject*> _feverAdButtonImage;
     InstanceState<GameObject*> _feverAdButtonText;
-    InstanceState<Text*> _feverAdButtonLabel;
     InstanceState<FeverUIController*> _feverUI;
     InstanceState<float> _layoutWidth{1125};
     InstanceState<SequenceHandle> _topMenuHandle;

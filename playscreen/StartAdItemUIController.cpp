@@ -16,8 +16,8 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
@@ -38,8 +38,8 @@ void StartAdItemUIController::Awake() {
     _scriptText = self->RequireComponent<Text>("Popup/ScriptText");
     _noButton = self->RequireComponent<Button>("Popup/NoButton");
     _yesButton = self->RequireComponent<Button>("Popup/YesButton");
-    if (_noButton) _noButton->AddListener([this] { OnNoButton(); });
-    if (_yesButton) _yesButton->AddListener([this] { OnYesButton(); });
+    Button::Bind(_noButton, "Popup/NoButton", [this] { OnNoButton(); });
+    Button::Bind(_yesButton, "Popup/YesButton", [this] { OnYesButton(); });
 }
 
 void StartAdItemUIController::OnDestroy() { ReleaseSharedInstance(); }

@@ -12,7 +12,7 @@
 #include "engine/util/NumberGrouping.h"
 #include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
-#include "services/TextLocalizationController.h"
+#include "services/LocalizedLabel.h"
 
 QUILLBY_REGISTER_COMPONENT(LocalizationManager)
 
@@ -24,7 +24,7 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::OnDestroy() {
     // Controllers outliving the manager must not call back into it.
-    for (TextLocalizationController* controller : _controllerList) controller->ForgetManager();
+    for (LocalizedLabel* controller : _controllerList) controller->ForgetManager();
     _controllerList.clear();
     ReleaseSharedInstance();
 }
@@ -93,8 +93,8 @@ void LocalizationManager::LoadScript(int language) {
         LoadTable(std::string(LanguageTable::kDefaultTableCode));
     }
     // A controller may be added or removed while its label is set: walk a copy.
-    std::vector<TextLocalizationController*> controllers = _controllerList;
-    for (TextLocalizationController* controller : controllers)
+    std::vector<LocalizedLabel*> controllers = _controllerList;
+    for (LocalizedLabel* controller : controllers)
         if (std::find(_controllerList.begin(), _controllerList.end(), controller) != _controllerList.end())
             controller->ApplyLocalization();
 }
@@ -118,7 +118,7 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
     if (!label) return;
     // A label that follows the language remembers what a screen set on it, so a later language
     // (or its controller's first frame) shows this id and not the preset one.
-    if (auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>())
+    if (auto* controller = label->GetGameObject()->GetComponent<LocalizedLabel>())
         controller->RememberLocalization(strId, oldValue, newValue);
     auto it = _scriptDictionary.find(strId);
     if (it == _scriptDictionary.end()) {
@@ -134,11 +134,11 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
     label->SetLanguage(_currTextLanguage);
 }
 
-void LocalizationManager::AddController(TextLocalizationController* controller) {
+void LocalizationManager::AddController(LocalizedLabel* controller) {
     if (controller && std::find(_controllerList.begin(), _controllerList.end(), controller) == _controllerList.end())
         _controllerList.push_back(controller);
 }
 
-void LocalizationManager::RemoveController(TextLocalizationController* controller) {
+void LocalizationManager::RemoveController(LocalizedLabel* controller) {
     std::erase(_controllerList, controller);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/HttpClient.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
@@ -183,7 +182,8 @@ void Engine::Reset() {
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     SequenceScheduler::Clear();
     Tween::Clear();
-    HttpClient::Reset();
+    _systemsSnapshot = _systems;
+    for (auto& s : _systemsSnapshot) s.second->OnEngineResetDone();
     Time::Reset();
     Input::Reset();
     _destroyQueue.clear();

@@ -326,11 +326,17 @@ bool ClipAxis(float& d0, float& dw, int& t0, int& t1, bool isFlipped, float limi
     int span = t1 - t0;
     int n0 = std::clamp(static_cast<int>(std::floor(f0 * span)), 0, span);
     int n1 = std::clamp(static_cast<int>(std::ceil(f1 * span)), n0 + 1, span);
-    float g0 = static_cast<float>(n0) / span, g1 = static_cast<float>(n1) / span;
-    if (isFlipped) std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
-    float newD0 = d0 + g0 * dw;
-    dw = (g1 - g0) * dw;
-    d0 = newD0;
+    if (dw == static_cast<float>(span)) {
+        // Texel for texel: whole pixels stay whole, with no rounding of the fractions.
+        d0 += static_cast<float>(isFlipped ? span - n1 : n0);
+        dw = static_cast<float>(n1 - n0);
+    } else {
+        float g0 = static_cast<float>(n0) / span, g1 = static_cast<float>(n1) / span;
+        if (isFlipped) std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
+        float newD0 = d0 + g0 * dw;
+        dw = (g1 - g0) * dw;
+        d0 = newD0;
+    }
     t1 = t0 + n1;
     t0 = t0 + n0;
     return true;
@@ -350,6 +356,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, int w, int h, const DrawParams& par
         y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.0f, 1.0f) * h));
         if (x1 <= x0 || y1 <= y0) return;
     }
+    if (params._rotation == 0) SpriteSizePolicy::FitToTexels(d, x1 - x0, y1 - y0);
     // Pictures zoomed far past the view: some backends (the software one) work on the whole
     // destination, so draw only the texels that can show.
     float limitW = static_cast<float>(_targetW), limitH = static_cast<float>(_targetH);
@@ -359,6 +366,9 @@ void SdlRenderer::Copy(SDL_Texture* texture, int w, int h, const DrawParams& par
         isWhole = x0 == 0 && y0 == 0 && x1 == w && y1 == h;
     }
     SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    ++_copyCounts._copies;
+    if (params._rotation != 0 || static_cast<int>(d.w) != source.w || static_cast<int>(d.h) != source.h)
+        ++_copyCounts._scaled;
     SDL_SetTextureColorMod(texture, ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(params._tint.a));
     SDL_FRect destination{d.x, d.y, d.w, d.h};

@@ -69,6 +69,7 @@ public:
     SDL_Renderer* GetSdlRenderer() const { return _renderer; }
     std::string GetDriverName() const;
     int GetRasterCount() const { return _rasterCount; }  // SVG rasterizations so far
+    CopyCounts GetCopyCounts() const override { return _copyCounts; }
 
 private:
     struct SizedTexture {
@@ -112,6 +113,7 @@ private:
     int _maxTextureSize = 4096;
     uint64_t _frameIndex = 0;
     int _rasterCount = 0;
+    CopyCounts _copyCounts;
     std::unordered_map<const Sprite*, SpriteEntry> _spriteMap;
     std::unordered_map<TextureId, OwnedTexture> _textureMap;
     TextureId _nextTexture = 1;

@@ -318,6 +318,58 @@ TEST_P(SdlRendererTest, RasterizesEachSizeStepOnceAndSettledSizesExactly) {
     EXPECT_EQ(_renderer->GetRasterCount(), before + 7);
 }
 
+TEST(SdlRendererLayout, CopiesWithinAPixelOfTheTexelsFitThemAboutTheCentre) {
+    struct Case {
+        Rect _destination;
+        int _texelW, _texelH;
+        Rect _expected;
+    };
+    const Case cases[] = {
+        {{10.3f, 20.6f, 99.4f, 49.7f}, 100, 50, {10.0f, 20.45f, 100, 50}},   // rasterized at the ceiling
+        {{5, 5, 100.6f, 50}, 100, 50, {5.3f, 5, 100, 50}},                    // drawn a little larger
+        {{0, 0, 64.58f, 71.76f}, 65, 73, {-0.21f, -0.62f, 65, 73}},           // within 2 % off its aspect
+        {{0, 0, 362.56f, 143.51f}, 363, 162, {0, 0, 362.56f, 143.51f}},       // stretched: left as drawn
+        {{0, 0, 50, 25}, 100, 50, {0, 0, 50, 25}},                            // scaled down: left as drawn
+    };
+    for (const Case& c : cases) {
+        Rect d = c._destination;
+        SpriteSizePolicy::FitToTexels(d, c._texelW, c._texelH);
+        EXPECT_NEAR(d.x, c._expected.x, 1e-3f);
+        EXPECT_NEAR(d.y, c._expected.y, 1e-3f);
+        EXPECT_EQ(d.w, c._expected.w);
+        EXPECT_EQ(d.h, c._expected.h);
+    }
+}
+
+TEST_P(SdlRendererTest, SettledPicturesAreCopiedTexelForTexel) {
+    Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
+    auto frame = [&](Rect destination, float rotation = 0) {
+        DrawParams params = At(destination);
+        params._rotation = rotation;
+        _renderer->BeginFrame({0, 0, 0, 1});
+        _renderer->DrawSprite(svg, params);
+        _renderer->EndFrame();
+    };
+    // 99.4 wide needs the 100-texel raster; drawn at its own size, nothing is resampled.
+    const Rect destination{10.3f, 20.6f, 99.4f, 49.7f};
+    for (int i = 0; i < 2 * SdlRenderer::kSettleFrames; ++i) frame(destination);
+    const Renderer::CopyCounts settled = _renderer->GetCopyCounts();
+    frame(destination);
+    EXPECT_EQ(_renderer->GetCopyCounts()._copies, settled._copies + 1);
+    EXPECT_EQ(_renderer->GetCopyCounts()._scaled, settled._scaled);
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_TRUE(Near(shot.At(10, 45), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(59, 45), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(60, 45), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(109, 45), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(110, 45), {0, 0, 0, 255}));
+    // Twice the size, or turned, is a resampled copy.
+    frame({10, 20, 200, 100});
+    frame(destination, 30);
+    EXPECT_EQ(_renderer->GetCopyCounts()._scaled, settled._scaled + 2);
+}
+
 TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {
     SdlRenderer* renderer = _renderer.get();
     Renderer::Install(std::move(_renderer));

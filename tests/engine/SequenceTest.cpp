@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "tests/support/HeadlessGame.h"
@@ -83,6 +84,40 @@ TEST_F(SequenceTest, StopByHandleAndWaitUntil) {
     flag = true;
     _game.Step();
     EXPECT_EQ(after, 1);
+}
+
+namespace {
+// Slides value from 0 to 1 over 0.25 s, then marks done.
+Sequence SlideThenMark(GameObject* owner, float& value, bool& done) {
+    ScopedTween slide(Tween::Value(owner, 0, 1, 0.25f, [&value](float v) { value = v; }));
+    co_await WaitUntil([&slide] { return !slide.IsRunning(); });
+    done = true;
+}
+}  // namespace
+
+TEST_F(SequenceTest, AWaitedScopedTweenEndsWithItsSequence) {
+    float value = 0;
+    bool done = false;
+    _host->StartSequence(SlideThenMark(_host->GetGameObject(), value, done));
+    _game.Step(14);
+    EXPECT_LT(value, 1);
+    EXPECT_FALSE(done);
+    _game.Step();  // the 15th frame reaches 0.25 s: the last value
+    EXPECT_FLOAT_EQ(value, 1);
+    EXPECT_FALSE(done) << "the sequence goes on the frame after";
+    _game.Step();
+    EXPECT_TRUE(done);
+
+    value = 0;
+    done = false;
+    const SequenceHandle handle = _host->StartSequence(SlideThenMark(_host->GetGameObject(), value, done));
+    _game.Step(5);
+    const float stoppedAt = value;
+    _host->StopSequence(handle);
+    EXPECT_EQ(Tween::GetCount(), 0u) << "stopping the sequence stops its tween";
+    _game.Step(20);
+    EXPECT_FLOAT_EQ(value, stoppedAt);
+    EXPECT_FALSE(done);
 }
 
 namespace {

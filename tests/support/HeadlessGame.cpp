@@ -21,6 +21,7 @@
 #include "platform/FakePushService.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/PlayScreenBoardListener.h"
+#include "playscreen/PlayScreenHudListener.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -84,8 +85,9 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
     _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
 
-    // As the game's setup does: the board tells the play screen through its listener.
+    // As the game's setup does: the board and the other screens tell the play screen through listeners.
     PlayScreenBoardListener::Install();
+    PlayScreenHudListener::Install();
     UiEventSystem::Get().Reset();
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
