@@ -101,7 +101,7 @@ void GatchaUIController::OnDestroy() {
 void GatchaUIController::OnSequenceFailed() {
     if (!_isDrawing) return;
     _isDrawing = false;
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetTabIsEnabled(true);
+    HudListener::Get().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
     RefreshUIState();
 }

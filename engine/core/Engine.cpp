@@ -29,10 +29,7 @@ void RunContained(Component* component, const char* step, F&& call) {
 }
 }  // namespace
 
-Engine& Engine::Get() {
-    static Engine engine;
-    return engine;
-}
+Engine::~Engine() = default;
 
 Engine::Engine()
     : _activeScene(std::make_unique<Scene>("Untitled")), _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}

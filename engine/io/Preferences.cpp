@@ -251,11 +251,6 @@ struct Preferences::Impl {
     }
 };
 
-Preferences& Preferences::GetSharedInstance() {
-    static Preferences instance;
-    return instance;
-}
-
 Preferences::~Preferences() {
     Close();
     delete _impl;

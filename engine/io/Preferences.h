@@ -10,14 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SharedInstance.h"
+
 struct sqlite3;
 
-class Preferences {
+class Preferences : public SharedInstance<Preferences, SharedLifetime::Program> {
 public:
     static constexpr size_t kMaxValueLength = 1024 * 1024;
     using StringList = std::vector<std::pair<std::string, std::string>>;
 
-    static Preferences& GetSharedInstance();
 
     Preferences() = default;
     ~Preferences();
