@@ -70,6 +70,7 @@ constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
 constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
+constexpr const char* kFeverFreeTextId = "Fever_Button_Free";
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -777,6 +778,11 @@ void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
 void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
+    // "FREE" is given its words as it shows: its own localization would fill it only at its first
+    // Start, a frame later.
+    if (!isOn && _feverAdButtonText)
+        if (Text* freeText = _feverAdButtonText->GetComponent<Text>())
+            LocalizationManager::GetSharedInstance().SetLabelLocalization(kFeverFreeTextId, freeText);
 }
 
 void PlaySceneUIController::OnFeverAdButton() {
