@@ -3,6 +3,8 @@
 // lies inside its rect and no word is broken where the language allows no break. Labels bound to a
 // text id are found in the start-up and game scenes; the labels screens fill in code are listed
 // below with every id they can show and the longest values their placeholders take.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/RideManager.h"
+#include "collection/RideInfoUIController.h"
 #include "data/Utility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +24,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/ui/IconLabelLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/LanguageTable.h"
@@ -68,6 +74,7 @@ const std::vector<CodeLabel> kCodeLabelList = {
     {kPlay + "GatchaTab/ApplyButton/Text", {"Gacha_Use01", "Gacha_Use02", "Gacha_Use03"}},
     {kPlay + "GatchaTab/Text_RideInfo", {"Gacha_Result"}, kTier, true},
     {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true},
+    {kPlay + "RideInfoTab/Scroll View_Horizontal/Viewport/Content/RideItem0/Opened/UnlockedAnchor/Text_Level", {"Ride_Level"}},
     {"ResultUI/Popup/BackgroundImage/PopulationText", {"Result_Score"}, kLongPopulation},
     {"ResultUI/Popup/BackgroundImage/CoinText", {"Result_Coin"}, kLongNumber},
     {"ResultUI/Popup/ViewButton/Text", {"Result_View", "Result_End"}},
@@ -123,6 +130,172 @@ bool Fits(Text& label, float& width, float& height) {
     height = label.GetPreferredHeight();
     return label.DoesFit();
 }
+
+// What the player sees as a label's frame: the picture drawn behind it. That is the nearest
+// picture above it in the hierarchy that holds the label's centre and is no smaller than the
+// label's rect (else the label is a caption beside it, or the picture an icon it belongs to), or a smaller one drawn before the label under that
+// picture (a highlight, a card's cover) that holds the label's centre and is no smaller than the
+// label's rect either. Transparent pictures (hit areas), partly filled ones (gauges) and hidden
+// siblings draw nothing. A label with no picture behind it but the screen's backdrop (a title over
+// the background) has no frame to keep to.
+struct Picture {
+    GameObject* _object = nullptr;
+    Image* _image = nullptr;
+    Rect _screen;  // the drawn rect, screen pixels (y up)
+};
+
+float Area(const Rect& r) { return r.w * r.h; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
+}
+
+bool ScreenRectOf(GameObject* object, Rect& screen) {
+    RectTransform::Matrix toScreen;
+    Rect rect;
+    if (!RectTransform::ComputeLayout(object, toScreen, rect)) return false;
+    if (auto* image = object->GetComponent<Image>()) {
+        Rect uv;
+        image->GetDrawnRect(rect, rect, uv);
+    }
+    screen = toScreen.Bounds(rect);
+    return true;
+}
+
+bool DrawsPicture(GameObject* object, Picture& picture) {
+    auto* image = object->GetComponent<Image>();
+    if (!image || !image->IsEnabled() || image->GetColor().a < 0.05f || image->GetFillAmount() < 1) return false;
+    picture._object = object;
+    picture._image = image;
+    return ScreenRectOf(object, picture._screen);
+}
+
+// The object and what shows of its subtree (hidden branches left out).
+template <typename Visit>
+void VisitSubtree(GameObject* object, Visit& visit) {
+    if (!object->IsActiveSelf()) return;
+    visit(object);
+    for (const auto& child : object->GetChildren()) VisitSubtree(child.get(), visit);
+}
+
+bool FindPictureBehind(GameObject* labelObject, const Rect& labelScreen, Picture& frame) {
+    const Vec2 centre = labelScreen.Center();
+    bool isFound = false;
+    auto offer = [&](const Picture& p, bool isAncestor) {
+        if (!isFound || Area(p._screen) < Area(frame._screen) || (isAncestor && Area(p._screen) == Area(frame._screen))) frame = p;
+        isFound = true;
+    };
+    auto visitEarlier = [&](GameObject* object) {
+        Picture p;
+        if (!DrawsPicture(object, p) || !p._screen.Contains(centre) || Area(p._screen) < Area(labelScreen)) return;
+        // A blank white placeholder is filled with a picture (a ride) at run time: content, not a plate.
+        const Color c = p._image->GetColor();
+        if (Sprite* sprite = p._image->GetSprite(); sprite && sprite->GetPath().ends_with("Pixel_White") && c.r == 1 && c.g == 1 && c.b == 1) return;
+        offer(p, false);
+    };
+    GameObject* branch = labelObject;
+    for (GameObject* parent = labelObject->GetParent(); parent; branch = parent, parent = parent->GetParent()) {
+        for (const auto& sibling : parent->GetChildren()) {
+            if (sibling.get() == branch) break;
+            VisitSubtree(sibling.get(), visitEarlier);
+        }
+        Picture p;
+        if (DrawsPicture(parent, p) && p._screen.Contains(centre) && Area(p._screen) >= Area(labelScreen)) {
+            offer(p, true);
+            break;
+        }
+        if (auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) break;
+    }
+    return isFound;
+}
+
+// The alpha of a sprite's picture at its source size (SVG rasterized, PNG decoded), to tell its
+// shape (rounded ends, a shadow edge) from the transparent rest of its rect.
+class PictureShapes {
+public:
+    // Whether the point (0..1 from the picture's top left) lands on the picture's ink.
+    bool IsInk(Image& image, float u, float v) {
+        if (u < 0 || u > 1 || v < 0 || v > 1) return false;
+        Sprite* sprite = image.GetSprite();
+        if (!sprite) return true;  // a filled rect of its colour
+        const Alpha& alpha = Get(*sprite);
+        if (alpha._width == 0) return true;  // unreadable: its whole rect
+        const int x = std::min(alpha._width - 1, static_cast<int>(u * static_cast<float>(alpha._width)));
+        const int y = std::min(alpha._height - 1, static_cast<int>(v * static_cast<float>(alpha._height)));
+        return alpha._values[static_cast<size_t>(y * alpha._width + x)] * 2 >= alpha._max;
+    }
+
+private:
+    struct Alpha {
+        int _width = 0, _height = 0;
+        int _max = 0;
+        std::vector<uint8_t> _values;
+    };
+
+    const Alpha& Get(Sprite& sprite) {
+        auto [it, isNew] = _cache.try_emplace(sprite.GetPath());
+        if (!isNew) return it->second;
+        const std::string file = SpriteLoader::FindFile(sprite.GetPath());
+        SDL_Surface* surface = nullptr;
+        if (SpriteLoader::IsSvgFile(file)) {
+            Vec2 size;
+            if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb"); source && SpriteLoader::ReadSize(file, size)) {
+                surface = IMG_LoadSizedSVG_RW(source, std::max(1, static_cast<int>(size.x)), 0);
+                SDL_RWclose(source);
+            }
+        } else if (!file.empty()) {
+            surface = IMG_Load(file.c_str());
+        }
+        SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (surface) SDL_FreeSurface(surface);
+        Alpha& alpha = it->second;
+        if (!rgba) {
+            ADD_FAILURE() << "cannot read the picture " << sprite.GetPath();
+            return alpha;
+        }
+        alpha._width = rgba->w;
+        alpha._height = rgba->h;
+        alpha._values.resize(static_cast<size_t>(rgba->w * rgba->h));
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                const uint8_t a = row[x * 4 + 3];
+                alpha._values[static_cast<size_t>(y * rgba->w + x)] = a;
+                alpha._max = std::max<int>(alpha._max, a);
+            }
+        }
+        SDL_FreeSurface(rgba);
+        return alpha;
+    }
+
+    std::map<std::string, Alpha> _cache;
+};
+
+// Where the label's glyphs are drawn, screen pixels: the widest line and the block's height,
+// placed in its rect by its alignment (its outline around them).
+Rect DrawnTextRect(Text& label) {
+    RectTransform::Matrix toScreen;
+    Rect rect;
+    if (!RectTransform::ComputeLayout(label.GetGameObject(), toScreen, rect)) return {};
+    Canvas* canvas = Canvas::FindRootCanvas(label.GetGameObject());
+    const float scale = canvas && canvas->GetPixelScale() > 0 ? canvas->GetPixelScale() : 1;
+    float widest = 0;
+    for (const Text::Line& line : label.GetLines()) widest = std::max(widest, line._width);
+    const float w = std::ceil(widest) / scale, h = label.GetPreferredHeight();
+    const int column = static_cast<int>(label.GetAlignment()) % 3, row = static_cast<int>(label.GetAlignment()) / 3;
+    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
+    const float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
+    const float pad = label.HasOutline() ? label.GetOutlineWidth() : 0;
+    return toScreen.Bounds({x - pad, y - pad, w + 2 * pad, h + 2 * pad});
+}
+
+struct FrameFailure {
+    std::string _path, _language, _text, _frame;
+    std::string _what;  // which edge is crossed and by how much, or the icon covered
+    float _fontSize = 0;
+    Vec2 _screen;
+};
 
 class LabelFitTest : public ::testing::Test {
 protected:
@@ -184,8 +357,10 @@ protected:
         return list;
     }
 
-    // Every sample in every language at every screen size; the failures found.
-    void Check(std::vector<Failure>& failures) {
+    // Calls measure for every sample's every text in every language at every screen size, the
+    // label holding the text, font and language as its screen would set them.
+    template <typename Measure>
+    void ForEachText(Measure measure) {
         std::vector<Sample> samples;
         CollectSamples(samples);
         ASSERT_FALSE(samples.empty());
@@ -197,17 +372,13 @@ protected:
             texts.LoadScript(language);
             RefreshLayouts();
             for (const Sample& sample : samples) {
-                const Rect frame = FrameOf(sample._label);
                 for (const std::string& text : TextsOf(sample)) {
                     sample._label->SetText(text);
                     sample._label->SetFont(texts.GetCurrentLabelFont());
                     sample._label->SetLanguage(texts.GetCurrentTextLanguage());
                     for (Vec2 screen : kScreenList) {
                         Renderer::Install(Renderer::CreateNull(screen));
-                        float width = 0, height = 0;
-                        if (Fits(*sample._label, width, height)) continue;
-                        failures.push_back({sample._label->GetGameObject()->GetPath(), std::string(info._tableCode), text,
-                                            sample._label->GetAppliedFontSize(), width, height, frame, screen});
+                        measure(*sample._label, std::string(info._tableCode), text, screen);
                     }
                 }
             }
@@ -216,11 +387,25 @@ protected:
         EXPECT_EQ(codes.size(), 18u);
     }
 
+    // Every sample's text inside its own rect; the failures found.
+    void Check(std::vector<Failure>& failures) {
+        ForEachText([&](Text& label, const std::string& language, const std::string& text, Vec2 screen) {
+            float width = 0, height = 0;
+            if (Fits(label, width, height)) return;
+            failures.push_back({label.GetGameObject()->GetPath(), language, text, label.GetAppliedFontSize(), width, height,
+                                FrameOf(&label), screen});
+        });
+    }
+
     // Icons and labels side by side are placed for the texts now in them (closed panels too).
     static void RefreshLayouts() {
         std::vector<IconLabelLayout*> layouts;
         for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<IconLabelLayout>(layouts, true);
         for (IconLabelLayout* layout : layouts) layout->Refresh();
+        // The collection's cards place their level row by the width of its word.
+        std::vector<RideInfoUIController*> collections;
+        for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<RideInfoUIController>(collections, true);
+        for (RideInfoUIController* collection : collections) collection->RefreshRideInfoUI();
     }
 
     static std::string Report(const std::vector<Failure>& failures) {
@@ -316,6 +501,110 @@ TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
             EXPECT_LE(badgeRight, frame.x + frame.w);
         }
     }
+}
+
+TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfItsIcons) {
+    // The tab bar's highlight slides under the selected tab: each tab's label is measured with it there.
+    const std::string highlightPath = "PlaySceneCanvas/PlaySceneUI/BottmTapMenu_UI/SelectedImage";
+    PictureShapes shapes;
+    std::vector<FrameFailure> failures;
+    for (const char* scene : {"CIScene", "GameScene"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(SceneManager::LoadScene(scene));
+        _game.Step(3);
+        GameObject* highlight = GameObject::FindGlobal(highlightPath);
+        ForEachText([&](Text& label, const std::string& language, const std::string& text, Vec2 screen) {
+            GameObject* object = label.GetGameObject();
+            if (auto* layout = object->GetParent() ? object->GetParent()->GetComponent<IconLabelLayout>() : nullptr) layout->Refresh();
+            const Vec3 highlightAt = highlight ? highlight->GetLocalPosition() : Vec3{};
+            if (highlight)
+                for (const auto& tab : highlight->GetParent()->GetChildren())
+                    if (tab.get() != highlight && tab->IsAncestorOf(object))
+                        highlight->SetLocalPosition({tab->GetLocalPosition().x, highlightAt.y, highlightAt.z});
+            // A picture that pops in grows from nothing: measured at its full size.
+            std::vector<std::pair<GameObject*, Vec3>> popping;
+            for (GameObject* up = object; up; up = up->GetParent())
+                if (Vec3 scale = up->GetLocalScale(); scale.x == 0 || scale.y == 0) {
+                    popping.emplace_back(up, scale);
+                    up->SetLocalScale({1, 1, 1});
+                }
+            Rect labelScreen;
+            Picture frame;
+            const bool hasFrame = ScreenRectOf(object, labelScreen) && FindPictureBehind(object, labelScreen, frame);
+            if (highlight) highlight->SetLocalPosition(highlightAt);
+            // The backdrop: a picture across the whole canvas.
+            const float unit = Canvas::GetScreenScale();
+            const bool isBackdrop = hasFrame && frame._screen.w >= 0.99f * Canvas::kReferenceWidth * unit &&
+                                    frame._screen.h >= 0.9f * Renderer::Get()->GetOutputSize().y;
+            if (!hasFrame || isBackdrop) {
+                for (const auto& [up, scale] : popping) up->SetLocalScale(scale);
+                return;
+            }
+            const Rect drawn = DrawnTextRect(label);
+            FrameFailure failure{object->GetPath(), language, text, frame._object->GetPath(), "", label.GetAppliedFontSize(), screen};
+
+            // The glyphs' block grown by the margin kept inside the frame: 4% of its size, 4 to 16 units.
+            const Rect& f = frame._screen;
+            const float mx = std::clamp(0.04f * f.w, 4 * unit, 16 * unit), my = std::clamp(0.04f * f.h, 4 * unit, 16 * unit);
+            const Rect grown{drawn.x - mx, drawn.y - my, drawn.w + 2 * mx, drawn.h + 2 * my};
+            const std::pair<const char*, float> overshoot[] = {{"left", f.x - grown.x},
+                                                               {"right", grown.x + grown.w - (f.x + f.w)},
+                                                               {"bottom", f.y - grown.y},
+                                                               {"top", grown.y + grown.h - (f.y + f.h)}};
+            for (const auto& [side, by] : overshoot) {
+                if (by <= 0.5f) continue;
+                char line[64];
+                std::snprintf(line, sizeof line, "%s%s +%.0f", failure._what.empty() ? "" : ", ", side, by / unit);
+                failure._what += line;
+            }
+            if (failure._what.empty()) {
+                // Inside the rect: each edge of the grown block on the picture's ink (not past a rounded end).
+                constexpr int kSteps = 16;
+                for (int k = 0; k <= kSteps && failure._what.empty(); ++k) {
+                    const float t = static_cast<float>(k) / kSteps;
+                    const Vec2 points[] = {{grown.x + t * grown.w, grown.y},
+                                           {grown.x + t * grown.w, grown.y + grown.h},
+                                           {grown.x, grown.y + t * grown.h},
+                                           {grown.x + grown.w, grown.y + t * grown.h}};
+                    for (Vec2 p : points)
+                        if (!shapes.IsInk(*frame._image, (p.x - f.x) / f.w, 1 - (p.y - f.y) / f.h)) {
+                            char line[96];
+                            std::snprintf(line, sizeof line, "off the picture at %.0f%%, %.0f%% of it", 100 * (p.x - f.x) / f.w,
+                                          100 * (1 - (p.y - f.y) / f.h));
+                            failure._what = line;
+                            break;
+                        }
+                }
+            }
+            // Pictures beside it under the same parent (icons, badges, stars), while both show:
+            // the glyphs keep off them (their rect less 8% on each side, for the pictures' own padding).
+            if (object->IsActiveSelf()) {
+                auto visit = [&](GameObject* other) {
+                    Picture icon;
+                    if (other == object || other == frame._object || !DrawsPicture(other, icon)) return;
+                    const Rect& r = icon._screen;
+                    if (r.Contains(labelScreen.Center()) && Area(r) >= Area(labelScreen)) return;  // a plate under it
+                    const Rect inner{r.x + 0.08f * r.w, r.y + 0.08f * r.h, 0.84f * r.w, 0.84f * r.h};
+                    const Rect cover = Intersect(inner, drawn);
+                    if (cover.w > 0 && cover.h > 0) failure._what += (failure._what.empty() ? "over " : ", over ") + other->GetName();
+                };
+                for (const auto& sibling : object->GetParent()->GetChildren()) VisitSubtree(sibling.get(), visit);
+            }
+            if (!failure._what.empty()) failures.push_back(failure);
+            for (const auto& [up, scale] : popping) up->SetLocalScale(scale);
+        });
+        LocalizationManager::GetSharedInstance().LoadScript(kEnglish);
+        Renderer::Install(Renderer::CreateNull(_screenOfTheGame));
+    }
+    EXPECT_EQ(_checkedScenes, 2);
+    std::string report;
+    for (const FrameFailure& f : failures) {
+        char line[768];
+        std::snprintf(line, sizeof line, "\n  %-8s %4.0fx%-4.0f size %4.1f  %s  \"%s\"  in %s: %s", f._language.c_str(), f._screen.x,
+                      f._screen.y, f._fontSize, f._path.c_str(), Replace(f._text, "\n", "\\n").c_str(), f._frame.c_str(), f._what.c_str());
+        report += line;
+    }
+    EXPECT_TRUE(failures.empty()) << failures.size() << " label texts leave the picture behind them or cover an icon:" << report;
 }
 
 }  // namespace
