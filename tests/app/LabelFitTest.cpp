@@ -133,9 +133,9 @@ bool Fits(Text& label, float& width, float& height) {
 
 // What the player sees as a label's frame: the picture drawn behind it. That is the nearest
 // picture above it in the hierarchy that holds the label's centre and is no smaller than the
-// label's rect (else the label is a caption beside it, or the picture an icon it belongs to), or a smaller one drawn before the label under that
-// picture (a highlight, a card's cover) that holds the label's centre and is no smaller than the
-// label's rect either. Transparent pictures (hit areas), partly filled ones (gauges) and hidden
+// label's rect (else the label is a caption beside it, or the picture an icon it belongs to), or a
+// smaller one drawn before the label under that picture (a highlight, a card's cover) that holds
+// the label's centre and is no smaller than the label's rect either. Transparent pictures (hit areas), partly filled ones (gauges) and hidden
 // siblings draw nothing. A label with no picture behind it but the screen's backdrop (a title over
 // the background) has no frame to keep to.
 struct Picture {
@@ -155,11 +155,9 @@ bool ScreenRectOf(GameObject* object, Rect& screen) {
     RectTransform::Matrix toScreen;
     Rect rect;
     if (!RectTransform::ComputeLayout(object, toScreen, rect)) return false;
-    if (auto* image = object->GetComponent<Image>()) {
-        Rect uv;
-        image->GetDrawnRect(rect, rect, uv);
-    }
-    screen = toScreen.Bounds(rect);
+    Rect drawn = rect, uv;
+    if (auto* image = object->GetComponent<Image>()) image->GetDrawnRect(rect, drawn, uv);
+    screen = toScreen.Bounds(drawn);
     return true;
 }
 
@@ -288,6 +286,64 @@ Rect DrawnTextRect(Text& label) {
     const float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
     const float pad = label.HasOutline() ? label.GetOutlineWidth() : 0;
     return toScreen.Bounds({x - pad, y - pad, w + 2 * pad, h + 2 * pad});
+}
+
+// What is wrong with where the label's glyphs are drawn against its frame, empty when nothing: the
+// edges they cross (canvas units past the frame's rect less its margin), the first point of the
+// margin's edge off the picture's shape, the icons beside them they cover.
+std::string FrameFault(Text& label, const Rect& labelScreen, const Picture& frame, PictureShapes& shapes) {
+    GameObject* object = label.GetGameObject();
+    const float unit = Canvas::GetScreenScale();
+    const Rect drawn = DrawnTextRect(label);
+    std::string what;
+    // The glyphs' block grown by the margin kept inside the frame: 4% of its size, 4 to 16 units.
+    const Rect& f = frame._screen;
+    const float mx = std::clamp(0.04f * f.w, 4 * unit, 16 * unit), my = std::clamp(0.04f * f.h, 4 * unit, 16 * unit);
+    const Rect grown{drawn.x - mx, drawn.y - my, drawn.w + 2 * mx, drawn.h + 2 * my};
+    const std::pair<const char*, float> overshoot[] = {{"left", f.x - grown.x},
+                                                       {"right", grown.x + grown.w - (f.x + f.w)},
+                                                       {"bottom", f.y - grown.y},
+                                                       {"top", grown.y + grown.h - (f.y + f.h)}};
+    for (const auto& [side, by] : overshoot) {
+        if (by <= 0.5f) continue;
+        char line[64];
+        std::snprintf(line, sizeof line, "%s%s +%.0f", what.empty() ? "" : ", ", side, by / unit);
+        what += line;
+    }
+    if (what.empty()) {
+        // Inside the rect: each edge of the grown block on the picture's ink (not past a rounded end).
+        constexpr int kSteps = 16;
+        for (int k = 0; k <= kSteps && what.empty(); ++k) {
+            const float t = static_cast<float>(k) / kSteps;
+            const Vec2 points[] = {{grown.x + t * grown.w, grown.y},
+                                   {grown.x + t * grown.w, grown.y + grown.h},
+                                   {grown.x, grown.y + t * grown.h},
+                                   {grown.x + grown.w, grown.y + t * grown.h}};
+            for (Vec2 p : points)
+                if (!shapes.IsInk(*frame._image, (p.x - f.x) / f.w, 1 - (p.y - f.y) / f.h)) {
+                    char line[96];
+                    std::snprintf(line, sizeof line, "off the picture at %.0f%%, %.0f%% of it", 100 * (p.x - f.x) / f.w,
+                                  100 * (1 - (p.y - f.y) / f.h));
+                    what = line;
+                    break;
+                }
+        }
+    }
+    // Pictures beside it under the same parent (icons, badges, stars), while both show: the glyphs
+    // keep off them (their rect less 8% on each side, for the pictures' own padding).
+    if (object->IsActiveSelf()) {
+        auto visit = [&](GameObject* other) {
+            Picture icon;
+            if (other == object || other == frame._object || !DrawsPicture(other, icon)) return;
+            const Rect& r = icon._screen;
+            if (r.Contains(labelScreen.Center()) && Area(r) >= Area(labelScreen)) return;  // a plate under it
+            const Rect inner{r.x + 0.08f * r.w, r.y + 0.08f * r.h, 0.84f * r.w, 0.84f * r.h};
+            const Rect cover = Intersect(inner, drawn);
+            if (cover.w > 0 && cover.h > 0) what += (what.empty() ? "over " : ", over ") + other->GetName();
+        };
+        for (const auto& sibling : object->GetParent()->GetChildren()) VisitSubtree(sibling.get(), visit);
+    }
+    return what;
 }
 
 struct FrameFailure {
@@ -503,6 +559,58 @@ TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
     }
 }
 
+TEST_F(LabelFitTest, FrameCheckFindsGlyphsPastThePictureAndOverAnIcon) {
+    // A 380 x 150 button (a pill with a shadow edge below) and its label, at the reference phone.
+    GameObject* root = GameObject::Create("FrameCheck");
+    root->AddComponent<Canvas>();
+    GameObject* button = GameObject::Create("Button", root);
+    button->AddComponent<RectTransform>()->SetSizeDelta({380, 150});
+    button->AddComponent<Image>()->SetSprite(Sprite::Get("Sprites/UI/Button_Yellow_Normal"));
+    GameObject* icon = GameObject::Create("Icon", button);
+    icon->AddComponent<RectTransform>()->SetSizeDelta({80, 80});
+    icon->SetLocalPosition({-120, 0, 0});
+    icon->AddComponent<Image>()->SetSprite(Sprite::Get("Sprites/UI/Icon_Video"));
+    GameObject* labelObject = GameObject::Create("Label", button);
+    auto* rect = labelObject->AddComponent<RectTransform>();
+    Text* label = labelObject->AddComponent<Text>();
+    label->SetFont("Fonts/NotoSans-Bold");
+    label->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    struct Case {
+        const char* _text;
+        int _fontSize;
+        Vec2 _size, _at;
+        Text::Alignment _alignment;
+        const char* _fault;  // the start of what the check says; "" when it fits
+    };
+    const Case cases[] = {
+        {"Go", 44, {200, 90}, {40, 0}, Text::Alignment::MiddleCenter, ""},
+        {"A label far too long for it", 44, {200, 90}, {40, 0}, Text::Alignment::MiddleCenter, "left"},
+        {"Two\nlines", 56, {200, 90}, {40, 0}, Text::Alignment::MiddleCenter, "bottom"},
+        {"Ends", 40, {330, 110}, {0, 0}, Text::Alignment::UpperRight, "off the picture"},  // past the rounded end
+        {"Covered", 44, {300, 90}, {0, 0}, Text::Alignment::MiddleCenter, "over Icon"},
+    };
+    PictureShapes shapes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c._text);
+        rect->SetSizeDelta(c._size);
+        labelObject->SetLocalPosition({c._at.x, c._at.y, 0});
+        label->SetText(c._text);
+        label->SetFontSize(c._fontSize);
+        label->SetAlignment(c._alignment);
+        Rect labelScreen;
+        Picture frame;
+        ASSERT_TRUE(ScreenRectOf(labelObject, labelScreen) && FindPictureBehind(labelObject, labelScreen, frame));
+        EXPECT_EQ(frame._object, button);
+        const std::string fault = FrameFault(*label, labelScreen, frame, shapes);
+        if (*c._fault) {
+            EXPECT_EQ(fault.substr(0, std::string(c._fault).size()), c._fault) << fault;
+        } else {
+            EXPECT_EQ(fault, "");
+        }
+    }
+    GameObject::Destroy(root);
+}
+
 TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfItsIcons) {
     // The tab bar's highlight slides under the selected tab: each tab's label is measured with it there.
     const std::string highlightPath = "PlaySceneCanvas/PlaySceneUI/BottmTapMenu_UI/SelectedImage";
@@ -540,56 +648,8 @@ TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfIt
                 for (const auto& [up, scale] : popping) up->SetLocalScale(scale);
                 return;
             }
-            const Rect drawn = DrawnTextRect(label);
-            FrameFailure failure{object->GetPath(), language, text, frame._object->GetPath(), "", label.GetAppliedFontSize(), screen};
-
-            // The glyphs' block grown by the margin kept inside the frame: 4% of its size, 4 to 16 units.
-            const Rect& f = frame._screen;
-            const float mx = std::clamp(0.04f * f.w, 4 * unit, 16 * unit), my = std::clamp(0.04f * f.h, 4 * unit, 16 * unit);
-            const Rect grown{drawn.x - mx, drawn.y - my, drawn.w + 2 * mx, drawn.h + 2 * my};
-            const std::pair<const char*, float> overshoot[] = {{"left", f.x - grown.x},
-                                                               {"right", grown.x + grown.w - (f.x + f.w)},
-                                                               {"bottom", f.y - grown.y},
-                                                               {"top", grown.y + grown.h - (f.y + f.h)}};
-            for (const auto& [side, by] : overshoot) {
-                if (by <= 0.5f) continue;
-                char line[64];
-                std::snprintf(line, sizeof line, "%s%s +%.0f", failure._what.empty() ? "" : ", ", side, by / unit);
-                failure._what += line;
-            }
-            if (failure._what.empty()) {
-                // Inside the rect: each edge of the grown block on the picture's ink (not past a rounded end).
-                constexpr int kSteps = 16;
-                for (int k = 0; k <= kSteps && failure._what.empty(); ++k) {
-                    const float t = static_cast<float>(k) / kSteps;
-                    const Vec2 points[] = {{grown.x + t * grown.w, grown.y},
-                                           {grown.x + t * grown.w, grown.y + grown.h},
-                                           {grown.x, grown.y + t * grown.h},
-                                           {grown.x + grown.w, grown.y + t * grown.h}};
-                    for (Vec2 p : points)
-                        if (!shapes.IsInk(*frame._image, (p.x - f.x) / f.w, 1 - (p.y - f.y) / f.h)) {
-                            char line[96];
-                            std::snprintf(line, sizeof line, "off the picture at %.0f%%, %.0f%% of it", 100 * (p.x - f.x) / f.w,
-                                          100 * (1 - (p.y - f.y) / f.h));
-                            failure._what = line;
-                            break;
-                        }
-                }
-            }
-            // Pictures beside it under the same parent (icons, badges, stars), while both show:
-            // the glyphs keep off them (their rect less 8% on each side, for the pictures' own padding).
-            if (object->IsActiveSelf()) {
-                auto visit = [&](GameObject* other) {
-                    Picture icon;
-                    if (other == object || other == frame._object || !DrawsPicture(other, icon)) return;
-                    const Rect& r = icon._screen;
-                    if (r.Contains(labelScreen.Center()) && Area(r) >= Area(labelScreen)) return;  // a plate under it
-                    const Rect inner{r.x + 0.08f * r.w, r.y + 0.08f * r.h, 0.84f * r.w, 0.84f * r.h};
-                    const Rect cover = Intersect(inner, drawn);
-                    if (cover.w > 0 && cover.h > 0) failure._what += (failure._what.empty() ? "over " : ", over ") + other->GetName();
-                };
-                for (const auto& sibling : object->GetParent()->GetChildren()) VisitSubtree(sibling.get(), visit);
-            }
+            FrameFailure failure{object->GetPath(), language, text, frame._object->GetPath(), FrameFault(label, labelScreen, frame, shapes),
+                                 label.GetAppliedFontSize(), screen};
             if (!failure._what.empty()) failures.push_back(failure);
             for (const auto& [up, scale] : popping) up->SetLocalScale(scale);
         });
