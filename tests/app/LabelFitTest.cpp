@@ -312,7 +312,7 @@ TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
                 badgeLeft = badgeRect.x;
                 badgeRight = badgeRect.x + badgeRect.w;
             }
-            EXPECT_GE(badgeLeft - right, 8.0f) << quoted << " runs into what follows it";
+            EXPECT_GE(badgeLeft - right, 16.0f) << quoted << " runs into what follows it";
             EXPECT_LE(badgeRight, frame.x + frame.w);
         }
     }
