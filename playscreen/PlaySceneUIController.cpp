@@ -25,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/IconLabelLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,7 @@ constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
 constexpr const char* kTabEase = "easeOutExpo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
+constexpr const char* kFeverFreeTextId = "Fever_Button_Free";
 constexpr float kPanelMusicVolume = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
@@ -186,6 +188,7 @@ void PlaySceneUIController::BindHud() {
     _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
     _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
     _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
+    _feverAdButtonLayout = self->RequireComponent<IconLabelLayout>(top + "LEFT/Fever_Ads_View/Button_ViewAds");
     _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
     _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
     _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
@@ -777,6 +780,13 @@ void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
 void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
+    // "FREE" is given its words as it shows: its own localization would fill it only at its first
+    // Start, a frame later.
+    if (!isOn && _feverAdButtonText)
+        if (Text* freeText = _feverAdButtonText->GetComponent<Text>())
+            LocalizationManager::GetSharedInstance().SetLabelLocalization(kFeverFreeTextId, freeText);
+    // The label makes room for what now ends the row at once, not a frame later.
+    if (_feverAdButtonLayout) _feverAdButtonLayout->Refresh();
 }
 
 void PlaySceneUIController::OnFeverAdButton() {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/PlatformPump.h"
+#include "data/Utility.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/util/Clock.h"
@@ -71,8 +72,10 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     Clock::SetFixedLocalOffsetSeconds(3600);
     Random::Seed(12345);
+    Utility::SetGroupSeparator(",");  // a test that chose a language leaves its grouping behind
     Preferences::GetSharedInstance().Close();
-    Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite"));
+    if (!Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite")))
+        ADD_FAILURE() << "the test's preferences file did not open";
     DataFolder::Set(_tempDir.GetPath());
     AudioBackend::Install(std::make_unique<NullAudioBackend>());
 
