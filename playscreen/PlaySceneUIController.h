@@ -52,6 +52,7 @@ class AnimationPlayer;
 class Button;
 class CanvasGroup;
 class FeverUIController;
+class IconLabelLayout;
 class Image;
 class GameObject;
 class Text;
@@ -72,7 +73,7 @@ public:
     static constexpr float kTopMenuOpenY = 0;
     static constexpr float kTopMenuClosedY = 750;
     static constexpr float kCreditHiddenY = 1800;
-    static constexpr float kSortOnX = -209;
+    static constexpr float kSortOnX = -229;
     static constexpr float kSortOffX = 270;
     static constexpr float kGiftOnX = 170;
     static constexpr float kGiftOffX = -290;
@@ -301,6 +302,7 @@ private:
     InstanceState<Button*> _feverAdButton;
     InstanceState<GameObject*> _feverAdButtonImage;
     InstanceState<GameObject*> _feverAdButtonText;
+    InstanceState<IconLabelLayout*> _feverAdButtonLayout;
     InstanceState<FeverUIController*> _feverUI;
     InstanceState<float> _layoutWidth{1125};
     InstanceState<SequenceHandle> _topMenuHandle;

@@ -43,12 +43,13 @@ const std::string kLongReward = "250000";  // a skin's coin reward, written with
 const std::string kTier = "18";
 
 // A label a screen fills in code: every id it can show, "*" replaced by the value given, "@" by
-// every ride name.
+// every ride name; a plain label keeps its own font and line breaking (the screen sets only its text).
 struct CodeLabel {
     std::string _path;
     std::vector<std::string> _idList;
     std::string _star;
     bool _hasRideName = false;
+    bool _isPlain = false;
 };
 
 const std::string kPlay = "PlaySceneCanvas/PlaySceneUI/TabAnchor/";
@@ -67,7 +68,7 @@ const std::vector<CodeLabel> kCodeLabelList = {
     {kPlay + "SettingTab/SFX_Button/Text", {"Setting_Sfx_On", "Setting_Sfx_Off"}},
     {kPlay + "GatchaTab/ApplyButton/Text", {"Gacha_Use01", "Gacha_Use02", "Gacha_Use03"}},
     {kPlay + "GatchaTab/Text_RideInfo", {"Gacha_Result"}, kTier, true},
-    {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true},
+    {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true, true},
     {"ResultUI/Popup/BackgroundImage/PopulationText", {"Result_Score"}, kLongPopulation},
     {"ResultUI/Popup/BackgroundImage/CoinText", {"Result_Coin"}, kLongNumber},
     {"ResultUI/Popup/ViewButton/Text", {"Result_View", "Result_End"}},
@@ -93,6 +94,7 @@ struct Sample {
     std::string _star;
     bool _hasRideName = false;
     bool _isItemList = false;
+    bool _isPlain = false;
 };
 
 struct Failure {
@@ -143,9 +145,13 @@ protected:
         for (Text* label : labels) {
             auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>();
             if (!controller || controller->GetLocalizationId().empty()) continue;
+            // The same label at the same size and scale lays out alike (a smaller card's text
+            // is rasterized at fewer pixels, and hinting widens it: that one is checked too).
             const Rect frame = FrameOf(label);
+            const Rect drawn = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
+            const long scale = frame.w > 0 ? std::lround(drawn.w / frame.w * 100) : 0;
             const std::string key = controller->GetLocalizationId() + "|" + label->GetFont() + "|" + std::to_string(label->GetFontSize()) + "|" +
-                                    std::to_string(std::lround(frame.w)) + "x" + std::to_string(std::lround(frame.h));
+                                    std::to_string(std::lround(frame.w)) + "x" + std::to_string(std::lround(frame.h)) + "@" + std::to_string(scale);
             if (seen.insert(key).second) samples.push_back({label, controller->GetLocalizationId()});
         }
         for (const CodeLabel& code : kCodeLabelList) {
@@ -153,9 +159,9 @@ protected:
             if (!object) continue;  // the other scene's
             Text* label = object->GetComponent<Text>();
             ASSERT_NE(label, nullptr) << code._path;
-            for (const std::string& id : code._idList) samples.push_back({label, id, code._star, code._hasRideName});
+            for (const std::string& id : code._idList) samples.push_back({label, id, code._star, code._hasRideName, false, code._isPlain});
         }
-        if (GameObject* info = GameObject::FindGlobal(kItemInfoPath)) samples.push_back({info->GetComponent<Text>(), "", "", false, true});
+        if (GameObject* info = GameObject::FindGlobal(kItemInfoPath)) samples.push_back({info->GetComponent<Text>(), "", "", false, true, true});
     }
 
     // Sets a sample's text as its screen does in the current language; false when the table has none.
@@ -200,8 +206,10 @@ protected:
                 const Rect frame = FrameOf(sample._label);
                 for (const std::string& text : TextsOf(sample)) {
                     sample._label->SetText(text);
-                    sample._label->SetFont(texts.GetCurrentLabelFont());
-                    sample._label->SetLanguage(texts.GetCurrentTextLanguage());
+                    if (!sample._isPlain) {
+                        sample._label->SetFont(texts.GetCurrentLabelFont());
+                        sample._label->SetLanguage(texts.GetCurrentTextLanguage());
+                    }
                     for (Vec2 screen : kScreenList) {
                         Renderer::Install(Renderer::CreateNull(screen));
                         float width = 0, height = 0;
@@ -256,38 +264,64 @@ TEST_F(LabelFitTest, EveryLabelFitsItsFrameInEveryLanguageAndScreen) {
 
 TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
     struct Pair {
-        std::string _button, _icon, _label;
+        std::string _button, _icon, _label, _badge;  // the badge: what else shares the row, if anything
     };
+    const std::string fever = kPlay + "InGameUIAnchor/TopUI/LEFT/Fever_Ads_View/Button_ViewAds";
     const Pair pairs[] = {
-        {kPlay + "InGameUIAnchor/TopUI/LEFT/Fever_Ads_View/Button_ViewAds", "Icon", "Label"},
+        {fever, "Icon", "Label", "Image"},
+        {fever, "Icon", "Label", "Text"},  // "FREE" instead of the video mark
         {kPlay + "InGameUIAnchor/BottomUI/BlockAlignUI/AdViewButton", "Icon", "Text"},
         {"ResultUI/Popup/BackgroundImage/ViewAdButton", "Icon", "Text"},
         {"FeverPopupUI/Popup/AdViewButton", "Icon", "Text"},
     };
     ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
     _game.Step(3);
+    // Where the glyphs of a label are: its widest line, placed in its rect by its alignment.
+    auto extentOf = [](Text* label, float& left, float& right) {
+        const Rect rect = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
+        float width = 0;
+        for (const Text::Line& line : label->GetLines()) width = std::max(width, line._width / Canvas::GetScreenScale());
+        const int column = static_cast<int>(label->GetAlignment()) % 3;
+        left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - width) / 2 : rect.x + rect.w - width;
+        right = left + width;
+    };
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
     std::set<std::string> codes;
     for (const LanguageInfo& info : LanguageTable::GetAll()) {
         if (info._tableCode.empty() || !codes.insert(std::string(info._tableCode)).second) continue;
         texts.LoadScript(static_cast<int>(info._language));
-        RefreshLayouts();
         for (const Pair& pair : pairs) {
-            SCOPED_TRACE(pair._button + " in " + std::string(info._tableCode));
+            SCOPED_TRACE(pair._button + " with " + pair._badge + " in " + std::string(info._tableCode));
             GameObject* button = GameObject::FindGlobal(pair._button);
             ASSERT_NE(button, nullptr);
+            GameObject* badge = pair._badge.empty() ? nullptr : button->Find(pair._badge);
+            if (badge) {
+                button->Find("Image")->SetActive(badge->GetName() == "Image");
+                button->Find("Text")->SetActive(badge->GetName() == "Text");
+            }
+            RefreshLayouts();
             const Rect frame = button->GetComponent<RectTransform>()->GetCanvasRect();
             const Rect icon = button->Find(pair._icon)->GetComponent<RectTransform>()->GetCanvasRect();
             Text* label = button->Find(pair._label)->GetComponent<Text>();
-            // Where the glyphs are: the widest line, placed in the label's rect by its alignment.
-            const Rect rect = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
-            float width = 0;
-            for (const Text::Line& line : label->GetLines()) width = std::max(width, line._width / Canvas::GetScreenScale());
-            const int column = static_cast<int>(label->GetAlignment()) % 3;
-            const float left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - width) / 2 : rect.x + rect.w - width;
-            EXPECT_TRUE(left >= icon.x + icon.w || left + width <= icon.x) << "\"" << label->GetText() << "\" over its icon";
+            float left = 0, right = 0;
+            extentOf(label, left, right);
+            const std::string quoted = "\"" + label->GetText() + "\"";
+            EXPECT_TRUE(label->DoesFit()) << quoted << " at " << label->GetAppliedFontSize();
+            EXPECT_TRUE(left >= icon.x + icon.w || right <= icon.x) << quoted << " over its icon";
             EXPECT_GE(std::min(left, icon.x), frame.x);
-            EXPECT_LE(std::max(left + width, icon.x + icon.w), frame.x + frame.w);
+            EXPECT_LE(std::max(right, icon.x + icon.w), frame.x + frame.w);
+            if (!badge) continue;
+            float badgeLeft = 0, badgeRight = 0;
+            if (Text* badgeText = badge->GetComponent<Text>()) {
+                extentOf(badgeText, badgeLeft, badgeRight);
+                EXPECT_TRUE(badgeText->DoesFit()) << "\"" << badgeText->GetText() << "\"";
+            } else {
+                const Rect badgeRect = badge->GetComponent<RectTransform>()->GetCanvasRect();
+                badgeLeft = badgeRect.x;
+                badgeRight = badgeRect.x + badgeRect.w;
+            }
+            EXPECT_GE(badgeLeft - right, 16.0f) << quoted << " runs into what follows it";
+            EXPECT_LE(badgeRight, frame.x + frame.w);
         }
     }
 }
