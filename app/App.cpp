@@ -55,7 +55,6 @@ nlohmann::json DefaultSettings() {
         {"GameDataAppKey", ""},
         {"AnalyticsUrl", "http://127.0.0.1:8788/"},
         {"AnalyticsKey", ""},
-        {"WebProtocolUrl", "http://127.0.0.1:8789/api"},
         {"ConnectivityCheckUrl", "http://127.0.0.1:8789/ping"},
         {"WebProtocolTestUrl", "http://127.0.0.1:8789/app.php"},
         {"AnalyticsTestKey", "qlbyts"},

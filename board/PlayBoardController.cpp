@@ -16,6 +16,7 @@
 #include "data/GameDataManager.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/util/Assert.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
@@ -124,10 +125,8 @@ void PlayBoardController::ApplySeasonToResultBackground(int seasonIndex) {
 }
 
 void PlayBoardController::InitBoard(int size) {
-    if (IsBuilt()) {
-        Log::Error("BOARD: InitBoard(" + std::to_string(size) + ") on a board already built; ignored");
-        return;
-    }
+    QUILLBY_ASSERT(!IsBuilt(), "InitBoard(" + std::to_string(size) + ") on a board already built");
+    if (IsBuilt()) return;
     RideController* baseRideController = GetGameObject()->RequireComponent<RideController>(kBaseRidePath);
     GameObject* baseRide = baseRideController ? baseRideController->GetGameObject() : nullptr;
     if (size < 1 || !_baseTile || !baseRide) {
@@ -212,10 +211,9 @@ TileController* PlayBoardController::GetTile(int row, int column) const {
 RideController* PlayBoardController::RentRide(TileController* tile, int tier) {
     const int cell = GetCellOf(tile);
     const int piece = cell < 0 ? BoardModel::kNoPiece : _model.RentPiece(cell, tier);
-    if (piece == BoardModel::kNoPiece) {
-        Log::Error("BOARD: no idle ride piece left for tier " + std::to_string(tier));
-        return nullptr;
-    }
+    // The pool holds a piece per cell, so a cell on the board always finds one.
+    QUILLBY_ASSERT(piece != BoardModel::kNoPiece, "no idle ride piece left for tier " + std::to_string(tier));
+    if (piece == BoardModel::kNoPiece) return nullptr;
     SyncPieceLists();
     RideController* ride = _pieceList[static_cast<size_t>(piece)];
     ride->SetTierImmediate(tier, GameDataManager::GetSharedInstance().GetSelectedSkinIndex(tier));
@@ -246,10 +244,8 @@ void PlayBoardController::ParkRide(RideController* ride) {
 
 void PlayBoardController::FixedConstructRide(int row, int column, int tier) {
     TileController* tile = GetTile(row, column);
-    if (!tile) {
-        Log::Error("BOARD: no tile [" + std::to_string(row) + "][" + std::to_string(column) + "]");
-        return;
-    }
+    QUILLBY_ASSERT(tile, "no tile [" + std::to_string(row) + "][" + std::to_string(column) + "]");
+    if (!tile) return;
     FixedConstructRide(tile, tier);
 }
 
@@ -690,10 +686,9 @@ void PlayBoardController::SetOffMode() {
 }
 
 void PlayBoardController::DestroyRide(RideController* ride) {
-    if (!ride || std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) {
-        Log::Error("BOARD: DestroyRide on a piece that is not on the board; ignored");
-        return;
-    }
+    const bool isOnBoard = ride && std::find(_lendRideList.begin(), _lendRideList.end(), ride) != _lendRideList.end();
+    QUILLBY_ASSERT(isOnBoard, "DestroyRide on a piece that is not on the board");
+    if (!isOnBoard) return;
     if (ride == _hammeredRide) _hammeredRide = nullptr;
     TileController* tile = ride->GetTile();
     TurnInRide(ride);

@@ -147,6 +147,12 @@ void PlaySceneManager::OnDrag(Vec2 pointerPosition) {
     _oldPos = position;
 }
 
+void PlaySceneManager::OnSequenceFailed() {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetHammeredRide(nullptr);
+    _isSwipeStart = false;
+    _isInputEnable = true;
+}
+
 void PlaySceneManager::ProcessSwipe(Direction dir) {
     _isInputEnable = false;
     _isSwipeStart = false;

@@ -61,6 +61,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A turn or item sequence that threw leaves the board taking swipes again.
+    void OnSequenceFailed() override;
 
     // Touch area events, screen pixels (origin bottom left, y up).
     void PointerDown(Vec2 pointerPosition);  // starts a gesture when input is enabled

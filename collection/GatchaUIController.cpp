@@ -98,6 +98,14 @@ void GatchaUIController::OnDestroy() {
     ReleaseSharedInstance();
 }
 
+void GatchaUIController::OnSequenceFailed() {
+    if (!_isDrawing) return;
+    _isDrawing = false;
+    HudListener::Get().SetTabIsEnabled(true);
+    RemoveBackButtonHandler();
+    RefreshUIState();
+}
+
 RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetShared(); }
 
 bool GatchaUIController::IsBoxTappable() const {

@@ -62,6 +62,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // A draw's sequence that threw ends the draw: the tabs and the back key are free again.
+    void OnSequenceFailed() override;
 
     // Starts a draw: a free draw when one is held, else a paid one. A paid draw with fewer than
     // 1000 coins, or a draw while one runs, is logged and changes nothing.

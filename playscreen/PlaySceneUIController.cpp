@@ -25,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/IconLabelLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/Text.h"
@@ -187,6 +188,7 @@ void PlaySceneUIController::BindHud() {
     _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
     _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
     _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
+    _feverAdButtonLayout = self->RequireComponent<IconLabelLayout>(top + "LEFT/Fever_Ads_View/Button_ViewAds");
     _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
     _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
     _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
@@ -783,6 +785,8 @@ void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
     if (!isOn && _feverAdButtonText)
         if (Text* freeText = _feverAdButtonText->GetComponent<Text>())
             LocalizationManager::GetSharedInstance().SetLabelLocalization(kFeverFreeTextId, freeText);
+    // The label makes room for what now ends the row at once, not a frame later.
+    if (_feverAdButtonLayout) _feverAdButtonLayout->Refresh();
 }
 
 void PlaySceneUIController::OnFeverAdButton() {

@@ -52,6 +52,7 @@ class AnimationPlayer;
 class Button;
 class CanvasGroup;
 class FeverUIController;
+class IconLabelLayout;
 class Image;
 class GameObject;
 class Text;
@@ -301,6 +302,7 @@ private:
     InstanceState<Button*> _feverAdButton;
     InstanceState<GameObject*> _feverAdButtonImage;
     InstanceState<GameObject*> _feverAdButtonText;
+    InstanceState<IconLabelLayout*> _feverAdButtonLayout;
     InstanceState<FeverUIController*> _feverUI;
     InstanceState<float> _layoutWidth{1125};
     InstanceState<SequenceHandle> _topMenuHandle;

@@ -298,14 +298,16 @@ void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float v
 // ---- switches
 
 void AudioManager::SetBgmMute(bool isMute) {
-    Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0);
+    if (!Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0))
+        Log::Info("AUDIO: the music switch is not stored; the next start uses the stored one");
     for (AudioSource* source : _musicSourceList.Get()) source->SetMute(isMute);
 }
 
 bool AudioManager::IsBgmMute() const { return Preferences::GetSharedInstance().GetInt(kBgmMuteKey, 0) != 0; }
 
 void AudioManager::SetSfxMute(bool isMute) {
-    Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0);
+    if (!Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0))
+        Log::Info("AUDIO: the sound switch is not stored; the next start uses the stored one");
     SetSfxVolume(isMute ? 0.0f : 1.0f);
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "data/Utility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "engine/util/NumberGrouping.h"
 #include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
 #include "services/LocalizedLabel.h"
@@ -76,10 +78,12 @@ bool LocalizationManager::LoadTable(const std::string& code) {
 
 void LocalizationManager::LoadScript(int language) {
     _scriptDictionary.clear();
-    Preferences::GetSharedInstance().SetInt("LocalizationIndex", language);
+    if (!Preferences::GetSharedInstance().SetInt("LocalizationIndex", language))
+        Log::Info("LOCALIZATION: the language is not stored; the next start uses the stored one");
     _currLanguage = language;
     LoadLocalFont(language);
     _currTextLanguage = LanguageTable::GetTextLanguage(language);
+    Utility::SetGroupSeparator(NumberGrouping::GetGroupSeparator(_currTextLanguage));
     const std::string code = LocalIndexToLocalCode(language);
     if (!LoadTable(code) && code != LanguageTable::kDefaultTableCode) {
         // English texts rather than bare ids or empty labels.

@@ -25,6 +25,14 @@ void IconLabelLayout::Load(const nlohmann::json& props, LoadContext& ctx) {
         ctx.Error("\"padding\" is not [left, right]");
     }
     ctx.ReadEnum(props, "iconSide", _iconSide, {"Left", "Right"});
+    _limitPathList.clear();
+    if (auto it = props.find("limits"); it != props.end()) {
+        if (!it->is_array()) ctx.Error("\"limits\" is not a list of paths");
+        else
+            for (const auto& path : *it)
+                if (path.is_string()) _limitPathList.push_back(path.get<std::string>());
+                else ctx.Error("\"limits\" holds a value that is not a path");
+    }
     _parts = Parts{};  // found again by the new paths
 }
 
@@ -36,12 +44,55 @@ bool IconLabelLayout::Resolve() {
     parts._icon = _gameObject->Find(_iconPath);
     GameObject* label = _gameObject->Find(_labelPath);
     parts._label = label ? label->GetComponent<Text>() : nullptr;
-    const bool isComplete = parts._icon && parts._icon->GetComponent<RectTransform>() && parts._label &&
-                            label->GetComponent<RectTransform>() && _gameObject->GetComponent<RectTransform>();
+    bool isComplete = parts._icon && parts._icon->GetComponent<RectTransform>() && parts._label &&
+                      label->GetComponent<RectTransform>() && _gameObject->GetComponent<RectTransform>();
+    parts._limitList.clear();
+    for (const std::string& path : _limitPathList) {
+        GameObject* limit = _gameObject->Find(path);
+        if (!limit || !limit->GetComponent<RectTransform>()) {
+            Log::Error("UI: IconLabelLayout on \"" + _gameObject->GetPath() + "\": no limit \"" + path + "\" with a rect below it");
+            isComplete = false;
+        }
+        parts._limitList.push_back(limit);
+    }
     if (!isComplete)
         Log::Error("UI: IconLabelLayout on \"" + _gameObject->GetPath() + "\" needs rects, an icon \"" + _iconPath +
                    "\" and a Text \"" + _labelPath + "\" below it; nothing is laid out");
     return isComplete;
+}
+
+namespace {
+// Where a label's glyphs are drawn across its rect (its widest line placed by the alignment's
+// column), canvas units.
+void GetTextExtent(Text& text, const Rect& canvasRect, float& left, float& right) {
+    Canvas* canvas = Canvas::FindRootCanvas(text.GetGameObject());
+    const float pixelScale = canvas ? canvas->GetPixelScale() : Canvas::GetScreenScale();
+    float width = 0;
+    for (const Text::Line& line : text.GetLines()) width = std::max(width, line._width);
+    width = std::min(canvasRect.w, pixelScale > 0 ? width / pixelScale : width);
+    const int column = static_cast<int>(text.GetAlignment()) % 3;
+    left = column == 0 ? canvasRect.x : column == 1 ? canvasRect.x + (canvasRect.w - width) * 0.5f : canvasRect.x + canvasRect.w - width;
+    right = left + width;
+}
+}  // namespace
+
+void IconLabelLayout::GetRoom(const Rect& rect, float& left, float& right) const {
+    left = rect.x + _paddingLeft;
+    right = rect.x + rect.w - _paddingRight;
+    if (_parts->_limitList.empty()) return;
+    // Limits are siblings on the row: their canvas rects map to this object's local space.
+    const Rect own = _gameObject->GetComponent<RectTransform>()->GetCanvasRect();
+    const float toLocal = own.w > 0 ? rect.w / own.w : 1;
+    const float centre = rect.x + rect.w * 0.5f;
+    for (GameObject* limit : _parts->_limitList) {
+        if (!limit->IsActiveSelf()) continue;
+        const Rect canvasRect = limit->GetComponent<RectTransform>()->GetCanvasRect();
+        float from = canvasRect.x, to = canvasRect.x + canvasRect.w;
+        if (Text* text = limit->GetComponent<Text>()) GetTextExtent(*text, canvasRect, from, to);
+        const float localFrom = rect.x + (from - own.x) * toLocal, localTo = rect.x + (to - own.x) * toLocal;
+        if (localFrom >= centre) right = std::min(right, localFrom - _spacing);
+        else left = std::max(left, localTo + _spacing);
+    }
 }
 
 void IconLabelLayout::Refresh() {
@@ -52,8 +103,9 @@ void IconLabelLayout::Refresh() {
     auto* labelRect = label->GetGameObject()->GetComponent<RectTransform>();
     const Rect rect = _gameObject->GetComponent<RectTransform>()->GetRect();
 
-    const float left = rect.x + _paddingLeft;
-    const float areaWidth = std::max(0.0f, rect.w - _paddingLeft - _paddingRight);
+    float left = 0, right = 0;
+    GetRoom(rect, left, right);
+    const float areaWidth = std::max(0.0f, right - left);
     const bool hasIcon = icon->IsActiveSelf();
     const float iconWidth = hasIcon ? iconRect->GetRect().w * std::fabs(icon->GetLocalScale().x) : 0;
     const float gap = hasIcon ? _spacing : 0;

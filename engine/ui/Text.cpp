@@ -546,10 +546,11 @@ void Text::EnsureTexture() {
     int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
     float blockHeight = _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
     int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
+    const bool hasOutline = outlineRadius > 0 && std::max(width, height) + 2 * outlineRadius <= kMaxTextureSize;
     if (renderer->IsNull()) {
         // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
         SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
-        if (outlineRadius > 0 && _cache->_texture)
+        if (hasOutline && _cache->_texture)
             _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, nullptr);
         return;
     }
@@ -577,13 +578,12 @@ void Text::EnsureTexture() {
     }
     TextBackend::Get().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
-    if (outlineRadius > 0 && _cache->_texture) {
+    if (hasOutline && _cache->_texture) {
         std::vector<uint32_t> outline;
         MakeOutline(pixels, width, height, outlineRadius, outline);
         _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, outline.data());
     }
 }
-
 
 // The glyphs' coverage grown by a disc of the radius (a maximum over the disc, taken as rows
 // of running maxima), into a picture `radius` pixels larger on every side.
@@ -598,35 +598,35 @@ void Text::MakeOutline(const std::vector<uint32_t>& glyphs, int width, int heigh
             std::memcpy(rgba, &glyphs[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)], 4);
             rows[static_cast<size_t>(y + radius) * static_cast<size_t>(w) + static_cast<size_t>(x + radius)] = rgba[3];
         }
+    const size_t stride = static_cast<size_t>(w);
     for (int k = 1; k <= radius; ++k) {
         const uint8_t* previous = &rows[plane * static_cast<size_t>(k - 1)];
         uint8_t* current = &rows[plane * static_cast<size_t>(k)];
         for (int y = 0; y < h; ++y) {
-            const uint8_t* p = previous + static_cast<size_t>(y) * static_cast<size_t>(w);
-            uint8_t* c = current + static_cast<size_t>(y) * static_cast<size_t>(w);
-            for (int x = 0; x < w; ++x)
-                c[x] = std::max({p[x], x > 0 ? p[x - 1] : uint8_t{0}, x + 1 < w ? p[x + 1] : uint8_t{0}});
+            const uint8_t* p = previous + static_cast<size_t>(y) * stride;
+            uint8_t* c = current + static_cast<size_t>(y) * stride;
+            c[0] = std::max(p[0], w > 1 ? p[1] : uint8_t{0});
+            for (int x = 1; x + 1 < w; ++x) c[x] = std::max(std::max(p[x - 1], p[x]), p[x + 1]);
+            if (w > 1) c[w - 1] = std::max(p[w - 2], p[w - 1]);
         }
     }
-    std::vector<int> reach(static_cast<size_t>(2 * radius + 1));  // half the disc's row at each dy
+    // Row by row: the disc's rows above and below, each at its half width.
+    std::vector<uint8_t> grown(plane, 0);
     for (int dy = -radius; dy <= radius; ++dy) {
         const float r = static_cast<float>(radius) + 0.5f;
-        reach[static_cast<size_t>(dy + radius)] =
-            std::min(radius, static_cast<int>(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
-    }
-    out.assign(plane, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t alpha = 0;
-            for (int dy = -radius; dy <= radius; ++dy) {
-                const int row = y + dy;
-                if (row < 0 || row >= h) continue;
-                const size_t k = static_cast<size_t>(reach[static_cast<size_t>(dy + radius)]);
-                alpha = std::max(alpha, rows[plane * k + static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
-            }
-            const uint8_t rgba[4] = {255, 255, 255, alpha};
-            std::memcpy(&out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)], rgba, 4);
+        const int reach = std::min(radius, static_cast<int>(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
+        const uint8_t* source = &rows[plane * static_cast<size_t>(reach)];
+        for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
+            const uint8_t* from = source + static_cast<size_t>(y + dy) * stride;
+            uint8_t* to = &grown[static_cast<size_t>(y) * stride];
+            for (int x = 0; x < w; ++x) to[x] = std::max(to[x], from[x]);
         }
+    }
+    out.resize(plane);
+    for (size_t i = 0; i < plane; ++i) {
+        const uint8_t rgba[4] = {255, 255, 255, grown[i]};
+        std::memcpy(&out[i], rgba, 4);
+    }
 }
 
 void Text::SetTexture(Renderer* renderer, TextureId texture, int width, int height) {

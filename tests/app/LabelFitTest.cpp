@@ -256,38 +256,64 @@ TEST_F(LabelFitTest, EveryLabelFitsItsFrameInEveryLanguageAndScreen) {
 
 TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
     struct Pair {
-        std::string _button, _icon, _label;
+        std::string _button, _icon, _label, _badge;  // the badge: what else shares the row, if anything
     };
+    const std::string fever = kPlay + "InGameUIAnchor/TopUI/LEFT/Fever_Ads_View/Button_ViewAds";
     const Pair pairs[] = {
-        {kPlay + "InGameUIAnchor/TopUI/LEFT/Fever_Ads_View/Button_ViewAds", "Icon", "Label"},
+        {fever, "Icon", "Label", "Image"},
+        {fever, "Icon", "Label", "Text"},  // "FREE" instead of the video mark
         {kPlay + "InGameUIAnchor/BottomUI/BlockAlignUI/AdViewButton", "Icon", "Text"},
         {"ResultUI/Popup/BackgroundImage/ViewAdButton", "Icon", "Text"},
         {"FeverPopupUI/Popup/AdViewButton", "Icon", "Text"},
     };
     ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
     _game.Step(3);
+    // Where the glyphs of a label are: its widest line, placed in its rect by its alignment.
+    auto extentOf = [](Text* label, float& left, float& right) {
+        const Rect rect = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
+        float width = 0;
+        for (const Text::Line& line : label->GetLines()) width = std::max(width, line._width / Canvas::GetScreenScale());
+        const int column = static_cast<int>(label->GetAlignment()) % 3;
+        left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - width) / 2 : rect.x + rect.w - width;
+        right = left + width;
+    };
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
     std::set<std::string> codes;
     for (const LanguageInfo& info : LanguageTable::GetAll()) {
         if (info._tableCode.empty() || !codes.insert(std::string(info._tableCode)).second) continue;
         texts.LoadScript(static_cast<int>(info._language));
-        RefreshLayouts();
         for (const Pair& pair : pairs) {
-            SCOPED_TRACE(pair._button + " in " + std::string(info._tableCode));
+            SCOPED_TRACE(pair._button + " with " + pair._badge + " in " + std::string(info._tableCode));
             GameObject* button = GameObject::FindGlobal(pair._button);
             ASSERT_NE(button, nullptr);
+            GameObject* badge = pair._badge.empty() ? nullptr : button->Find(pair._badge);
+            if (badge) {
+                button->Find("Image")->SetActive(badge->GetName() == "Image");
+                button->Find("Text")->SetActive(badge->GetName() == "Text");
+            }
+            RefreshLayouts();
             const Rect frame = button->GetComponent<RectTransform>()->GetCanvasRect();
             const Rect icon = button->Find(pair._icon)->GetComponent<RectTransform>()->GetCanvasRect();
             Text* label = button->Find(pair._label)->GetComponent<Text>();
-            // Where the glyphs are: the widest line, placed in the label's rect by its alignment.
-            const Rect rect = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
-            float width = 0;
-            for (const Text::Line& line : label->GetLines()) width = std::max(width, line._width / Canvas::GetScreenScale());
-            const int column = static_cast<int>(label->GetAlignment()) % 3;
-            const float left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - width) / 2 : rect.x + rect.w - width;
-            EXPECT_TRUE(left >= icon.x + icon.w || left + width <= icon.x) << "\"" << label->GetText() << "\" over its icon";
+            float left = 0, right = 0;
+            extentOf(label, left, right);
+            const std::string quoted = "\"" + label->GetText() + "\"";
+            EXPECT_TRUE(label->DoesFit()) << quoted << " at " << label->GetAppliedFontSize();
+            EXPECT_TRUE(left >= icon.x + icon.w || right <= icon.x) << quoted << " over its icon";
             EXPECT_GE(std::min(left, icon.x), frame.x);
-            EXPECT_LE(std::max(left + width, icon.x + icon.w), frame.x + frame.w);
+            EXPECT_LE(std::max(right, icon.x + icon.w), frame.x + frame.w);
+            if (!badge) continue;
+            float badgeLeft = 0, badgeRight = 0;
+            if (Text* badgeText = badge->GetComponent<Text>()) {
+                extentOf(badgeText, badgeLeft, badgeRight);
+                EXPECT_TRUE(badgeText->DoesFit()) << "\"" << badgeText->GetText() << "\"";
+            } else {
+                const Rect badgeRect = badge->GetComponent<RectTransform>()->GetCanvasRect();
+                badgeLeft = badgeRect.x;
+                badgeRight = badgeRect.x + badgeRect.w;
+            }
+            EXPECT_GE(badgeLeft - right, 8.0f) << quoted << " runs into what follows it";
+            EXPECT_LE(badgeRight, frame.x + frame.w);
         }
     }
 }

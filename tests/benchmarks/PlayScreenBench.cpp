@@ -2,8 +2,9 @@
 // record past the first-play tutorial, the cue player), after the start-up animations have
 // settled: idle, headless with the null renderer; and idle and in play in a window of the game's
 // size with SDL's software renderer (under Xvfb when a display is set, as scripts/bench.sh runs
-// it), the CPU of every thread of the process counted, no frame capture. In play a turn is
-// swiped every half second when the board takes input, in a fixed order of directions.
+// it), in summer and in winter (falling snow), the CPU of every thread of the process counted,
+// no frame capture. In play a turn is swiped every half second when the board takes input, in a
+// fixed order of directions.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "board/Direction.h"
+#include "board/PlaySceneManager.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/Engine.h"
@@ -21,8 +24,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
-#include "board/Direction.h"
-#include "board/PlaySceneManager.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -56,9 +59,14 @@ BENCHMARK(BM_FrameIdlePlayScreen)->Unit(benchmark::kMicrosecond);
 // The game's window on a 1280 x 1024 desktop: nine tenths of its height, the reference aspect.
 constexpr int kWindowHeight = 1024 * 9 / 10, kWindowWidth = kWindowHeight * 1125 / 2436;
 
-void PlayScreenInWindow(benchmark::State& state, bool isInPlay) {
+enum class Season { Summer, Winter };
+
+void PlayScreenInWindow(benchmark::State& state, bool isInPlay, Season season) {
     setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
     HeadlessGame game;
+    // Winter dresses the park in snow, with falling snow over it.
+    const int month = season == Season::Winter ? 1 : 6;
+    Clock::SetFixedUtcTicks(DateTime::FromParts(2026, month, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     RendererChoicePolicy::ApplyForThisMachine();  // as the game does: no OpenGL behind the window
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
@@ -101,9 +109,27 @@ void PlayScreenInWindow(benchmark::State& state, bool isInPlay) {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-void BM_FramePlayScreenSoftware_Idle(benchmark::State& state) { PlayScreenInWindow(state, false); }
-void BM_FramePlayScreenSoftware_Play(benchmark::State& state) { PlayScreenInWindow(state, true); }
-BENCHMARK(BM_FramePlayScreenSoftware_Idle)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FramePlayScreenSoftware_Play)->Iterations(1800)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+void BM_FramePlayScreenSoftware_Idle(benchmark::State& state, Season season) {
+    PlayScreenInWindow(state, false, season);
+}
+void BM_FramePlayScreenSoftware_Play(benchmark::State& state, Season season) {
+    PlayScreenInWindow(state, true, season);
+}
+BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Idle, summer, Season::Summer)
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Idle, winter, Season::Winter)
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Play, summer, Season::Summer)
+    ->Iterations(1800)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramePlayScreenSoftware_Play, winter, Season::Winter)
+    ->Iterations(1800)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -121,6 +121,38 @@ TEST_F(IconLabelLayoutTest, FollowsTheTextAndAHiddenIcon) {
     EXPECT_NEAR((left + right) / 2, button.x + button.w / 2, 0.5f);
 }
 
+TEST_F(IconLabelLayoutTest, AnActiveLimitOnTheRowEndsTheRoomWhereItsGlyphsBegin) {
+    GameObject* badgeObject = GameObject::Create("Badge", _button);
+    auto* badgeRect = badgeObject->AddComponent<RectTransform>();
+    badgeRect->SetSizeDelta({170, 90});
+    badgeRect->SetAnchoredPosition({110, 0});  // the right end of the 400-wide button
+    auto* badge = badgeObject->AddComponent<Text>();
+    badge->SetFont("Fonts/NotoSans-Bold");
+    badge->SetFontSize(30);
+    badge->SetAlignment(Text::Alignment::MiddleCenter);
+    badge->SetText("FREE");
+    _label->SetText("Play as guest");  // one line at full size needs the whole button
+    _label->SetAlignment(Text::Alignment::MiddleLeft);
+    nlohmann::json props = {{"icon", "Icon"}, {"label", "Label"}, {"spacing", 10}, {"limits", {"Badge"}}};
+    _layout = _button->AddComponent<IconLabelLayout>();
+    LoadContext ctx("test");
+    _layout->Load(props, ctx);
+    ASSERT_EQ(ctx.GetErrorCount(), 0);
+
+    _layout->Refresh();
+    float badgeWidth = 0;
+    for (const Text::Line& line : badge->GetLines()) badgeWidth = std::max(badgeWidth, line._width);
+    const float badgeLeft = CanvasRect(badgeObject).Center().x - badgeWidth / 2;
+    const float withBadge = TextExtent().second;
+    EXPECT_LE(withBadge, badgeLeft - 10 + 0.5f) << "up to the badge's glyphs, less the spacing";
+    EXPECT_TRUE(_label->DoesFit());
+
+    badgeObject->SetActive(false);  // gone: the label may take the row to the button's end
+    _layout->Refresh();
+    EXPECT_GT(TextExtent().second, badgeLeft);
+    EXPECT_LE(TextExtent().second, CanvasRect(_button).x + CanvasRect(_button).w + 0.5f);
+}
+
 TEST_F(IconLabelLayoutTest, AMissingPartIsLoggedAndNothingMoves) {
     _game.ExpectError("IconLabelLayout on \"Canvas/Button\"");
     nlohmann::json props = {{"icon", "NoSuchIcon"}, {"label", "Label"}};

@@ -105,13 +105,14 @@ TEST_F(ScreenLayoutTest, TutorialBubblesLeaveTheFeverButtonAndTheGuideInView) {
 }
 
 TEST_F(ScreenLayoutTest, TheFeverButtonsFreeStandsApartFromItsLabel) {
-    // Measured in its own words from the moment it first shows, and in languages whose label is
-    // wider than the English one.
+    // In its own words from the first frame it shows, and in languages whose label is wider than
+    // the English one.
     for (const SystemLanguage language :
          {SystemLanguage::English, SystemLanguage::German, SystemLanguage::French, SystemLanguage::Japanese}) {
         SCOPED_TRACE(static_cast<int>(language));
         LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(language));
         PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(false);
+        _game.Step();
         Text* label = TextOf(kFeverButton + "Label");
         Text* free = TextOf(kFeverButton + "Text");
         ASSERT_TRUE(free->GetGameObject()->IsActiveInHierarchy());

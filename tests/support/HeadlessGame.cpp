@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/SystemWiring.h"
+#include "data/Utility.h"
 #include "engine/util/Clock.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/UiEventSystem.h"
@@ -64,6 +65,7 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     Clock::SetFixedLocalOffsetSeconds(3600);
     Random::Seed(12345);
+    Utility::SetGroupSeparator(",");  // a test that chose a language leaves its grouping behind
     Preferences::GetSharedInstance().Close();
     DataFolder::Set(_tempDir.GetPath());
     UiEventSystem::Get().Reset();
@@ -80,7 +82,7 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
         _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
         _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
     };
-    WireSystems(std::move(wiring));
+    if (!WireSystems(std::move(wiring))) ADD_FAILURE() << "the test's preferences file did not open";
     _tutorialRemover = std::make_unique<FirstPlayTutorialRemover>();
     Engine::Get().AddSystem(_tutorialRemover.get(), 2000);
 }
