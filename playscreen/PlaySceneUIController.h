@@ -73,7 +73,7 @@ public:
     static constexpr float kTopMenuOpenY = 0;
     static constexpr float kTopMenuClosedY = 750;
     static constexpr float kCreditHiddenY = 1800;
-    static constexpr float kSortOnX = -209;
+    static constexpr float kSortOnX = -229;
     static constexpr float kSortOffX = 270;
     static constexpr float kGiftOnX = 170;
     static constexpr float kGiftOffX = -290;

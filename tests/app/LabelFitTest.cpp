@@ -43,12 +43,13 @@ const std::string kLongReward = "250000";  // a skin's coin reward, written with
 const std::string kTier = "18";
 
 // A label a screen fills in code: every id it can show, "*" replaced by the value given, "@" by
-// every ride name.
+// every ride name; a plain label keeps its own font and line breaking (the screen sets only its text).
 struct CodeLabel {
     std::string _path;
     std::vector<std::string> _idList;
     std::string _star;
     bool _hasRideName = false;
+    bool _isPlain = false;
 };
 
 const std::string kPlay = "PlaySceneCanvas/PlaySceneUI/TabAnchor/";
@@ -67,7 +68,7 @@ const std::vector<CodeLabel> kCodeLabelList = {
     {kPlay + "SettingTab/SFX_Button/Text", {"Setting_Sfx_On", "Setting_Sfx_Off"}},
     {kPlay + "GatchaTab/ApplyButton/Text", {"Gacha_Use01", "Gacha_Use02", "Gacha_Use03"}},
     {kPlay + "GatchaTab/Text_RideInfo", {"Gacha_Result"}, kTier, true},
-    {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true},
+    {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true, true},
     {"ResultUI/Popup/BackgroundImage/PopulationText", {"Result_Score"}, kLongPopulation},
     {"ResultUI/Popup/BackgroundImage/CoinText", {"Result_Coin"}, kLongNumber},
     {"ResultUI/Popup/ViewButton/Text", {"Result_View", "Result_End"}},
@@ -93,6 +94,7 @@ struct Sample {
     std::string _star;
     bool _hasRideName = false;
     bool _isItemList = false;
+    bool _isPlain = false;
 };
 
 struct Failure {
@@ -143,9 +145,13 @@ protected:
         for (Text* label : labels) {
             auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>();
             if (!controller || controller->GetLocalizationId().empty()) continue;
+            // The same label at the same size and scale lays out alike (a smaller card's text
+            // is rasterized at fewer pixels, and hinting widens it: that one is checked too).
             const Rect frame = FrameOf(label);
+            const Rect drawn = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
+            const long scale = frame.w > 0 ? std::lround(drawn.w / frame.w * 100) : 0;
             const std::string key = controller->GetLocalizationId() + "|" + label->GetFont() + "|" + std::to_string(label->GetFontSize()) + "|" +
-                                    std::to_string(std::lround(frame.w)) + "x" + std::to_string(std::lround(frame.h));
+                                    std::to_string(std::lround(frame.w)) + "x" + std::to_string(std::lround(frame.h)) + "@" + std::to_string(scale);
             if (seen.insert(key).second) samples.push_back({label, controller->GetLocalizationId()});
         }
         for (const CodeLabel& code : kCodeLabelList) {
@@ -153,9 +159,9 @@ protected:
             if (!object) continue;  // the other scene's
             Text* label = object->GetComponent<Text>();
             ASSERT_NE(label, nullptr) << code._path;
-            for (const std::string& id : code._idList) samples.push_back({label, id, code._star, code._hasRideName});
+            for (const std::string& id : code._idList) samples.push_back({label, id, code._star, code._hasRideName, false, code._isPlain});
         }
-        if (GameObject* info = GameObject::FindGlobal(kItemInfoPath)) samples.push_back({info->GetComponent<Text>(), "", "", false, true});
+        if (GameObject* info = GameObject::FindGlobal(kItemInfoPath)) samples.push_back({info->GetComponent<Text>(), "", "", false, true, true});
     }
 
     // Sets a sample's text as its screen does in the current language; false when the table has none.
@@ -200,8 +206,10 @@ protected:
                 const Rect frame = FrameOf(sample._label);
                 for (const std::string& text : TextsOf(sample)) {
                     sample._label->SetText(text);
-                    sample._label->SetFont(texts.GetCurrentLabelFont());
-                    sample._label->SetLanguage(texts.GetCurrentTextLanguage());
+                    if (!sample._isPlain) {
+                        sample._label->SetFont(texts.GetCurrentLabelFont());
+                        sample._label->SetLanguage(texts.GetCurrentTextLanguage());
+                    }
                     for (Vec2 screen : kScreenList) {
                         Renderer::Install(Renderer::CreateNull(screen));
                         float width = 0, height = 0;
@@ -312,7 +320,7 @@ TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
                 badgeLeft = badgeRect.x;
                 badgeRight = badgeRect.x + badgeRect.w;
             }
-            EXPECT_GE(badgeLeft - right, 8.0f) << quoted << " runs into what follows it";
+            EXPECT_GE(badgeLeft - right, 16.0f) << quoted << " runs into what follows it";
             EXPECT_LE(badgeRight, frame.x + frame.w);
         }
     }
