@@ -5,12 +5,15 @@
 
 #include "board/Constants.h"
 #include "board/EffectManager.h"
+#include "board/ItemAvailability.h"
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardListener.h"
 #include "board/PlaySceneManager.h"
+#include "board/PlayingTutorialSchedule.h"
 #include "board/RandomSource.h"
 #include "board/RideController.h"
+#include "board/SkillPointGauge.h"
 #include "board/TileController.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
@@ -38,7 +41,6 @@ constexpr const char* kSkillPointEffectPath = "Fx_Move_and_GetSkillPoint/Body";
 constexpr const char* kResultEffectPath = "Fx_Direction_ResultBackground";
 constexpr int kFirstPeopleCreateScore = 100;
 constexpr int kFirstSpecialPeopleCreateScore = 170;
-constexpr int kStartAdMinFoundTier = 5;  // the start ad offer needs a found tier above 4
 constexpr float kResultBoardY = -2.5f;
 constexpr float kResultMoveTime = 0.5f;
 constexpr float kTabSlideDistance = 5.0f;  // world units
@@ -343,6 +345,10 @@ void PlayBoardController::RecordFoundTier(int tier) {
 void PlayBoardController::ReleaseMergedRides() {
     _settlement._releasedPieceList.clear();
     _model.ReleaseMerged(&_settlement._releasedPieceList);
+    ShowReleasedRides();
+}
+
+void PlayBoardController::ShowReleasedRides() {
     for (int16_t piece : _settlement._releasedPieceList) ParkRide(_pieceList[static_cast<size_t>(piece)]);
     SyncPieceLists();
     for (RideController* ride : _lendRideList) {
@@ -397,12 +403,14 @@ void PlayBoardController::LoadPrevData() { GameDataManager::GetSharedInstance().
 void PlayBoardController::Respawn(int respawnTier) {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
-    const RideManager& catalogue = RideManager::GetSharedInstance();
+    // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
+    if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
+    // The rules settle the whole turn at once (as the simulator does); the pieces follow.
+    TurnSettlement::Settle(_model, data, RideManager::GetSharedInstance(), *_random, respawnTier, _settlement);
+    ShowReleasedRides();
+    if (_settlement._newPiece >= 0) ShowNewRide(_settlement._newPiece, _settlement._isNewFoundTier);
+    else Log::Info("BOARD: no free tile for a new ride of tier " + std::to_string(respawnTier) + "; none placed");
 
-    // The merged-away pieces leave first; the survivors then yield, last lent first.
-    ReleaseMergedRides();
-    _settlement.Clear();
-    TurnSettlement::PayYields(_model, data, catalogue, *_random, _settlement);
     if (_settlement._yieldCount > 0) PlayGetSkillPointEffect();
     if (_settlement._yieldCount > 0) ShowSkillPoint();
     EffectManager& effects = EffectManager::GetSharedInstance();
@@ -415,20 +423,9 @@ void PlayBoardController::Respawn(int respawnTier) {
             effects.PlayCoinEffect(position, 0);
         }
     }
-
-    // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
-    if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
-    RandomConstructRide(respawnTier);
-    _model._score = RecordCounter::Add(_model._score, _model._matchingScore);
     Screens().OnPopulationChanged(_model._score);
-    if (record._bestScore < _model._score) {
-        record._bestScore = _model._score;
-        Screens().OnBestPopulationChanged(record._bestScore);
-    }
+    if (_settlement._isNewBestScore) Screens().OnBestPopulationChanged(record._bestScore);
     Screens().OnCoinChanged(record._coin);
-    _model._matchingScore = 0;
-    _isMoveSound = false;
-    _isMergeSound = false;
     SaveCurrentRideState();
     data.SaveProgress();  // kept as it is made: a kill loses at most the turn under way
 
@@ -506,8 +503,9 @@ void PlayBoardController::RegenerateBoard() {
     PrevData& history = data._prevData;
     // Without the tutorial's screen the board would stay empty for good: the game goes on as if
     // the tutorial had been cleared (the record keeps it due for a scene that has it).
-    const bool isTutorialDue = !record._isTutorialClear && Screens().HasFirstPlayTutorial();
-    if (!record._isTutorialClear && !isTutorialDue)
+    const bool isTutorialPending = PlayingTutorialSchedule::IsFirstPlayTutorialPending(record);
+    const bool isTutorialDue = isTutorialPending && Screens().HasFirstPlayTutorial();
+    if (isTutorialPending && !isTutorialDue)
         Log::Info("BOARD: no first-play tutorial in the scene; the game starts without it");
     bool isResumed = false;
     if (isTutorialDue) {
@@ -541,9 +539,11 @@ void PlayBoardController::RegenerateBoard() {
         RandomConstructRide(startTier);
         RandomConstructRide(startTier);
         SaveCurrentRideState();
-        if (!record._isGatchTutorial) _startSequenceHandle = StartSequence(DelayGatchaTutorial());
-        else if (record._isBoostTutorial) _startSequenceHandle = StartSequence(DelayStartAdPopup());
-        else _startSequenceHandle = StartSequence(DelayBoostTutorial());
+        switch (PlayingTutorialSchedule::GetNewGameStep(record)) {
+            case PlayingTutorialSchedule::NewGameStep::GatchaTutorial: _startSequenceHandle = StartSequence(DelayGatchaTutorial()); break;
+            case PlayingTutorialSchedule::NewGameStep::BoostTutorial: _startSequenceHandle = StartSequence(DelayBoostTutorial()); break;
+            case PlayingTutorialSchedule::NewGameStep::StartAdOffer: _startSequenceHandle = StartSequence(DelayStartAdPopup()); break;
+        }
     }
 
     ShowCounters();
@@ -630,21 +630,22 @@ bool PlayBoardController::IsRideLeaving(const RideController* ride) const {
     return ride == _hammeredRide || std::find(_cleanerRideList.begin(), _cleanerRideList.end(), ride) != _cleanerRideList.end();
 }
 
+void PlayBoardController::GetStandingTiers(std::vector<int32_t>& tierList) const {
+    tierList.clear();
+    for (const RideController* ride : _lendRideList)
+        if (!IsRideLeaving(ride)) tierList.push_back(ride->GetTier());
+}
+
 bool PlayBoardController::CheckPossibleClearItem() const {
-    bool hasLow = false, hasHigh = false;
-    for (const RideController* ride : _lendRideList) {
-        if (IsRideLeaving(ride)) continue;
-        if (ride->GetTier() == 1 || ride->GetTier() == 2) hasLow = true;
-        if (ride->GetTier() > 2) hasHigh = true;
-    }
-    return hasLow && hasHigh;
+    std::vector<int32_t> tierList;
+    GetStandingTiers(tierList);
+    return ItemAvailability::CheckPossibleClearItem(tierList);
 }
 
 bool PlayBoardController::CheckPossibleHammerItem() const {
-    size_t standing = 0;
-    for (const RideController* ride : _lendRideList)
-        if (!IsRideLeaving(ride)) ++standing;
-    return standing >= 2;
+    std::vector<int32_t> tierList;
+    GetStandingTiers(tierList);
+    return ItemAvailability::CheckPossibleHammerItem(tierList);
 }
 
 void PlayBoardController::SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown) {
@@ -771,7 +772,8 @@ Sequence PlayBoardController::DelayGatchaTutorial() {
     Screens().OpenGatchaTutorial();
     co_await WaitUntil([] { return Screens().IsPlayTabShown(); });
     co_await Wait(kItemDelay);
-    if (isBoostTutorial) co_await DelayStartAdPopup();
+    if (PlayingTutorialSchedule::GetStepAfterGatchaTutorial(isBoostTutorial) == PlayingTutorialSchedule::NewGameStep::StartAdOffer)
+        co_await DelayStartAdPopup();
     else Screens().OpenBoostTutorial();
 }
 
@@ -781,7 +783,7 @@ Sequence PlayBoardController::DelayBoostTutorial() {
 }
 
 Sequence PlayBoardController::DelayStartAdPopup() {
-    if (Record()._foundTier < kStartAdMinFoundTier) co_return;
+    if (!PlayingTutorialSchedule::IsStartAdOfferDue(Record())) co_return;
     co_await Wait(kItemDelay);
     Screens().OpenStartAdOffer();
 }
@@ -855,9 +857,7 @@ void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
 // --- Other screens ------------------------------------------------------------------------------
 
 float PlayBoardController::AddRecordSkillPoint(float skillPoint) {
-    PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
-    return record._skillPoint;
+    return SkillPointGauge::AddToRecord(Record(), skillPoint);
 }
 
 void PlayBoardController::ShowSkillPoint() {

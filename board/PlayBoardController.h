@@ -141,6 +141,8 @@ public:
     // A ride of tier 1 or 2 and one above 2 stand, so the Cleaner never empties the board.
     bool CheckPossibleClearItem() const;
     bool CheckPossibleHammerItem() const;  // at least 2 rides stand
+    // The tiers of the rides that stay once the items under way are done (ItemAvailability).
+    void GetStandingTiers(std::vector<int32_t>& tierList) const;
     // The Hammer's ride from its tap until it falls (null: none); DestroyRide and a rebuild end it.
     void SetHammeredRide(RideController* ride) { _hammeredRide = ride; }
     // Item mode looks: empty tiles grey; rides the item may address white with their tile and
@@ -238,6 +240,9 @@ private:
     // The new ride of a settlement or a start item on its tile, appearing.
     RideController* ShowNewRide(int piece, bool isNewFoundTier);
     void PlayMergeSfx();
+    // The pieces of _settlement._releasedPieceList parked, the lists synced, the marks and cues
+    // of the last move cleared.
+    void ShowReleasedRides();
     void ShowSkillPoint();  // the gauge and the item buttons after the record's energy changed
 
     void FindEffects(bool isChecked);

@@ -7,9 +7,14 @@
 
 #include "board/Constants.h"
 #include "board/EffectManager.h"
+#include "board/FeverRule.h"
+#include "board/GameOverRule.h"
+#include "board/ItemAvailability.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneCommands.h"
 #include "board/PlaySceneManager.h"
+#include "board/PlayingTutorialSchedule.h"
+#include "board/SkillPointGauge.h"
 #include "catalogue/RideManager.h"
 #include "collection/GatchaUIController.h"
 #include "collection/RideInfoUIController.h"
@@ -81,7 +86,6 @@ constexpr float kTallScreenBottomY = 60;
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 constexpr float kCellValue = static_cast<float>(Constants::_skillPointValue);
-constexpr float kMaxSkillPoint = static_cast<float>(Constants::_maxSkillPointValue);
 }  // namespace
 
 void PlaySceneUIController::Awake() {
@@ -318,7 +322,7 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
             TesselAudioManager::Cue(SfxType::EnergyFull);
         }
         PlayerStatistics& record = Record();
-        if (!record._isSkillTutorial) {
+        if (PlayingTutorialSchedule::IsMagicWandTutorialDue(record, skillPoint)) {
             record._isSkillTutorial = true;
             GameDataManager::GetSharedInstance().SaveData(false);
             if (PlayingTutorialUIController::_sharedInstance)
@@ -345,9 +349,9 @@ void PlaySceneUIController::SetOnOffSkillEffect(bool isOn) { _skillEffectObj->Se
 
 void PlaySceneUIController::AddSkillPoint(float skillPoint) {
     PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + skillPoint, kMaxSkillPoint);
+    SkillPointGauge::AddToRecord(record, skillPoint);
     // A full gauge takes no more cells: the recharge button works only below the cap.
-    SetOnOffSkillItemButton(record._skillPoint < kMaxSkillPoint);
+    SetOnOffSkillItemButton(SkillPointGauge::IsRechargeOn(record._skillPoint));
     SetSkillUI(record._skillPoint);
     RefreshItemButtons();
 }
@@ -363,7 +367,7 @@ void PlaySceneUIController::DelaySkillPointUp(GameObject* startT, float delay) {
 Sequence PlaySceneUIController::DelaySkillPointUpSequence(GameObject* startT, float delay) {
     ++_delayedSkillPoint.Get();
     const float projected = Record()._skillPoint + static_cast<float>(_delayedSkillPoint.Get()) * kCellValue;
-    SetOnOffSkillItemButton(projected < kMaxSkillPoint);
+    SetOnOffSkillItemButton(SkillPointGauge::IsRechargeOn(Record()._skillPoint, _delayedSkillPoint.Get()));
     const int cellIndex = std::clamp(static_cast<int>(projected) / Constants::_skillPointValue, 1, kGaugeCellCount) - 1;
     GameObject* start = startT ? startT : _bottomUIAnchor.Get();
     Image* cell = _gaugeImage.Get()[static_cast<size_t>(cellIndex)];
@@ -403,14 +407,13 @@ void PlaySceneUIController::SkillInfoImageTouchEnd() {
 }
 
 bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
-    if (Record()._skillPoint < static_cast<float>(GetItemInfo(itemType)._skillPoint)) return false;
-    switch (itemType) {
-        case ItemType::Undo: return GetPrevStateCount() > 1;
-        case ItemType::Cleaner: return CheckPossibleClearItem();
-        case ItemType::MagicStick: return true;
-        case ItemType::Hammer: return CheckPossibleHammerItem();
-    }
-    return false;
+    // Without a board no ride stands and no snapshot is kept.
+    std::vector<int32_t>& tierList = _standingTierList.Get();
+    tierList.clear();
+    const PlayBoardController* board = PlayBoardController::_sharedInstance;
+    if (board) board->GetStandingTiers(tierList);
+    const ItemAvailability::Board state{tierList, board ? board->GetPrevStateCount() : 0, Record()._skillPoint};
+    return ItemAvailability::CheckItemAvailable(itemType, state);
 }
 
 Button* PlaySceneUIController::GetItemButton(ItemType itemType) const {
@@ -428,7 +431,11 @@ void PlaySceneUIController::OnItemButton(ItemType itemType) {
     PlayBoardController* board = PlayBoardController::_sharedInstance;
     PlaySceneManager* manager = PlaySceneManager::_sharedInstance;
     if (!board || !manager) return;
-    const auto price = static_cast<float>(Constants::GetItemSkillPoint(itemType));
+    if (!SkillPointGauge::CanPay(Record()._skillPoint, itemType)) {
+        Log::Error("PLAYSCREEN: not enough energy for item " + std::to_string(static_cast<int>(itemType)) + "; not used");
+        return;
+    }
+    const auto price = static_cast<float>(SkillPointGauge::GetPrice(itemType));
     switch (itemType) {
         case ItemType::Undo:
             board->UndoPlayBoard();
@@ -753,11 +760,10 @@ void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
     // A fever lasts at most its ten minutes from now, whatever the clock said when it began.
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
-    const DateTime latest = DateTime::Now().AddMinutes(Constants::_adBoostMinute);
-    if (record._feverModeExpireTime > latest) {
-        Log::Info("FEVER: the expiry " + record._feverModeExpireTime.ToString() + " lies more than " +
-                  std::to_string(Constants::_adBoostMinute) + " minutes ahead of the clock; it ends at " + latest.ToString());
-        record._feverModeExpireTime = latest;
+    const DateTime expiry = record._feverModeExpireTime;
+    if (FeverRule::CapExpiry(record, DateTime::Now())) {
+        Log::Info("FEVER: the expiry " + expiry.ToString() + " lies more than " + std::to_string(FeverRule::kFeverMinute) +
+                  " minutes ahead of the clock; it ends at " + record._feverModeExpireTime.ToString());
         data.SaveData(false);
     }
     if (_feverAdUI) _feverAdUI->SetActive(false);
@@ -916,7 +922,7 @@ void PlaySceneUIController::OnSortButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     SetOnOffAdSortUI(false);
     LoadingUIController::SetOnOff(true);
-    Record()._isCantMovePopup = false;
+    GameOverRule::Reset(Record());
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [] {
             Record()._isAdViewSort = true;
@@ -1000,19 +1006,4 @@ void PlaySceneUIController::SlideX(GameObject* object, float x) {
 void PlaySceneUIController::SlideY(GameObject* object, float y) {
     const Vec3 position = object->GetLocalPosition();
     object->SetLocalPosition({position.x, y, position.z});
-}
-
-int PlaySceneUIController::GetPrevStateCount() {
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
-    return board ? board->GetPrevStateCount() : 0;
-}
-
-bool PlaySceneUIController::CheckPossibleClearItem() {
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
-    return board && board->CheckPossibleClearItem();
-}
-
-bool PlaySceneUIController::CheckPossibleHammerItem() {
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
-    return board && board->CheckPossibleHammerItem();
 }

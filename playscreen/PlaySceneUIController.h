@@ -38,6 +38,7 @@
 // Every button plays its cue (items and the gift Button, the others UI_Button, credits none).
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "board/ItemType.h"
 #include "engine/core/Component.h"
@@ -228,11 +229,6 @@ private:
     void SetOnOffSkillEffect(bool isOn);
     void PushSkillBackButtonEvent();           // once: removed first, then pushed
     void SkillButtonAndroidBackButtonEvent();  // back key in an item mode: cancels it
-    // Board checks of the items; PlayBoardController::GetPrevStateCount, CheckPossibleClearItem
-    // and CheckPossibleHammerItem once the board has them.
-    static int GetPrevStateCount();
-    static bool CheckPossibleClearItem();
-    static bool CheckPossibleHammerItem();
 
     InstanceState<Text*> _populationText;
     InstanceState<Text*> _bestPopulationText;
@@ -261,6 +257,7 @@ private:
     InstanceState<GatchaTabButtonNotiState> _gatchaTabNotiState{GatchaTabButtonNotiState::None};
     InstanceState<TabState> _tabState{static_cast<TabState>(0)};
     InstanceState<int> _delayedSkillPoint{0};
+    mutable InstanceState<std::vector<int32_t>> _standingTierList;  // reused by CheckItemAvailable
     InstanceState<bool> _isSortUIOn{false};
     InstanceState<bool> _isFeverModeUIOn{false};
     InstanceState<bool> _isRideInfoNotiOn{false};
