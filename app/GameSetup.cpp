@@ -14,7 +14,7 @@
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "playscreen/PlayScreenBoardListener.h"
-#include "services/CISceneUIController.h"
+#include "startup/CISceneUIController.h"
 #include "services/GameManager.h"
 #include "services/TesselAudioManager.h"
 

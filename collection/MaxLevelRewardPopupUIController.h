@@ -10,7 +10,7 @@
 
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class Button;
 class Image;

@@ -11,9 +11,9 @@
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/LoadingUIController.h"
+#include "gameui/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
 

@@ -7,7 +7,7 @@
 // Scene object (prefab "Prefabs/FeverPopupUI"): "Popup/AdViewButton" and "Popup/CloseButton"
 // (Button); its texts are fixed in its layout.
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class Button;
 

@@ -6,7 +6,7 @@
 //
 // Scene object: the OK button "Popup/OkButton".
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class Button;
 

@@ -47,7 +47,7 @@
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
-#include "playscreen/TabState.h"
+#include "board/TabState.h"
 
 class AnimationPlayer;
 class Button;

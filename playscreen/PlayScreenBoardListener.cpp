@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/util/Log.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "playscreen/StartAdItemUIController.h"
 #include "tutorial/TutorialUIController.h"

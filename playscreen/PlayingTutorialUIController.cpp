@@ -21,7 +21,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"

@@ -19,7 +19,7 @@
 
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class AnimationPlayer;
 class Button;

@@ -7,7 +7,7 @@
 // Scene object: "Popup/Image_FoundMaxRides", "Popup/ScriptText", "Popup/NoButton",
 // "Popup/YesButton".
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class Button;
 class Image;

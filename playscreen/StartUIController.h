@@ -15,7 +15,7 @@
 
 #include "data/StartItemType.h"
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class Button;
 class Image;

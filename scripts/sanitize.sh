@@ -13,7 +13,7 @@ if [ -z "$compiler" ]; then
 fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
-    -DQUILLBY_SANITIZE=ON >/dev/null
+    -DQUILLBY_SANITIZE=ON -DQUILLBY_WERROR="${QUILLBY_WERROR:-OFF}" >/dev/null
 fi
 cmake --build "$dir" -j"$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialUIController.h"

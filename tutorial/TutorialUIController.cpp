@@ -16,7 +16,7 @@
 #include "engine/ui/PointerArea.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 #include "services/TextLocalizationController.h"

@@ -16,7 +16,7 @@ QUILLBY_ROOT := $(LOCAL_PATH)/quillby
 # The web's backends (Web*.cpp) live in the backend folders only; services/WebProtocolManager is
 # game code and stays.
 QUILLBY_BACKEND_FOLDERS := engine platform app
-QUILLBY_GAME_FOLDERS := catalogue board data collection playscreen services tutorial
+QUILLBY_GAME_FOLDERS := catalogue board data gameui collection playscreen services settings startup tutorial
 QUILLBY_SOURCES := \
   $(foreach d,$(QUILLBY_BACKEND_FOLDERS),$(shell find $(QUILLBY_ROOT)/$(d) -name '*.cpp' -not -name 'Web*.cpp')) \
   $(foreach d,$(QUILLBY_GAME_FOLDERS),$(shell find $(QUILLBY_ROOT)/$(d) -name '*.cpp'))

@@ -21,7 +21,7 @@
 #include "platform/FakeGameServices.h"
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 

@@ -18,9 +18,9 @@
 #include "platform/FakeAdService.h"
 #include "playscreen/ResultUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/SpriteChangeController.h"
+#include "gameui/SpriteChangeController.h"
 #include "tests/collection/GatchaTestRandom.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

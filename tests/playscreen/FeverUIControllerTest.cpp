@@ -11,9 +11,9 @@
 #include "platform/FakeAdService.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
-#include "playscreen/LoadingUIController.h"
+#include "gameui/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // ad-paid sort offered only while this game has not used it.
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeGameServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "platform/SystemLanguage.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"

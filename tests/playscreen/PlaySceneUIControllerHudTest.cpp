@@ -22,9 +22,9 @@
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "platform/SystemLanguage.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "services/LocalizationManager.h"
 #include "tests/board/PlaySceneFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 

@@ -18,7 +18,7 @@
 #include "engine/io/Preferences.h"
 #include "platform/FakeAdService.h"
 #include "playscreen/ResultUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

@@ -18,11 +18,11 @@
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "services/Statlark.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

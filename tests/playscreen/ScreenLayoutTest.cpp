@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

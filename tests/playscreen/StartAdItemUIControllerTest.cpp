@@ -2,7 +2,7 @@
 // closed and failed videos, and declining it by No or the back key.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/StartAdItemUIController.h"
 #include "tests/playscreen/StartGameFixture.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "platform/FakeAdService.h"
 #include "platform/FakeAppEventLog.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"

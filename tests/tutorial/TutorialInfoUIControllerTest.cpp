@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "platform/FakeDeviceInfo.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 #include "engine/io/Resources.h"
 #include "tutorial/TutorialInfoUIController.h"
 #include "tutorial/TutorialUIController.h"

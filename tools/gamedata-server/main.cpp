@@ -7,16 +7,12 @@
 // The application key may come from the environment variable GAMEDATA_APP_KEY instead, the
 // store address from GAMEDATA_DB (a password kept out of the process list; libpq also reads
 // PGPASSWORD and ~/.pgpass). Runs until SIGINT or SIGTERM.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <pthread.h>
-#include <sys/resource.h>
-
-#include "ConnectionFront.h"
 #include "GameDataServer.h"
+#include "ServerCommandLine.h"
 
 namespace {
 void PrintUsage() {
@@ -50,17 +46,16 @@ void PrintUsage() {
                  "                     GAMEDATA_ALLOWED_ORIGINS; \"*\" is refused)\n");
 }
 
-bool ParseNumber(const char* text, long long low, long long high, long long& out) {
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (!end || *end != '\0' || end == text || value < low || value > high) return false;
-    out = value;
-    return true;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     GameDataServer::Options options;
+    ConnectionFront::Limits limits{.requestTimeoutMs = options.requestTimeoutMs,
+                                   .maxConnections = options.maxConnections,
+                                   .maxPerAddress = options.maxConnectionsPerAddress,
+                                   .ipv4PrefixBits = options.ipv4PrefixBits,
+                                   .ratePerSecond = options.addressRatePerSecond,
+                                   .rateBurst = options.addressRateBurst};
     if (const char* key = std::getenv("GAMEDATA_APP_KEY")) options.appKey = key;
     if (const char* db = std::getenv("GAMEDATA_DB")) options.dbPath = db;
     if (const char* origins = std::getenv("GAMEDATA_ALLOWED_ORIGINS")) options.allowedOrigins = origins;
@@ -68,7 +63,9 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long number = 0;
-        if (arg == "--help" || arg == "-h") {
+        if (const int taken = ServerCommandLine::ReadFrontOption(argc, argv, i, limits)) {
+            i += taken - 1;
+        } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
         } else if (arg == "--quiet") {
@@ -83,37 +80,19 @@ int main(int argc, char** argv) {
             options.allowedOrigins = argv[++i];
         } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
-        } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
+        } else if (arg == "--port" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 0, 65535, number)) {
             options.port = static_cast<int>(number);
             ++i;
-        } else if (arg == "--max-body" && hasValue && ParseNumber(argv[i + 1], 1, 1LL << 30, number)) {
+        } else if (arg == "--max-body" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 1, 1LL << 30, number)) {
             options.maxBodyBytes = static_cast<size_t>(number);
             ++i;
-        } else if (arg == "--request-timeout" && hasValue && ParseNumber(argv[i + 1], 100, 600000, number)) {
-            options.requestTimeoutMs = static_cast<int>(number);
-            ++i;
-        } else if (arg == "--max-connections" && hasValue && ParseNumber(argv[i + 1], 1, 1000000, number)) {
-            options.maxConnections = static_cast<size_t>(number);
-            ++i;
-        } else if (arg == "--max-per-address" && hasValue && ParseNumber(argv[i + 1], 0, 1000000, number)) {
-            options.maxConnectionsPerAddress = static_cast<size_t>(number);
-            ++i;
-        } else if (arg == "--ipv4-prefix" && hasValue && ParseNumber(argv[i + 1], 8, 32, number)) {
-            options.ipv4PrefixBits = static_cast<int>(number);
-            ++i;
-        } else if (arg == "--address-rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
-            options.addressRatePerSecond = static_cast<double>(number);
-            ++i;
-        } else if (arg == "--address-burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
-            options.addressRateBurst = static_cast<double>(number);
-            ++i;
-        } else if (arg == "--rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
+        } else if (arg == "--rate" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 0, 100000000, number)) {
             options.ratePerSecond = static_cast<double>(number);
             ++i;
-        } else if (arg == "--burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
+        } else if (arg == "--burst" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 1, 100000000, number)) {
             options.rateBurst = static_cast<double>(number);
             ++i;
-        } else if (arg == "--workers" && hasValue && ParseNumber(argv[i + 1], 1, 1024, number)) {
+        } else if (arg == "--workers" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 1, 1024, number)) {
             options.workerCount = static_cast<int>(number);
             ++i;
         } else {
@@ -127,27 +106,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Every open connection is a descriptor: take what the hard limit allows.
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
-    getrlimit(RLIMIT_NOFILE, &files);
-    // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
-    if (files.rlim_cur != RLIM_INFINITY &&
-        options.maxConnections + ConnectionFront::MarginOf(options.maxConnections) + 64 > files.rlim_cur) {
-        options.maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
-        std::fprintf(stderr, "gamedata-server: at most %zu connections (descriptor limit %llu)\n",
-                     options.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
-    }
-
-    // The serving threads inherit the blocked signals; the main thread waits for them.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    options.requestTimeoutMs = limits.requestTimeoutMs;
+    options.maxConnections = limits.maxConnections;
+    options.maxConnectionsPerAddress = limits.maxPerAddress;
+    options.ipv4PrefixBits = limits.ipv4PrefixBits;
+    options.addressRatePerSecond = limits.ratePerSecond;
+    options.addressRateBurst = limits.rateBurst;
+    ServerCommandLine::FitDescriptorLimit("gamedata-server", options.maxConnections);
+    const sigset_t signals = ServerCommandLine::BlockStopSignals();
 
     GameDataServer server(options);
     std::string error;
@@ -159,8 +125,7 @@ int main(int argc, char** argv) {
     const std::string host = isIpv6 ? "[" + options.host + "]" : options.host;
     std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", host.c_str(),
                  server.GetPort(), server.DescribeStore().c_str());
-    int signal = 0;
-    sigwait(&signals, &signal);
+    ServerCommandLine::WaitForStop(signals);
     std::fprintf(stderr, "gamedata-server: stopping\n");
     server.Stop();
     return 0;

@@ -10,17 +10,14 @@
 // bytes), kept out of the process list. The store address may come from DOCSTORE_DB, the keys
 // from DOCSTORE_WRITE_KEY and DOCSTORE_READ_KEY, the origins from REFERENCE_ALLOWED_ORIGINS.
 // Runs until SIGINT or SIGTERM.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <pthread.h>
-#include <sys/resource.h>
-
 #include "DocumentStoreServer.h"
 #include "GameDataStore.h"
 #include "ProtocolServer.h"
+#include "ServerCommandLine.h"
 
 namespace {
 void PrintUsage() {
@@ -53,13 +50,6 @@ void PrintUsage() {
                  "  --quiet             no access log\n");
 }
 
-bool ParseNumber(const char* text, long long low, long long high, long long& out) {
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (!end || *end != '\0' || end == text || value < low || value > high) return false;
-    out = value;
-    return true;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,14 +71,16 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long number = 0;
-        if (arg == "--help" || arg == "-h") {
+        if (const int taken = ServerCommandLine::ReadFrontOption(argc, argv, i, limits)) {
+            i += taken - 1;
+        } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
         } else if (arg == "--role" && hasValue) {
             role = argv[++i];
         } else if (arg == "--host" && hasValue) {
             host = argv[++i];
-        } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
+        } else if (arg == "--port" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 0, 65535, number)) {
             port = static_cast<int>(number);
             ++i;
         } else if (arg == "--encrypt") {
@@ -103,24 +95,6 @@ int main(int argc, char** argv) {
             readKey = argv[++i];
         } else if (arg == "--allowed-origins" && hasValue) {
             origins = argv[++i];
-        } else if (arg == "--request-timeout" && hasValue && ParseNumber(argv[i + 1], 100, 600000, number)) {
-            limits.requestTimeoutMs = static_cast<int>(number);
-            ++i;
-        } else if (arg == "--max-connections" && hasValue && ParseNumber(argv[i + 1], 1, 1000000, number)) {
-            limits.maxConnections = static_cast<size_t>(number);
-            ++i;
-        } else if (arg == "--max-per-address" && hasValue && ParseNumber(argv[i + 1], 0, 1000000, number)) {
-            limits.maxPerAddress = static_cast<size_t>(number);
-            ++i;
-        } else if (arg == "--ipv4-prefix" && hasValue && ParseNumber(argv[i + 1], 8, 32, number)) {
-            limits.ipv4PrefixBits = static_cast<int>(number);
-            ++i;
-        } else if (arg == "--address-rate" && hasValue && ParseNumber(argv[i + 1], 0, 100000000, number)) {
-            limits.ratePerSecond = static_cast<double>(number);
-            ++i;
-        } else if (arg == "--address-burst" && hasValue && ParseNumber(argv[i + 1], 1, 100000000, number)) {
-            limits.rateBurst = static_cast<double>(number);
-            ++i;
         } else if (arg == "--access-log" && hasValue) {
             accessLog = argv[++i];
         } else if (arg == "--quiet") {
@@ -137,26 +111,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Every open connection is a descriptor: take what the hard limit allows.
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
-    getrlimit(RLIMIT_NOFILE, &files);
-    // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
-    if (files.rlim_cur != RLIM_INFINITY &&
-        limits.maxConnections + ConnectionFront::MarginOf(limits.maxConnections) + 64 > files.rlim_cur) {
-        limits.maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
-        std::fprintf(stderr, "reference-server: at most %zu connections (descriptor limit %llu)\n",
-                     limits.maxConnections, static_cast<unsigned long long>(files.rlim_cur));
-    }
-
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    ServerCommandLine::FitDescriptorLimit("reference-server", limits.maxConnections);
+    const sigset_t signals = ServerCommandLine::BlockStopSignals();
 
     std::string error;
     std::unique_ptr<ProtocolServer> protocol;
@@ -213,8 +169,7 @@ int main(int argc, char** argv) {
     }
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     std::fprintf(stderr, "reference-server: %s listening on http://%s:%d/\n", what.c_str(), shownHost.c_str(), boundPort);
-    int signal = 0;
-    sigwait(&signals, &signal);
+    ServerCommandLine::WaitForStop(signals);
     std::fprintf(stderr, "reference-server: stopping\n");
     if (protocol) protocol->Stop();
     if (docstore) docstore->Stop();

@@ -1,4 +1,4 @@
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 
 #include <algorithm>
 #include <string>

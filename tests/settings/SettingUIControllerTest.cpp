@@ -22,12 +22,12 @@
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
-#include "services/SettingUIController.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
+#include "settings/SettingUIController.h"
 #include "services/iOSReviewRequest.h"
 #include "tests/data/SaveTestSupport.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

@@ -11,7 +11,7 @@
 
 #include "engine/util/Math.h"
 #include "engine/core/SharedInstance.h"
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class Button;
 class Text;

@@ -1,4 +1,4 @@
-#include "services/CISceneUIController.h"
+#include "startup/CISceneUIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,10 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/AndroidBackButtonManager.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
-#include "playscreen/SpriteChangeController.h"
+#include "gameui/AndroidBackButtonManager.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
+#include "gameui/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"

@@ -1,4 +1,4 @@
-#include "board/SpriteChangeController.h"
+#include "gameui/SpriteChangeController.h"
 
 #include <string>
 

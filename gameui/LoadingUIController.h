@@ -7,7 +7,7 @@
 // Scene object: the spinner "Popup/LoadingImage" (SpriteChangeController with two sprites).
 #include <cstdint>
 
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 class SpriteChangeController;
 

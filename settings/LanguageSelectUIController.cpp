@@ -1,4 +1,4 @@
-#include "services/LanguageSelectUIController.h"
+#include "settings/LanguageSelectUIController.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "platform/LanguageTable.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 

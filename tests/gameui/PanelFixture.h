@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "playscreen/AndroidBackButtonManager.h"
-#include "playscreen/PanelController.h"
+#include "gameui/AndroidBackButtonManager.h"
+#include "gameui/PanelController.h"
 #include "services/LocalizationManager.h"
 #include "tests/board/BoardRulesFixture.h"
 

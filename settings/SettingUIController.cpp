@@ -1,4 +1,4 @@
-#include "services/SettingUIController.h"
+#include "settings/SettingUIController.h"
 
 #include <memory>
 
@@ -16,13 +16,13 @@
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/LoadingUIController.h"
+#include "gameui/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 #include "services/GameText.h"
-#include "services/LanguageSelectUIController.h"
+#include "settings/LanguageSelectUIController.h"
 #include "services/LocalizationManager.h"
-#include "services/SettingScriptCommands.h"
+#include "settings/SettingScriptCommands.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
 #include "data/RecordCounter.h"

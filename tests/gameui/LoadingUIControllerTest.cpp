@@ -4,9 +4,9 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "playscreen/GameOverUIController.h"
-#include "playscreen/LoadingUIController.h"
-#include "playscreen/PopupUIController.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

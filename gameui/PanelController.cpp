@@ -1,9 +1,9 @@
-#include "playscreen/PanelController.h"
+#include "gameui/PanelController.h"
 
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 
 void PanelController::Awake() {
     GameObject* self = GetGameObject();

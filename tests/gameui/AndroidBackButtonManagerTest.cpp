@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "playscreen/AndroidBackButtonManager.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

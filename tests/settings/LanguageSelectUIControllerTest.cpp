@@ -14,9 +14,9 @@
 #include "engine/ui/ScrollView.h"
 #include "platform/LanguageTable.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "services/LanguageSelectUIController.h"
-#include "services/SettingUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "settings/LanguageSelectUIController.h"
+#include "settings/SettingUIController.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

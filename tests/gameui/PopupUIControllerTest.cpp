@@ -2,8 +2,8 @@
 // callbacks used once, and the back key over the scene's root handler.
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "playscreen/PopupUIController.h"
-#include "tests/playscreen/PanelFixture.h"
+#include "gameui/PopupUIController.h"
+#include "tests/gameui/PanelFixture.h"
 
 using namespace paneltest;
 

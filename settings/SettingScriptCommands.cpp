@@ -1,4 +1,4 @@
-#include "services/SettingScriptCommands.h"
+#include "settings/SettingScriptCommands.h"
 
 #include <charconv>
 #include <string>
@@ -8,8 +8,8 @@
 #include "engine/core/ScriptCommands.h"
 #include "engine/util/DeveloperMode.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "services/LanguageSelectUIController.h"
-#include "services/SettingUIController.h"
+#include "settings/LanguageSelectUIController.h"
+#include "settings/SettingUIController.h"
 #include "tutorial/TutorialInfoUIController.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "playscreen/LoadingUIController.h"
+#include "gameui/LoadingUIController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "playscreen/SpriteChangeController.h"
+#include "gameui/SpriteChangeController.h"
 
 QUILLBY_REGISTER_COMPONENT(LoadingUIController)
 

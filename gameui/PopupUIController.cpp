@@ -1,4 +1,4 @@
-#include "playscreen/PopupUIController.h"
+#include "gameui/PopupUIController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
