@@ -33,5 +33,6 @@ void ItemAvailability::RemoveClearedTiers(std::vector<int32_t>& standingTierList
 }
 
 void ItemAvailability::RemoveHammeredRide(std::vector<int32_t>& standingTierList, size_t index) {
-    if (index < standingTierList.size()) standingTierList.erase(standingTierList.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < standingTierList.size())
+        standingTierList.erase(standingTierList.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -7,7 +7,9 @@ bool PlayingTutorialSchedule::IsFirstPlayTutorialDue(const PlayerStatistics& rec
     return IsFirstPlayTutorialPending(record) && hasTutorialScreen;
 }
 
-bool PlayingTutorialSchedule::IsFirstPlayTutorialPending(const PlayerStatistics& record) { return !record._isTutorialClear; }
+bool PlayingTutorialSchedule::IsFirstPlayTutorialPending(const PlayerStatistics& record) {
+    return !record._isTutorialClear;
+}
 
 PlayingTutorialSchedule::NewGameStep PlayingTutorialSchedule::GetNewGameStep(const PlayerStatistics& record) {
     if (!record._isGatchTutorial) return NewGameStep::GatchaTutorial;

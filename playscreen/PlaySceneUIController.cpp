@@ -56,8 +56,6 @@
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 
 namespace {
-constexpr Color kTabTextColor{1, 1, 1, 1};
-constexpr Color kSelectedTabTextColor{0.227f, 0.173f, 0.353f, 1};  // the dark ink, #3a2c5a
 constexpr const char* kInGameUIPath = "TabAnchor/InGameUIAnchor/";
 constexpr const char* kTopUIPath = "TabAnchor/InGameUIAnchor/TopUI/";
 constexpr const char* kBottomUIPath = "TabAnchor/InGameUIAnchor/BottomUI/";
@@ -66,20 +64,8 @@ constexpr const char* kSkillCountUpClip = "SkillCountUp";
 constexpr const char* kSkillValueClip = "Text_Info";     // the exact value's fade
 constexpr const char* kRechargeFlashClip = "Fx_Button";  // the recharge button's flash
 constexpr const char* kMaxSkillPointText = " / 200,000";
-constexpr const char* kTabBackButtonEvent = "TabChangeAndroidBackButtonEvent";
-constexpr const char* kMenuBackButtonEvent = "AndroidBackButtonEvent";
-constexpr const char* kCreditBackButtonEvent = "CreditUIBackButtonEvent";
-constexpr const char* kCoinInfoClip = "CoinInfo";
-constexpr const char* kGiftEffectClip = "Death_Blink";
-constexpr const char* kTabBarPath = "BottmTapMenu_UI/";
-constexpr const char* kOrderUpSetting = "AchievementOrderUp";
-constexpr const char* kTabEase = "easeOutExpo";
-constexpr float kBestLabelGap = 14;  // between the best score's label and its number
-constexpr float kFeverFreeGap = 20;  // between the fever button's label and its "FREE"
-constexpr float kFeverFreeX = -62;
 // The item-mode info bar shows once the bottom bar is this far along its way out.
-constexpr float kSkillInfoShowFraction = 0.5f;   // "FREE"'s own place, from the fever button's right edge
-constexpr float kPanelMusicVolume = 0.5f;
+constexpr float kSkillInfoShowFraction = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
 constexpr float kTallScreenBottomY = 60;
@@ -91,10 +77,8 @@ constexpr float kCellValue = static_cast<float>(Constants::_skillPointValue);
 void PlaySceneUIController::Awake() {
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
-    const std::string top = kTopUIPath, bottom = kBottomUIPath;
-    _populationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
-    _bestPopulationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
-    _coinText = self->RequireComponent<Text>(top + "LEFT/GoldImage/Set/CoinText");
+    const std::string bottom = kBottomUIPath;
+    _counters.Bind(*this);
     const std::string gauge = bottom + "SkillGauge/Gauge/";
     _skillValueText = self->RequireComponent<Text>(gauge + "Text_Info");
     _skillValueAnimation = self->RequireComponent<AnimationPlayer>(gauge + "Text_Info");
@@ -144,92 +128,14 @@ void PlaySceneUIController::Awake() {
 
 void PlaySceneUIController::BindHud() {
     GameObject* self = GetGameObject();
-    const std::string top = kTopUIPath, bottom = kBottomUIPath, inGame = kInGameUIPath, tabBar = kTabBarPath;
-    auto bindButton = [self](const std::string& path, std::function<void()> onClick) {
-        Button* button = self->RequireComponent<Button>(path);
-        if (button) button->AddListener(std::move(onClick));
-        return button;
-    };
-    _tabAnchor = self->RequireObject("TabAnchor");
+    const std::string top = kTopUIPath;
     _leftAnchor = self->RequireObject(top + "LEFT");
     _rightAnchor = self->RequireObject(top + "RIGHT");
-
-    // Counters and the coin info.
-    _bestPopulationLabel = self->RequireComponent<Text>(top + "LEFT/PopulationImage/BestLabel");
-    _coinInfoObj = self->RequireObject(top + "LEFT/GoldImage/Set/Info");
-    _coinInfoAnimation = self->RequireComponent<AnimationPlayer>(top + "LEFT/GoldImage/Set/Info");
-    _coinInfoGroup = self->RequireComponent<CanvasGroup>(top + "LEFT/GoldImage/Set/Info");
-    if (auto* coinImage = self->RequireComponent<PointerArea>(top + "LEFT/GoldImage")) {
-        coinImage->AddPointerDownListener([this](Vec2) { CoinImageTouchBegin(); });
-        coinImage->AddPointerUpListener([this](Vec2) { CoinImageTouchEnd(); });
-    }
-
-    // Top menu, credits and the game services.
-    _topMenuAnchor = self->RequireObject(top + "TopMenu");
-    // The closed menu waits just above the screen's top edge: hidden, so that the top bar's
-    // overshoot on its way back from an item mode never pulls it into view.
-    if (_topMenuAnchor) _topMenuAnchor->SetActive(false);
-    _topMenuButton = bindButton(top + "RIGHT/TopButton", [this] {
-        TesselAudioManager::Cue(SfxType::UI_Button);
-        SetOnOffTopMenuUI(true);
-    });
-    _topMenuCloseButton = bindButton(top + "TopMenu/Button_Close", [this] {
-        TesselAudioManager::Cue(SfxType::UI_Button);
-        SetOnOffTopMenuUI(false);
-    });
-    _topMenuCreditButton = bindButton(top + "TopMenu/CreditButton", [this] { SetOnOffCreditUI(true); });
-    _topMenuRestartButton = bindButton(top + "TopMenu/RestartButton", [this] { OnRestartButton(); });
-    _topMenuHelpButton = bindButton(top + "TopMenu/HelpButton", [this] { OnHelpButton(); });
-    _topMenuMoreGamesButton = bindButton(top + "TopMenu/MoreGamesButton", [this] { OnMoreGamesButton(); });
-    _achievementButton = bindButton(top + "RIGHT/GoogleAchievement", [this] { OnAchievementButton(); });
-    _leaderboardButton = bindButton(top + "RIGHT/GoogleLeaderboard", [this] { OnLeaderboardButton(); });
-    _creditUI = self->RequireObject(inGame + "Credits");
-    _creditCloseButton = bindButton(inGame + "Credits/Frame/Button_Close", [this] { SetOnOffCreditUI(false); });
-    const bool isKorean = LocalizationManager::GetSharedInstance().GetCurrentSystemLanguage() == kKoreanLanguage;
-    if (GameObject* korean = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Kor")) korean->SetActive(isKorean);
-    if (GameObject* english = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Eng")) english->SetActive(!isKorean);
-
-    // Fever, the sort offer and the gift.
-    _feverAdUI = self->RequireObject(top + "LEFT/Fever_Ads_View");
-    _feverAdButton = bindButton(top + "LEFT/Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
-    _feverAdButtonImage = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Image");
-    _feverAdButtonText = self->RequireObject(top + "LEFT/Fever_Ads_View/Button_ViewAds/Text");
-    _feverAdButtonLabel = self->RequireComponent<Text>(top + "LEFT/Fever_Ads_View/Button_ViewAds/Label");
-    _feverUI = self->RequireComponent<FeverUIController>(top + "LEFT/Fever_On");
-    _sortUIAnchor = self->RequireObject(bottom + "BlockAlignUI");
-    _sortButton = bindButton(bottom + "BlockAlignUI/AdViewButton", [this] { OnSortButton(); });
-    _specialGiftObj = self->RequireObject(top + "LEFT/PreRegistration_Reward");
-    _specialGiftButton = bindButton(top + "LEFT/PreRegistration_Reward", [this] { OnSpecialGiftButton(); });
-    _specialGiftEffect = self->RequireObject(top + "LEFT/PreRegistration_Reward/Death_Blink");
-
-    // Tab bar, its marks and badges, and the panels.
-    for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k) {
-        const auto tabState = static_cast<TabState>(k);
-        _bottomTabButton.Get()[static_cast<size_t>(k)] =
-            bindButton(tabBar + "TabButton" + std::to_string(k), [this, tabState] { OnTabButton(tabState); });
-    }
-    _selectedArrowImage = self->RequireObject(tabBar + "SelectedArrow");
-    _selectedImage = self->RequireObject(tabBar + "SelectedImage");
-    _newRideNotiImage = self->RequireObject(tabBar + "TabButton1/Image_NewMark");
-    _gatchaNotiObj = self->RequireObject(tabBar + "TabButton3/Notification_Enable_Gatcha");
-    _gatchaCountText = self->RequireComponent<Text>(tabBar + "TabButton3/Notification_Enable_Gatcha/Set/Text_Count");
-    _freeGatchaNotiObj = self->RequireObject(tabBar + "TabButton3/Notification_Gatcha_Free");
-    std::array<GameObject*, kTabCount>& panels = _tabUIAnchor;
-    panels[static_cast<size_t>(TabState::MyRide)] = self->RequireObject("TabAnchor/RideInfoTab");
-    panels[static_cast<size_t>(TabState::Gatcha)] = self->RequireObject("TabAnchor/GatchaTab");
-    panels[static_cast<size_t>(TabState::Setting)] = self->RequireObject("TabAnchor/SettingTab");
-
-    // The panels sit side by side, one screen width apart.
-    const Vec2 screen = Engine::Get().GetScreenSize();
-    if (screen.x > 0 && screen.y > 0) _layoutWidth = screen.x * kLayoutHeight / screen.y;
-    const float width = _layoutWidth;
-    const std::pair<TabState, float> panelX[] = {{TabState::MyRide, -width}, {TabState::Gatcha, width}, {TabState::Setting, 2 * width}};
-    for (const auto& [tabState, x] : panelX) {
-        if (GameObject* panel = panels[static_cast<size_t>(tabState)]) {
-            panel->SetLocalPosition({x, 0, panel->GetLocalPosition().z});
-            SetTabCanvas(tabState, false);
-        }
-    }
+    _topMenu.Bind(*this);
+    _feverOffer.Bind(*this);
+    _sortOffer.Bind(*this);
+    _specialGift.Bind(*this);
+    _tabBar.Bind(*this);
     if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::IOS) {
         for (GameObject* group : {_leftAnchor.Get(), _rightAnchor.Get()})
             if (group) group->SetLocalPosition({0, 0, group->GetLocalPosition().z});
@@ -237,11 +143,17 @@ void PlaySceneUIController::BindHud() {
     if (PlatformServices::GetGameServices().IsAuthenticated()) SetOnGooglePlayButton();
 }
 
+Button* PlaySceneUIController::BindButton(const std::string& path, std::function<void()> onClick) {
+    Button* button = GetGameObject()->RequireComponent<Button>(path);
+    if (button) button->AddListener(std::move(onClick));
+    return button;
+}
+
 void PlaySceneUIController::Start() {
     SetSkillRechargeItemCount();
     const PlayerStatistics& record = Record();
     SetBestPopulationText(record._bestScore);
-    StartSequence(DelayLayOutBestLabel());
+    _counters.Start();
     const RideManager& rides = RideManager::GetSharedInstance();
     const GameDataManager& data = GameDataManager::GetSharedInstance();
     bool isAnyNew = false;
@@ -254,26 +166,10 @@ void PlaySceneUIController::Start() {
     if (!record._isSpecialThirdGift && record._isTutorialClear) SetOnOffSpecialGiftUI(true);
 }
 
-Sequence PlaySceneUIController::DelayLayOutBestLabel() {
-    // The label gets its text in its own Start.
-    co_await NextFrame();
-    LayOutBestLabel();
-}
-
-void PlaySceneUIController::LayOutBestLabel() {
-    // The label's length differs by language: the number follows it.
-    Text* label = _bestPopulationLabel;
-    Text* number = _bestPopulationText;
-    if (!label || !number) return;
-    const Vec3 labelPosition = label->GetGameObject()->GetLocalPosition();
-    const Vec3 numberPosition = number->GetGameObject()->GetLocalPosition();
-    number->GetGameObject()->SetLocalPosition(
-        {labelPosition.x + label->GetPreferredWidth() + kBestLabelGap, numberPosition.y, numberPosition.z});
-}
-
 void PlaySceneUIController::OnDestroy() {
-    for (GameObject* object : {_tabAnchor.Get(), _selectedArrowImage.Get(), _selectedImage.Get(), _specialGiftObj.Get()})
-        if (object) Tween::KillAll(object);
+    _tabBar.Stop();
+    _specialGift.Stop();
+    _topMenu.Stop();
     ReleaseSharedInstance();
 }
 
@@ -289,21 +185,9 @@ bool PlaySceneUIController::IsOnUI() const {
     return GetGameObject()->IsActiveSelf() && GetGameObject()->GetLocalPosition().y != kHiddenY;
 }
 
-void PlaySceneUIController::SetPopulationText(int32_t population) {
-    if (_populationText) _populationText->SetText(std::to_string(population));
-}
-
-void PlaySceneUIController::SetBestPopulationText(int32_t population) {
-    if (_bestPopulationText) _bestPopulationText->SetText(std::to_string(population));
-}
-
 void PlaySceneUIController::SetCoinText(int32_t coin) {
-    const std::string text = std::to_string(coin);
-    if (_coinText) _coinText->SetText(text);
-    // The thousands are the draws the coins pay for.
-    if (coin >= Constants::_gatchaPrice && _gatchaCountText) _gatchaCountText->SetText(text.substr(0, text.size() - 3));
-    if (!Record()._isFreeGatcha)
-        SetGatchaTabButtonState(coin < Constants::_gatchaPrice ? GatchaTabButtonNotiState::None : GatchaTabButtonNotiState::Gatcha);
+    _counters.SetCoinText(coin);
+    _tabBar.ShowCoinDraws(coin);
 }
 
 void PlaySceneUIController::SetSkillUI(float skillPoint) {
@@ -327,7 +211,7 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
             GameDataManager::GetSharedInstance().SaveData(false);
             if (PlayingTutorialUIController::_sharedInstance)
                 PlayingTutorialUIController::_sharedInstance->SetOnUI(PlayingTutorialType::MagicWandTutorial);
-            if (_isSortUIOn) SetOnOffAdSortUI(false);
+            if (IsSortUIOn()) SetOnOffAdSortUI(false);
         }
     } else if (_skillEffectObj && _skillEffectObj->IsActiveSelf()) {
         SetOnOffSkillEffect(false);
@@ -461,7 +345,7 @@ void PlaySceneUIController::OnItemButton(ItemType itemType) {
             break;
     }
     Record()._isSkillTutorial = true;
-    if (_isSortUIOn) SetOnOffAdSortUI(false);
+    if (IsSortUIOn()) SetOnOffAdSortUI(false);
     // The targeted items report their use when a ride is tapped.
     if (itemType == ItemType::Undo || itemType == ItemType::Cleaner) PlaySceneManager::ReportItemUse(itemType);
 }
@@ -570,440 +454,40 @@ float PlaySceneUIController::EaseOutQuad(float start, float end, float t) {
     return start + (end - start) * curve(t);
 }
 
-// --- Tabs -------------------------------------------------------------------------------------
+// --- The parts' operations, as the screens call them -----------------------------------------
 
-namespace {
-void SlideParkBackdrop(TabState tabState) {
-    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->SlideParkForTab(tabState);
-}
+void PlaySceneUIController::SetPopulationText(int32_t population) { _counters.SetPopulationText(population); }
+void PlaySceneUIController::SetBestPopulationText(int32_t population) { _counters.SetBestPopulationText(population); }
+void PlaySceneUIController::CoinImageTouchBegin() { _counters.CoinImageTouchBegin(); }
+void PlaySceneUIController::CoinImageTouchEnd() { _counters.CoinImageTouchEnd(); }
+void PlaySceneUIController::SetOnGooglePlayButton() { _counters.SetOnGooglePlayButton(); }
+void PlaySceneUIController::OnAchievementButton() { _counters.OnAchievementButton(); }
+void PlaySceneUIController::OnLeaderboardButton() { _counters.OnLeaderboardButton(); }
 
-void SetBgmVolume(float volume) {
-    if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->SetBgmVolume(volume);
-}
+void PlaySceneUIController::SetTab(TabState tabState) { _tabBar.SetTab(tabState); }
+void PlaySceneUIController::TabTweenEnd() { _tabBar.TabTweenEnd(); }
+void PlaySceneUIController::SetTabIsEnabled(bool isEnabled) { _tabBar.SetTabIsEnabled(isEnabled); }
+void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) { _tabBar.SetGatchaTabButtonState(state); }
+void PlaySceneUIController::SetRideInfoButtonUI() { _tabBar.SetRideInfoButtonUI(); }
+void PlaySceneUIController::SetOffRideInfoNoti() { _tabBar.SetOffRideInfoNoti(); }
 
-void OpenAdsFailedPopup(const char* what) {
-    if (PopupUIController* popup = PopupUIController::_sharedInstance) popup->SetOnPopupUI("Pop_Ads_Title", "Pop_Ads_Text", "Button_Ok", {});
-    else Log::Error(std::string("PLAYSCREEN: no video for the ") + what + ", and no popup to say so");
-}
-}  // namespace
+void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) { _feverOffer.SetOnOffFeverModeUI(isOn); }
+void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) { _feverOffer.SetOnOffButtonAdState(isOn); }
+void PlaySceneUIController::PlaceFeverFreeText() { _feverOffer.PlaceFeverFreeText(); }
+void PlaySceneUIController::OnFeverAdButton() { _feverOffer.OnFeverAdButton(); }
 
-void PlaySceneUIController::OnTabButton(TabState tabState) {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    SetTab(tabState);
-}
+void PlaySceneUIController::SetOnOffTopMenuUI(bool isOn) { _topMenu.SetOnOffTopMenuUI(isOn); }
+void PlaySceneUIController::SetOnOffCreditUI(bool isOn) { _topMenu.SetOnOffCreditUI(isOn); }
+bool PlaySceneUIController::IsCreditUIOn() const { return _topMenu.IsCreditUIOn(); }
+void PlaySceneUIController::OnRestartButton() { _topMenu.OnRestartButton(); }
+void PlaySceneUIController::RestartGame() { _topMenu.RestartGame(); }
+void PlaySceneUIController::OnHelpButton() { _topMenu.OnHelpButton(); }
+void PlaySceneUIController::OnMoreGamesButton() { _topMenu.OnMoreGamesButton(); }
 
-void PlaySceneUIController::SetTab(TabState tabState) {
-    const auto newIndex = static_cast<int>(tabState);
-    if (newIndex < static_cast<int>(TabState::MyRide) || newIndex > static_cast<int>(TabState::Setting)) {
-        Log::Error("PLAYSCREEN: no tab " + std::to_string(newIndex));
-        return;
-    }
-    const TabState oldTab = _tabState;
-    for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k)
-        if (Button* button = _bottomTabButton.Get()[static_cast<size_t>(k)]) button->SetInteractable(k != newIndex);
-    SlideParkBackdrop(tabState);
-    // The panels passed on the way are drawn during the slide.
-    const int from = std::min(static_cast<int>(oldTab), newIndex), to = std::max(static_cast<int>(oldTab), newIndex);
-    for (int k = std::max(from, 1); k <= to; ++k) SetTabCanvas(static_cast<TabState>(k), true);
-    SetOnOffTopMenuUI(false);
-    if (oldTab == TabState::Setting) {
-        if (LanguageSelectUIController* language = LanguageSelectUIController::_sharedInstance) language->CloseUI();
-    } else if (oldTab == TabState::Gatcha) {
-        if (TesselAudioManager* audio = TesselAudioManager::_sharedInstance) audio->StopSfx(SfxType::Engine_Loop);
-        if (GatchaUIController* gatcha = GatchaUIController::_sharedInstance) gatcha->RefreshUIState();
-    }
-    const float width = _layoutWidth;
-    switch (tabState) {
-        case TabState::MyRide:
-            if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->RefreshRideInfoUI();
-            SlideTab(width, tabState);
-            SetBgmVolume(kPanelMusicVolume);
-            PushTabBackButtonEvent();
-            break;
-        case TabState::Play:
-            SlideTab(0, tabState);
-            SetBgmVolume(1);
-            RemoveTabBackButtonEvent();
-            if (GameDataManager::GetSharedInstance().GetInterstitialCoolTime() < DateTime::Now())
-                InterstitialCoolTime::DelayOnInterstitial();
-            break;
-        case TabState::Gatcha:
-            TesselAudioManager::Cue(SfxType::Engine);
-            TesselAudioManager::Cue(SfxType::Engine_Loop);
-            SlideTab(-width, tabState);
-            SetBgmVolume(kPanelMusicVolume);
-            if (GatchaUIController* gatcha = GatchaUIController::_sharedInstance) gatcha->RefreshUIState();
-            PushTabBackButtonEvent();
-            break;
-        case TabState::Setting:
-            if (SettingUIController* setting = SettingUIController::_sharedInstance) setting->SetOnSettingUI();
-            SlideTab(-2 * width, tabState);
-            SetBgmVolume(kPanelMusicVolume);
-            PushTabBackButtonEvent();
-            break;
-    }
-    _tabState = tabState;
-}
-
-void PlaySceneUIController::SlideTab(float x, TabState tabState) {
-    if (GameObject* anchor = _tabAnchor) {
-        Tween::KillAll(anchor);
-        Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, kTabSlideSeconds, kTabEase).OnComplete([this] { TabTweenEnd(); });
-    }
-    // The selected tab sits on the light plate: its label turns to the dark ink to stay legible.
-    for (size_t k = 0; k < _bottomTabButton->size(); ++k) {
-        Button* tab = _bottomTabButton.Get()[k];
-        GameObject* label = tab ? tab->GetGameObject()->Find("Text") : nullptr;
-        if (Text* text = label ? label->GetComponent<Text>() : nullptr)
-            text->SetColor(k == static_cast<size_t>(tabState) ? kSelectedTabTextColor : kTabTextColor);
-    }
-    Button* button = _bottomTabButton.Get()[static_cast<size_t>(tabState)];
-    if (!button) return;
-    const float markX = button->GetGameObject()->GetLocalPosition().x;
-    for (GameObject* mark : {_selectedArrowImage.Get(), _selectedImage.Get()}) {
-        if (!mark) continue;
-        Tween::KillAll(mark);
-        const Vec3 position = mark->GetLocalPosition();
-        Tween::MoveLocal(mark, {markX, position.y, position.z}, kTabSlideSeconds, kTabEase);
-    }
-}
-
-void PlaySceneUIController::TabTweenEnd() {
-    for (TabState tabState : {TabState::MyRide, TabState::Gatcha, TabState::Setting}) SetTabCanvas(tabState, tabState == _tabState.Get());
-}
-
-void PlaySceneUIController::SetTabCanvas(TabState tabState, bool isOn) {
-    const auto index = static_cast<size_t>(tabState);
-    GameObject* panel = index < _tabUIAnchor->size() ? _tabUIAnchor.Get()[index] : nullptr;
-    if (!panel) return;  // Play has no panel
-    if (Canvas* canvas = panel->GetComponent<Canvas>()) canvas->SetEnabled(isOn);
-}
-
-void PlaySceneUIController::PushTabBackButtonEvent() {
-    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
-    const AndroidBackButtonManager::VoidCallback handler{this, kTabBackButtonEvent, [this] { TabChangeAndroidBackButtonEvent(); }};
-    backButton.RemoveBackButtonEvent(handler);
-    backButton.SetBackButtonEvent(handler);
-}
-
-void PlaySceneUIController::RemoveTabBackButtonEvent() {
-    if (AndroidBackButtonManager::_sharedInstance)
-        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, kTabBackButtonEvent, {}});
-}
-
-void PlaySceneUIController::TabChangeAndroidBackButtonEvent() { SetTab(TabState::Play); }
-
-void PlaySceneUIController::SetTabIsEnabled(bool isEnabled) {
-    for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k)
-        if (Button* button = _bottomTabButton.Get()[static_cast<size_t>(k)])
-            button->SetInteractable(isEnabled && k != static_cast<int>(_tabState.Get()));
-}
-
-// --- Counters and badges ----------------------------------------------------------------------
-
-void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) {
-    if (state == _gatchaTabNotiState) return;
-    const bool isFree = state == GatchaTabButtonNotiState::FreeGatcha;
-    if (_gatchaNotiObj) _gatchaNotiObj->SetActive(state == GatchaTabButtonNotiState::Gatcha);
-    if (_freeGatchaNotiObj) _freeGatchaNotiObj->SetActive(isFree);
-    _gatchaTabNotiState = state;
-}
-
-void PlaySceneUIController::SetRideInfoButtonUI() {
-    _isRideInfoNotiOn = true;
-    if (_newRideNotiImage) _newRideNotiImage->SetActive(true);
-}
-
-void PlaySceneUIController::SetOffRideInfoNoti() {
-    _isRideInfoNotiOn = false;
-    if (_newRideNotiImage) _newRideNotiImage->SetActive(false);
-}
-
-void PlaySceneUIController::CoinImageTouchBegin() {
-    if (_coinInfoObj) _coinInfoObj->SetActive(true);
-    if (_coinInfoAnimation) _coinInfoAnimation->Stop();
-    if (_coinInfoGroup) _coinInfoGroup->SetAlpha(1);
-}
-
-void PlaySceneUIController::CoinImageTouchEnd() {
-    if (_coinInfoAnimation) _coinInfoAnimation->Play(kCoinInfoClip);
-}
-
-void PlaySceneUIController::SetOnGooglePlayButton() {
-    // The phone platforms' own screens; the desktop services draw theirs. Not offered on iOS.
-    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::IOS) return;
-    for (Button* button : {_achievementButton.Get(), _leaderboardButton.Get()})
-        if (button) button->GetGameObject()->SetActive(true);
-}
-
-void PlaySceneUIController::OnAchievementButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (gameServices.IsAuthenticated()) gameServices.ShowAchievementsUI();
-}
-
-void PlaySceneUIController::OnLeaderboardButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (gameServices.IsAuthenticated()) gameServices.ShowLeaderboardUI();
-}
-
-// --- Fever ------------------------------------------------------------------------------------
-
-void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) {
-    _isFeverModeUIOn = isOn;
-    if (!isOn) {
-        if (_feverAdUI) _feverAdUI->SetActive(true);
-        if (_feverUI) _feverUI->GetGameObject()->SetActive(false);
-        return;
-    }
-    // A fever lasts at most its ten minutes from now, whatever the clock said when it began.
-    GameDataManager& data = GameDataManager::GetSharedInstance();
-    PlayerStatistics& record = data._playerStat;
-    const DateTime expiry = record._feverModeExpireTime;
-    if (FeverRule::CapExpiry(record, DateTime::Now())) {
-        Log::Info("FEVER: the expiry " + expiry.ToString() + " lies more than " + std::to_string(FeverRule::kFeverMinute) +
-                  " minutes ahead of the clock; it ends at " + record._feverModeExpireTime.ToString());
-        data.SaveData(false);
-    }
-    if (_feverAdUI) _feverAdUI->SetActive(false);
-    if (!_feverUI) return;
-    _feverUI->GetGameObject()->SetActive(true);
-    _feverUI->SetRemainTime(record._feverModeExpireTime);
-}
-
-void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) {
-    if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
-    if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
-    if (!isOn) PlaceFeverFreeText();
-}
-
-void PlaySceneUIController::PlaceFeverFreeText() {
-    // "FREE" takes the video icon's place at the right end, but starts no closer to the
-    // label than a gap, however wide the label is in the current language.
-    Text* label = _feverAdButtonLabel;
-    GameObject* freeObject = _feverAdButtonText;
-    if (!label || !freeObject) return;
-    auto* labelRect = label->GetGameObject()->GetComponent<RectTransform>();
-    auto* freeRect = freeObject->GetComponent<RectTransform>();
-    Text* freeText = freeObject->GetComponent<Text>();
-    const GameObject* button = freeObject->GetParent();
-    const auto* buttonRect = button ? button->GetComponent<RectTransform>() : nullptr;
-    if (!labelRect || !freeRect || !freeText || !buttonRect) return;
-    const float labelRight = labelRect->GetAnchoredPosition().x + label->GetPreferredWidth();
-    // The free text's anchor is the button's right edge; its pivot is its centre.
-    const float fromRight = labelRight + kFeverFreeGap + freeText->GetPreferredWidth() / 2 - buttonRect->GetRect().w;
-    freeRect->SetAnchoredPosition({std::max(kFeverFreeX, fromRight), freeRect->GetAnchoredPosition().y});
-}
-
-void PlaySceneUIController::OnFeverAdButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    if (FeverPopupUIController* popup = FeverPopupUIController::_sharedInstance) popup->SetOnUI();
-    else Log::Error("FEVER: no fever popup in the scene to open");
-}
-
-// --- Top menu and credits ---------------------------------------------------------------------
-
-void PlaySceneUIController::SetOnOffTopMenuUI(bool isOn) {
-    if (isOn == _isMenuOn) return;
-    _isMenuOn = isOn;
-    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
-    if (isOn) backButton.SetBackButtonEvent({this, kMenuBackButtonEvent, [this] { AndroidBackButtonEvent(); }});
-    else backButton.RemoveBackButtonEvent({this, kMenuBackButtonEvent, {}});
-    StopSequence(_topMenuHandle);
-    _topMenuHandle = StartSequence(TopMenuSlide(isOn));
-}
-
-void PlaySceneUIController::AndroidBackButtonEvent() { SetOnOffTopMenuUI(false); }
-
-Sequence PlaySceneUIController::TopMenuSlide(bool isOn) {
-    GameObject* menu = _topMenuAnchor;
-    if (!menu) co_return;
-    const float start = menu->GetLocalPosition().y, end = isOn ? kTopMenuOpenY : kTopMenuClosedY;
-    if (isOn) menu->SetActive(true);
-    for (float t = 4 * Time::GetDeltaTime(); t < 1; t += 4 * Time::GetDeltaTime()) {
-        SlideY(menu, EaseOutQuad(start, end, t));
-        co_await NextFrame();
-    }
-    SlideY(menu, end);
-    if (!isOn) menu->SetActive(false);
-}
-
-void PlaySceneUIController::SetOnOffCreditUI(bool isOn) {
-    _isCreditOn = isOn;
-    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
-    const AndroidBackButtonManager::VoidCallback handler{this, kCreditBackButtonEvent, [this] { CreditUIBackButtonEvent(); }};
-    backButton.RemoveBackButtonEvent(handler);
-    if (isOn) backButton.SetBackButtonEvent(handler);
-    StopSequence(_creditHandle);
-    _creditHandle = StartSequence(CreditSlide(isOn));
-}
-
-bool PlaySceneUIController::IsCreditUIOn() const { return _isCreditOn; }
-
-void PlaySceneUIController::CreditUIBackButtonEvent() { SetOnOffCreditUI(false); }
-
-Sequence PlaySceneUIController::CreditSlide(bool isOn) {
-    GameObject* credits = _creditUI;
-    if (!credits) co_return;
-    const float start = isOn ? kCreditHiddenY : 0, end = isOn ? 0 : kCreditHiddenY;
-    if (isOn) credits->SetActive(true);
-    for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
-        SlideY(credits, EaseOutQuad(start, end, t));
-        co_await NextFrame();
-    }
-    SlideY(credits, end);
-    if (!isOn) credits->SetActive(false);
-}
-
-void PlaySceneUIController::OnRestartButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    PopupUIController* popup = PopupUIController::_sharedInstance;
-    if (!popup) {
-        Log::Error("PLAYSCREEN: no popup for the restart confirmation");
-        return;
-    }
-    popup->SetOnPopupUI("Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No", [this] { RestartGame(); }, {});
-}
-
-void PlaySceneUIController::RestartGame() {
-    // The abandoned game pays nothing.
-    SetOnOffTopMenuUI(false);
-    if (_isSortUIOn) SetOnOffAdSortUI(false);
-    GameDataManager& data = GameDataManager::GetSharedInstance();
-    data.ClearPrevData();
-    data.SaveData(false);
-    if (PlaySceneManager* manager = PlaySceneManager::_sharedInstance) manager->RegenerateGame();
-    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RegenerateBoard();
-    SetOnUI();
-}
-
-void PlaySceneUIController::OnHelpButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    SetOnOffTopMenuUI(false);
-    const bool isSortUIOn = _isSortUIOn;
-    if (TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance) help->SetOnUI(isSortUIOn);
-    else Log::Error("PLAYSCREEN: no help pages in the scene to open");
-    if (isSortUIOn) SetOnOffAdSortUI(false);
-}
-
-void PlaySceneUIController::OnMoreGamesButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    IDeviceInfo& device = PlatformServices::GetDeviceInfo();
-    const std::string url = device.GetPlatform() == PlatformKind::IOS
-                                ? Settings::GetString(kMoreGamesIosSetting, "https://quillby.example.com/games/ios")
-                                : Settings::GetString(kMoreGamesSetting, "https://quillby.example.com/games");
-    if (!device.OpenUrl(url)) Log::Error("PLAYSCREEN: could not open the other games' page " + url);
-}
-
-// --- Sort offer -------------------------------------------------------------------------------
-
-void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) {
-    StopSequence(_sortHandle);
-    _sortHandle = StartSequence(SortSlide(isOn));
-}
-
-Sequence PlaySceneUIController::SortSlide(bool isOn) {
-    _isSortUIOn = isOn;
-    GameObject* offer = _sortUIAnchor;
-    if (!offer) co_return;
-    // Hidden once out, so no other tab's view shows it at the side.
-    if (isOn) offer->SetActive(true);
-    const float start = offer->GetLocalPosition().x, end = isOn ? kSortOnX : kSortOffX;
-    for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
-        SlideX(offer, EaseOutQuad(start, end, t));
-        co_await NextFrame();
-    }
-    SlideX(offer, end);
-    if (!isOn) offer->SetActive(false);
-}
-
-void PlaySceneUIController::OnSortButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    SetOnOffAdSortUI(false);
-    LoadingUIController::SetOnOff(true);
-    GameOverRule::Reset(Record());
-    AdNetworkManager::GetSharedInstance().ShowVideoAds(
-        [] {
-            Record()._isAdViewSort = true;
-            if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SortBuilding();
-            IGameServices& gameServices = PlatformServices::GetGameServices();
-            if (gameServices.IsAuthenticated())
-                gameServices.ReportProgress(Settings::GetString(kOrderUpSetting, "achievement_order_up"), 100);
-        },
-        [] {
-            LoadingUIController::SetOnOff(false);
-            InterstitialCoolTime::ApplyRewardedVideoRule();
-        },
-        [] {
-            LoadingUIController::SetOnOff(false);
-            OpenAdsFailedPopup("sort");
-        });
-}
-
-// --- Special gift -----------------------------------------------------------------------------
+void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) { _sortOffer.SetOnOffAdSortUI(isOn); }
+void PlaySceneUIController::OnSortButton() { _sortOffer.OnSortButton(); }
 
 DateTime PlaySceneUIController::GetSpecialGiftStart() { return DateTime::FromParts(2018, 3, 15); }
-
 DateTime PlaySceneUIController::GetSpecialGiftEnd() { return DateTime::FromParts(2018, 4, 5); }
-
-void PlaySceneUIController::SetOnOffSpecialGiftUI(bool isOn) {
-    StopSequence(_giftHandle);
-    _giftHandle = StartSequence(GiftSlide(isOn));
-}
-
-Sequence PlaySceneUIController::GiftSlide(bool isOn) {
-    GameObject* gift = _specialGiftObj;
-    if (!gift) co_return;
-    if (isOn) {
-        const DateTime now = DateTime::Now();
-        if (!(now > GetSpecialGiftStart() && now < GetSpecialGiftEnd())) co_return;
-        gift->SetActive(true);
-    }
-    const float start = gift->GetLocalPosition().x, end = isOn ? kGiftOnX : kGiftOffX;
-    for (float t = 0; t < 1; t += 2 * Time::GetDeltaTime()) {
-        SlideX(gift, EaseOutQuad(start, end, t));
-        co_await NextFrame();
-    }
-    SlideX(gift, end);
-    if (!isOn) gift->SetActive(false);
-}
-
-void PlaySceneUIController::OnSpecialGiftButton() {
-    PlayerStatistics& record = Record();
-    if (_specialGiftButton) _specialGiftButton->SetInteractable(false);
-    if (record._isSpecialThirdGift) return;  // given once only
-    TesselAudioManager::Cue(SfxType::Button);
-    record._isSpecialThirdGift = true;
-    record._skillPointRechargeItem = RecordCounter::Add(record._skillPointRechargeItem, kSpecialGiftItemCount);
-    GameDataManager::GetSharedInstance().SaveData(true);
-    StopSequence(_giftHandle);
-    _giftHandle = StartSequence(SpecialGiftAction());
-}
-
-Sequence PlaySceneUIController::SpecialGiftAction() {
-    GameObject* gift = _specialGiftObj;
-    GameObject* icon = _skillIconTransform;
-    if (gift && icon) Tween::MoveWorld(gift, icon->GetWorldPosition(), kGiftFlySeconds, "easeInQuart");
-    co_await Wait(kGiftFlySeconds);
-    co_await Wait(0.5f);
-    TesselAudioManager::Cue(SfxType::EnergyUp);
-    if (GameObject* effect = _specialGiftEffect) {
-        // Kept on the gift's parent so it plays on once the gift is gone.
-        if (gift) effect->SetParent(gift->GetParent(), true);
-        effect->SetActive(true);
-        if (auto* blink = effect->GetComponent<AnimationPlayer>()) blink->Play(kGiftEffectClip);
-    }
-    if (gift) gift->SetActive(false);
-    SetSkillRechargeItemCount();
-}
-
-void PlaySceneUIController::SlideX(GameObject* object, float x) {
-    const Vec3 position = object->GetLocalPosition();
-    object->SetLocalPosition({x, position.y, position.z});
-}
-
-void PlaySceneUIController::SlideY(GameObject* object, float y) {
-    const Vec3 position = object->GetLocalPosition();
-    object->SetLocalPosition({position.x, y, position.z});
-}
+void PlaySceneUIController::SetOnOffSpecialGiftUI(bool isOn) { _specialGift.SetOnOffSpecialGiftUI(isOn); }
+void PlaySceneUIController::OnSpecialGiftButton() { _specialGift.OnSpecialGiftButton(); }

@@ -38,6 +38,8 @@
 // Every button plays its cue (items and the gift Button, the others UI_Button, credits none).
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "board/ItemType.h"
@@ -47,6 +49,12 @@
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
+#include "playscreen/HudCounters.h"
+#include "playscreen/HudFeverOffer.h"
+#include "playscreen/HudSortOffer.h"
+#include "playscreen/HudSpecialGift.h"
+#include "playscreen/HudTabBar.h"
+#include "playscreen/HudTopMenu.h"
 #include "board/TabState.h"
 
 class AnimationPlayer;
@@ -67,7 +75,7 @@ public:
     static constexpr float kBottomUIOutY = -700;
     static constexpr float kBottomTabUIOutY = -400;
     static constexpr float kRefillDelay = 1.0f;  // seconds from a recharge press to its cell
-    static constexpr int kTabCount = 5;             // indexed by TabState (0 unused)
+    static constexpr int kTabCount = HudTabBar::kTabCount;
     static constexpr float kTabSlideSeconds = 0.5f;
     static constexpr float kLayoutHeight = 2436;    // the layout's height in canvas units
     static constexpr float kTopMenuOpenY = 0;
@@ -148,14 +156,14 @@ public:
     // to at most ten minutes from now (a clock set back cannot stretch a fever). Off: the offer
     // shown, the countdown hidden.
     void SetOnOffFeverModeUI(bool isOn);
-    bool IsFeverModeUIOn() const { return _isFeverModeUIOn; }
+    bool IsFeverModeUIOn() const { return _feverOffer.IsFeverModeUIOn(); }
     void OnFeverAdButton();  // opens the fever popup
     // The lottery tab's badge: the count of draws (Gatcha), the free badge (FreeGatcha) or none.
     void SetGatchaTabButtonState(GatchaTabButtonNotiState state);
-    GatchaTabButtonNotiState GetGatchaTabButtonState() const { return _gatchaTabNotiState; }
+    GatchaTabButtonNotiState GetGatchaTabButtonState() const { return _tabBar.GetGatchaTabButtonState(); }
     // The ad-paid sort offer slides in (x -209) or out (x 270) over 0.5 s.
     void SetOnOffAdSortUI(bool isOn);
-    bool IsSortUIOn() const { return _isSortUIOn; }
+    bool IsSortUIOn() const { return _sortOffer.IsSortUIOn(); }
     void OnSortButton();  // a rewarded video that sorts the board once
     void SetRideInfoButtonUI();  // the new-ride mark on the MyRide tab
     void SetOffRideInfoNoti();
@@ -180,7 +188,7 @@ public:
 
     // Top menu (slides down over 0.25 s; the back key closes it) and its entries.
     void SetOnOffTopMenuUI(bool isOn);
-    bool IsMenuOn() const { return _isMenuOn; }
+    bool IsMenuOn() const { return _topMenu.IsMenuOn(); }
     void SetOnOffCreditUI(bool isOn);  // the credits slide down (0.5 s) or back up
     bool IsCreditUIOn() const;
     void OnRestartButton();  // asks first; yes abandons the game for a new one
@@ -192,10 +200,14 @@ public:
     // board, for Play) is in view, the selection marks follow, the top menu closes, the music is
     // lowered on a panel tab and the back key returns to Play from one.
     void SetTab(TabState tabState);
-    TabState GetTabState() const { return _tabState; }
+    TabState GetTabState() const { return _tabBar.GetTabState(); }
     void TabTweenEnd();  // only the shown tab's panel keeps its canvas on
     // The screen's width in layout units (the panels' spacing).
-    float GetLayoutWidth() const { return _layoutWidth; }
+    float GetLayoutWidth() const { return _tabBar.GetLayoutWidth(); }
+    // For the parts: a button below the screen bound to onClick (a missing one is logged), and
+    // the energy icon the gift flies to.
+    Button* BindButton(const std::string& path, std::function<void()> onClick);
+    GameObject* GetSkillIconObject() const { return _skillIconTransform; }
 
     // The HUD's easing of the bar slides, from start to end as t goes 0 to 1 (not clamped).
     static float EaseOutBack(float start, float end, float t);
@@ -203,23 +215,6 @@ public:
 
 private:
     void BindHud();
-    void OnTabButton(TabState tabState);
-    void SetTabCanvas(TabState tabState, bool isOn);
-    void SlideTab(float x, TabState tabState);
-    void PushTabBackButtonEvent();
-    void RemoveTabBackButtonEvent();
-    void TabChangeAndroidBackButtonEvent();
-    void AndroidBackButtonEvent();
-    void CreditUIBackButtonEvent();
-    void LayOutBestLabel();
-    Sequence DelayLayOutBestLabel();
-    Sequence TopMenuSlide(bool isOn);
-    Sequence CreditSlide(bool isOn);
-    Sequence SortSlide(bool isOn);
-    Sequence GiftSlide(bool isOn);
-    Sequence SpecialGiftAction();
-    static void SlideX(GameObject* object, float x);
-    static void SlideY(GameObject* object, float y);
     Sequence DelaySkillPointUpSequence(GameObject* startT, float delay);
     Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
     void StartSkillStateUI(bool isOn);    // stops a slide under way first
@@ -230,9 +225,6 @@ private:
     void PushSkillBackButtonEvent();           // once: removed first, then pushed
     void SkillButtonAndroidBackButtonEvent();  // back key in an item mode: cancels it
 
-    InstanceState<Text*> _populationText;
-    InstanceState<Text*> _bestPopulationText;
-    InstanceState<Text*> _coinText;
     InstanceState<Text*> _skillValueText;
     InstanceState<Text*> _skillPointText;
     InstanceState<std::array<Image*, kGaugeCellCount>> _gaugeImage;  // "SkillGauge/Gauge/1".."10"
@@ -254,56 +246,17 @@ private:
     InstanceState<float> _bottomTabUI_normal_posY{0};
     InstanceState<SequenceHandle> _skillStateHandle;
     InstanceState<std::array<Button*, kItemTypeCount>> _itemButtonList;
-    InstanceState<GatchaTabButtonNotiState> _gatchaTabNotiState{GatchaTabButtonNotiState::None};
-    InstanceState<TabState> _tabState{static_cast<TabState>(0)};
     InstanceState<int> _delayedSkillPoint{0};
     mutable InstanceState<std::vector<int32_t>> _standingTierList;  // reused by CheckItemAvailable
-    InstanceState<bool> _isSortUIOn{false};
-    InstanceState<bool> _isFeverModeUIOn{false};
-    InstanceState<bool> _isRideInfoNotiOn{false};
 
-    InstanceState<GameObject*> _tabAnchor;
     InstanceState<GameObject*> _leftAnchor;
     InstanceState<GameObject*> _rightAnchor;
-    InstanceState<GameObject*> _topMenuAnchor;
-    InstanceState<Button*> _topMenuButton;
-    InstanceState<Button*> _topMenuCloseButton;
-    InstanceState<Button*> _topMenuCreditButton;
-    InstanceState<Button*> _topMenuRestartButton;
-    InstanceState<Button*> _topMenuHelpButton;
-    InstanceState<Button*> _topMenuMoreGamesButton;
-    InstanceState<Button*> _achievementButton;
-    InstanceState<Button*> _leaderboardButton;
-    InstanceState<Text*> _bestPopulationLabel;
-    InstanceState<GameObject*> _coinInfoObj;
-    InstanceState<AnimationPlayer*> _coinInfoAnimation;
-    InstanceState<CanvasGroup*> _coinInfoGroup;
-    InstanceState<std::array<Button*, kTabCount>> _bottomTabButton;
-    InstanceState<GameObject*> _selectedArrowImage;
-    InstanceState<GameObject*> _selectedImage;
-    InstanceState<GameObject*> _newRideNotiImage;
-    InstanceState<GameObject*> _gatchaNotiObj;
-    InstanceState<Text*> _gatchaCountText;
-    InstanceState<GameObject*> _freeGatchaNotiObj;
-    InstanceState<std::array<GameObject*, kTabCount>> _tabUIAnchor;
-    InstanceState<GameObject*> _sortUIAnchor;
-    InstanceState<Button*> _sortButton;
-    InstanceState<bool> _isMenuOn{false};
-    InstanceState<GameObject*> _specialGiftObj;
-    InstanceState<Button*> _specialGiftButton;
-    InstanceState<GameObject*> _specialGiftEffect;
-    InstanceState<GameObject*> _creditUI;
-    InstanceState<Button*> _creditCloseButton;
-    InstanceState<GameObject*> _feverAdUI;
-    InstanceState<Button*> _feverAdButton;
-    InstanceState<GameObject*> _feverAdButtonImage;
-    InstanceState<GameObject*> _feverAdButtonText;
-    InstanceState<Text*> _feverAdButtonLabel;
-    InstanceState<FeverUIController*> _feverUI;
-    InstanceState<float> _layoutWidth{1125};
-    InstanceState<SequenceHandle> _topMenuHandle;
-    InstanceState<SequenceHandle> _creditHandle;
-    InstanceState<SequenceHandle> _sortHandle;
-    InstanceState<SequenceHandle> _giftHandle;
-    InstanceState<bool> _isCreditOn{false};
+
+    // The screen's parts, each bound below this object.
+    HudCounters _counters;
+    HudTabBar _tabBar;
+    HudTopMenu _topMenu;
+    HudFeverOffer _feverOffer;
+    HudSortOffer _sortOffer;
+    HudSpecialGift _specialGift;
 };

@@ -15,11 +15,11 @@ TEST(SkillPointGaugeTest, AdditionsStopAtTheCapAndTheRechargeIsOnExactlyBelowIt)
     };
     const Case cases[] = {
         {0, 1500, 1500, true},
-        {kMax - 1, 1, kMax, false},            // reaching the cap turns the recharge off
-        {kMax - 100, 1500, kMax, false},       // a yield past the cap is cut
+        {kMax - 1, 1, kMax, false},       // reaching the cap turns the recharge off
+        {kMax - 100, 1500, kMax, false},  // a yield past the cap is cut
         {kMax, 1500, kMax, false},
-        {kMax, -20000, kMax - 20000, true},    // paying takes it below the cap again
-        {kMax - 0.5f, 0, kMax - 0.5f, true},   // any amount below the cap keeps it on
+        {kMax, -20000, kMax - 20000, true},   // paying takes it below the cap again
+        {kMax - 0.5f, 0, kMax - 0.5f, true},  // any amount below the cap keeps it on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gauge << " + " << c.amount);
@@ -40,7 +40,9 @@ TEST(SkillPointGaugeTest, AnItemIsPaidOnlyWhenTheGaugeHoldsItsPrice) {
         ItemType type;
         int32_t price;
     };
-    const Case cases[] = {{ItemType::Undo, 20000}, {ItemType::Cleaner, 100000}, {ItemType::MagicStick, 200000},
+    const Case cases[] = {{ItemType::Undo, 20000},
+                          {ItemType::Cleaner, 100000},
+                          {ItemType::MagicStick, 200000},
                           {ItemType::Hammer, 60000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
