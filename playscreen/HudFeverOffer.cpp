@@ -43,8 +43,9 @@ void HudFeverOffer::SetOnOffFeverModeUI(bool isOn) {
     PlayerStatistics& record = data._playerStat;
     const DateTime expiry = record._feverModeExpireTime;
     if (FeverRule::CapExpiry(record, DateTime::Now())) {
-        Log::Info("FEVER: the expiry " + expiry.ToString() + " lies more than " + std::to_string(FeverRule::kFeverMinute) +
-                  " minutes ahead of the clock; it ends at " + record._feverModeExpireTime.ToString());
+        Log::Info("FEVER: the expiry " + expiry.ToString() + " lies more than " +
+                  std::to_string(FeverRule::kFeverMinute) + " minutes ahead of the clock; it ends at " +
+                  record._feverModeExpireTime.ToString());
         data.SaveData(false);
     }
     if (_feverAdUI) _feverAdUI->SetActive(false);

@@ -38,7 +38,8 @@ void HudSpecialGift::SetOnOffSpecialGiftUI(bool isOn) {
     if (!gift) return;
     if (isOn) {
         const DateTime now = DateTime::Now();
-        if (!(now > PlaySceneUIController::GetSpecialGiftStart() && now < PlaySceneUIController::GetSpecialGiftEnd())) return;
+        if (!(now > PlaySceneUIController::GetSpecialGiftStart() && now < PlaySceneUIController::GetSpecialGiftEnd()))
+            return;
         gift->SetActive(true);
     }
     Tween::KillAll(gift);  // a slide under way gives way to the new one
@@ -66,7 +67,8 @@ Sequence HudSpecialGift::SpecialGiftAction() {
     GameObject* gift = _specialGiftObj;
     GameObject* icon = _hud->GetSkillIconObject();
     if (gift) Tween::KillAll(gift);  // the slide in gives way to the flight
-    if (gift && icon) Tween::MoveWorld(gift, icon->GetWorldPosition(), PlaySceneUIController::kGiftFlySeconds, "easeInQuart");
+    if (gift && icon)
+        Tween::MoveWorld(gift, icon->GetWorldPosition(), PlaySceneUIController::kGiftFlySeconds, "easeInQuart");
     co_await Wait(PlaySceneUIController::kGiftFlySeconds);
     co_await Wait(kBlinkDelay);
     TesselAudioManager::Cue(SfxType::EnergyUp);

@@ -141,7 +141,8 @@ void HudTabBar::SetTab(TabState tabState) {
 void HudTabBar::SlideTab(float x, TabState tabState) {
     if (GameObject* anchor = _tabAnchor) {
         Tween::KillAll(anchor);
-        Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, PlaySceneUIController::kTabSlideSeconds, kTabEase)
+        Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, PlaySceneUIController::kTabSlideSeconds,
+                         kTabEase)
             .OnComplete([this] { TabTweenEnd(); });
     }
     // The selected tab sits on the light plate: its label turns to the dark ink to stay legible.

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
+#include "board/TabState.h"
 #include "engine/core/InstanceState.h"
 #include "playscreen/GatchaTabButtonNotiState.h"
-#include "board/TabState.h"
 
 class Button;
 class GameObject;

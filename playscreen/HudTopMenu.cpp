@@ -62,8 +62,10 @@ void HudTopMenu::Bind(PlaySceneUIController& hud) {
     _creditCloseButton = hud.BindButton(inGame + "Credits/Frame/Button_Close", [this] { SetOnOffCreditUI(false); });
     const bool isKorean =
         LocalizationManager::GetSharedInstance().GetCurrentSystemLanguage() == PlaySceneUIController::kKoreanLanguage;
-    if (GameObject* korean = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Kor")) korean->SetActive(isKorean);
-    if (GameObject* english = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Eng")) english->SetActive(!isKorean);
+    if (GameObject* korean = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Kor"))
+        korean->SetActive(isKorean);
+    if (GameObject* english = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Eng"))
+        english->SetActive(!isKorean);
 }
 
 void HudTopMenu::Stop() {
@@ -78,8 +80,8 @@ void HudTopMenu::SetOnOffTopMenuUI(bool isOn) {
     if (isOn) backButton.SetBackButtonEvent({_hud.Get(), kMenuBackButtonEvent, [this] { AndroidBackButtonEvent(); }});
     else backButton.RemoveBackButtonEvent({_hud.Get(), kMenuBackButtonEvent, {}});
     if (GameObject* menu = _topMenuAnchor)
-        SlideY(menu, isOn ? PlaySceneUIController::kTopMenuOpenY : PlaySceneUIController::kTopMenuClosedY, kMenuSlideSeconds,
-               isOn);
+        SlideY(menu, isOn ? PlaySceneUIController::kTopMenuOpenY : PlaySceneUIController::kTopMenuClosedY,
+               kMenuSlideSeconds, isOn);
 }
 
 void HudTopMenu::AndroidBackButtonEvent() { SetOnOffTopMenuUI(false); }
@@ -108,7 +110,8 @@ void HudTopMenu::OnRestartButton() {
         Log::Error("PLAYSCREEN: no popup for the restart confirmation");
         return;
     }
-    popup->SetOnPopupUI("Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No", [this] { RestartGame(); }, {});
+    popup->SetOnPopupUI("Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No", [this] { RestartGame(); },
+                        {});
 }
 
 void HudTopMenu::RestartGame() {
@@ -137,10 +140,9 @@ void HudTopMenu::OnHelpButton() {
 void HudTopMenu::OnMoreGamesButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     IDeviceInfo& device = PlatformServices::GetDeviceInfo();
-    const std::string url = device.GetPlatform() == PlatformKind::IOS
-                                ? Settings::GetString(PlaySceneUIController::kMoreGamesIosSetting,
-                                                      "https://quillby.example.com/games/ios")
-                                : Settings::GetString(PlaySceneUIController::kMoreGamesSetting,
-                                                      "https://quillby.example.com/games");
+    const std::string url =
+        device.GetPlatform() == PlatformKind::IOS
+            ? Settings::GetString(PlaySceneUIController::kMoreGamesIosSetting, "https://quillby.example.com/games/ios")
+            : Settings::GetString(PlaySceneUIController::kMoreGamesSetting, "https://quillby.example.com/games");
     if (!device.OpenUrl(url)) Log::Error("PLAYSCREEN: could not open the other games' page " + url);
 }

@@ -56,19 +56,12 @@
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 
 namespace {
-constexpr const char* kInGameUIPath = "TabAnchor/InGameUIAnchor/";
 constexpr const char* kTopUIPath = "TabAnchor/InGameUIAnchor/TopUI/";
 constexpr const char* kBottomUIPath = "TabAnchor/InGameUIAnchor/BottomUI/";
-constexpr const char* kSkillBackButtonEvent = "SkillButtonAndroidBackButtonEvent";
 constexpr const char* kSkillCountUpClip = "SkillCountUp";
 constexpr const char* kSkillValueClip = "Text_Info";     // the exact value's fade
 constexpr const char* kRechargeFlashClip = "Fx_Button";  // the recharge button's flash
 constexpr const char* kMaxSkillPointText = " / 200,000";
-// The item-mode info bar shows once the bottom bar is this far along its way out.
-constexpr float kSkillInfoShowFraction = 0.5f;
-// Tall iOS screens (width / height below this) rest the bottom bars higher.
-constexpr float kTallScreenAspect = 0.47f;
-constexpr float kTallScreenBottomY = 60;
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 constexpr float kCellValue = static_cast<float>(Constants::_skillPointValue);
@@ -96,33 +89,7 @@ void PlaySceneUIController::Awake() {
     _skillRechargeItemCountText = self->RequireComponent<Text>(bottom + "SkillGauge/Button_Recharge/Text_Count");
     _skillItemButtonEffect = self->RequireComponent<AnimationPlayer>(bottom + "SkillGauge/Button_Recharge/Fx_Button");
     if (_skillItemButton) _skillItemButton->AddListener([this] { OnSkillRechargeButton(); });
-    for (const ItemInfo& item : kItemInfoList) {
-        Button* button = self->RequireComponent<Button>(item._buttonPath);
-        _itemButtonList.Get()[static_cast<size_t>(item._type)] = button;
-        const ItemType type = item._type;
-        if (button) button->AddListener([this, type] { OnItemButton(type); });
-    }
-
-    const std::string inGame = kInGameUIPath;
-    _skillInfoUI = self->RequireObject(inGame + "SkillInfoUIAnchor");
-    _skillInfoGroup = self->RequireComponent<CanvasGroup>(inGame + "SkillInfoUIAnchor");
-    _skillInfoText = self->RequireComponent<Text>(inGame + "SkillInfoUIAnchor/InfoUIAnchor/Text");
-    _skillCancelButton = self->RequireComponent<Button>(inGame + "SkillInfoUIAnchor/CancelButton");
-    if (_skillCancelButton) _skillCancelButton->AddListener([this] { OnSkillCancelButton(); });
-    if (Text* cancelLabel = self->RequireComponent<Text>(inGame + "SkillInfoUIAnchor/CancelButton/Text"))
-        LocalizationManager::GetSharedInstance().SetLabelLocalization("Button_Cancel", cancelLabel);
-    _topUIAnchor = self->RequireObject(inGame + "TopUI");
-    _bottomUIAnchor = self->RequireObject(inGame + "BottomUI");
-    _bottomTabButtonAnchor = self->RequireObject("BottmTapMenu_UI");
-
-    const Vec2 screen = Engine::Get().GetScreenSize();
-    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::IOS && screen.y > 0 &&
-        screen.x / screen.y < kTallScreenAspect) {
-        _bottomUI_normal_posY = kTallScreenBottomY;
-        _bottomTabUI_normal_posY = kTallScreenBottomY;
-    }
-    SetBarY(_bottomUIAnchor, _bottomUI_normal_posY);
-    SetBarY(_bottomTabButtonAnchor, _bottomTabUI_normal_posY);
+    _itemButtons.Bind(*this);
     BindHud();
 }
 
@@ -170,6 +137,7 @@ void PlaySceneUIController::OnDestroy() {
     _tabBar.Stop();
     _specialGift.Stop();
     _topMenu.Stop();
+    _itemButtons.Stop();
     ReleaseSharedInstance();
 }
 
@@ -253,7 +221,7 @@ Sequence PlaySceneUIController::DelaySkillPointUpSequence(GameObject* startT, fl
     const float projected = Record()._skillPoint + static_cast<float>(_delayedSkillPoint.Get()) * kCellValue;
     SetOnOffSkillItemButton(SkillPointGauge::IsRechargeOn(Record()._skillPoint, _delayedSkillPoint.Get()));
     const int cellIndex = std::clamp(static_cast<int>(projected) / Constants::_skillPointValue, 1, kGaugeCellCount) - 1;
-    GameObject* start = startT ? startT : _bottomUIAnchor.Get();
+    GameObject* start = startT ? startT : _itemButtons.GetBottomBar();
     Image* cell = _gaugeImage.Get()[static_cast<size_t>(cellIndex)];
     if (start && cell) EffectManager::GetSharedInstance().PlayRefillSkillPointEffect(start, cell->GetGameObject());
     co_await Wait(delay);
@@ -288,170 +256,6 @@ void PlaySceneUIController::SkillInfoImageTouchBegin() {
 
 void PlaySceneUIController::SkillInfoImageTouchEnd() {
     if (_skillValueAnimation) _skillValueAnimation->Play(kSkillValueClip);
-}
-
-bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
-    // Without a board no ride stands and no snapshot is kept.
-    std::vector<int32_t>& tierList = _standingTierList.Get();
-    tierList.clear();
-    const PlayBoardController* board = PlayBoardController::_sharedInstance;
-    if (board) board->GetStandingTiers(tierList);
-    const ItemAvailability::Board state{tierList, board ? board->GetPrevStateCount() : 0, Record()._skillPoint};
-    return ItemAvailability::CheckItemAvailable(itemType, state);
-}
-
-Button* PlaySceneUIController::GetItemButton(ItemType itemType) const {
-    const auto index = static_cast<size_t>(itemType);
-    QUILLBY_ASSERT(index < _itemButtonList->size(), "item type " + std::to_string(index) + " has no button");
-    return index < _itemButtonList->size() ? _itemButtonList.Get()[index] : nullptr;
-}
-
-void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
-    if (Button* button = GetItemButton(itemType)) button->SetInteractable(interactable);
-}
-
-void PlaySceneUIController::OnItemButton(ItemType itemType) {
-    TesselAudioManager::Cue(SfxType::Button);
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
-    PlaySceneManager* manager = PlaySceneManager::_sharedInstance;
-    if (!board || !manager) return;
-    if (!SkillPointGauge::CanPay(Record()._skillPoint, itemType)) {
-        Log::Error("PLAYSCREEN: not enough energy for item " + std::to_string(static_cast<int>(itemType)) + "; not used");
-        return;
-    }
-    const auto price = static_cast<float>(SkillPointGauge::GetPrice(itemType));
-    switch (itemType) {
-        case ItemType::Undo:
-            board->UndoPlayBoard();
-            AddSkillPoint(-price);
-            break;
-        case ItemType::Cleaner:
-            board->ClearTier1_Tier2();
-            AddSkillPoint(-price);
-            // The clearing is still under way, so the board would still offer it.
-            SetOnOffItemButtonInteractable(ItemType::Cleaner, false);
-            break;
-        case ItemType::MagicStick:
-            board->SetOnPlusItemBoard();
-            manager->SetOnOffEvolveMode(true);
-            SetOnSkillInfoUI(itemType);
-            PushSkillBackButtonEvent();
-            break;
-        case ItemType::Hammer:
-            manager->SetOnOffDestroyMode(true);
-            board->SetOnHammerItemBoard();
-            SetOnSkillInfoUI(itemType);
-            PushSkillBackButtonEvent();
-            break;
-    }
-    Record()._isSkillTutorial = true;
-    if (IsSortUIOn()) SetOnOffAdSortUI(false);
-    // The targeted items report their use when a ride is tapped.
-    if (itemType == ItemType::Undo || itemType == ItemType::Cleaner) PlaySceneManager::ReportItemUse(itemType);
-}
-
-void PlaySceneUIController::RefreshItemButtons() {
-    for (const ItemInfo& item : kItemInfoList) SetOnOffItemButtonInteractable(item._type, CheckItemAvailable(item._type));
-}
-
-void PlaySceneUIController::PushSkillBackButtonEvent() {
-    AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
-    const AndroidBackButtonManager::VoidCallback handler{this, kSkillBackButtonEvent,
-                                                         [this] { SkillButtonAndroidBackButtonEvent(); }};
-    backButton.RemoveBackButtonEvent(handler);
-    backButton.SetBackButtonEvent(handler);
-}
-
-void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() {
-    if (PlaySceneManager* manager = PlaySceneManager::_sharedInstance) {
-        manager->SetOnOffEvolveMode(false);
-        manager->SetOnOffDestroyMode(false);
-    }
-    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOffMode();
-    SetOffSkillInfoUI();
-}
-
-void PlaySceneUIController::OnSkillCancelButton() {
-    TesselAudioManager::Cue(SfxType::UI_Button);
-    SkillButtonAndroidBackButtonEvent();
-}
-
-void PlaySceneUIController::SetOnSkillInfoUI(ItemType itemType) {
-    const char* textId = itemType == ItemType::MagicStick ? "Skill_Magic" : itemType == ItemType::Hammer ? "Skill_Hammer" : nullptr;
-    if (!textId) return;
-    if (_skillInfoUI) _skillInfoUI->SetActive(true);
-    // The bar and its Cancel button lie where the item buttons rest: they show once the slide
-    // has taken the bottom bar out from under them.
-    SetSkillInfoShown(false);
-    if (_skillInfoText) LocalizationManager::GetSharedInstance().SetLabelLocalization(textId, _skillInfoText);
-    StartSkillStateUI(true);
-}
-
-void PlaySceneUIController::SetOffSkillInfoUI() {
-    if (AndroidBackButtonManager::_sharedInstance)
-        AndroidBackButtonManager::_sharedInstance->RemoveBackButtonEvent({this, kSkillBackButtonEvent, {}});
-    if (_skillInfoUI) _skillInfoUI->SetActive(false);
-    StartSkillStateUI(false);
-}
-
-bool PlaySceneUIController::IsSkillInfoUIOn() const { return _skillInfoUI && _skillInfoUI->IsActiveSelf(); }
-
-void PlaySceneUIController::StartSkillStateUI(bool isOn) {
-    // One slide moves the bars at a time: a mode left and entered again quickly starts over.
-    StopSequence(_skillStateHandle);
-    _skillStateHandle = StartSequence(SetSkillStateUI(isOn));
-}
-
-Sequence PlaySceneUIController::SetSkillStateUI(bool isOn) {
-    GameObject* top = _topUIAnchor;
-    GameObject* bottom = _bottomUIAnchor;
-    GameObject* tab = _bottomTabButtonAnchor;
-    float t = 0;
-    if (isOn) {
-        while (t < 1) {
-            SetBarY(top, EaseOutBack(0, kTopUIOutY, t));
-            t += 2 * Time::GetDeltaTime();
-            const float bottomY = EaseOutBack(0, kBottomUIOutY, t);
-            SetBarY(bottom, bottomY);
-            SetBarY(tab, EaseOutBack(0, kBottomTabUIOutY, t));
-            if (bottomY <= kBottomUIOutY * kSkillInfoShowFraction) SetSkillInfoShown(true);
-            co_await NextFrame();
-        }
-        SetSkillInfoShown(true);
-        co_return;
-    }
-    while (t < 1) {
-        SetBarY(top, EaseOutBack(kTopUIOutY, 0, t));
-        t += 2 * Time::GetDeltaTime();
-        SetBarY(bottom, EaseOutBack(kBottomUIOutY, _bottomUI_normal_posY, t));
-        SetBarY(tab, EaseOutQuad(kBottomTabUIOutY, _bottomTabUI_normal_posY, t));
-        co_await NextFrame();
-    }
-    SetBarY(top, 0);
-    SetBarY(bottom, _bottomUI_normal_posY);
-    SetBarY(tab, _bottomTabUI_normal_posY);
-}
-
-void PlaySceneUIController::SetSkillInfoShown(bool isShown) {
-    if (!_skillInfoGroup) return;
-    _skillInfoGroup->SetAlpha(isShown ? 1.0f : 0.0f);
-    _skillInfoGroup->SetBlocksRaycasts(isShown);
-}
-
-void PlaySceneUIController::SetBarY(GameObject* bar, float y) {
-    if (!bar) return;
-    Vec3 position = bar->GetLocalPosition();
-    bar->SetLocalPosition({0, y, position.z});
-}
-
-float PlaySceneUIController::EaseOutBack(float start, float end, float t) {
-    static const EaseFunction curve = Easing::Get("easeOutBack");
-    return start + (end - start) * curve(t);
-}
-
-float PlaySceneUIController::EaseOutQuad(float start, float end, float t) {
-    static const EaseFunction curve = Easing::Get("easeOutQuad");
-    return start + (end - start) * curve(t);
 }
 
 // --- The parts' operations, as the screens call them -----------------------------------------
@@ -491,3 +295,15 @@ DateTime PlaySceneUIController::GetSpecialGiftStart() { return DateTime::FromPar
 DateTime PlaySceneUIController::GetSpecialGiftEnd() { return DateTime::FromParts(2018, 4, 5); }
 void PlaySceneUIController::SetOnOffSpecialGiftUI(bool isOn) { _specialGift.SetOnOffSpecialGiftUI(isOn); }
 void PlaySceneUIController::OnSpecialGiftButton() { _specialGift.OnSpecialGiftButton(); }
+
+bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const { return _itemButtons.CheckItemAvailable(itemType); }
+void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
+    _itemButtons.SetOnOffItemButtonInteractable(itemType, interactable);
+}
+void PlaySceneUIController::RefreshItemButtons() { _itemButtons.RefreshItemButtons(); }
+void PlaySceneUIController::OnItemButton(ItemType itemType) { _itemButtons.OnItemButton(itemType); }
+Button* PlaySceneUIController::GetItemButton(ItemType itemType) const { return _itemButtons.GetItemButton(itemType); }
+void PlaySceneUIController::SetOnSkillInfoUI(ItemType itemType) { _itemButtons.SetOnSkillInfoUI(itemType); }
+void PlaySceneUIController::SetOffSkillInfoUI() { _itemButtons.SetOffSkillInfoUI(); }
+void PlaySceneUIController::OnSkillCancelButton() { _itemButtons.OnSkillCancelButton(); }
+bool PlaySceneUIController::IsSkillInfoUIOn() const { return _itemButtons.IsSkillInfoUIOn(); }

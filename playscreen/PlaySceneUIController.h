@@ -5,7 +5,10 @@
 // info bar, the bottom tab bar sliding between the play view and the collection, lottery and
 // settings panels, the lottery tab's badges and the new-ride badge, the top menu (credits,
 // restart, help, more games), the game-services buttons, the fever offer and countdown, the
-// ad-paid sort offer and the one-time special gift.
+// ad-paid sort offer and the one-time special gift. The energy gauge is drawn here; each other
+// concern is a part of its own (HudCounters, HudItemButtons, HudTabBar, HudTopMenu,
+// HudFeverOffer, HudSortOffer, HudSpecialGift) that binds its objects below this one, and the
+// operations below hand over to it.
 //
 // Scene object (all required, a missing one is logged); below "TabAnchor/InGameUIAnchor":
 //   "TopUI" and "BottomUI" (the bars that slide away in an item mode);
@@ -51,6 +54,7 @@
 #include "playscreen/GatchaTabButtonNotiState.h"
 #include "playscreen/HudCounters.h"
 #include "playscreen/HudFeverOffer.h"
+#include "playscreen/HudItemButtons.h"
 #include "playscreen/HudSortOffer.h"
 #include "playscreen/HudSpecialGift.h"
 #include "playscreen/HudTabBar.h"
@@ -209,21 +213,11 @@ public:
     Button* BindButton(const std::string& path, std::function<void()> onClick);
     GameObject* GetSkillIconObject() const { return _skillIconTransform; }
 
-    // The HUD's easing of the bar slides, from start to end as t goes 0 to 1 (not clamped).
-    static float EaseOutBack(float start, float end, float t);
-    static float EaseOutQuad(float start, float end, float t);
-
 private:
     void BindHud();
     Sequence DelaySkillPointUpSequence(GameObject* startT, float delay);
-    Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
-    void StartSkillStateUI(bool isOn);    // stops a slide under way first
-    void SetSkillInfoShown(bool isShown);  // the info bar seen and taking the pointer, or not
-    void SetBarY(GameObject* bar, float y);
     void SetOnOffSkillItemButton(bool interactable);  // the recharge button
     void SetOnOffSkillEffect(bool isOn);
-    void PushSkillBackButtonEvent();           // once: removed first, then pushed
-    void SkillButtonAndroidBackButtonEvent();  // back key in an item mode: cancels it
 
     InstanceState<Text*> _skillValueText;
     InstanceState<Text*> _skillPointText;
@@ -235,25 +229,14 @@ private:
     InstanceState<Button*> _skillItemButton;
     InstanceState<Text*> _skillRechargeItemCountText;
     InstanceState<AnimationPlayer*> _skillItemButtonEffect;
-    InstanceState<GameObject*> _skillInfoUI;
-    InstanceState<CanvasGroup*> _skillInfoGroup;  // hides the info bar until the bottom bar has slid clear
-    InstanceState<Text*> _skillInfoText;
-    InstanceState<Button*> _skillCancelButton;
-    InstanceState<GameObject*> _topUIAnchor;
-    InstanceState<GameObject*> _bottomUIAnchor;
-    InstanceState<GameObject*> _bottomTabButtonAnchor;
-    InstanceState<float> _bottomUI_normal_posY{0};
-    InstanceState<float> _bottomTabUI_normal_posY{0};
-    InstanceState<SequenceHandle> _skillStateHandle;
-    InstanceState<std::array<Button*, kItemTypeCount>> _itemButtonList;
     InstanceState<int> _delayedSkillPoint{0};
-    mutable InstanceState<std::vector<int32_t>> _standingTierList;  // reused by CheckItemAvailable
 
     InstanceState<GameObject*> _leftAnchor;
     InstanceState<GameObject*> _rightAnchor;
 
     // The screen's parts, each bound below this object.
     HudCounters _counters;
+    HudItemButtons _itemButtons;
     HudTabBar _tabBar;
     HudTopMenu _topMenu;
     HudFeverOffer _feverOffer;
