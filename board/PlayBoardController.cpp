@@ -39,14 +39,10 @@ constexpr const char* kBaseRidePath = "RideAnchor/Ride";
 constexpr const char* kPeopleAnchorPath = "PeopleAnchor";
 constexpr const char* kSkillPointEffectPath = "Fx_Move_and_GetSkillPoint/Body";
 constexpr const char* kResultEffectPath = "Fx_Direction_ResultBackground";
-constexpr int kFirstPeopleCreateScore = 100;
-constexpr int kFirstSpecialPeopleCreateScore = 170;
 constexpr float kResultBoardY = -2.5f;
 constexpr float kResultMoveTime = 0.5f;
 constexpr float kTabSlideDistance = 5.0f;  // world units
 constexpr float kTabSlideTime = 0.5f;      // seconds
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
@@ -60,10 +56,11 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 
 void PlayBoardController::Awake() {
     _sharedInstance = this;
+    _items.SetBoard(*this);
     GameObject* self = GetGameObject();
     TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
     _baseTile = baseTile ? baseTile->GetGameObject() : nullptr;
-    _peopleAnchor = self->RequireObject(kPeopleAnchorPath);
+    _visitors.SetAnchor(self->RequireObject(kPeopleAnchorPath));
     // Every tile is copied from the template later, so they all share its season look.
     if (baseTile) baseTile->SetTileSprite(GetSeasonIndex());
     LoadPrevData();
@@ -241,7 +238,7 @@ void PlayBoardController::ParkRide(RideController* ride) {
     ride->SetTargetTile(nullptr);
     // A pending Cleaner never touches a piece that has left the board since (it may be lent
     // again as another ride).
-    std::erase(_cleanerRideList, ride);
+    _items.ForgetRide(ride);
 }
 
 void PlayBoardController::FixedConstructRide(int row, int column, int tier) {
@@ -429,10 +426,7 @@ void PlayBoardController::Respawn(int respawnTier) {
     SaveCurrentRideState();
     data.SaveProgress();  // kept as it is made: a kill loses at most the turn under way
 
-    PruneVisitorLists();
-    PeopleController::CheckPeopleEntrance(_model._score, _peopleCreateScore, _peopleList);
-    PeopleController::CheckSpecialPeopleEntrance(_model._score, _model._currentMaxTier, _specialPeopleCreateScore,
-                                                 _specialPeopleList);
+    _visitors.CheckEntrance(_model._score, _model._currentMaxTier);
 }
 
 RideController* PlayBoardController::RandomConstructRide(int tier) {
@@ -487,15 +481,11 @@ void PlayBoardController::RegenerateBoard() {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     data.EnsurePlayerStatistics();
     PlayerStatistics& record = data._playerStat;
-    StopSequence(_cleanerHandle);
+    _items.Reset();
     StopSequence(_startSequenceHandle);
-    _cleanerHandle = _startSequenceHandle = {};
-    _cleanerRideList.clear();
-    _hammeredRide = nullptr;
+    _startSequenceHandle = {};
 
-    PruneVisitorLists();
-    for (size_t k = _peopleList.size(); k-- > 0;) RemovePeople(_peopleList[k]);
-    for (size_t k = _specialPeopleList.size(); k-- > 0;) RemoveSpecialPeople(_specialPeopleList[k]);
+    _visitors.RemoveAll();
     ClearRides();
     for (RideController* ride : _rideList) ride->SetTierImmediate(0, 0);
     _model._matchingScore = 0;
@@ -519,8 +509,7 @@ void PlayBoardController::RegenerateBoard() {
             data.ClearPrevData();
         } else if (isResumed) {
             _model._score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
-            _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_model._score);
-            _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_model._score);
+            _visitors.ResumeCreateScores(_model._score);
             Screens().OnPopulationChanged(_model._score);
             Screens().ShowSkillGauge(record._skillPoint);
         } else {
@@ -531,8 +520,7 @@ void PlayBoardController::RegenerateBoard() {
     }
     if (!isTutorialDue && !isResumed) {
         _model._score = 0;
-        _peopleCreateScore = kFirstPeopleCreateScore;
-        _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
+        _visitors.ResetCreateScores();
         record._skillPoint = 0;
         Screens().ShowSkillGauge(0);
         const int startTier = history._isNoLevel1Game ? 2 : 1;  // the start item NO_LEVEL_1
@@ -564,7 +552,7 @@ int PlayBoardController::GetPrevStateCount() const {
 
 void PlayBoardController::UndoPlayBoard() {
     // An Undo while the Cleaner is still under way steps back over the Cleaner.
-    FinishPendingCleaner();
+    _items.FinishPendingCleaner();
     PrevData& history = GameDataManager::GetSharedInstance()._prevData;
     const size_t count = history._prevRideIndexList.size();
     if (count < 2) return;
@@ -581,44 +569,7 @@ void PlayBoardController::UndoPlayBoard() {
 
 // --- Items --------------------------------------------------------------------------------------
 
-void PlayBoardController::ClearTier1_Tier2() {
-    StartInputPause();
-    std::vector<RideController*> rideList;
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
-        if (ride->GetTier() != 1 && ride->GetTier() != 2) continue;
-        EffectManager::GetSharedInstance().PlayCleanerEffect(ride->GetGameObject()->GetWorldPosition());
-        rideList.push_back(ride);
-    }
-    StopSequence(_cleanerHandle);
-    _cleanerRideList = std::move(rideList);
-    _cleanerHandle = StartSequence(CleanerSequence());
-}
-
-Sequence PlayBoardController::CleanerSequence() {
-    co_await Wait(kItemDelay);
-    _cleanerHandle = {};
-    RemoveCleanedRides();
-}
-
-void PlayBoardController::FinishPendingCleaner() {
-    if (!_cleanerHandle.IsValid()) return;
-    StopSequence(_cleanerHandle);
-    _cleanerHandle = {};
-    RemoveCleanedRides();
-}
-
-void PlayBoardController::RemoveCleanedRides() {
-    const std::vector<RideController*> rideList = std::move(_cleanerRideList);
-    _cleanerRideList.clear();
-    for (RideController* ride : rideList) {
-        if (std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) continue;
-        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-        TurnInRide(ride);
-    }
-    SaveCurrentRideState();
-    RefreshItemButtons();
-}
+void PlayBoardController::ClearTier1_Tier2() { _items.ClearTier1_Tier2(); }
 
 int PlayBoardController::GetHighestTierOnBoard() const {
     int tier = 0;
@@ -626,121 +577,16 @@ int PlayBoardController::GetHighestTierOnBoard() const {
     return tier;
 }
 
-bool PlayBoardController::IsRideLeaving(const RideController* ride) const {
-    return ride == _hammeredRide || std::find(_cleanerRideList.begin(), _cleanerRideList.end(), ride) != _cleanerRideList.end();
-}
-
-void PlayBoardController::GetStandingTiers(std::vector<int32_t>& tierList) const {
-    tierList.clear();
-    for (const RideController* ride : _lendRideList)
-        if (!IsRideLeaving(ride)) tierList.push_back(ride->GetTier());
-}
-
-bool PlayBoardController::CheckPossibleClearItem() const {
-    std::vector<int32_t> tierList;
-    GetStandingTiers(tierList);
-    return ItemAvailability::CheckPossibleClearItem(tierList);
-}
-
-bool PlayBoardController::CheckPossibleHammerItem() const {
-    std::vector<int32_t> tierList;
-    GetStandingTiers(tierList);
-    return ItemAvailability::CheckPossibleHammerItem(tierList);
-}
-
-void PlayBoardController::SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown) {
-    const Color color = isAddressed ? kWhite : kGrey;
-    tile->SetTileColor(color);
-    if (RideController* ride = tile->GetRide()) {
-        ride->SetRideColor(color);
-        ride->SetOnOffTierText(isLabelShown);
-    }
-}
-
-void PlayBoardController::SetOnPlusItemBoard() {
-    for (const auto& row : _tileList) {
-        for (TileController* tile : row) {
-            const RideController* ride = tile->GetRide();
-            const bool isAddressed = ride && ride->GetTier() >= 1 && ride->GetTier() <= Constants::_magicStickMaxTier;
-            SetTileLook(tile, isAddressed, true);
-        }
-    }
-}
-
-void PlayBoardController::SetOnHammerItemBoard() {
-    for (const auto& row : _tileList) {
-        for (TileController* tile : row) {
-            const RideController* ride = tile->GetRide();
-            const bool isAddressed = ride && ride->GetTier() > 0;
-            SetTileLook(tile, isAddressed, isAddressed);
-        }
-    }
-}
-
-void PlayBoardController::SetOffMode() {
-    for (const auto& row : _tileList)
-        for (TileController* tile : row) tile->SetTileColor(kWhite);
-    for (const auto* list : {&_lendRideList, &_rideList}) {
-        for (RideController* ride : *list) {
-            ride->SetRideColor(kWhite);
-            ride->SetOnOffTierText(false);
-        }
-    }
-}
-
-void PlayBoardController::DestroyRide(RideController* ride) {
-    if (!ride || std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) {
-        Log::Error("BOARD: DestroyRide on a piece that is not on the board; ignored");
-        return;
-    }
-    if (ride == _hammeredRide) _hammeredRide = nullptr;
-    TileController* tile = ride->GetTile();
-    TurnInRide(ride);
-    if (tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-}
-
-void PlayBoardController::SortBuilding() {
-    if (!IsBuilt()) return;
-    for (RideController* ride : _lendRideList)
-        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-    _model.SortPieces();
-    SyncPieceLists();
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
-        const int cell = _model.GetPieceCell(_model.GetLendPieceList()[k]);
-        if (cell < 0) continue;
-        _cellTileList[static_cast<size_t>(cell)]->SetRide(ride, true);
-        PlayPopAnimation(ride);
-    }
-    SaveCurrentRideState();
-}
-
-void PlayBoardController::ClearAllRide() {
-    StartInputPause();
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
-        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-        TurnInRide(ride);
-    }
-}
-
-void PlayBoardController::SetRideSkinState(int tier, int skinIndex) {
-    for (RideController* ride : _lendRideList)
-        if (ride->GetTier() == tier) ride->SetTierImmediate(tier, skinIndex);
-}
-
-void PlayBoardController::StartInputPause() { StartSequence(InputPauseSequence()); }
-
-Sequence PlayBoardController::InputPauseSequence() {
-    SetOnOffInput(false);
-    co_await Wait(kItemDelay);
-    TesselAudioManager::Cue(SfxType::Clear);
-    SetOnOffInput(true);
-}
-
-void PlayBoardController::SetOnOffInput(bool isEnabled) {
-    if (PlaySceneManager* scene = PlaySceneManager::_sharedInstance) scene->SetOnOffInput(isEnabled);
-}
+void PlayBoardController::GetStandingTiers(std::vector<int32_t>& tierList) const { _items.GetStandingTiers(tierList); }
+bool PlayBoardController::CheckPossibleClearItem() const { return _items.CheckPossibleClearItem(); }
+bool PlayBoardController::CheckPossibleHammerItem() const { return _items.CheckPossibleHammerItem(); }
+void PlayBoardController::SetOnPlusItemBoard() { _items.SetOnPlusItemBoard(); }
+void PlayBoardController::SetOnHammerItemBoard() { _items.SetOnHammerItemBoard(); }
+void PlayBoardController::SetOffMode() { _items.SetOffMode(); }
+void PlayBoardController::DestroyRide(RideController* ride) { _items.DestroyRide(ride); }
+void PlayBoardController::SortBuilding() { _items.SortBuilding(); }
+void PlayBoardController::ClearAllRide() { _items.ClearAllRide(); }
+void PlayBoardController::SetRideSkinState(int tier, int skinIndex) { _items.SetRideSkinState(tier, skinIndex); }
 
 // --- Saving -------------------------------------------------------------------------------------
 
@@ -790,51 +636,17 @@ Sequence PlayBoardController::DelayStartAdPopup() {
 
 // --- Visitors and the result --------------------------------------------------------------------
 
-void PlayBoardController::PruneVisitorLists() {
-    std::vector<PeopleController*> liveList;
-    if (_peopleAnchor)
-        for (const auto& child : _peopleAnchor->GetChildren())
-            if (!child->IsDestroyed())
-                if (auto* people = child->GetComponent<PeopleController>()) liveList.push_back(people);
-    // Only pointer values are compared: a figure already deleted is never dereferenced. Each
-    // live visitor is kept once.
-    std::vector<PeopleController*> keptList;
-    auto isGone = [&](PeopleController* people) {
-        if (std::find(liveList.begin(), liveList.end(), people) == liveList.end()) return true;
-        if (std::find(keptList.begin(), keptList.end(), people) != keptList.end()) return true;
-        keptList.push_back(people);
-        return false;
-    };
-    std::erase_if(_peopleList, isGone);
-    std::erase_if(_specialPeopleList, isGone);
-}
-
-const std::vector<PeopleController*>& PlayBoardController::GetPeopleList() {
-    PruneVisitorLists();
-    return _peopleList;
-}
+const std::vector<PeopleController*>& PlayBoardController::GetPeopleList() { return _visitors.GetPeopleList(); }
 
 const std::vector<PeopleController*>& PlayBoardController::GetSpecialPeopleList() {
-    PruneVisitorLists();
-    return _specialPeopleList;
+    return _visitors.GetSpecialPeopleList();
 }
 
-void PlayBoardController::RemovePeople(PeopleController* people) {
-    std::erase(_peopleList, people);
-    if (people) GameObject::Destroy(people->GetGameObject());
-}
+void PlayBoardController::RemovePeople(PeopleController* people) { _visitors.RemovePeople(people); }
 
-void PlayBoardController::RemoveSpecialPeople(PeopleController* people) {
-    if (!people) return;
-    people->CoinSoundOff();
-    std::erase(_specialPeopleList, people);
-    GameObject::Destroy(people->GetGameObject());
-}
+void PlayBoardController::RemoveSpecialPeople(PeopleController* people) { _visitors.RemoveSpecialPeople(people); }
 
-void PlayBoardController::SetResultPeople() {
-    PruneVisitorLists();
-    PeopleController::SetResultPeople(_model._score, _peopleList, _specialPeopleList);
-}
+void PlayBoardController::SetResultPeople() { _visitors.SetResultPeople(_model._score); }
 
 void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
     GameObject* boardObject = GetGameObject();

@@ -32,7 +32,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardItemEffects.h"
 #include "board/BoardModel.h"
+#include "board/BoardVisitors.h"
 #include "board/Direction.h"
 #include "board/RandomSource.h"
 #include "board/SlideAnimator.h"
@@ -49,6 +51,7 @@ class TileController;
 
 class PlayBoardController : public Component {
     QUILLBY_COMPONENT(PlayBoardController)
+    friend class BoardItemEffects;  // the items' effects move the board's pieces
 public:
     static inline PlayBoardController* _sharedInstance = nullptr;
 
@@ -65,7 +68,7 @@ public:
     static constexpr float kFeverCoinOffset = 0.15f;  // world units left and right of a ride
     static constexpr float kFeverSecondCoinDelay = 0.3f;  // seconds
 
-    PlayBoardController() = default;
+    PlayBoardController() { _items.SetBoard(*this); }
 
     void Awake() override;
     void Start() override;
@@ -144,7 +147,7 @@ public:
     // The tiers of the rides that stay once the items under way are done (ItemAvailability).
     void GetStandingTiers(std::vector<int32_t>& tierList) const;
     // The Hammer's ride from its tap until it falls (null: none); DestroyRide and a rebuild end it.
-    void SetHammeredRide(RideController* ride) { _hammeredRide = ride; }
+    void SetHammeredRide(RideController* ride) { _items.SetHammeredRide(ride); }
     // Item mode looks: empty tiles grey; rides the item may address white with their tile and
     // their tier label shown (MagicStick: tiers 1 to 10; Hammer: any ride); others grey.
     void SetOnPlusItemBoard();
@@ -172,8 +175,8 @@ public:
     // The visitors present (figures that left on their own dropped first).
     const std::vector<PeopleController*>& GetPeopleList();
     const std::vector<PeopleController*>& GetSpecialPeopleList();
-    int32_t GetPeopleCreateScore() const { return _peopleCreateScore; }
-    int32_t GetSpecialPeopleCreateScore() const { return _specialPeopleCreateScore; }
+    int32_t GetPeopleCreateScore() const { return _visitors.GetPeopleCreateScore(); }
+    int32_t GetSpecialPeopleCreateScore() const { return _visitors.GetSpecialPeopleCreateScore(); }
     // The result celebration: "Fx_Direction_ResultBackground" shown with its clip
     // "Direction_Result" on "SET" and the board lowered to y = -2.5 over 0.5 s; off puts both back.
     void SetOnOffResultActionObj(bool isOn);
@@ -207,7 +210,7 @@ public:
     TileController* GetTile(int row, int column) const;
     const std::vector<RideController*>& GetRideList() const { return _rideList; }
     const std::vector<RideController*>& GetLendRideList() const { return _lendRideList; }
-    GameObject* GetPeopleAnchor() const { return _peopleAnchor; }
+    GameObject* GetPeopleAnchor() const { return _visitors.GetAnchor(); }
     GameObject* GetResultEffectObj() const { return _resultEffectObj; }
     ParticleEmitter* GetSkillPointGetEffect() const { return _skillPointGetEffect; }
 
@@ -253,22 +256,7 @@ private:
     void RecordFoundTier(int tier);
     void RefreshItemButtons();
     void ShowCounters();  // population and coins
-    // Tile and ride tints and the tier label of one tile in an item mode.
-    void SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown);
-    // Swipes off for 0.5 s, then the cue Clear (Cleaner, ClearAllRide).
-    void StartInputPause();
-    void SetOnOffInput(bool isEnabled);  // PlaySceneManager::SetOnOffInput
-    // Visitor figures that left the park on their own (destroyed without the board being told)
-    // are dropped from the lists.
-    void PruneVisitorLists();
     void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
-    Sequence CleanerSequence();
-    bool IsRideLeaving(const RideController* ride) const;  // a pending item takes it
-    // The Cleaner's removal now instead of at the end of its wait (an Undo in between).
-    void FinishPendingCleaner();
-    // Returns the rides of _cleanerRideList still on the board to the pool, then the snapshot.
-    void RemoveCleanedRides();
-    Sequence InputPauseSequence();
     Sequence DelayTutorialOn();
     Sequence DelayGatchaTutorial();
     Sequence DelayBoostTutorial();
@@ -280,10 +268,7 @@ private:
     std::vector<RideController*> _pieceList;     // the pool by model piece number
     std::vector<RideController*> _rideList;      // idle pool
     std::vector<RideController*> _lendRideList;  // pieces in use
-    std::vector<PeopleController*> _peopleList;
-    std::vector<PeopleController*> _specialPeopleList;
     GameObject* _baseTile = nullptr;
-    GameObject* _peopleAnchor = nullptr;
     int _mapSize = 0;
     int _moveCount = 0;
     BoardModel _model;
@@ -291,17 +276,13 @@ private:
     SlideAnimator _slideAnimator;
     BoardModel::MoveList _moveList;                // reused by every move
     TurnSettlement::Result _settlement;            // reused by every settlement
-    int32_t _peopleCreateScore = 100;
-    int32_t _specialPeopleCreateScore = 170;
+    BoardVisitors _visitors;
     ParticleEmitter* _skillPointGetEffect = nullptr;
     GameObject* _resultEffectObj = nullptr;
     bool _isMoveSound = false;
     bool _isMergeSound = false;
     int _mergeSoundIndex = 0;  // 0 to 2: Match_0, Match_1, Match_2
-    // Pending board sequences that a rebuild cancels: the Cleaner's removal and the start
-    // sequence of the last rebuild.
-    SequenceHandle _cleanerHandle;
-    std::vector<RideController*> _cleanerRideList;  // the pending Cleaner's rides
-    RideController* _hammeredRide = nullptr;        // the pending Hammer's ride
+    BoardItemEffects _items;
+    // The start sequence of the last rebuild, which the next one cancels.
     SequenceHandle _startSequenceHandle;
 };
