@@ -6,10 +6,9 @@
 #include "board/Constants.h"
 #include "board/EffectManager.h"
 #include "board/ItemAvailability.h"
-#include "board/PlayBoardController.h"
-#include "board/PlaySceneManager.h"
 #include "board/RideController.h"
 #include "board/TileController.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "services/SfxType.h"
@@ -19,10 +18,6 @@ namespace {
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-void SetOnOffInput(bool isEnabled) {
-    if (PlaySceneManager* scene = PlaySceneManager::_sharedInstance) scene->SetOnOffInput(isEnabled);
-}
-
 bool IsOn(const std::vector<RideController*>& list, const RideController* ride) {
     return std::find(list.begin(), list.end(), ride) != list.end();
 }
@@ -31,33 +26,33 @@ bool IsOn(const std::vector<RideController*>& list, const RideController* ride) 
 void BoardItemEffects::ClearTier1_Tier2() {
     StartInputPause();
     std::vector<RideController*> rideList;
-    const std::vector<RideController*>& lendList = _board->_lendRideList;
+    const std::vector<RideController*>& lendList = _host->GetItemLendRides();
     for (size_t k = lendList.size(); k-- > 0;) {
         RideController* ride = lendList[k];
         if (!ItemAvailability::IsClearedTier(ride->GetTier())) continue;
         EffectManager::GetSharedInstance().PlayCleanerEffect(ride->GetGameObject()->GetWorldPosition());
         rideList.push_back(ride);
     }
-    _board->StopSequence(_cleanerHandle);
+    _host->GetItemSequenceOwner().StopSequence(_cleanerHandle);
     _cleanerRideList = std::move(rideList);
-    _cleanerHandle = _board->StartSequence(CleanerSequence());
+    _cleanerHandle = _host->GetItemSequenceOwner().StartSequence(CleanerSequence());
 }
 
 Sequence BoardItemEffects::CleanerSequence() {
-    co_await Wait(PlayBoardController::kItemDelay);
+    co_await Wait(kItemDelay);
     _cleanerHandle = {};
     RemoveCleanedRides();
 }
 
 void BoardItemEffects::FinishPendingCleaner() {
     if (!_cleanerHandle.IsValid()) return;
-    _board->StopSequence(_cleanerHandle);
+    _host->GetItemSequenceOwner().StopSequence(_cleanerHandle);
     _cleanerHandle = {};
     RemoveCleanedRides();
 }
 
 void BoardItemEffects::Reset() {
-    _board->StopSequence(_cleanerHandle);
+    _host->GetItemSequenceOwner().StopSequence(_cleanerHandle);
     _cleanerHandle = {};
     _cleanerRideList.clear();
     _hammeredRide = nullptr;
@@ -69,12 +64,11 @@ void BoardItemEffects::RemoveCleanedRides() {
     const std::vector<RideController*> rideList = std::move(_cleanerRideList);
     _cleanerRideList.clear();
     for (RideController* ride : rideList) {
-        if (!IsOn(_board->_lendRideList, ride)) continue;
+        if (!IsOn(_host->GetItemLendRides(), ride)) continue;
         if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-        _board->TurnInRide(ride);
+        _host->ReturnItemRide(ride);
     }
-    _board->SaveCurrentRideState();
-    _board->RefreshItemButtons();
+    _host->OnItemBoardChanged();
 }
 
 bool BoardItemEffects::IsRideLeaving(const RideController* ride) const {
@@ -83,7 +77,7 @@ bool BoardItemEffects::IsRideLeaving(const RideController* ride) const {
 
 void BoardItemEffects::GetStandingTiers(std::vector<int32_t>& tierList) const {
     tierList.clear();
-    for (const RideController* ride : _board->_lendRideList)
+    for (const RideController* ride : _host->GetItemLendRides())
         if (!IsRideLeaving(ride)) tierList.push_back(ride->GetTier());
 }
 
@@ -109,7 +103,7 @@ void BoardItemEffects::SetTileLook(TileController* tile, bool isAddressed, bool 
 }
 
 void BoardItemEffects::SetOnPlusItemBoard() {
-    for (TileController* tile : _board->_cellTileList) {
+    for (TileController* tile : _host->GetItemCellTiles()) {
         const RideController* ride = tile->GetRide();
         const bool isAddressed = ride && ride->GetTier() >= 1 && ride->GetTier() <= Constants::_magicStickMaxTier;
         SetTileLook(tile, isAddressed, true);
@@ -117,7 +111,7 @@ void BoardItemEffects::SetOnPlusItemBoard() {
 }
 
 void BoardItemEffects::SetOnHammerItemBoard() {
-    for (TileController* tile : _board->_cellTileList) {
+    for (TileController* tile : _host->GetItemCellTiles()) {
         const RideController* ride = tile->GetRide();
         const bool isAddressed = ride && ride->GetTier() > 0;
         SetTileLook(tile, isAddressed, isAddressed);
@@ -125,8 +119,8 @@ void BoardItemEffects::SetOnHammerItemBoard() {
 }
 
 void BoardItemEffects::SetOffMode() {
-    for (TileController* tile : _board->_cellTileList) tile->SetTileColor(kWhite);
-    for (const auto* list : {&_board->_lendRideList, &_board->_rideList}) {
+    for (TileController* tile : _host->GetItemCellTiles()) tile->SetTileColor(kWhite);
+    for (const auto* list : {&_host->GetItemLendRides(), &_host->GetItemIdleRides()}) {
         for (RideController* ride : *list) {
             ride->SetRideColor(kWhite);
             ride->SetOnOffTierText(false);
@@ -135,53 +129,36 @@ void BoardItemEffects::SetOffMode() {
 }
 
 void BoardItemEffects::DestroyRide(RideController* ride) {
-    if (!ride || !IsOn(_board->_lendRideList, ride)) {
+    if (!ride || !IsOn(_host->GetItemLendRides(), ride)) {
         Log::Error("BOARD: DestroyRide on a piece that is not on the board; ignored");
         return;
     }
     if (ride == _hammeredRide) _hammeredRide = nullptr;
     TileController* tile = ride->GetTile();
-    _board->TurnInRide(ride);
+    _host->ReturnItemRide(ride);
     if (tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-}
-
-void BoardItemEffects::SortBuilding() {
-    PlayBoardController& board = *_board;
-    if (!board.IsBuilt()) return;
-    for (RideController* ride : board._lendRideList)
-        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-    board._model.SortPieces();
-    board.SyncPieceLists();
-    for (size_t k = board._lendRideList.size(); k-- > 0;) {
-        RideController* ride = board._lendRideList[k];
-        const int cell = board._model.GetPieceCell(board._model.GetLendPieceList()[k]);
-        if (cell < 0) continue;
-        board._cellTileList[static_cast<size_t>(cell)]->SetRide(ride, true);
-        board.PlayPopAnimation(ride);
-    }
-    board.SaveCurrentRideState();
 }
 
 void BoardItemEffects::ClearAllRide() {
     StartInputPause();
-    const std::vector<RideController*>& lendList = _board->_lendRideList;
+    const std::vector<RideController*>& lendList = _host->GetItemLendRides();
     for (size_t k = lendList.size(); k-- > 0;) {
         RideController* ride = lendList[k];
         if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-        _board->TurnInRide(ride);
+        _host->ReturnItemRide(ride);
     }
 }
 
 void BoardItemEffects::SetRideSkinState(int tier, int skinIndex) {
-    for (RideController* ride : _board->_lendRideList)
+    for (RideController* ride : _host->GetItemLendRides())
         if (ride->GetTier() == tier) ride->SetTierImmediate(tier, skinIndex);
 }
 
-void BoardItemEffects::StartInputPause() { _board->StartSequence(InputPauseSequence()); }
+void BoardItemEffects::StartInputPause() { _host->GetItemSequenceOwner().StartSequence(InputPauseSequence()); }
 
 Sequence BoardItemEffects::InputPauseSequence() {
-    SetOnOffInput(false);
-    co_await Wait(PlayBoardController::kItemDelay);
+    _host->SetItemInputEnabled(false);
+    co_await Wait(kItemDelay);
     TesselAudioManager::Cue(SfxType::Clear);
-    SetOnOffInput(true);
+    _host->SetItemInputEnabled(true);
 }

@@ -3,19 +3,36 @@
 // effect, with swipes paused), the Hammer's ride from its tap until it falls, the item-mode
 // looks of tiles and rides, the sort, the removal of every ride and a skin shown on every ride of
 // its tier; and the board as it will be once the items under way are done, which
-// ItemAvailability judges. Part of PlayBoardController.
+// ItemAvailability judges. Part of PlayBoardController, which it reaches through Host.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Sequence.h"
 
-class PlayBoardController;
+class Component;
 class RideController;
 class TileController;
 
 class BoardItemEffects {
 public:
-    void SetBoard(PlayBoardController& board) { _board = &board; }
+    static constexpr float kItemDelay = 0.5f;  // seconds: the Cleaner's wait and the swipes' pause
+
+    // What the effects need of the board that owns them.
+    class Host {
+    public:
+        virtual const std::vector<RideController*>& GetItemLendRides() const = 0;  // pieces in use
+        virtual const std::vector<RideController*>& GetItemIdleRides() const = 0;  // the idle pool
+        virtual const std::vector<TileController*>& GetItemCellTiles() const = 0;  // tiles by cell
+        virtual void ReturnItemRide(RideController* ride) = 0;                     // back to the pool, parked
+        virtual void OnItemBoardChanged() = 0;                 // the snapshot, then the item buttons
+        virtual Component& GetItemSequenceOwner() = 0;         // runs the effects' sequences
+        virtual void SetItemInputEnabled(bool isEnabled) = 0;  // swipes on or off
+
+    protected:
+        ~Host() = default;
+    };
+
+    void SetHost(Host& host) { _host = &host; }
 
     void ClearTier1_Tier2();
     // The Cleaner's removal now instead of at the end of its wait (an Undo in between).
@@ -34,7 +51,6 @@ public:
     void SetOnHammerItemBoard();
     void SetOffMode();
     void DestroyRide(RideController* ride);
-    void SortBuilding();
     void ClearAllRide();
     void SetRideSkinState(int tier, int skinIndex);
 
@@ -49,7 +65,7 @@ private:
     void StartInputPause();
     Sequence InputPauseSequence();
 
-    PlayBoardController* _board = nullptr;
+    Host* _host = nullptr;
     SequenceHandle _cleanerHandle;
     std::vector<RideController*> _cleanerRideList;  // the pending Cleaner's rides
     RideController* _hammeredRide = nullptr;        // the pending Hammer's ride

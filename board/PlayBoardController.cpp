@@ -56,7 +56,7 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 
 void PlayBoardController::Awake() {
     _sharedInstance = this;
-    _items.SetBoard(*this);
+    _items.SetHost(*this);
     GameObject* self = GetGameObject();
     TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
     _baseTile = baseTile ? baseTile->GetGameObject() : nullptr;
@@ -584,7 +584,30 @@ void PlayBoardController::SetOnPlusItemBoard() { _items.SetOnPlusItemBoard(); }
 void PlayBoardController::SetOnHammerItemBoard() { _items.SetOnHammerItemBoard(); }
 void PlayBoardController::SetOffMode() { _items.SetOffMode(); }
 void PlayBoardController::DestroyRide(RideController* ride) { _items.DestroyRide(ride); }
-void PlayBoardController::SortBuilding() { _items.SortBuilding(); }
+void PlayBoardController::SortBuilding() {
+    if (!IsBuilt()) return;
+    for (RideController* ride : _lendRideList)
+        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
+    _model.SortPieces();
+    SyncPieceLists();
+    for (size_t k = _lendRideList.size(); k-- > 0;) {
+        RideController* ride = _lendRideList[k];
+        const int cell = _model.GetPieceCell(_model.GetLendPieceList()[k]);
+        if (cell < 0) continue;
+        _cellTileList[static_cast<size_t>(cell)]->SetRide(ride, true);
+        PlayPopAnimation(ride);
+    }
+    SaveCurrentRideState();
+}
+
+void PlayBoardController::SetItemInputEnabled(bool isEnabled) {
+    if (PlaySceneManager* scene = PlaySceneManager::_sharedInstance) scene->SetOnOffInput(isEnabled);
+}
+
+void PlayBoardController::OnItemBoardChanged() {
+    SaveCurrentRideState();
+    RefreshItemButtons();
+}
 void PlayBoardController::ClearAllRide() { _items.ClearAllRide(); }
 void PlayBoardController::SetRideSkinState(int tier, int skinIndex) { _items.SetRideSkinState(tier, skinIndex); }
 

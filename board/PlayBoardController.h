@@ -49,9 +49,8 @@ class PeopleController;
 class RideController;
 class TileController;
 
-class PlayBoardController : public Component {
+class PlayBoardController : public Component, private BoardItemEffects::Host {
     QUILLBY_COMPONENT(PlayBoardController)
-    friend class BoardItemEffects;  // the items' effects move the board's pieces
 public:
     static inline PlayBoardController* _sharedInstance = nullptr;
 
@@ -64,11 +63,11 @@ public:
     static constexpr float kPopScale = 1.15f;
     static constexpr float kAppearTime = 0.1f;      // seconds
     static constexpr int kMaxPrevStateCount = 25;   // undo snapshots kept
-    static constexpr float kItemDelay = 0.5f;       // seconds: Cleaner, input pause, start sequences
+    static constexpr float kItemDelay = BoardItemEffects::kItemDelay;  // seconds: also the start sequences
     static constexpr float kFeverCoinOffset = 0.15f;  // world units left and right of a ride
     static constexpr float kFeverSecondCoinDelay = 0.3f;  // seconds
 
-    PlayBoardController() { _items.SetBoard(*this); }
+    PlayBoardController() { _items.SetHost(*this); }
 
     void Awake() override;
     void Start() override;
@@ -224,6 +223,15 @@ public:
     static void AddSkillPoint(float skillPoint);
 
 private:
+    // What the items' effects ask of the board.
+    const std::vector<RideController*>& GetItemLendRides() const override { return _lendRideList; }
+    const std::vector<RideController*>& GetItemIdleRides() const override { return _rideList; }
+    const std::vector<TileController*>& GetItemCellTiles() const override { return _cellTileList; }
+    void ReturnItemRide(RideController* ride) override { TurnInRide(ride); }
+    void OnItemBoardChanged() override;
+    Component& GetItemSequenceOwner() override { return *this; }
+    void SetItemInputEnabled(bool isEnabled) override;
+
     // Lends the first idle piece onto the tile's cell and shows it as `tier` in the player's
     // selected skin; null (logged) when the pool is empty, which the board's invariants rule out.
     RideController* RentRide(TileController* tile, int tier);
