@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/AnimationPlayer.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/HudHost.h"
 #include "services/TesselAudioManager.h"
 
 namespace {
@@ -19,9 +20,9 @@ constexpr const char* kCoinInfoClip = "CoinInfo";
 constexpr float kBestLabelGap = 14;  // between the best score's label and its number
 }  // namespace
 
-void HudCounters::Bind(PlaySceneUIController& hud) {
+void HudCounters::Bind(HudHost& hud) {
     _hud = &hud;
-    GameObject* self = hud.GetGameObject();
+    GameObject* self = hud.GetHudComponent().GetGameObject();
     const std::string top = kTopUIPath;
     _populationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/PopulationText");
     _bestPopulationText = self->RequireComponent<Text>(top + "LEFT/PopulationImage/BestPopulationText");
@@ -38,7 +39,7 @@ void HudCounters::Bind(PlaySceneUIController& hud) {
     _leaderboardButton = hud.BindButton(top + "RIGHT/GoogleLeaderboard", [this] { OnLeaderboardButton(); });
 }
 
-void HudCounters::Start() { _hud->StartSequence(DelayLayOutBestLabel()); }
+void HudCounters::Start() { _hud->GetHudComponent().StartSequence(DelayLayOutBestLabel()); }
 
 Sequence HudCounters::DelayLayOutBestLabel() {
     // The label gets its text in its own Start.

@@ -14,12 +14,12 @@ class AnimationPlayer;
 class Button;
 class CanvasGroup;
 class GameObject;
-class PlaySceneUIController;
+class HudHost;
 class Text;
 
 class HudCounters {
 public:
-    void Bind(PlaySceneUIController& hud);
+    void Bind(HudHost& hud);
     void Start();  // the best label laid out once its text is in
 
     void SetPopulationText(int32_t population);
@@ -36,7 +36,7 @@ private:
     Sequence DelayLayOutBestLabel();
     void LayOutBestLabel();
 
-    InstanceState<PlaySceneUIController*> _hud;
+    InstanceState<HudHost*> _hud;
     InstanceState<Text*> _populationText;
     InstanceState<Text*> _bestPopulationText;
     InstanceState<Text*> _bestPopulationLabel;

@@ -5,13 +5,14 @@
 
 #include "board/FeverRule.h"
 #include "data/GameDataManager.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/HudHost.h"
 #include "services/TesselAudioManager.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr float kFeverFreeGap = 20;  // between the fever button's label and its
 constexpr float kFeverFreeX = -62;   // "FREE"'s own place, from the fever button's right edge
 }  // namespace
 
-void HudFeverOffer::Bind(PlaySceneUIController& hud) {
-    GameObject* self = hud.GetGameObject();
+void HudFeverOffer::Bind(HudHost& hud) {
+    GameObject* self = hud.GetHudComponent().GetGameObject();
     const std::string left = kLeftPath;
     _feverAdUI = self->RequireObject(left + "Fever_Ads_View");
     _feverAdButton = hud.BindButton(left + "Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });

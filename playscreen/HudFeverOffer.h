@@ -8,12 +8,12 @@
 class Button;
 class FeverUIController;
 class GameObject;
-class PlaySceneUIController;
+class HudHost;
 class Text;
 
 class HudFeverOffer {
 public:
-    void Bind(PlaySceneUIController& hud);
+    void Bind(HudHost& hud);
     // On: the offer hidden, the countdown shown from the record's expiry, first cut to at most
     // ten minutes from now (FeverRule). Off: the offer shown, the countdown hidden.
     void SetOnOffFeverModeUI(bool isOn);

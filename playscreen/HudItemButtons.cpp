@@ -7,6 +7,7 @@
 #include "board/PlaySceneManager.h"
 #include "board/SkillPointGauge.h"
 #include "data/GameDataManager.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,7 @@
 #include "engine/util/Log.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/HudHost.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -37,9 +38,9 @@ PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._player
 float Ease(const EaseFunction& curve, float start, float end, float t) { return start + (end - start) * curve(t); }
 }  // namespace
 
-void HudItemButtons::Bind(PlaySceneUIController& hud) {
+void HudItemButtons::Bind(HudHost& hud) {
     _hud = &hud;
-    GameObject* self = hud.GetGameObject();
+    GameObject* self = hud.GetHudComponent().GetGameObject();
     for (const ItemInfo& item : kItemInfoList) {
         const ItemType type = item._type;
         _itemButtonList.Get()[static_cast<size_t>(type)] =
@@ -103,7 +104,7 @@ void HudItemButtons::OnItemButton(ItemType itemType) {
                    "; not used");
         return;
     }
-    PlaySceneUIController& hud = *_hud.Get();
+    HudHost& hud = *_hud.Get();
     const auto price = static_cast<float>(SkillPointGauge::GetPrice(itemType));
     switch (itemType) {
         case ItemType::Undo:
@@ -188,8 +189,7 @@ void HudItemButtons::StartSkillStateUI(bool isOn) {
     GameObject* bottom = _bottomUIAnchor;
     GameObject* tab = _bottomTabButtonAnchor;
     const float bottomY = _bottomUI_normal_posY, tabY = _bottomTabUI_normal_posY;
-    constexpr float kTopOut = PlaySceneUIController::kTopUIOutY, kBottomOut = PlaySceneUIController::kBottomUIOutY,
-                    kTabOut = PlaySceneUIController::kBottomTabUIOutY;
+    constexpr float kTopOut = kTopUIOutY, kBottomOut = kBottomUIOutY, kTabOut = kBottomTabUIOutY;
     std::function<void(float)> slide;
     std::function<void()> finish;
     if (isOn) {
@@ -219,8 +219,8 @@ void HudItemButtons::StartSkillStateUI(bool isOn) {
         };
     }
     // The curves are applied here, one to each bar, over a linear progress.
-    _skillStateTween =
-        Tween::Value(_hud->GetGameObject(), 0, 1, kBarSlideSeconds, std::move(slide)).OnComplete(std::move(finish));
+    _skillStateTween = Tween::Value(_hud->GetHudComponent().GetGameObject(), 0, 1, kBarSlideSeconds, std::move(slide))
+                           .OnComplete(std::move(finish));
 }
 
 void HudItemButtons::SetSkillInfoShown(bool isShown) {

@@ -16,12 +16,16 @@
 class Button;
 class CanvasGroup;
 class GameObject;
-class PlaySceneUIController;
+class HudHost;
 class Text;
 
 class HudItemButtons {
 public:
-    void Bind(PlaySceneUIController& hud);
+    static constexpr float kTopUIOutY = 1080;
+    static constexpr float kBottomUIOutY = -700;
+    static constexpr float kBottomTabUIOutY = -400;
+
+    void Bind(HudHost& hud);
     void Stop();  // the bars' slide ends with the screen
 
     bool CheckItemAvailable(ItemType itemType) const;
@@ -43,7 +47,7 @@ private:
     void SetSkillInfoShown(bool isShown);      // the info bar seen and taking the pointer, or not
     static void SetBarY(GameObject* bar, float y);
 
-    InstanceState<PlaySceneUIController*> _hud;
+    InstanceState<HudHost*> _hud;
     InstanceState<std::array<Button*, kItemTypeCount>> _itemButtonList;
     InstanceState<GameObject*> _skillInfoUI;
     InstanceState<CanvasGroup*> _skillInfoGroup;  // hides the info bar until the bottom bar has slid clear

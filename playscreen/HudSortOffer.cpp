@@ -5,6 +5,7 @@
 #include "board/GameOverRule.h"
 #include "board/PlayBoardController.h"
 #include "data/GameDataManager.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
@@ -14,8 +15,8 @@
 #include "gameui/PopupUIController.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
+#include "playscreen/HudHost.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -27,8 +28,8 @@ constexpr float kSlideSeconds = 0.5f;
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 }  // namespace
 
-void HudSortOffer::Bind(PlaySceneUIController& hud) {
-    _sortUIAnchor = hud.GetGameObject()->RequireObject(kOfferPath);
+void HudSortOffer::Bind(HudHost& hud) {
+    _sortUIAnchor = hud.GetHudComponent().GetGameObject()->RequireObject(kOfferPath);
     _sortButton = hud.BindButton(std::string(kOfferPath) + "/AdViewButton", [this] { OnSortButton(); });
 }
 
@@ -40,7 +41,7 @@ void HudSortOffer::SetOnOffAdSortUI(bool isOn) {
     if (isOn) offer->SetActive(true);
     Tween::KillAll(offer);  // a slide under way gives way to the new one
     const Vec3 position = offer->GetLocalPosition();
-    const float x = isOn ? PlaySceneUIController::kSortOnX : PlaySceneUIController::kSortOffX;
+    const float x = isOn ? kSortOnX : kSortOffX;
     Tween::MoveLocal(offer, {x, position.y, position.z}, kSlideSeconds, "easeOutQuad").OnComplete([offer, isOn] {
         if (!isOn) offer->SetActive(false);
     });

@@ -6,11 +6,14 @@
 
 class Button;
 class GameObject;
-class PlaySceneUIController;
+class HudHost;
 
 class HudSortOffer {
 public:
-    void Bind(PlaySceneUIController& hud);
+    static constexpr float kSortOnX = -209;
+    static constexpr float kSortOffX = 270;
+
+    void Bind(HudHost& hud);
     void SetOnOffAdSortUI(bool isOn);
     bool IsSortUIOn() const { return _isSortUIOn; }
     void OnSortButton();

@@ -5,10 +5,11 @@
 #include "data/GameDataManager.h"
 #include "data/RecordCounter.h"
 #include "engine/core/AnimationPlayer.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/HudHost.h"
 #include "services/TesselAudioManager.h"
 
 namespace {
@@ -18,9 +19,13 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kBlinkDelay = 0.5f;  // after the gift has landed
 }  // namespace
 
-void HudSpecialGift::Bind(PlaySceneUIController& hud) {
+DateTime HudSpecialGift::GetSpecialGiftStart() { return DateTime::FromParts(2018, 3, 15); }
+
+DateTime HudSpecialGift::GetSpecialGiftEnd() { return DateTime::FromParts(2018, 4, 5); }
+
+void HudSpecialGift::Bind(HudHost& hud) {
     _hud = &hud;
-    GameObject* self = hud.GetGameObject();
+    GameObject* self = hud.GetHudComponent().GetGameObject();
     const std::string gift = kGiftPath;
     _specialGiftObj = self->RequireObject(gift);
     _specialGiftButton = hud.BindButton(gift, [this] { OnSpecialGiftButton(); });
@@ -32,19 +37,18 @@ void HudSpecialGift::Stop() {
 }
 
 void HudSpecialGift::SetOnOffSpecialGiftUI(bool isOn) {
-    _hud->StopSequence(_giftHandle);
+    _hud->GetHudComponent().StopSequence(_giftHandle);
     _giftHandle = SequenceHandle{};
     GameObject* gift = _specialGiftObj;
     if (!gift) return;
     if (isOn) {
         const DateTime now = DateTime::Now();
-        if (!(now > PlaySceneUIController::GetSpecialGiftStart() && now < PlaySceneUIController::GetSpecialGiftEnd()))
-            return;
+        if (!(now > GetSpecialGiftStart() && now < GetSpecialGiftEnd())) return;
         gift->SetActive(true);
     }
     Tween::KillAll(gift);  // a slide under way gives way to the new one
     const Vec3 position = gift->GetLocalPosition();
-    const float x = isOn ? PlaySceneUIController::kGiftOnX : PlaySceneUIController::kGiftOffX;
+    const float x = isOn ? kGiftOnX : kGiftOffX;
     Tween::MoveLocal(gift, {x, position.y, position.z}, kSlideSeconds, "easeOutQuad").OnComplete([gift, isOn] {
         if (!isOn) gift->SetActive(false);
     });
@@ -56,20 +60,18 @@ void HudSpecialGift::OnSpecialGiftButton() {
     if (record._isSpecialThirdGift) return;  // given once only
     TesselAudioManager::Cue(SfxType::Button);
     record._isSpecialThirdGift = true;
-    record._skillPointRechargeItem =
-        RecordCounter::Add(record._skillPointRechargeItem, PlaySceneUIController::kSpecialGiftItemCount);
+    record._skillPointRechargeItem = RecordCounter::Add(record._skillPointRechargeItem, kSpecialGiftItemCount);
     GameDataManager::GetSharedInstance().SaveData(true);
-    _hud->StopSequence(_giftHandle);
-    _giftHandle = _hud->StartSequence(SpecialGiftAction());
+    _hud->GetHudComponent().StopSequence(_giftHandle);
+    _giftHandle = _hud->GetHudComponent().StartSequence(SpecialGiftAction());
 }
 
 Sequence HudSpecialGift::SpecialGiftAction() {
     GameObject* gift = _specialGiftObj;
     GameObject* icon = _hud->GetSkillIconObject();
     if (gift) Tween::KillAll(gift);  // the slide in gives way to the flight
-    if (gift && icon)
-        Tween::MoveWorld(gift, icon->GetWorldPosition(), PlaySceneUIController::kGiftFlySeconds, "easeInQuart");
-    co_await Wait(PlaySceneUIController::kGiftFlySeconds);
+    if (gift && icon) Tween::MoveWorld(gift, icon->GetWorldPosition(), kGiftFlySeconds, "easeInQuart");
+    co_await Wait(kGiftFlySeconds);
     co_await Wait(kBlinkDelay);
     TesselAudioManager::Cue(SfxType::EnergyUp);
     if (GameObject* effect = _specialGiftEffect) {

@@ -9,6 +9,7 @@
 #include "collection/GatchaUIController.h"
 #include "collection/RideInfoUIController.h"
 #include "data/GameDataManager.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
@@ -17,8 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "gameui/AndroidBackButtonManager.h"
+#include "playscreen/HudHost.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "services/TesselAudioManager.h"
 #include "settings/LanguageSelectUIController.h"
 #include "settings/SettingUIController.h"
@@ -40,9 +41,9 @@ void SetBgmVolume(float volume) {
 }
 }  // namespace
 
-void HudTabBar::Bind(PlaySceneUIController& hud) {
+void HudTabBar::Bind(HudHost& hud) {
     _hud = &hud;
-    GameObject* self = hud.GetGameObject();
+    GameObject* self = hud.GetHudComponent().GetGameObject();
     const std::string tabBar = kTabBarPath;
     _tabAnchor = self->RequireObject("TabAnchor");
     for (int k = static_cast<int>(TabState::MyRide); k <= static_cast<int>(TabState::Setting); ++k) {
@@ -63,7 +64,7 @@ void HudTabBar::Bind(PlaySceneUIController& hud) {
 
     // The panels sit side by side, one screen width apart.
     const Vec2 screen = Engine::Get().GetScreenSize();
-    if (screen.x > 0 && screen.y > 0) _layoutWidth = screen.x * PlaySceneUIController::kLayoutHeight / screen.y;
+    if (screen.x > 0 && screen.y > 0) _layoutWidth = screen.x * kLayoutHeight / screen.y;
     const float width = _layoutWidth;
     const std::pair<TabState, float> panelX[] = {
         {TabState::MyRide, -width}, {TabState::Gatcha, width}, {TabState::Setting, 2 * width}};
@@ -141,9 +142,9 @@ void HudTabBar::SetTab(TabState tabState) {
 void HudTabBar::SlideTab(float x, TabState tabState) {
     if (GameObject* anchor = _tabAnchor) {
         Tween::KillAll(anchor);
-        Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, PlaySceneUIController::kTabSlideSeconds,
-                         kTabEase)
-            .OnComplete([this] { TabTweenEnd(); });
+        Tween::MoveLocal(anchor, {x, 0, anchor->GetLocalPosition().z}, kTabSlideSeconds, kTabEase).OnComplete([this] {
+            TabTweenEnd();
+        });
     }
     // The selected tab sits on the light plate: its label turns to the dark ink to stay legible.
     for (size_t k = 0; k < _bottomTabButton->size(); ++k) {
@@ -159,7 +160,7 @@ void HudTabBar::SlideTab(float x, TabState tabState) {
         if (!mark) continue;
         Tween::KillAll(mark);
         const Vec3 position = mark->GetLocalPosition();
-        Tween::MoveLocal(mark, {markX, position.y, position.z}, PlaySceneUIController::kTabSlideSeconds, kTabEase);
+        Tween::MoveLocal(mark, {markX, position.y, position.z}, kTabSlideSeconds, kTabEase);
     }
 }
 

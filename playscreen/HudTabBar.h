@@ -14,14 +14,17 @@
 
 class Button;
 class GameObject;
-class PlaySceneUIController;
+class HudHost;
 class Text;
 
 class HudTabBar {
 public:
+    static constexpr float kTabSlideSeconds = 0.5f;
+    static constexpr float kLayoutHeight = 2436;
+
     static constexpr int kTabCount = 5;  // indexed by TabState (0 unused)
 
-    void Bind(PlaySceneUIController& hud);
+    void Bind(HudHost& hud);
     void Stop();  // the slides' tweens end with the screen
 
     // Shows a tab: the panels slide so the tab's panel (or the board, for Play) is in view, the
@@ -47,7 +50,7 @@ private:
     void PushTabBackButtonEvent();
     void RemoveTabBackButtonEvent();
 
-    InstanceState<PlaySceneUIController*> _hud;
+    InstanceState<HudHost*> _hud;
     InstanceState<GameObject*> _tabAnchor;
     InstanceState<std::array<Button*, kTabCount>> _bottomTabButton;
     InstanceState<GameObject*> _selectedArrowImage;

@@ -5,6 +5,7 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "data/GameDataManager.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
@@ -13,7 +14,7 @@
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/PopupUIController.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/HudHost.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialInfoUIController.h"
@@ -38,9 +39,9 @@ void SlideY(GameObject* object, float y, float seconds, bool isShownAtEnd) {
 }
 }  // namespace
 
-void HudTopMenu::Bind(PlaySceneUIController& hud) {
+void HudTopMenu::Bind(HudHost& hud) {
     _hud = &hud;
-    GameObject* self = hud.GetGameObject();
+    GameObject* self = hud.GetHudComponent().GetGameObject();
     const std::string top = kTopUIPath, inGame = kInGameUIPath;
     _topMenuAnchor = self->RequireObject(top + "TopMenu");
     // The closed menu waits just above the screen's top edge: hidden, so that the top bar's
@@ -60,8 +61,7 @@ void HudTopMenu::Bind(PlaySceneUIController& hud) {
     _topMenuMoreGamesButton = hud.BindButton(top + "TopMenu/MoreGamesButton", [this] { OnMoreGamesButton(); });
     _creditUI = self->RequireObject(inGame + "Credits");
     _creditCloseButton = hud.BindButton(inGame + "Credits/Frame/Button_Close", [this] { SetOnOffCreditUI(false); });
-    const bool isKorean =
-        LocalizationManager::GetSharedInstance().GetCurrentSystemLanguage() == PlaySceneUIController::kKoreanLanguage;
+    const bool isKorean = LocalizationManager::GetSharedInstance().GetCurrentSystemLanguage() == kKoreanLanguage;
     if (GameObject* korean = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Kor"))
         korean->SetActive(isKorean);
     if (GameObject* english = self->RequireObject(inGame + "Credits/Frame/Text_Credits_Eng"))
@@ -80,8 +80,7 @@ void HudTopMenu::SetOnOffTopMenuUI(bool isOn) {
     if (isOn) backButton.SetBackButtonEvent({_hud.Get(), kMenuBackButtonEvent, [this] { AndroidBackButtonEvent(); }});
     else backButton.RemoveBackButtonEvent({_hud.Get(), kMenuBackButtonEvent, {}});
     if (GameObject* menu = _topMenuAnchor)
-        SlideY(menu, isOn ? PlaySceneUIController::kTopMenuOpenY : PlaySceneUIController::kTopMenuClosedY,
-               kMenuSlideSeconds, isOn);
+        SlideY(menu, isOn ? kTopMenuOpenY : kTopMenuClosedY, kMenuSlideSeconds, isOn);
 }
 
 void HudTopMenu::AndroidBackButtonEvent() { SetOnOffTopMenuUI(false); }
@@ -97,8 +96,8 @@ void HudTopMenu::SetOnOffCreditUI(bool isOn) {
     if (!credits) return;
     // Each slide starts from its own end: the credits come down from above, and go up from in view.
     const Vec3 position = credits->GetLocalPosition();
-    credits->SetLocalPosition({position.x, isOn ? PlaySceneUIController::kCreditHiddenY : 0, position.z});
-    SlideY(credits, isOn ? 0 : PlaySceneUIController::kCreditHiddenY, kCreditSlideSeconds, isOn);
+    credits->SetLocalPosition({position.x, isOn ? kCreditHiddenY : 0, position.z});
+    SlideY(credits, isOn ? 0 : kCreditHiddenY, kCreditSlideSeconds, isOn);
 }
 
 void HudTopMenu::CreditUIBackButtonEvent() { SetOnOffCreditUI(false); }
@@ -117,7 +116,7 @@ void HudTopMenu::OnRestartButton() {
 void HudTopMenu::RestartGame() {
     // The abandoned game pays nothing.
     SetOnOffTopMenuUI(false);
-    PlaySceneUIController& hud = *_hud.Get();
+    HudHost& hud = *_hud.Get();
     if (hud.IsSortUIOn()) hud.SetOnOffAdSortUI(false);
     GameDataManager& data = GameDataManager::GetSharedInstance();
     data.ClearPrevData();
@@ -130,7 +129,7 @@ void HudTopMenu::RestartGame() {
 void HudTopMenu::OnHelpButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     SetOnOffTopMenuUI(false);
-    PlaySceneUIController& hud = *_hud.Get();
+    HudHost& hud = *_hud.Get();
     const bool isSortUIOn = hud.IsSortUIOn();
     if (TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance) help->SetOnUI(isSortUIOn);
     else Log::Error("PLAYSCREEN: no help pages in the scene to open");
@@ -140,9 +139,8 @@ void HudTopMenu::OnHelpButton() {
 void HudTopMenu::OnMoreGamesButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     IDeviceInfo& device = PlatformServices::GetDeviceInfo();
-    const std::string url =
-        device.GetPlatform() == PlatformKind::IOS
-            ? Settings::GetString(PlaySceneUIController::kMoreGamesIosSetting, "https://quillby.example.com/games/ios")
-            : Settings::GetString(PlaySceneUIController::kMoreGamesSetting, "https://quillby.example.com/games");
+    const std::string url = device.GetPlatform() == PlatformKind::IOS
+                                ? Settings::GetString(kMoreGamesIosSetting, "https://quillby.example.com/games/ios")
+                                : Settings::GetString(kMoreGamesSetting, "https://quillby.example.com/games");
     if (!device.OpenUrl(url)) Log::Error("PLAYSCREEN: could not open the other games' page " + url);
 }

@@ -8,11 +8,19 @@
 
 class Button;
 class GameObject;
-class PlaySceneUIController;
+class HudHost;
 
 class HudTopMenu {
 public:
-    void Bind(PlaySceneUIController& hud);
+    static constexpr float kTopMenuOpenY = 0;
+    static constexpr float kTopMenuClosedY = 750;
+    static constexpr float kCreditHiddenY = 1800;
+    static constexpr int kKoreanLanguage = 23;
+    // Store pages of the maker's other games (settings, with these as their defaults).
+    static constexpr const char* kMoreGamesSetting = "OtherGamesUrl";
+    static constexpr const char* kMoreGamesIosSetting = "OtherGamesIosUrl";
+
+    void Bind(HudHost& hud);
     void Stop();  // the slides' tweens end with the screen
 
     void SetOnOffTopMenuUI(bool isOn);
@@ -30,7 +38,7 @@ private:
     Sequence TopMenuSlide(bool isOn);
     Sequence CreditSlide(bool isOn);
 
-    InstanceState<PlaySceneUIController*> _hud;
+    InstanceState<HudHost*> _hud;
     InstanceState<GameObject*> _topMenuAnchor;
     InstanceState<Button*> _topMenuButton;
     InstanceState<Button*> _topMenuCloseButton;

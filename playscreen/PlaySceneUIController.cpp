@@ -291,8 +291,6 @@ void PlaySceneUIController::OnMoreGamesButton() { _topMenu.OnMoreGamesButton(); 
 void PlaySceneUIController::SetOnOffAdSortUI(bool isOn) { _sortOffer.SetOnOffAdSortUI(isOn); }
 void PlaySceneUIController::OnSortButton() { _sortOffer.OnSortButton(); }
 
-DateTime PlaySceneUIController::GetSpecialGiftStart() { return DateTime::FromParts(2018, 3, 15); }
-DateTime PlaySceneUIController::GetSpecialGiftEnd() { return DateTime::FromParts(2018, 4, 5); }
 void PlaySceneUIController::SetOnOffSpecialGiftUI(bool isOn) { _specialGift.SetOnOffSpecialGiftUI(isOn); }
 void PlaySceneUIController::OnSpecialGiftButton() { _specialGift.OnSpecialGiftButton(); }
 

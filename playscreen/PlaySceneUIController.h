@@ -54,6 +54,7 @@
 #include "playscreen/GatchaTabButtonNotiState.h"
 #include "playscreen/HudCounters.h"
 #include "playscreen/HudFeverOffer.h"
+#include "playscreen/HudHost.h"
 #include "playscreen/HudItemButtons.h"
 #include "playscreen/HudSortOffer.h"
 #include "playscreen/HudSpecialGift.h"
@@ -69,41 +70,41 @@ class Image;
 class GameObject;
 class Text;
 
-class PlaySceneUIController : public Component, public SharedInstance<PlaySceneUIController, SharedLifetime::Scene> {
+class PlaySceneUIController : public Component,
+                              public SharedInstance<PlaySceneUIController, SharedLifetime::Scene>,
+                              public HudHost {
     QUILLBY_COMPONENT(PlaySceneUIController)
 public:
     static constexpr float kHiddenY = -10000;
     static constexpr int kGaugeCellCount = 10;
     // Anchored y of the three bars slid out of view in an item mode (the top bar up, the others down).
-    static constexpr float kTopUIOutY = 1080;
-    static constexpr float kBottomUIOutY = -700;
-    static constexpr float kBottomTabUIOutY = -400;
+    static constexpr float kTopUIOutY = HudItemButtons::kTopUIOutY;
+    static constexpr float kBottomUIOutY = HudItemButtons::kBottomUIOutY;
+    static constexpr float kBottomTabUIOutY = HudItemButtons::kBottomTabUIOutY;
     static constexpr float kRefillDelay = 1.0f;  // seconds from a recharge press to its cell
     static constexpr int kTabCount = HudTabBar::kTabCount;
-    static constexpr float kTabSlideSeconds = 0.5f;
-    static constexpr float kLayoutHeight = 2436;    // the layout's height in canvas units
-    static constexpr float kTopMenuOpenY = 0;
-    static constexpr float kTopMenuClosedY = 750;
-    static constexpr float kCreditHiddenY = 1800;
-    static constexpr float kSortOnX = -209;
-    static constexpr float kSortOffX = 270;
-    static constexpr float kGiftOnX = 170;
-    static constexpr float kGiftOffX = -290;
-    static constexpr int32_t kSpecialGiftItemCount = 30;
-    static constexpr float kGiftFlySeconds = 0.5f;
-    static constexpr int kKoreanLanguage = 23;
-    // Store pages of the maker's other games (settings, with these as their defaults).
-    static constexpr const char* kMoreGamesSetting = "OtherGamesUrl";
-    static constexpr const char* kMoreGamesIosSetting = "OtherGamesIosUrl";
-    // The gift is offered only strictly between these two local times.
-    static DateTime GetSpecialGiftStart();
-    static DateTime GetSpecialGiftEnd();
+    static constexpr float kTabSlideSeconds = HudTabBar::kTabSlideSeconds;
+    static constexpr float kLayoutHeight = HudTabBar::kLayoutHeight;  // the layout's height in canvas units
+    static constexpr float kTopMenuOpenY = HudTopMenu::kTopMenuOpenY;
+    static constexpr float kTopMenuClosedY = HudTopMenu::kTopMenuClosedY;
+    static constexpr float kCreditHiddenY = HudTopMenu::kCreditHiddenY;
+    static constexpr float kSortOnX = HudSortOffer::kSortOnX;
+    static constexpr float kSortOffX = HudSortOffer::kSortOffX;
+    static constexpr float kGiftOnX = HudSpecialGift::kGiftOnX;
+    static constexpr float kGiftOffX = HudSpecialGift::kGiftOffX;
+    static constexpr int32_t kSpecialGiftItemCount = HudSpecialGift::kSpecialGiftItemCount;
+    static constexpr float kGiftFlySeconds = HudSpecialGift::kGiftFlySeconds;
+    static constexpr int kKoreanLanguage = HudTopMenu::kKoreanLanguage;
+    static constexpr const char* kMoreGamesSetting = HudTopMenu::kMoreGamesSetting;
+    static constexpr const char* kMoreGamesIosSetting = HudTopMenu::kMoreGamesIosSetting;
+    static DateTime GetSpecialGiftStart() { return HudSpecialGift::GetSpecialGiftStart(); }
+    static DateTime GetSpecialGiftEnd() { return HudSpecialGift::GetSpecialGiftEnd(); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void SetOnUI();   // shows the screen at (0, 0, 0)
+    void SetOnUI() override;  // shows the screen at (0, 0, 0)
     void CloseUI();   // moves it out of view (0, -10000, 0); it stays active
     bool IsOnUI() const;
 
@@ -122,14 +123,14 @@ public:
     // Adds to the record's energy (negative to pay). A sum above 200000 is capped and makes the
     // recharge button not interactable; otherwise the button is interactable. Then the gauge is
     // redrawn and the item buttons refreshed.
-    void AddSkillPoint(float skillPoint);
+    void AddSkillPoint(float skillPoint) override;
     // One cell of energy (20000) lands after `delay` seconds, capped at 200000, with Sfx
     // EnergyUp; a flying icon goes from startT (null: the bottom bar) to the cell it will fill,
     // counting the refills still under way. The recharge button is interactable while the value
     // with all refills under way stays below 200000.
     void DelaySkillPointUp(GameObject* startT, float delay);
     // The recharge counter: "x" and the record's recharge items.
-    void SetSkillRechargeItemCount();
+    void SetSkillRechargeItemCount() override;
     // The recharge button: with a recharge item held, one is used for a refill flying from the
     // button (1 s) and the button flashes.
     void OnSkillRechargeButton();
@@ -166,8 +167,8 @@ public:
     void SetGatchaTabButtonState(GatchaTabButtonNotiState state);
     GatchaTabButtonNotiState GetGatchaTabButtonState() const { return _tabBar.GetGatchaTabButtonState(); }
     // The ad-paid sort offer slides in (x -209) or out (x 270) over 0.5 s.
-    void SetOnOffAdSortUI(bool isOn);
-    bool IsSortUIOn() const { return _sortOffer.IsSortUIOn(); }
+    void SetOnOffAdSortUI(bool isOn) override;
+    bool IsSortUIOn() const override { return _sortOffer.IsSortUIOn(); }
     void OnSortButton();  // a rewarded video that sorts the board once
     void SetRideInfoButtonUI();  // the new-ride mark on the MyRide tab
     void SetOffRideInfoNoti();
@@ -191,7 +192,7 @@ public:
     void CoinImageTouchEnd();
 
     // Top menu (slides down over 0.25 s; the back key closes it) and its entries.
-    void SetOnOffTopMenuUI(bool isOn);
+    void SetOnOffTopMenuUI(bool isOn) override;
     bool IsMenuOn() const { return _topMenu.IsMenuOn(); }
     void SetOnOffCreditUI(bool isOn);  // the credits slide down (0.5 s) or back up
     bool IsCreditUIOn() const;
@@ -208,10 +209,10 @@ public:
     void TabTweenEnd();  // only the shown tab's panel keeps its canvas on
     // The screen's width in layout units (the panels' spacing).
     float GetLayoutWidth() const { return _tabBar.GetLayoutWidth(); }
-    // For the parts: a button below the screen bound to onClick (a missing one is logged), and
-    // the energy icon the gift flies to.
-    Button* BindButton(const std::string& path, std::function<void()> onClick);
-    GameObject* GetSkillIconObject() const { return _skillIconTransform; }
+    // For the parts (HudHost).
+    Component& GetHudComponent() override { return *this; }
+    Button* BindButton(const std::string& path, std::function<void()> onClick) override;
+    GameObject* GetSkillIconObject() const override { return _skillIconTransform; }
 
 private:
     void BindHud();
