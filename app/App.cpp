@@ -54,7 +54,6 @@ nlohmann::json DefaultSettings() {
         {"GameDataAppKey", ""},
         {"AnalyticsUrl", "http://127.0.0.1:8788/"},
         {"AnalyticsKey", ""},
-        {"WebProtocolUrl", "http://127.0.0.1:8789/api"},
         {"ConnectivityCheckUrl", "http://127.0.0.1:8789/ping"},
         {"WebProtocolTestUrl", "http://127.0.0.1:8789/app.php"},
         {"AnalyticsTestKey", "qlbyts"},
@@ -341,9 +340,13 @@ void App::NoteFrameTiming(int frames) {
 
 void App::PrintTiming() const {
     // layer-draws: how often the cached layer of the world's lowest pictures was drawn anew.
-    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d\n",
+    // copies: texture copies of the whole run, scaled: those that resampled.
+    const Renderer::CopyCounts copies = Renderer::Get()->GetCopyCounts();
+    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d copies=%lld "
+                "scaled=%lld\n",
                 _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
-                RenderSystem::Get().GetLayerDrawCount());
+                RenderSystem::Get().GetLayerDrawCount(), static_cast<long long>(copies._copies),
+                static_cast<long long>(copies._scaled));
     std::fflush(stdout);
 }
 

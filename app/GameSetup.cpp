@@ -14,6 +14,8 @@
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "playscreen/PlayScreenBoardListener.h"
+#include "playscreen/PlayScreenHudListener.h"
+#include "playscreen/PlayScreenScriptCommands.h"
 #include "startup/CISceneUIController.h"
 #include "services/GameManager.h"
 #include "services/TesselAudioManager.h"
@@ -40,19 +42,19 @@ void DoStartUpDuties() {
 bool QuillbyGameSetup() {
     // Deployment values the game reads through its tunables table.
     Constants::_leaderboardId = Settings::GetString("LeaderboardId");
-    Constants::_gameDataServerUrl = Settings::GetString("GameDataServerUrl");
-    Constants::_gameDataServerAppKey = Settings::GetString("GameDataAppKey");
     if (!RideManager::Init()) {
         const std::string& reason = RideManager::GetSharedInstance().GetLoadError();
         Log::Error("APP: the game cannot start: " + reason);
         return false;
     }
     RegisterBoardScriptCommands();
+    RegisterPlayScreenScriptCommands();
     RegisterUiReportCommand();
     Canvas::SetSafeAreaInsets(App::GetOptions()._safeAreaTop * UiReport::kUnitsPerPoint,
                               App::GetOptions()._safeAreaBottom * UiReport::kUnitsPerPoint);
-    // The board tells the play screen what happened through this listener.
+    // The board and the other screens tell the play screen what happened through these listeners.
     PlayScreenBoardListener::Install();
+    PlayScreenHudListener::Install();
     if (App::GetStartScene() != kStartUpScene) DoStartUpDuties();
     return true;
 }

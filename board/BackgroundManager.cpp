@@ -7,7 +7,7 @@
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayBoardListener.h"
-#include "board/PlaySceneManager.h"
+#include "board/PlaySceneCommands.h"
 #include "board/SkeletonAnimation.h"
 #include "board/SpriteRendererChangeController.h"
 #include "data/GameDataManager.h"
@@ -55,7 +55,7 @@ void BackgroundManager::Awake() {
     FindObjects();
     ApplySeason(PlayBoardController::GetSeasonIndex());
     LayGround();
-    if (_giftButton.Get()) _giftButton.Get()->AddListener([this] { OnGiftButton(Random::Value()); });
+    Button::Bind(_giftButton.Get(), kGiftButtonPath, [this] { OnGiftButton(Random::Value()); });
     if (_giftObj.Get()) _giftObj.Get()->SetActive(false);
     if (_santaSkeletonAni.Get()) _santaSkeletonAni.Get()->GetGameObject()->SetActive(false);
 }
@@ -172,7 +172,7 @@ void BackgroundManager::OnGiftButton(float randomValue) {
     GameObject* gift = _giftObj;
     const Vec3 giftPosition = gift->GetWorldPosition();
     gift->SetActive(false);
-    if (PlaySceneManager::_sharedInstance) PlaySceneManager::_sharedInstance->StartSantaCoolTime();
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->StartSantaCoolTime();
     TesselAudioManager::Cue(SfxType::Button);
     if (randomValue < kGiftCoinChance) {
         GameDataManager& data = GameDataManager::GetSharedInstance();

@@ -10,7 +10,7 @@
 #include "board/TileController.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
+#include "engine/util/Assert.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
 
@@ -129,10 +129,9 @@ void BoardItemEffects::SetOffMode() {
 }
 
 void BoardItemEffects::DestroyRide(RideController* ride) {
-    if (!ride || !IsOn(_host->GetItemLendRides(), ride)) {
-        Log::Error("BOARD: DestroyRide on a piece that is not on the board; ignored");
-        return;
-    }
+    const bool isOnBoard = ride && IsOn(_host->GetItemLendRides(), ride);
+    QUILLBY_ASSERT(isOnBoard, "DestroyRide on a piece that is not on the board");
+    if (!isOnBoard) return;
     if (ride == _hammeredRide) _hammeredRide = nullptr;
     TileController* tile = ride->GetTile();
     _host->ReturnItemRide(ride);

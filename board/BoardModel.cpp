@@ -405,7 +405,9 @@ void BoardModel::ApplyPendingMove(MoveList* moveList) {
             const int from = cellOf[k][p], to = cellOf[k][q];
             const bool isMerged = BoardMoveTable::IsMerged(moves, p);
             const int16_t piece = cellPiece[from];
-            const int16_t absorbed = isMerged ? cellPiece[to] : static_cast<int16_t>(kNoPiece);
+            // Without a merge the target holds no piece (kNoPiece), whose write lands in the
+            // spare slot: no branch on how the rides happen to merge.
+            const int16_t absorbed = cellPiece[to];
             PieceMove& out = moveList->_entryList[static_cast<size_t>(count++)];
             out._piece = piece;
             out._fromCell = static_cast<int16_t>(from);
@@ -413,10 +415,8 @@ void BoardModel::ApplyPendingMove(MoveList* moveList) {
             out._isMerged = isMerged;
             out._absorbedPiece = absorbed;
             out._newTier = NibbleOf(tiers, to);
-            if (isMerged) {
-                pieceCell[absorbed] = -1;
-                cellMerged[to] = 1;
-            }
+            pieceCell[absorbed] = -1;
+            cellMerged[to] |= static_cast<uint8_t>(isMerged);
             cellPiece[to] = piece;
             cellPiece[from] = kNoPiece;
             pieceCell[piece] = static_cast<int16_t>(to);

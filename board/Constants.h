@@ -40,9 +40,7 @@ public:
     static constexpr std::array<float, 7> _skillPeoplePer = {0.91f, 0.8f, 0.75f, 0.69f, 0.59f, 0.5f, 0.3f};
 
     // Deployment settings (settings file); empty until the settings are applied.
-    static inline std::string _leaderboardId;         // population leaderboard id of the game services
-    static inline std::string _gameDataServerUrl;     // game-data server endpoint
-    static inline std::string _gameDataServerAppKey;  // six lower-case letters naming the game to that server
+    static inline std::string _leaderboardId;  // population leaderboard id of the game services
 
     static constexpr int32_t GetItemSkillPoint(ItemType type) { return _itemSkillPoint[static_cast<int>(type)]; }
 

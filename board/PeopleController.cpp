@@ -6,7 +6,7 @@
 
 #include "board/Constants.h"
 #include "board/EffectManager.h"
-#include "board/PlayBoardController.h"
+#include "board/VisitorHost.h"
 #include "board/PlayBoardListener.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
@@ -66,7 +66,7 @@ void PeopleController::RemapReferences(const CloneMap& map) {
 }
 
 PeopleController* PeopleController::CreatePeople(TileController* tile, PeopleType peopleType) {
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    VisitorHost* board = VisitorHost::GetCurrent();
     GameObject* anchor = board ? board->GetPeopleAnchor() : nullptr;
     if (!anchor || !tile) {
         Log::Error("PEOPLE: no board \"PeopleAnchor\" or tile to create a visitor on");
@@ -270,7 +270,10 @@ void PeopleController::Reward() {
 void PeopleController::DelaySkillPointUp() {
     if (PlayBoardListener::Get().DelaySkillPointUp(kSkillPointDelay)) return;
     // No play screen to land the cell on (a scene without the HUD): credit the record at once.
-    PlayBoardController::AddRecordSkillPoint(static_cast<float>(Constants::_skillPointValue));
+    if (VisitorHost* board = VisitorHost::GetCurrent())
+        board->CreditRecordSkillPoint(static_cast<float>(Constants::_skillPointValue));
+    else
+        Log::Info("PEOPLE: no board to credit a visitor's energy to");
 }
 
 void PeopleController::CoinSoundOff() {
@@ -281,7 +284,7 @@ void PeopleController::CoinSoundOff() {
 
 void PeopleController::RemoveFromBoard() {
     // The board takes the visitor out of its list before it is destroyed.
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    VisitorHost* board = VisitorHost::GetCurrent();
     if (!board) {
         if (IsSpecial(_peopleType)) CoinSoundOff();
         GameObject::Destroy(GetGameObject());
@@ -293,7 +296,7 @@ void PeopleController::RemoveFromBoard() {
 }
 
 TileController* PeopleController::GetRandomEntranceTile() {
-    PlayBoardController* board = PlayBoardController::_sharedInstance;
+    const VisitorHost* board = VisitorHost::GetCurrent();
     if (!board || board->GetMapSize() < 2) return nullptr;
     const int row = Random::Range(0, board->GetMapSize() - 1);
     const int column = Random::Range(0, board->GetMapSize() - 1);

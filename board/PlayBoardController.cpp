@@ -9,7 +9,7 @@
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardListener.h"
-#include "board/PlaySceneManager.h"
+#include "board/PlaySceneCommands.h"
 #include "board/PlayingTutorialSchedule.h"
 #include "board/RandomSource.h"
 #include "board/RideController.h"
@@ -19,6 +19,7 @@
 #include "data/GameDataManager.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/util/Assert.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
@@ -56,6 +57,7 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 
 void PlayBoardController::Awake() {
     _sharedInstance = this;
+    OfferVisitorHost();
     _items.SetHost(*this);
     GameObject* self = GetGameObject();
     TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
@@ -83,6 +85,7 @@ void PlayBoardController::SetRandomSource(RandomSource* random) { _random = rand
 
 void PlayBoardController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
+    WithdrawVisitorHost();
 }
 
 void PlayBoardController::FindEffects(bool isChecked) {
@@ -121,10 +124,8 @@ void PlayBoardController::ApplySeasonToResultBackground(int seasonIndex) {
 }
 
 void PlayBoardController::InitBoard(int size) {
-    if (IsBuilt()) {
-        Log::Error("BOARD: InitBoard(" + std::to_string(size) + ") on a board already built; ignored");
-        return;
-    }
+    QUILLBY_ASSERT(!IsBuilt(), "InitBoard(" + std::to_string(size) + ") on a board already built");
+    if (IsBuilt()) return;
     RideController* baseRideController = GetGameObject()->RequireComponent<RideController>(kBaseRidePath);
     GameObject* baseRide = baseRideController ? baseRideController->GetGameObject() : nullptr;
     if (size < 1 || !_baseTile || !baseRide) {
@@ -209,10 +210,9 @@ TileController* PlayBoardController::GetTile(int row, int column) const {
 RideController* PlayBoardController::RentRide(TileController* tile, int tier) {
     const int cell = GetCellOf(tile);
     const int piece = cell < 0 ? BoardModel::kNoPiece : _model.RentPiece(cell, tier);
-    if (piece == BoardModel::kNoPiece) {
-        Log::Error("BOARD: no idle ride piece left for tier " + std::to_string(tier));
-        return nullptr;
-    }
+    // The pool holds a piece per cell, so a cell on the board always finds one.
+    QUILLBY_ASSERT(piece != BoardModel::kNoPiece, "no idle ride piece left for tier " + std::to_string(tier));
+    if (piece == BoardModel::kNoPiece) return nullptr;
     SyncPieceLists();
     RideController* ride = _pieceList[static_cast<size_t>(piece)];
     ride->SetTierImmediate(tier, GameDataManager::GetSharedInstance().GetSelectedSkinIndex(tier));
@@ -243,10 +243,8 @@ void PlayBoardController::ParkRide(RideController* ride) {
 
 void PlayBoardController::FixedConstructRide(int row, int column, int tier) {
     TileController* tile = GetTile(row, column);
-    if (!tile) {
-        Log::Error("BOARD: no tile [" + std::to_string(row) + "][" + std::to_string(column) + "]");
-        return;
-    }
+    QUILLBY_ASSERT(tile, "no tile [" + std::to_string(row) + "][" + std::to_string(column) + "]");
+    if (!tile) return;
     FixedConstructRide(tile, tier);
 }
 
@@ -601,7 +599,7 @@ void PlayBoardController::SortBuilding() {
 }
 
 void PlayBoardController::SetItemInputEnabled(bool isEnabled) {
-    if (PlaySceneManager* scene = PlaySceneManager::_sharedInstance) scene->SetOnOffInput(isEnabled);
+    if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->SetOnOffInput(isEnabled);
 }
 
 void PlayBoardController::OnItemBoardChanged() {

@@ -40,6 +40,7 @@
 #include "board/SlideAnimator.h"
 #include "board/TabState.h"
 #include "board/TurnSettlement.h"
+#include "board/VisitorHost.h"
 #include "engine/core/Component.h"
 #include "engine/util/Math.h"
 
@@ -49,7 +50,7 @@ class PeopleController;
 class RideController;
 class TileController;
 
-class PlayBoardController : public Component, private BoardItemEffects::Host {
+class PlayBoardController : public Component, public VisitorHost, private BoardItemEffects::Host {
     QUILLBY_COMPONENT(PlayBoardController)
 public:
     static inline PlayBoardController* _sharedInstance = nullptr;
@@ -57,10 +58,10 @@ public:
     static constexpr float _tileWidth = 2.55f;   // world units
     static constexpr float _tileHeight = 1.54f;  // world units
     static constexpr Vec3 kPoolPosition{20, 0, 0};  // local position of an idle piece, off screen
-    static constexpr float kSlideTime = 0.1f;       // seconds
-    static constexpr float kShowTierDelay = 0.15f;  // seconds from the slide's start to the new picture
-    static constexpr float kPopTime = 0.05f;        // seconds of each half of the pop
-    static constexpr float kPopScale = 1.15f;
+    static constexpr float kSlideTime = SlideAnimator::kSlideTime;  // seconds
+    static constexpr float kShowTierDelay = SlideAnimator::kShowTierDelay;
+    static constexpr float kPopTime = SlideAnimator::kPopTime;
+    static constexpr float kPopScale = SlideAnimator::kPopScale;
     static constexpr float kAppearTime = 0.1f;      // seconds
     static constexpr int kMaxPrevStateCount = 25;   // undo snapshots kept
     static constexpr float kItemDelay = BoardItemEffects::kItemDelay;  // seconds: also the start sequences
@@ -168,8 +169,9 @@ public:
     void SetOnStartAdPopup();
 
     // Visitors.
-    void RemovePeople(PeopleController* people);         // leaves _peopleList and is destroyed
-    void RemoveSpecialPeople(PeopleController* people);  // its coin sound stopped, then the same
+    void RemovePeople(PeopleController* people) override;         // leaves _peopleList and is destroyed
+    void RemoveSpecialPeople(PeopleController* people) override;  // its coin sound stopped, then the same
+    void CreditRecordSkillPoint(float skillPoint) override { AddRecordSkillPoint(skillPoint); }
     void SetResultPeople();                               // the crowd of the result view
     // The visitors present (figures that left on their own dropped first).
     const std::vector<PeopleController*>& GetPeopleList();
@@ -205,11 +207,11 @@ public:
     void SetRandomSource(RandomSource* random);
     RandomSource& GetRandomSource() const { return *_random; }
     const SlideAnimator& GetSlideAnimator() const { return _slideAnimator; }
-    int GetMapSize() const { return _mapSize; }
-    TileController* GetTile(int row, int column) const;
+    int GetMapSize() const override { return _mapSize; }
+    TileController* GetTile(int row, int column) const override;
     const std::vector<RideController*>& GetRideList() const { return _rideList; }
     const std::vector<RideController*>& GetLendRideList() const { return _lendRideList; }
-    GameObject* GetPeopleAnchor() const { return _visitors.GetAnchor(); }
+    GameObject* GetPeopleAnchor() const override { return _visitors.GetAnchor(); }
     GameObject* GetResultEffectObj() const { return _resultEffectObj; }
     ParticleEmitter* GetSkillPointGetEffect() const { return _skillPointGetEffect; }
 

@@ -26,11 +26,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/util/Log.h"
-#include "engine/core/Physics2D.h"
+#include "engine/render/Physics2D.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/util/Random.h"
 #include "engine/io/Settings.h"
-#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/UiEventSystem.h"
 #include "platform/PlatformServices.h"
@@ -149,6 +149,12 @@ void PlaySceneManager::OnDrag(Vec2 pointerPosition) {
     _oldPos = position;
 }
 
+void PlaySceneManager::OnSequenceFailed() {
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetHammeredRide(nullptr);
+    _isSwipeStart = false;
+    _isInputEnable = true;
+}
+
 void PlaySceneManager::ProcessSwipe(Direction dir) {
     _isInputEnable = false;
     _isSwipeStart = false;
@@ -233,18 +239,20 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     SetOnOffResultActionObj(true);
     TesselAudioManager::Cue(SfxType::ResultCoin);
 
-    for (float d = 0; d < 1; d += 2 * Time::GetDeltaTime()) {
-        SetBgmVolume(1 - d);
-        co_await NextFrame();
+    {
+        ScopedTween fadeOut(Tween::Value(GetGameObject(), 1, 0, kMusicFadeOutSeconds,
+                                                   [this](float volume) { SetBgmVolume(volume); }));
+        co_await WaitUntil([&fadeOut] { return !fadeOut.IsRunning(); });
     }
     SetBgmVolume(0);
     co_await Wait(kResultDelay);
     board = PlayBoardController::_sharedInstance;
     Screens().OpenResult(board ? board->GetCurrentScore() : population);
     co_await Wait(kMusicFadeInDelay);
-    for (float d = 0; d < 1; d += Time::GetDeltaTime()) {
-        SetBgmVolume(d);
-        co_await NextFrame();
+    {
+        ScopedTween fadeIn(Tween::Value(GetGameObject(), 0, 1, kMusicFadeInSeconds,
+                                                  [this](float volume) { SetBgmVolume(volume); }));
+        co_await WaitUntil([&fadeIn] { return !fadeIn.IsRunning(); });
     }
     SetBgmVolume(1);
 }

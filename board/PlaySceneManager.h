@@ -47,7 +47,9 @@ public:
     static constexpr float kSantaPercentageStep = 0.05f;
     static constexpr float kItemDelay = 0.5f;           // seconds from a MagicStick / Hammer tap to its picture
     static constexpr float kResultDelay = 1.5f;         // seconds after the music fade-out
+    static constexpr float kMusicFadeOutSeconds = 0.5f;  // the music's fade at the game's end
     static constexpr float kMusicFadeInDelay = 3.3f;    // seconds after the result opened
+    static constexpr float kMusicFadeInSeconds = 1.0f;
     static constexpr float kResultBoardY = -2.5f;       // board height during the result celebration
     static constexpr int kDeveloperResultPopulation = 10000;
     static constexpr int kDeveloperCoins = 5000;
@@ -59,6 +61,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A turn or item sequence that threw leaves the board taking swipes again.
+    void OnSequenceFailed() override;
 
     // Touch area events, screen pixels (origin bottom left, y up).
     void PointerDown(Vec2 pointerPosition);  // starts a gesture when input is enabled
@@ -67,7 +71,7 @@ public:
     // Input off, gesture ended, the turn sequence started for dir.
     void ProcessSwipe(Direction dir);
 
-    void SetOnOffInput(bool enabled) { _isInputEnable = enabled; }
+    void SetOnOffInput(bool enabled) override { _isInputEnable = enabled; }
     bool GetIsInputEnable() const { return _isInputEnable; }
     // Item modes (MagicStick raises the next tapped ride, Hammer demolishes it); each ends the gesture.
     void SetOnOffEvolveMode(bool isEvolveMode);
@@ -78,7 +82,7 @@ public:
     void SetIsSwipeStart(bool isSwipeStart) { _isSwipeStart = isSwipeStart; }
 
     // Santa pacing: the next try comes 50 effective moves from now (the gift was collected).
-    void StartSantaCoolTime();
+    void StartSantaCoolTime() override;
     // One effective move: counts it and, in season when a try is due, tries a Santa visit.
     void CountMove();
     // A try with the uniform draw given: a visit when the chance is greater (tries stop until

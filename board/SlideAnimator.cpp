@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/PlayBoardController.h"
 #include "board/RideController.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Easing.h"
@@ -66,9 +65,9 @@ bool SlideAnimator::IsAnimating(const RideController* ride) const {
 void SlideAnimator::Advance(float dt, bool& isMergeShown) {
     static const EaseFunction easeOut = Easing::Get("easeOutQuad");
     static const EaseFunction easeIn = Easing::Get("easeInQuad");
-    constexpr float slideTime = PlayBoardController::kSlideTime;
-    constexpr float popTime = PlayBoardController::kPopTime;
-    constexpr float popScale = PlayBoardController::kPopScale;
+    constexpr float slideTime = kSlideTime;
+    constexpr float popTime = kPopTime;
+    constexpr float popScale = kPopScale;
     isMergeShown = false;
     for (size_t k = 0; k < _entryList.size();) {
         Entry& entry = _entryList[k];
@@ -77,7 +76,7 @@ void SlideAnimator::Advance(float dt, bool& isMergeShown) {
             entry._time += dt;
             const float t = std::min(1.0f, entry._time / slideTime);
             object->SetLocalPosition(t >= 1.0f ? entry._to : Vec3::Lerp(entry._from, entry._to, t));
-            if (entry._time + kTimeTolerance >= PlayBoardController::kShowTierDelay) {
+            if (entry._time + kTimeTolerance >= kShowTierDelay) {
                 object->SetLocalPosition(entry._to);
                 entry._ride->ApplyTier();
                 entry._isSliding = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of a move without a timed sequence per piece: a fixed list (reserved once) of the
 // pieces sliding or popping, advanced by the board every frame. A slide moves the piece to its
-// tile over PlayBoardController::kSlideTime (linear) and shows its logical tier and skin at
+// tile over kSlideTime (linear) and shows its logical tier and skin at
 // kShowTierDelay; a merged piece then pops (scale 1 -> kPopScale over kPopTime, ease-out-quad,
 // and back over kPopTime, ease-in-quad). Starting or stopping one costs no allocation.
 #include <cstddef>
@@ -13,6 +13,11 @@ class RideController;
 
 class SlideAnimator {
 public:
+    static constexpr float kSlideTime = 0.1f;       // seconds
+    static constexpr float kShowTierDelay = 0.15f;  // seconds from the slide's start to the new picture
+    static constexpr float kPopTime = 0.05f;        // seconds of each half of the pop
+    static constexpr float kPopScale = 1.15f;
+
     void Reserve(size_t count) { _entryList.reserve(count); }
     // Slides ride from its current local position to `to`; a piece already animated starts over.
     void StartSlide(RideController* ride, Vec3 to, bool isMerged);

@@ -1,51 +1,39 @@
 #include "collection/GatchaUIController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <vector>
+#include <string>
 
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
 #include "board/RandomSource.h"
 #include "catalogue/RideManager.h"
+#include "collection/GatchaPayment.h"
 #include "collection/GatchaRule.h"
 #include "collection/MaxLevelRewardPopupUIController.h"
 #include "collection/RideInfoUIController.h"
 #include "data/GameDataManager.h"
-#include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "gameui/SpriteChangeController.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(GatchaUIController)
 
 namespace {
 constexpr const char* kNewRideSetting = "AchievementNewRide";
-constexpr const char* kTruckIdle = "TruckIdle";
-constexpr const char* kTruckGatcha = "Gatcha";
-constexpr const char* kBoxShake = "Box_Shake";
-constexpr const char* kBoxOpen = "Box_Open";
-constexpr const char* kBoxEffectOpen = "BoxEffect_Open";
-constexpr const char* kBoxPath = "Direction_lift/Set/Box/";
-constexpr const char* kStatsPath = "RideStats/";
-constexpr float kStatsFadeSpeed = 4.0f;  // alpha per second of the stats panel's fade-in
+constexpr float kStatsFadeSpeed = 4.0f;  // alpha per second of the stats panel's fade-in (a quarter second)
 constexpr float kStarPopSeconds = 0.15f;
 constexpr float kLevelUpPopSeconds = 0.2f;
 constexpr float kSlotEmptyInterval = 0.1f;
@@ -69,24 +57,6 @@ void SetScale(GameObject* object, float scale) {
 
 GameObject* ObjectOf(Component* component) { return component ? component->GetGameObject() : nullptr; }
 
-void SetText(Text* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
-// A number with at most two decimals and no trailing zeros: 2.5, 12, 0.35.
-std::string FormatNumber(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
-
-// The fee as a percentage with two decimals: fraction x 10000 rounded (halves to even) / 100.
-double FeePercent(float fee) { return std::nearbyint(static_cast<double>(fee) * 10000.0) / 100.0; }
-double RoundHundredths(double value) { return std::nearbyint(value * 100.0) / 100.0; }
-
 void ReportNewRideAchievement() {
     IGameServices& gameServices = PlatformServices::GetGameServices();
     if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android && gameServices.IsAuthenticated())
@@ -97,59 +67,29 @@ void ReportNewRideAchievement() {
 void GatchaUIController::Awake() {
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
-    const std::string box = kBoxPath;
-    const std::string stats = kStatsPath;
     _titleText = self->RequireComponent<Text>("TitleText");
     _blackAlphaImage = self->RequireObject("Image_BlackAlpha");
     _tapText = self->RequireObject("TapText");
     _coinText = self->RequireComponent<Text>("Gold/Text");
-    _gatchaAniObj = self->RequireComponent<AnimationPlayer>("Direction_lift");
-    _boxAniObj = self->RequireComponent<AnimationPlayer>("Direction_lift/Set/Box");
-    _boxButton = self->RequireComponent<Button>(box + "BoxButton");
-    _commonBox = self->RequireComponent<AnimationPlayer>(box + "CommonBox");
-    _specialBox = self->RequireComponent<AnimationPlayer>(box + "SpecialBox");
-    _rideImage = self->RequireComponent<Image>(box + "Image_Ride");
-    const char* effectPaths[] = {"FX_Background/Image_Line_1", "FX_Background/Image_Line_2",
-                                 "FX_Background/Image_Hexa_Outter"};
-    for (size_t k = 0; k < 3; ++k)
-        _effectSprite.Get()[k] = self->RequireComponent<SpriteChangeController>(box + effectPaths[k]);
+    _box->Bind(self);
     _gatchButton = self->RequireComponent<Button>("GatchaButton");
     _notEnoughCoinButton = self->RequireComponent<Button>("NotEnoughCoinImage");
-    _rideInfoAnchor = self->RequireComponent<CanvasGroup>("RideStats");
-    for (int k = 0; k < kStarCount; ++k)
-        _starImage.Get()[static_cast<size_t>(k)] =
-            self->RequireComponent<SpriteChangeController>(stats + "Set/Image_Star" + std::to_string(k));
-    _coinPercentageText = self->RequireComponent<Text>(stats + "CoinText");
-    _skillPointText = self->RequireComponent<Text>(stats + "SkillText");
-    _coinPlusText = self->RequireComponent<Text>(stats + "CoinPlus");
-    _skillPlusText = self->RequireComponent<Text>(stats + "SkillPlus");
-    _gaugeImage = self->RequireComponent<RectTransform>(stats + "Set/Gauge/Image_Bar");
-    _currentCountText = self->RequireComponent<Text>(stats + "Set/Gauge/CurrentCountText");
-    _gatchaScriptText = self->RequireComponent<Text>(stats + "Text_RideInfo");
-    _maxUIObj = self->RequireObject(stats + "Set/Gauge/MaxGauge");
+    _stats->Bind(self);
     _applyButton = self->RequireComponent<Button>("ApplyButton");
     _applyButtonText = self->RequireComponent<Text>("ApplyButton/Text");
-    for (int k = 0; k < kRarityTypeCount; ++k)
-        _rarityObj.Get()[static_cast<size_t>(k)] = self->RequireObject("RideStats/RIDES_Rarity/Rarity" + std::to_string(k));
-    _newImage = self->RequireObject(stats + "Image_New");
-    _levelUpImage = self->RequireObject(stats + "Image_LevelUP");
-    for (int k = 0; k < kSlotCount; ++k)
-        _cumulativeGatchaCountImage.Get()[static_cast<size_t>(k)] =
-            self->RequireObject("DefiniteReward/Set/Full/" + std::to_string(k + 1));
-    _cumulativeCount = self->RequireComponent<Text>("DefiniteReward/Set/SpecialBox/Text_Count");
+    _slots->Bind(self);
 
-    if (_gatchButton) _gatchButton->AddListener([this] {
+    Button::Bind(_gatchButton, "GatchaButton", [this] {
         TesselAudioManager::Cue(SfxType::UI_Button);
         GatchaStart();
     });
-    if (_boxButton) _boxButton->AddListener([this] { OpenBox(); });
-    if (_notEnoughCoinButton) _notEnoughCoinButton->AddListener([] { TesselAudioManager::Cue(SfxType::CoinZero); });
-    if (_applyButton) _applyButton->AddListener([this] { ApplySkin(); });
+    Button::Bind(_box->GetButton(), "BoxButton", [this] { OpenBox(); });
+    Button::Bind(_notEnoughCoinButton, "NotEnoughCoinImage", [] { TesselAudioManager::Cue(SfxType::CoinZero); });
+    Button::Bind(_applyButton, "ApplyButton", [this] { ApplySkin(); });
 }
 
 void GatchaUIController::Start() {
-    _tier = -1;
-    _skinIndex = -1;
+    _draw = GatchaDraw{};
     RefreshUIState();
 }
 
@@ -158,9 +98,20 @@ void GatchaUIController::OnDestroy() {
     ReleaseSharedInstance();
 }
 
+void GatchaUIController::OnSequenceFailed() {
+    if (!_isDrawing) return;
+    _isDrawing = false;
+    HudListener::Get().SetTabIsEnabled(true);
+    RemoveBackButtonHandler();
+    RefreshUIState();
+}
+
 RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetShared(); }
 
-bool GatchaUIController::IsBoxTappable() const { return _isBoxTappable && _boxButton && _boxButton->IsInteractable(); }
+bool GatchaUIController::IsBoxTappable() const {
+    const Button* button = _box->GetButton();
+    return _isBoxTappable && button && button->IsInteractable();
+}
 
 // --- Idle screen ------------------------------------------------------------------------------
 
@@ -174,32 +125,25 @@ void GatchaUIController::RefreshUIState() {
     const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
     SetOnOff(ObjectOf(_titleText), true);
-    for (GameObject* badge : _rarityObj.Get()) SetOnOff(badge, false);
-    SetOnOff(_levelUpImage, false);
-    SetOnOff(_newImage, false);
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckIdle);
+    _stats->Hide();
     _isBoxTappable = false;
-    if (_boxButton) _boxButton->SetInteractable(false);
-    SetOnOff(ObjectOf(_boxAniObj), false);
-    SetOnOff(ObjectOf(_rideInfoAnchor), false);
-    if (_rideInfoAnchor) _rideInfoAnchor->SetAlpha(0);
+    _box->ShowIdle();
 
-    if (record._isFreeGatcha) {
-        SetGatchaButtonState(GatchaState::Free);
-        OfferButton(true, kUpperButtonPos, false);
-    } else if (!GatchaRule::CanPay(record._coin)) {
-        OfferButton(false, kUpperButtonPos, false);
-    } else {
-        SetGatchaButtonState(GatchaState::Normal);
-        OfferButton(true, kUpperButtonPos, false);
+    switch (GatchaPayment::GetOffer(record)) {
+        case GatchaPayment::Offer::Free:
+            SetGatchaButtonState(GatchaState::Free);
+            OfferButton(true, kUpperButtonPos, false);
+            break;
+        case GatchaPayment::Offer::Paid:
+            SetGatchaButtonState(GatchaState::Normal);
+            OfferButton(true, kUpperButtonPos, false);
+            break;
+        case GatchaPayment::Offer::NotEnoughCoins: OfferButton(false, kUpperButtonPos, false); break;
     }
-    SetOnOff(ObjectOf(_coinPlusText), false);
-    SetOnOff(ObjectOf(_skillPlusText), false);
-    SetOnOff(_maxUIObj, false);
     SetScale(ObjectOf(_applyButton), 0);
     SetOnOff(_blackAlphaImage, false);
     SetOnOff(_tapText, false);
-    ShowCumulativeCount(record._cumulativeGatchaCount);
+    _slots->Show(record._cumulativeGatchaCount);
 }
 
 void GatchaUIController::SetGatchaButtonState(GatchaState state) {
@@ -225,9 +169,7 @@ void GatchaUIController::OfferButton(bool isDrawButton, Vec2 pos, bool isPop) {
     }
 }
 
-void GatchaUIController::ProcessFocusOut() {
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckIdle);
-}
+void GatchaUIController::ProcessFocusOut() { _box->PlayTruckIdle(); }
 
 // --- The draw ---------------------------------------------------------------------------------
 
@@ -237,55 +179,35 @@ void GatchaUIController::GatchaStart() {
         Log::Info("GATCHA: a draw is already under way; the second start is ignored");
         return;
     }
-    if (!record._isFreeGatcha && !GatchaRule::CanPay(record._coin)) {
+    if (!GatchaPayment::Pay(record, DateTime::Now())) {
         Log::Info("GATCHA: a paid draw needs " + std::to_string(GatchaRule::kPrice) + " coins, " +
                   std::to_string(record._coin) + " are held; nothing is drawn");
         return;
     }
     TesselAudioManager::Cue(SfxType::EnginePickup);
-    PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance;
-    if (record._isFreeGatcha) {
-        record._isFreeGatcha = false;
-        record._dailyFreeGatchaTime = DateTime::Now().AddHours(GatchaRule::kFreeGatchaHours);
-    } else {
-        record._coin = RecordCounter::Add(record._coin, -GatchaRule::kPrice);
-    }
-    record._gatchaCount = RecordCounter::Add(record._gatchaCount, 1);
-    record._isGatchTutorial = true;
+    HudListener& hud = HudListener::Get();
 
-    if (_tier != -1) RefreshUIState();
+    if (_draw->_tier != -1) RefreshUIState();
     // The box: the special one for the guaranteed draw.
     const bool isSpecial = GatchaRule::IsCumulativeGatcha(record._cumulativeGatchaCount);
-    KeepDraw();
-    GameDataManager::GetSharedInstance().SaveData(true);
-    const int32_t shownCoin = record._coin - _maxLevelReward;
+    GameDataManager& data = GameDataManager::GetSharedInstance();
+    _draw = GatchaDraw::Keep(data, RideManager::GetSharedInstance(), Random());
+    data.SaveData(true);
+    const int32_t shownCoin = record._coin - _draw->_maxLevelReward;
     ShowCoin(shownCoin);
-    if (hud) {
-        hud->SetCoinText(shownCoin);
-        if (!record._isFreeGatcha)
-            hud->SetGatchaTabButtonState(GatchaRule::CanPay(shownCoin) ? GatchaTabButtonNotiState::Gatcha
-                                                                       : GatchaTabButtonNotiState::None);
-    }
+    hud.SetCoinText(shownCoin);
+    if (!GatchaPayment::IsFree(record))
+        hud.SetGatchaTabButtonState(GatchaPayment::GetOfferAfterDraw(shownCoin) == GatchaPayment::Offer::Paid
+                                        ? GatchaTabButtonNotiState::Gatcha
+                                        : GatchaTabButtonNotiState::None);
     _isDrawing = true;
     SetScale(ObjectOf(_gatchButton), 0);
     SetScale(ObjectOf(_notEnoughCoinButton), 0);
 
-    SetOnOff(ObjectOf(_boxAniObj), true);
-    if (_gatchaAniObj) _gatchaAniObj->Play(kTruckGatcha);
-    if (_boxAniObj) _boxAniObj->Stop();
-    SetOnOff(ObjectOf(_rideImage), false);
-    if (SpriteChangeController* burst = _effectSprite.Get()[0]) SetOnOff(burst->GetGameObject()->GetParent(), false);
-    // Both looks back to their closed, upright pose until the shake starts.
-    for (AnimationPlayer* boxLook : {_commonBox.Get(), _specialBox.Get()}) {
-        if (!boxLook) continue;
-        boxLook->Play(kBoxShake);
-        boxLook->Stop();
-    }
-    SetOnOff(ObjectOf(_specialBox), isSpecial);
-    SetOnOff(ObjectOf(_commonBox), !isSpecial);
+    _box->Arrive(isSpecial);
     StartSequence(BoxSequence());
 
-    if (hud) hud->SetTabIsEnabled(false);
+    hud.SetTabIsEnabled(false);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
@@ -302,11 +224,9 @@ void GatchaUIController::RemoveBackButtonHandler() {
 Sequence GatchaUIController::BoxSequence() {
     co_await Wait(kBoxReadyDelay);
     StopSfx(SfxType::Engine_Loop);
-    for (AnimationPlayer* boxLook : {_commonBox.Get(), _specialBox.Get()})
-        if (boxLook) boxLook->Play(kBoxShake);
+    _box->Shake();
     _boxSoundHandle = StartSequence(BoxSoundLoop());
     _isBoxTappable = true;
-    if (_boxButton) _boxButton->SetInteractable(true);
     SetOnOff(_tapText, true);
 }
 
@@ -321,193 +241,116 @@ void GatchaUIController::OpenBox() {
     if (!_isDrawing || !_isBoxTappable) return;
     TesselAudioManager::Cue(SfxType::Engine_Runout);
     _isBoxTappable = false;
-    if (_boxButton) _boxButton->SetInteractable(false);
+    _box->SetTappable(false);
     SetOnOff(_blackAlphaImage, true);
     SetOnOff(ObjectOf(_titleText), false);
     SetOnOff(_tapText, false);
 
-    const RideManager& rides = RideManager::GetSharedInstance();
-    const int levelBefore = _levelBefore;
-    const int countBefore = _countBefore;
-
+    const GatchaDraw& draw = _draw;
     if (_boxSoundHandle.Get().IsValid()) StopSequence(_boxSoundHandle);
     _boxSoundHandle = SequenceHandle{};
-    if (_boxAniObj) _boxAniObj->Play(kBoxEffectOpen);
-    AnimationPlayer* usedBox = _isCumulativeGatcha ? _specialBox.Get() : _commonBox.Get();
-    if (usedBox) usedBox->Play(kBoxOpen);
-    if (_isCumulativeGatcha) StartSequence(CumulativeEmptying());
-    // The burst takes the rarity's colours as it opens (and again with the stats below).
-    const int rarity = static_cast<int>(rides.GetRideSkinRarity(_tier, _skinIndex));
-    for (SpriteChangeController* burst : _effectSprite.Get())
-        if (burst) burst->SetSprite(rarity, false);
-    if (_rideImage) {
-        SetOnOff(ObjectOf(_rideImage), true);
-        _rideImage->SetSprite(rides.GetRideSprite(_tier, _skinIndex));
-        _rideImage->SetNativeSize();
-    }
-    StartSequence(OpenSequence(levelBefore == 0, levelBefore, countBefore));
+    if (draw._isCumulativeGatcha) StartSequence(CumulativeEmptying());
+    _box->Open(draw._isCumulativeGatcha, draw._tier, draw._skinIndex);
+    StartSequence(OpenSequence(draw.IsNewSkin(), draw._levelBefore, draw._countBefore));
 }
 
 Sequence GatchaUIController::CumulativeEmptying() {
-    SetText(_cumulativeCount, "0 / " + std::to_string(kSlotCount));
+    _slots->ShowEmptying();
     for (int k = kSlotCount - 1; k >= 0; --k) {
-        SetOnOff(_cumulativeGatchaCountImage.Get()[static_cast<size_t>(k)], false);
+        _slots->SetSlot(k, false);
         co_await Wait(kSlotEmptyInterval);
     }
 }
 
-void GatchaUIController::KeepDraw() {
-    PlayerStatistics& record = Record();
-    GameDataManager& data = GameDataManager::GetSharedInstance();
-    const RideManager& rides = RideManager::GetSharedInstance();
-    const int foundTier = std::clamp(record._foundTier, 1, std::max(1, rides.GetRideCount()));
-    const GatchaRule::DrawPlan plan =
-        GatchaRule::PlanDraw(foundTier, record._gatchaCount, record._cumulativeGatchaCount, Random());
-    _isCumulativeGatcha = plan._isCumulativeGatcha;
-    if (plan._isCumulativeGatcha) record._cumulativeGatchaCount = 0;
-    _tier = plan._tier;
-    std::vector<GatchaRule::SkinState> skinList(static_cast<size_t>(rides.GetSkinCount(_tier)));
-    for (size_t k = 0; k < skinList.size(); ++k) {
-        const int skin = static_cast<int>(k);
-        skinList[k] = {rides.GetRideSkinRarity(_tier, skin), data.GetSkinLevelIndex(_tier, skin)};
-    }
-    _skinIndex = std::max(0, GatchaRule::GetSkinIndexFromLottery(skinList, plan._isIgnoreOwned, plan._rarityList, Random()));
-    const int level = data.GetSkinLevelIndex(_tier, _skinIndex);
-    _levelBefore = level;
-    _countBefore = level == 0 ? 0 : data.GetCurrentSkinCount(_tier, _skinIndex);
-    _isMaxLevelCopy = level >= rides.GetSkinMaxLevel();
-    if (level == 0) data.SetIsNewSkin(_tier, _skinIndex, true);
-    _isLevelUpDraw = data.AddCurrentSkinCount(_tier, _skinIndex);
-    if (!_isCumulativeGatcha)
-        record._cumulativeGatchaCount =
-            RecordCounter::Add(record._cumulativeGatchaCount, 1, 0, RecordCounter::kMaxCumulativeGatchaCount);
-    _maxLevelReward = _isMaxLevelCopy ? GatchaRule::GetMaxLevelReward(rides.GetRideSkinRarity(_tier, _skinIndex)) : 0;
-    record._coin = RecordCounter::Add(record._coin, _maxLevelReward);
-}
-
-bool GatchaUIController::RevealCopy() {
-    if (_levelBefore == 0)
-        if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetRideInfoButtonUI();
-    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_tier);
-    return _isLevelUpDraw;
+void GatchaUIController::RevealCopy() {
+    if (_draw->IsNewSkin()) HudListener::Get().SetRideInfoButtonUI();
+    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_draw->_tier);
 }
 
 Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int countBefore) {
     co_await Wait(kOpenDelay);
     const RideManager& rides = RideManager::GetSharedInstance();
     GameDataManager& data = GameDataManager::GetSharedInstance();
-    const int tier = _tier;
-    const int skin = _skinIndex;
-    const bool isLevelUp = RevealCopy();
+    GatchaStatsView& stats = _stats;
+    const int tier = _draw->_tier;
+    const int skin = _draw->_skinIndex;
+    const bool isCumulativeGatcha = _draw->_isCumulativeGatcha;
+    RevealCopy();
+    const bool isLevelUp = _draw->_isLevelUp;
     const int maxLevel = rides.GetSkinMaxLevel();
     const int shownLevel = std::max(1, levelBefore);
     const int required = shownLevel >= maxLevel ? kMaxLevelRequiredCount : rides.GetRequiredSkinCount(tier, skin, shownLevel);
     const RarityType rarity = rides.GetRideSkinRarity(tier, skin);
 
     // Result sentence, marks, stars, rarity and the burst pictures.
-    if (const std::string* name = LocalizationManager::GetSharedInstance().GetLocalizedString(rides.GetRideName(tier, skin))) {
-        LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace("Gacha_Result", _gatchaScriptText, "*",
-                                                                                 std::to_string(tier));
-        if (_gatchaScriptText) {
-            std::string text = _gatchaScriptText->GetText();
-            const size_t at = text.find('@');
-            if (at != std::string::npos) text.replace(at, 1, *name);
-            _gatchaScriptText->SetText(text);
-        }
-    } else {
-        Log::Error("GATCHA: no text for the ride name \"" + rides.GetRideName(tier, skin) + "\"");
-    }
-    SetOnOff(_newImage, isNewSkin);
-    for (int k = 0; k < kRarityTypeCount; ++k)
-        SetOnOff(_rarityObj.Get()[static_cast<size_t>(k)], k == static_cast<int>(rarity));
-    for (SpriteChangeController* burst : _effectSprite.Get())
-        if (burst) burst->SetSprite(static_cast<int>(rarity), false);
-    ShowStats(shownLevel);
+    stats.ShowResultSentence(tier, skin);
+    stats.ShowNewMark(isNewSkin);
+    stats.ShowRarity(rarity);
+    _box->SetBurstRarity(rarity);
+    stats.ShowStats(tier, skin, shownLevel);
     const bool isBelowMax = shownLevel < maxLevel;
     if (isBelowMax) {
-        SetOnOff(_maxUIObj, false);
-        SetGaugeWidth(static_cast<float>(countBefore) / static_cast<float>(required) * kGaugeFullWidth);
-        SetText(_currentCountText, std::to_string(countBefore) + "/" + std::to_string(required));
+        stats.ShowFull(false);
+        stats.ShowGauge(countBefore, required);
         TesselAudioManager::Cue(SfxType::EngineOpenUp);
     } else {
-        SetOnOff(_maxUIObj, true);
+        stats.ShowFull(true);
         TesselAudioManager::Cue(SfxType::EngineOpen);
     }
-    if (!_isCumulativeGatcha) {
-        const int slot = std::clamp(data._playerStat._cumulativeGatchaCount, 1, kSlotCount);
+    if (!isCumulativeGatcha) {
         if (EffectManager* effects = EffectManager::_sharedInstance)
-            if (GameObject* target = _cumulativeGatchaCountImage.Get()[static_cast<size_t>(slot - 1)])
-                effects->PlayCumulativeEffect(ObjectOf(_boxButton), target);  // to the slot's place on the canvas
+            if (GameObject* target = _slots->GetSlotFilledBy(data._playerStat._cumulativeGatchaCount))
+                effects->PlayCumulativeEffect(_box->GetButtonObject(), target);  // to the slot's place on the canvas
     }
     StartSequence(FadeInStats());
     co_await Wait(kStatsDelay);
 
     // The counter and the gauge.
-    if (!_isCumulativeGatcha) ShowCumulativeCount(data._playerStat._cumulativeGatchaCount);
+    if (!isCumulativeGatcha) _slots->Show(data._playerStat._cumulativeGatchaCount);
     if (isBelowMax) {
-        const float from = static_cast<float>(countBefore) / static_cast<float>(required) * kGaugeFullWidth;
-        const float to = static_cast<float>(countBefore + 1) / static_cast<float>(required) * kGaugeFullWidth;
-        for (float t = 0; t < kGaugeSeconds; t += Time::GetDeltaTime()) {
-            SetGaugeWidth(from + (to - from) * (t / kGaugeSeconds));
-            co_await NextFrame();
-        }
+        const float from = GatchaStatsView::GaugeWidth(countBefore, required);
+        const float to = GatchaStatsView::GaugeWidth(countBefore + 1, required);
+        ScopedTween gauge(Tween::Value(GetGameObject(), from, to, kGaugeSeconds,
+                                       [this](float width) { _stats->SetGaugeWidth(width); }));
+        co_await WaitUntil([&gauge] { return !gauge.IsRunning(); });
     } else {
         co_await Wait(kGaugeSeconds);
     }
 
     if (!isLevelUp) {
-        if (isBelowMax) {
-            SetGaugeWidth(static_cast<float>(countBefore + 1) / static_cast<float>(required) * kGaugeFullWidth);
-            SetText(_currentCountText, std::to_string(countBefore + 1) + "/" + std::to_string(required));
-        } else {
-            SetOnOff(_maxUIObj, true);
-        }
+        if (isBelowMax) stats.ShowGauge(countBefore + 1, required);
+        else stats.ShowFull(true);
         co_await Wait(kPayoutDelay);
-        if (_isMaxLevelCopy) PayMaxLevelReward();
+        if (_draw->_isMaxLevelCopy) PayMaxLevelReward();
         FinishDraw();
         co_return;
     }
 
     // A level-up: its mark, the gauge anew, the next star, the gains.
     const int newLevel = data.GetSkinLevelIndex(tier, skin);
-    SetOnOff(_levelUpImage, true);
-    SetScale(_levelUpImage, 0);
-    PopIn(_levelUpImage, kLevelUpPopSeconds);
+    stats.PopLevelUp(kLevelUpPopSeconds);
     if (newLevel < maxLevel) {
-        SetGaugeWidth(0);
-        SetText(_currentCountText, "0/" + std::to_string(rides.GetRequiredSkinCount(tier, skin, newLevel)));
+        stats.SetGaugeWidth(0);
+        stats.SetGaugeCount(0, rides.GetRequiredSkinCount(tier, skin, newLevel));
     } else {
-        SetOnOff(_maxUIObj, true);
+        stats.ShowFull(true);
     }
     if (newLevel >= 1 && newLevel <= kStarCount) StartSequence(StarSequence(newLevel - 1));
-    const double oldFee = FeePercent(rides.GetRideFeePercentage(tier, skin, shownLevel));
-    const double newFee = FeePercent(rides.GetRideFeePercentage(tier, skin, newLevel));
-    SetText(_coinPercentageText, FormatNumber(oldFee) + "%");
-    SetOnOff(ObjectOf(_coinPlusText), true);
-    SetText(_coinPlusText, "+" + FormatNumber(RoundHundredths(newFee - oldFee)) + "%");
-    const double oldSkill = rides.GetRideSkillPoint(tier, skin, shownLevel);
-    const double newSkill = rides.GetRideSkillPoint(tier, skin, newLevel);
-    SetText(_skillPointText, FormatNumber(oldSkill));
-    SetOnOff(ObjectOf(_skillPlusText), true);
-    SetText(_skillPlusText, "+" + FormatNumber(RoundHundredths(newSkill - oldSkill)));
+    stats.ShowLevelUpGains(tier, skin, shownLevel, newLevel);
     co_await Wait(kLevelUpDelay);
     FinishDraw();
 }
 
 Sequence GatchaUIController::FadeInStats() {
-    SetOnOff(ObjectOf(_rideInfoAnchor), true);
-    if (!_rideInfoAnchor) co_return;
-    float alpha = 0;
-    _rideInfoAnchor->SetAlpha(alpha);
-    while (alpha < 1) {
-        co_await NextFrame();
-        alpha += kStatsFadeSpeed * Time::GetDeltaTime();
-        _rideInfoAnchor->SetAlpha(std::min(1.0f, alpha));
-    }
+    GatchaStatsView& stats = _stats;
+    if (!stats.HasPanel()) co_return;
+    stats.SetAlpha(0);
+    ScopedTween fade(Tween::Value(GetGameObject(), 0, 1, 1 / kStatsFadeSpeed, [this](float alpha) { _stats->SetAlpha(alpha); }));
+    co_await WaitUntil([&fade] { return !fade.IsRunning(); });
 }
 
 Sequence GatchaUIController::StarSequence(int index) {
-    SpriteChangeController* star = _starImage.Get()[static_cast<size_t>(index)];
+    SpriteChangeController* star = _stats->GetStar(index);
     if (!star) co_return;
     GameObject* object = star->GetGameObject();
     Tween::Scale(object, {2, 2, 2}, kStarPopSeconds, "easeOutBack");
@@ -518,62 +361,49 @@ Sequence GatchaUIController::StarSequence(int index) {
 
 void GatchaUIController::PayMaxLevelReward() {
     // The coins were kept in the record with the draw; here they are shown.
-    const int32_t coin = _maxLevelReward;
-    _maxLevelReward = 0;
+    const int32_t coin = _draw->_maxLevelReward;
+    _draw->_maxLevelReward = 0;
     const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetCoinText(record._coin);
+    HudListener::Get().SetCoinText(record._coin);
     if (MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance)
-        popup->SetOnUI(_tier, _skinIndex, coin);
+        popup->SetOnUI(_draw->_tier, _draw->_skinIndex, coin);
     else Log::Error("GATCHA: " + std::to_string(coin) + " coins paid for a maximum-level copy, and no popup to say so");
 }
 
 void GatchaUIController::FinishDraw() {
     const PlayerStatistics& record = Record();
-    if (GatchaRule::CanPay(record._coin)) {
+    if (GatchaPayment::GetOfferAfterDraw(record._coin) == GatchaPayment::Offer::Paid) {
         SetGatchaButtonState(GatchaState::OneMore);
         OfferButton(true, kLowerButtonPos, true);
     } else {
         OfferButton(false, kLowerButtonPos, true);
     }
-    const bool isInUse = GameDataManager::GetSharedInstance().GetSelectedSkinIndex(_tier) == _skinIndex;
+    const bool isInUse = GameDataManager::GetSharedInstance().GetSelectedSkinIndex(_draw->_tier) == _draw->_skinIndex;
     SetApplyButton(!isInUse, isInUse ? "Gacha_Use03" : "Gacha_Use01");
     SetScale(ObjectOf(_applyButton), 0);
     PopIn(ObjectOf(_applyButton), kPopSeconds);
     ReportNewRideAchievement();
     _isDrawing = false;
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetTabIsEnabled(true);
+    HudListener::Get().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
 }
 
 void GatchaUIController::ApplySkin() {
-    if (_isDrawing || _tier < 1 || _skinIndex < 0) return;
+    const int tier = _draw->_tier;
+    const int skin = _draw->_skinIndex;
+    if (_isDrawing || tier < 1 || skin < 0) return;
     TesselAudioManager::Cue(SfxType::UI_Button);
-    GameDataManager::GetSharedInstance().SetSelectedSkinIndex(_tier, _skinIndex);
-    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetRideSkinState(_tier, _skinIndex);
-    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_tier);
+    GameDataManager::GetSharedInstance().SetSelectedSkinIndex(tier, skin);
+    if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetRideSkinState(tier, skin);
+    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(tier);
     SetApplyButton(false, "Gacha_Use02");
 }
 
 // --- Labels and objects -----------------------------------------------------------------------
 
-void GatchaUIController::ShowCoin(int32_t coin) { SetText(_coinText, std::to_string(coin)); }
-
-void GatchaUIController::ShowCumulativeCount(int count) {
-    for (int k = 0; k < kSlotCount; ++k) SetOnOff(_cumulativeGatchaCountImage.Get()[static_cast<size_t>(k)], k < count);
-    SetText(_cumulativeCount, std::to_string(count) + " / " + std::to_string(kSlotCount));
-}
-
-void GatchaUIController::ShowStats(int level) {
-    const RideManager& rides = RideManager::GetSharedInstance();
-    for (int k = 0; k < kStarCount; ++k)
-        if (SpriteChangeController* star = _starImage.Get()[static_cast<size_t>(k)]) star->SetSprite(k < level ? 1 : 0, false);
-    SetText(_coinPercentageText, FormatNumber(FeePercent(rides.GetRideFeePercentage(_tier, _skinIndex, level))) + "%");
-    SetText(_skillPointText, FormatNumber(rides.GetRideSkillPoint(_tier, _skinIndex, level)));
-}
-
-void GatchaUIController::SetGaugeWidth(float width) {
-    if (_gaugeImage) _gaugeImage->SetSizeDelta({width, _gaugeImage->GetSizeDelta().y});
+void GatchaUIController::ShowCoin(int32_t coin) {
+    if (_coinText) _coinText->SetText(std::to_string(coin));
 }
 
 void GatchaUIController::PopIn(GameObject* object, float seconds) {

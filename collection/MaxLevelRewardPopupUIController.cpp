@@ -23,7 +23,7 @@ void MaxLevelRewardPopupUIController::Awake() {
     _recieveButton = self->RequireComponent<Button>("Popup/GetRewardButton");
     _rewardText = self->RequireComponent<Text>("Popup/GetRewardButton/CoinText");
     _rewardIcon = self->RequireComponent<RectTransform>("Popup/GetRewardButton/Icon");
-    if (_recieveButton) _recieveButton->AddListener([this] {
+    Button::Bind(_recieveButton, "Popup/GetRewardButton", [this] {
         TesselAudioManager::Cue(SfxType::UI_Button);
         CloseUI();
     });

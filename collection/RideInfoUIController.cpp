@@ -10,8 +10,10 @@
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,7 +22,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -67,7 +69,7 @@ void RideInfoUIController::Awake() {
         _skinItemButton.Get()[static_cast<size_t>(k)] = button;
         _skinItemList.Get()[static_cast<size_t>(k)] = self->RequireComponent<RideItemUIController>(path);
         if (RideItemUIController* item = _skinItemList.Get()[static_cast<size_t>(k)]) item->SetCompact(true);
-        if (button) button->AddListener([this, k] { OnSkinItemButton(k); });
+        Button::Bind(button, path, [this, k] { OnSkinItemButton(k); });
     }
     _selectedImage = self->RequireComponent<RectTransform>("Bg_Lower/Image_Selected");
     _highlightImage = self->RequireComponent<AnimationPlayer>("Image_Highlight");
@@ -249,14 +251,6 @@ int RideInfoUIController::GetCenteredTier(float x) const {
     return std::clamp(tier, 1, tierCount);
 }
 
-float RideInfoUIController::EaseInOutQuad(float start, float end, float value) {
-    float v = 2 * value;
-    const float half = (end - start) / 2;
-    if (v < 1) return start + half * v * v;
-    const float w = v - 1;
-    return start - half * (w * (w - 2) - 1);
-}
-
 bool RideInfoUIController::IsSettling() const {
     return SequenceScheduler::IsRunning(_snapHandle) || SequenceScheduler::IsRunning(_fixHandle) ||
            SequenceScheduler::IsRunning(_tapHandle);
@@ -351,12 +345,14 @@ Sequence RideInfoUIController::SnapWatcher() {
 
 Sequence RideInfoUIController::PositionFix(float target, float speed, bool isFix) {
     const float start = GetContentX();
-    const float duration = std::abs(target - start) / _rideItemDistX;  // a card width a second
-    for (float elapsed = 0; elapsed < duration;) {
-        SetContentX(EaseInOutQuad(start, target, elapsed / duration));
-        co_await NextFrame();
-        if (_scrollRect) _scrollRect->StopMovement();
-        elapsed += speed * Time::GetDeltaTime();
+    const float duration = std::abs(target - start) / _rideItemDistX / speed;  // a card width a second at speed 1
+    if (duration > 0) {
+        SetContentX(start);
+        ScopedTween slide(Tween::Value(GetGameObject(), start, target, duration, [this](float x) {
+            if (_scrollRect) _scrollRect->StopMovement();
+            SetContentX(x);
+        }, "easeInOutQuad"));
+        co_await WaitUntil([&slide] { return !slide.IsRunning(); });
     }
     SetContentX(target);
     if (isFix) {
@@ -386,5 +382,5 @@ void RideInfoUIController::Settle(int tier) {
     for (int t = 1; t <= catalogue.GetRideCount(); ++t)
         for (int skin = 0; skin < catalogue.GetSkinCount(t); ++skin)
             if (data.GetIsNewSkin(t, skin)) return;
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetOffRideInfoNoti();
+    HudListener::Get().SetOffRideInfoNoti();
 }

@@ -75,7 +75,6 @@ public:
     // tier), within 1 to the catalogue's tier count.
     int GetCenteredTier(float x) const;
     static float GetRestPosition(int tier) { return -_rideItemDistX * static_cast<float>(tier - 1); }
-    static float EaseInOutQuad(float start, float end, float value);
 
     int GetSelectedTier() const { return _selectedTier; }
     ScrollView* GetScrollRect() const { return _scrollRect; }

@@ -71,7 +71,10 @@ std::optional<std::string> CloudSave::GetLegacyUserName() {
     return deviceId;
 }
 
-void CloudSave::SetLegacyUserNameRetired() { Preferences::GetSharedInstance().SetInt(kLegacyRetiredKey, 1); }
+void CloudSave::SetLegacyUserNameRetired() {
+    if (!Preferences::GetSharedInstance().SetInt(kLegacyRetiredKey, 1))
+        Log::Info("CLOUDSAVE: the earlier record's retirement is not stored; it is retired again on the next start");
+}
 
 std::string CloudSave::BuildRequestUrl(const std::string& endpoint) {
     return endpoint + "?dnl=" + std::to_string(DateTime::Now().GetSecond());
@@ -122,7 +125,7 @@ Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, 
                                       VoidCallback failedCallback, VoidCallback notFoundCallback) {
     std::optional<std::string> userName = GetUserName();
     if (!userName) {
-        Log::Error("Load Failed : no signed-in user");
+        Log::Info("Load Failed : no signed-in user");
         if (failedCallback) failedCallback();
         co_return;
     }

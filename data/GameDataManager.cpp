@@ -144,7 +144,8 @@ void GameDataManager::GrowPlayerStatistics() {
 }
 
 void GameDataManager::SetLogInState(LogInState state) {
-    Preferences::GetSharedInstance().SetInt(kLogInStateKey, static_cast<int>(state));
+    if (!Preferences::GetSharedInstance().SetInt(kLogInStateKey, static_cast<int>(state)))
+        Log::Info("DATA: the sign-in state is not stored; the next start asks again");
 }
 
 LogInState GameDataManager::GetLogInState() const {
@@ -156,16 +157,23 @@ LogInState GameDataManager::GetLogInState() const {
     return static_cast<LogInState>(value);
 }
 
-void GameDataManager::SetIsViewTerm() { Preferences::GetSharedInstance().SetInt(kIsViewTermKey, 1); }
+void GameDataManager::SetIsViewTerm() {
+    if (!Preferences::GetSharedInstance().SetInt(kIsViewTermKey, 1))
+        Log::Info("DATA: the terms' acceptance is not stored; the next start shows them again");
+}
 
 bool GameDataManager::GetIsViewTerm() const { return Preferences::GetSharedInstance().GetInt(kIsViewTermKey, 0) == 1; }
 
-void GameDataManager::SetAdFeverCount(int count) { Preferences::GetSharedInstance().SetInt(kAdFeverCountKey, count); }
+void GameDataManager::SetAdFeverCount(int count) {
+    if (!Preferences::GetSharedInstance().SetInt(kAdFeverCountKey, count))
+        Log::Info("DATA: the video fever count is not stored; it holds for this run");
+}
 
 int GameDataManager::GetAdFeverCount() const { return Preferences::GetSharedInstance().GetInt(kAdFeverCountKey, 0); }
 
 void GameDataManager::SetRateVersion(const std::string& version) {
-    Preferences::GetSharedInstance().SetString(kRateVersionKey, version);
+    if (!Preferences::GetSharedInstance().SetString(kRateVersionKey, version))
+        Log::Info("DATA: the reviewed version is not stored; the next start may ask again");
 }
 
 std::string GameDataManager::GetRateVersion() const {
@@ -173,7 +181,8 @@ std::string GameDataManager::GetRateVersion() const {
 }
 
 void GameDataManager::SetInterstitialCoolTime(const DateTime& dateTime) {
-    Preferences::GetSharedInstance().SetString(kInterstitialCoolTimeKey, Utility::DateTimeToString(dateTime));
+    if (!Preferences::GetSharedInstance().SetString(kInterstitialCoolTimeKey, Utility::DateTimeToString(dateTime)))
+        Log::Info("DATA: the interstitial pause is not stored; it holds for this run");
 }
 
 DateTime GameDataManager::GetInterstitialCoolTime() const {
@@ -195,12 +204,20 @@ std::string GameDataManager::WriteProgress(bool isChangedOnly) {
         if (!(isChangedOnly && historyText == _writtenHistoryText))
             values.emplace_back(RecordStore::kPrevDataKey, std::move(historyText));
     }
+    if (!values.empty()) {
+        _sinceKeepSeconds = 0;
+        // A write the store refused leaves the records unmarked, so the next keep check (or save)
+        // writes them again; nothing of the player's is taken for stored before it is.
+        if (!Preferences::GetSharedInstance().SetStrings(values)) {
+            _sinceKeepSeconds = kKeepSeconds - kRetrySeconds;
+            Log::Info("GAMEDATA: the records are not stored yet; they are written again in " +
+                      std::to_string(static_cast<int>(kRetrySeconds)) + " s or at the next save");
+            return recordText;
+        }
+        for (auto& [key, text] : values) (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
+    }
     if (_isRecordOwned) _writtenRecord = _playerStat;
     if (_isHistoryOwned) _writtenHistory = _prevData;
-    if (values.empty()) return recordText;
-    _sinceKeepSeconds = 0;
-    Preferences::GetSharedInstance().SetStrings(values);
-    for (auto& [key, text] : values) (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
     return recordText;
 }
 
@@ -267,8 +284,9 @@ bool GameDataManager::IsServerCheckDue() const {
 }
 
 void GameDataManager::SetServerCheckDue(bool isDue) {
-    if (isDue) Preferences::GetSharedInstance().SetInt(kServerCheckKey, 1);
-    else if (IsServerCheckDue()) Preferences::GetSharedInstance().DeleteKey(kServerCheckKey);
+    Preferences& prefs = Preferences::GetSharedInstance();
+    const bool isStored = isDue ? prefs.SetInt(kServerCheckKey, 1) : !IsServerCheckDue() || prefs.DeleteKey(kServerCheckKey);
+    if (!isStored) Log::Info(std::string("DATA: the server check is not stored as ") + (isDue ? "due" : "done") + "; it holds for this run");
 }
 
 void GameDataManager::CheckServerCopy(VoidCallback done) {

@@ -88,6 +88,8 @@ public:
     // kKeepSeconds of game time: that long after the last write, the owned records are written
     // again if they changed (serializing them costs some 30 us).
     static constexpr float kKeepSeconds = 0.25f;
+    // After a write the store refused, the keep check tries again this much later.
+    static constexpr float kRetrySeconds = 5.0f;
     void Update() override;
     // Reads the stored record and grows it to the catalogue, or builds the first-run record when
     // none is stored or the stored text cannot be read (then kept as "GameData_Damaged").

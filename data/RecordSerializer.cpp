@@ -3,8 +3,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -174,13 +178,97 @@ bool CheckValues(const PrevData& record, std::string& error) {
     return true;
 }
 
+// Writes a record's document, {"type": ..., "fields": {...}}, in CBOR straight from its fields,
+// with the same bytes the JSON library writes for the record's JSON form: the shortest head for
+// every length and integer, floats as single precision, NaN and infinities as half precision.
+// The per-turn save writes this, so it builds no document on the way.
+class CborWriter {
+public:
+    explicit CborWriter(std::string& out) : _out(out) {}
+
+    void Head(uint8_t major, uint64_t n) {
+        if (n <= 0x17) {
+            Byte(major | static_cast<uint8_t>(n));
+        } else if (n <= UINT8_MAX) {
+            Byte(major | 0x18);
+            Byte(static_cast<uint8_t>(n));
+        } else if (n <= UINT16_MAX) {
+            Byte(major | 0x19);
+            BigEndian(n, 2);
+        } else if (n <= UINT32_MAX) {
+            Byte(major | 0x1A);
+            BigEndian(n, 4);
+        } else {
+            Byte(major | 0x1B);
+            BigEndian(n, 8);
+        }
+    }
+    void Write(bool value) { Byte(value ? 0xF5 : 0xF4); }
+    template <class T>
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    void Write(T value) {
+        if constexpr (std::is_signed_v<T>) {
+            if (value < 0) {
+                Head(0x20, static_cast<uint64_t>(-1 - static_cast<int64_t>(value)));
+                return;
+            }
+        }
+        Head(0x00, static_cast<uint64_t>(value));
+    }
+    void Write(float value) {
+        if (std::isnan(value)) return Bytes({0xF9, 0x7E, 0x00});
+        if (std::isinf(value)) return Bytes({0xF9, static_cast<uint8_t>(value > 0 ? 0x7C : 0xFC), 0x00});
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Byte(0xFA);
+        BigEndian(bits, 4);
+    }
+    void Write(const DateTime& time) { Write(time.GetTicks()); }
+    void Write(std::string_view text) {
+        Head(0x60, text.size());
+        _out.append(text);
+    }
+    void Write(const char* text) { Write(std::string_view(text)); }
+    template <class T>
+    void Write(const std::vector<T>& list) {
+        Head(0x80, list.size());
+        for (const T& element : list) Write(element);
+    }
+    template <class T, size_t N>
+    void Write(const std::array<T, N>& list) {
+        Head(0x80, N);
+        for (const T& element : list) Write(element);
+    }
+
+private:
+    void Byte(uint8_t value) { _out.push_back(static_cast<char>(value)); }
+    void Bytes(std::initializer_list<uint8_t> values) {
+        for (uint8_t value : values) Byte(value);
+    }
+    void BigEndian(uint64_t value, int byteCount) {
+        for (int k = byteCount - 1; k >= 0; --k) Byte(static_cast<uint8_t>(value >> (8 * k)));
+    }
+
+    std::string& _out;
+};
+
 template <class Record>
 std::string Serialize(const Record& record) {
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document[kTypeKey] = TypeName(record);
-    document[kFieldsKey] = record.ToJson();
-    std::vector<std::uint8_t> bytes = nlohmann::ordered_json::to_cbor(document);
-    return std::string(bytes.begin(), bytes.end());
+    size_t fieldCount = 0;
+    Record::ForEachField(record, [&](const char*, const auto&) { ++fieldCount; });
+    std::string bytes;
+    bytes.reserve(512);
+    CborWriter writer(bytes);
+    writer.Head(0xA0, 2);
+    writer.Write(kTypeKey);
+    writer.Write(TypeName(record));
+    writer.Write(kFieldsKey);
+    writer.Head(0xA0, fieldCount);
+    Record::ForEachField(record, [&](const char* name, const auto& field) {
+        writer.Write(name);
+        writer.Write(field);
+    });
+    return bytes;
 }
 
 // A text of outside origin shown in a line: at most 40 bytes.

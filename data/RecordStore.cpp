@@ -22,8 +22,12 @@ RecordStore::LoadResult LoadRecord(const std::string& key, Record& out, const st
     Log::Error("GAMEDATA: stored \"" + key + "\" cannot be read (" + error + "); kept as \"" + asideKey + "\"" +
                (isCut ? " (its first " + std::to_string(RecordStore::kMaxDamagedLength) + " characters)" : "") +
                ", a fresh record is used");
-    prefs.SetString(asideKey, isCut ? text.substr(0, RecordStore::kMaxDamagedLength) : text);
-    prefs.DeleteKey(key);
+    // The damaged text leaves its key only once its copy is stored; otherwise it stays where it
+    // is (and is met again at the next start) rather than being lost.
+    if (!prefs.SetString(asideKey, isCut ? text.substr(0, RecordStore::kMaxDamagedLength) : text))
+        Log::Info("GAMEDATA: the damaged \"" + key + "\" stays in place; its copy could not be stored");
+    else if (!prefs.DeleteKey(key))
+        Log::Info("GAMEDATA: the damaged \"" + key + "\" stays in place beside its copy");
     return RecordStore::LoadResult::Damaged;
 }
 }  // namespace

@@ -42,8 +42,8 @@ void PopupUIController::Awake() {
     _cancelButton = self->RequireComponent<Button>("Popup/CancelButton");
     _okButtonText = self->RequireComponent<Text>("Popup/OkButton/Text");
     _cancelButtonText = self->RequireComponent<Text>("Popup/CancelButton/Text");
-    if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
-    if (_cancelButton) _cancelButton->AddListener([this] { OnCancelButton(); });
+    Button::Bind(_okButton, "Popup/OkButton", [this] { OnOkButton(); });
+    Button::Bind(_cancelButton, "Popup/CancelButton", [this] { OnCancelButton(); });
 }
 
 void PopupUIController::OnDestroy() {

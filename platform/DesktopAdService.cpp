@@ -41,13 +41,14 @@ bool DesktopAdService::IsRewardedVideoAvailable() const {
 
 void DesktopAdService::RaiseVideoShowFailed(int code, const std::string& description) {
     Raise([this, code, description] {
-        if (_videoEvents.onShowFailed) _videoEvents.onShowFailed(AdError{code, description});
+        if (_videoEvents.onShowFailed) _videoEvents.onShowFailed(AdError{code, description, code == kErrorNoFill});
     });
 }
 
 void DesktopAdService::RaiseInterstitialShowFailed(int code, const std::string& description) {
     Raise([this, code, description] {
-        if (_interstitialEvents.onShowFailed) _interstitialEvents.onShowFailed(AdError{code, description});
+        if (_interstitialEvents.onShowFailed)
+            _interstitialEvents.onShowFailed(AdError{code, description, code == kErrorNoFill});
     });
 }
 
@@ -73,7 +74,8 @@ void DesktopAdService::LoadInterstitial() {
         int code = _isInitialized ? kErrorNoFill : kErrorNotInitialized;
         std::string description = _isInitialized ? "no interstitial available" : "ad service not initialised";
         Raise([this, code, description] {
-            if (_interstitialEvents.onLoadFailed) _interstitialEvents.onLoadFailed(AdError{code, description});
+            if (_interstitialEvents.onLoadFailed)
+                _interstitialEvents.onLoadFailed(AdError{code, description, code == kErrorNoFill});
         });
         return;
     }

@@ -33,14 +33,12 @@ void DesktopServiceOverlay::Awake() {
     _videoClose = self->RequireObject("Video/CloseButton");
     _boardTitle = self->RequireComponent<Text>("Board/Panel/Title");
     _boardList = self->RequireComponent<Text>("Board/Panel/List");
-    if (auto* b = self->RequireComponent<Button>("Video/CloseButton"))
-        b->AddListener([] {
-            if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) ads->Close();
-        });
-    if (auto* b = self->RequireComponent<Button>("Board/Panel/CloseButton"))
-        b->AddListener([] {
-            if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) gs->CloseScreen();
-        });
+    Button::Bind(self->RequireComponent<Button>("Video/CloseButton"), "Video/CloseButton", [] {
+        if (auto* ads = dynamic_cast<DesktopAdService*>(&PlatformServices::GetAdService())) ads->Close();
+    });
+    Button::Bind(self->RequireComponent<Button>("Board/Panel/CloseButton"), "Board/Panel/CloseButton", [] {
+        if (auto* gs = dynamic_cast<DesktopGameServices*>(&PlatformServices::GetGameServices())) gs->CloseScreen();
+    });
     if (_video) _video->SetActive(false);
     if (_board) _board->SetActive(false);
 }

@@ -8,6 +8,7 @@
 struct AdError {
     int code = 0;
     std::string description;
+    bool isNoFill = false;  // the network had no ad to give: a normal outcome, not a fault
 };
 
 // Handlers of the rewarded-video events; any may be empty.

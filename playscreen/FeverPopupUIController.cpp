@@ -8,11 +8,11 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
+#include "gameui/HudListener.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
 #include "gameui/LoadingUIController.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
@@ -30,8 +30,8 @@ void FeverPopupUIController::Awake() {
     GameObject* self = GetGameObject();
     _adViewButton = self->RequireComponent<Button>("Popup/AdViewButton");
     _closeButton = self->RequireComponent<Button>("Popup/CloseButton");
-    if (_adViewButton) _adViewButton->AddListener([this] { OnAdViewButton(); });
-    if (_closeButton) _closeButton->AddListener([this] { OnCloseButton(); });
+    Button::Bind(_adViewButton, "Popup/AdViewButton", [this] { OnAdViewButton(); });
+    Button::Bind(_closeButton, "Popup/CloseButton", [this] { OnCloseButton(); });
 }
 
 void FeverPopupUIController::OnDestroy() { ReleaseSharedInstance(); }
@@ -83,6 +83,6 @@ void FeverPopupUIController::StartAdFever() {
     if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
     data.SaveData(false);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetOnOffFeverModeUI(true);
+    HudListener::Get().SetOnOffFeverModeUI(true);
     data.SetAdFeverCount(data.GetAdFeverCount() + 1);
 }

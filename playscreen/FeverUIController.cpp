@@ -7,7 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 
 QUILLBY_REGISTER_COMPONENT(FeverUIController)
 
@@ -62,6 +62,6 @@ std::string FeverUIController::FormatRemainTime(TimeSpan remain) {
 
 void FeverUIController::ExpireFeverTime() {
     StopSequence(_refreshHandle);
-    if (PlaySceneUIController* hud = PlaySceneUIController::_sharedInstance) hud->SetOnOffFeverModeUI(false);
+    HudListener::Get().SetOnOffFeverModeUI(false);
     FeverRule::EndFever(GameDataManager::GetSharedInstance()._playerStat);
 }

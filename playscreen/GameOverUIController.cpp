@@ -18,7 +18,7 @@ void GameOverUIController::Awake() {
     PanelController::Awake();
     ClaimSharedInstance();
     _okButton = GetGameObject()->RequireComponent<Button>("Popup/OkButton");
-    if (_okButton) _okButton->AddListener([this] { OnOkButton(); });
+    Button::Bind(_okButton, "Popup/OkButton", [this] { OnOkButton(); });
 }
 
 void GameOverUIController::OnDestroy() {

@@ -1,24 +1,23 @@
 #include "playscreen/HudFeverOffer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "board/FeverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/IconLabelLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
 #include "playscreen/HudHost.h"
+#include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
 namespace {
 constexpr const char* kLeftPath = "TabAnchor/InGameUIAnchor/TopUI/LEFT/";
-constexpr float kFeverFreeGap = 20;  // between the fever button's label and its "FREE"
-constexpr float kFeverFreeX = -62;   // "FREE"'s own place, from the fever button's right edge
+constexpr const char* kFeverFreeTextId = "Fever_Button_Free";
 }  // namespace
 
 void HudFeverOffer::Bind(HudHost& hud) {
@@ -28,7 +27,7 @@ void HudFeverOffer::Bind(HudHost& hud) {
     _feverAdButton = hud.BindButton(left + "Fever_Ads_View/Button_ViewAds", [this] { OnFeverAdButton(); });
     _feverAdButtonImage = self->RequireObject(left + "Fever_Ads_View/Button_ViewAds/Image");
     _feverAdButtonText = self->RequireObject(left + "Fever_Ads_View/Button_ViewAds/Text");
-    _feverAdButtonLabel = self->RequireComponent<Text>(left + "Fever_Ads_View/Button_ViewAds/Label");
+    _feverAdButtonLayout = self->RequireComponent<IconLabelLayout>(left + "Fever_Ads_View/Button_ViewAds");
     _feverUI = self->RequireComponent<FeverUIController>(left + "Fever_On");
 }
 
@@ -58,25 +57,13 @@ void HudFeverOffer::SetOnOffFeverModeUI(bool isOn) {
 void HudFeverOffer::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
-    if (!isOn) PlaceFeverFreeText();
-}
-
-void HudFeverOffer::PlaceFeverFreeText() {
-    // "FREE" takes the video icon's place at the right end, but starts no closer to the
-    // label than a gap, however wide the label is in the current language.
-    Text* label = _feverAdButtonLabel;
-    GameObject* freeObject = _feverAdButtonText;
-    if (!label || !freeObject) return;
-    auto* labelRect = label->GetGameObject()->GetComponent<RectTransform>();
-    auto* freeRect = freeObject->GetComponent<RectTransform>();
-    Text* freeText = freeObject->GetComponent<Text>();
-    const GameObject* button = freeObject->GetParent();
-    const auto* buttonRect = button ? button->GetComponent<RectTransform>() : nullptr;
-    if (!labelRect || !freeRect || !freeText || !buttonRect) return;
-    const float labelRight = labelRect->GetAnchoredPosition().x + label->GetPreferredWidth();
-    // The free text's anchor is the button's right edge; its pivot is its centre.
-    const float fromRight = labelRight + kFeverFreeGap + freeText->GetPreferredWidth() / 2 - buttonRect->GetRect().w;
-    freeRect->SetAnchoredPosition({std::max(kFeverFreeX, fromRight), freeRect->GetAnchoredPosition().y});
+    // "FREE" is given its words as it shows: its own localization would fill it only at its first
+    // Start, a frame later.
+    if (!isOn && _feverAdButtonText)
+        if (Text* freeText = _feverAdButtonText->GetComponent<Text>())
+            LocalizationManager::GetSharedInstance().SetLabelLocalization(kFeverFreeTextId, freeText);
+    // The label makes room for what now ends the row at once, not a frame later.
+    if (_feverAdButtonLayout) _feverAdButtonLayout->Refresh();
 }
 
 void HudFeverOffer::OnFeverAdButton() {

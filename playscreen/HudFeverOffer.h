@@ -9,6 +9,7 @@ class Button;
 class FeverUIController;
 class GameObject;
 class HudHost;
+class IconLabelLayout;
 class Text;
 
 class HudFeverOffer {
@@ -19,7 +20,6 @@ public:
     void SetOnOffFeverModeUI(bool isOn);
     bool IsFeverModeUIOn() const { return _isFeverModeUIOn; }
     void SetOnOffButtonAdState(bool isOn);  // the offer button's video mark (true) or its text
-    void PlaceFeverFreeText();              // "FREE" after the button's label, never under it
     void OnFeverAdButton();                 // opens the fever popup
 
 private:
@@ -27,7 +27,7 @@ private:
     InstanceState<Button*> _feverAdButton;
     InstanceState<GameObject*> _feverAdButtonImage;
     InstanceState<GameObject*> _feverAdButtonText;
-    InstanceState<Text*> _feverAdButtonLabel;
+    InstanceState<IconLabelLayout*> _feverAdButtonLayout;
     InstanceState<FeverUIController*> _feverUI;
     InstanceState<bool> _isFeverModeUIOn{false};
 };

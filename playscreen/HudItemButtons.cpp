@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Easing.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr const char* kInGameUIPath = "TabAnchor/InGameUIAnchor/";
 constexpr const char* kSkillBackButtonEvent = "SkillButtonAndroidBackButtonEvent";
 constexpr float kBarSlideSeconds = 0.5f;
-// The item-mode info bar shows once the bottom bar is this far along its way out.
-constexpr float kSkillInfoShowFraction = 0.5f;
 // Tall iOS screens (width / height below this) rest the bottom bars higher.
 constexpr float kTallScreenAspect = 0.47f;
 constexpr float kTallScreenBottomY = 60;
@@ -195,10 +194,9 @@ void HudItemButtons::StartSkillStateUI(bool isOn) {
     if (isOn) {
         slide = [this, top, bottom, tab](float t) {
             SetBarY(top, Ease(outBack, 0, kTopOut, t));
-            const float y = Ease(outBack, 0, kBottomOut, t);
-            SetBarY(bottom, y);
+            SetBarY(bottom, Ease(outBack, 0, kBottomOut, t));
             SetBarY(tab, Ease(outBack, 0, kTabOut, t));
-            if (y <= kBottomOut * kSkillInfoShowFraction) SetSkillInfoShown(true);
+            if (AreItemButtonsBelowSkillInfo()) SetSkillInfoShown(true);
         };
         finish = [this, top, bottom, tab] {
             SetBarY(top, kTopOut);
@@ -227,6 +225,21 @@ void HudItemButtons::SetSkillInfoShown(bool isShown) {
     if (!_skillInfoGroup) return;
     _skillInfoGroup->SetAlpha(isShown ? 1.0f : 0.0f);
     _skillInfoGroup->SetBlocksRaycasts(isShown);
+}
+
+bool HudItemButtons::AreItemButtonsBelowSkillInfo() const {
+    // Measured, not a share of the slide: a bottom inset rests the buttons higher.
+    const RectTransform* cancel =
+        _skillCancelButton ? _skillCancelButton->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!cancel) return true;
+    const float cancelBottom = cancel->GetCanvasRect().y;
+    for (const Button* button : _itemButtonList.Get()) {
+        const RectTransform* rect = button ? button->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const Rect r = rect->GetCanvasRect();
+        if (r.y + r.h > cancelBottom) return false;
+    }
+    return true;
 }
 
 void HudItemButtons::SetBarY(GameObject* bar, float y) {

@@ -41,10 +41,11 @@ public:
     GameObject* GetBottomBar() const { return _bottomUIAnchor; }
 
 private:
-    void PushSkillBackButtonEvent();           // once: removed first, then pushed
-    void SkillButtonAndroidBackButtonEvent();  // back key in an item mode: cancels it
-    void StartSkillStateUI(bool isOn);         // the bars slide out (true) or back; a slide under way stops
-    void SetSkillInfoShown(bool isShown);      // the info bar seen and taking the pointer, or not
+    void PushSkillBackButtonEvent();            // once: removed first, then pushed
+    void SkillButtonAndroidBackButtonEvent();   // back key in an item mode: cancels it
+    void StartSkillStateUI(bool isOn);          // the bars slide out (true) or back; a slide under way stops
+    void SetSkillInfoShown(bool isShown);       // the info bar seen and taking the pointer, or not
+    bool AreItemButtonsBelowSkillInfo() const;  // the item buttons\' tops under the Cancel button
     static void SetBarY(GameObject* bar, float y);
 
     InstanceState<HudHost*> _hud;

@@ -10,7 +10,7 @@
 
 #include "board/TabState.h"
 #include "engine/core/InstanceState.h"
-#include "playscreen/GatchaTabButtonNotiState.h"
+#include "gameui/GatchaTabButtonNotiState.h"
 
 class Button;
 class GameObject;

@@ -30,6 +30,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/IconLabelLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/Text.h"
@@ -277,7 +278,6 @@ void PlaySceneUIController::SetOffRideInfoNoti() { _tabBar.SetOffRideInfoNoti();
 
 void PlaySceneUIController::SetOnOffFeverModeUI(bool isOn) { _feverOffer.SetOnOffFeverModeUI(isOn); }
 void PlaySceneUIController::SetOnOffButtonAdState(bool isOn) { _feverOffer.SetOnOffButtonAdState(isOn); }
-void PlaySceneUIController::PlaceFeverFreeText() { _feverOffer.PlaceFeverFreeText(); }
 void PlaySceneUIController::OnFeverAdButton() { _feverOffer.OnFeverAdButton(); }
 
 void PlaySceneUIController::SetOnOffTopMenuUI(bool isOn) { _topMenu.SetOnOffTopMenuUI(isOn); }

@@ -51,7 +51,7 @@
 #include "engine/core/InstanceState.h"
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
-#include "playscreen/GatchaTabButtonNotiState.h"
+#include "gameui/GatchaTabButtonNotiState.h"
 #include "playscreen/HudCounters.h"
 #include "playscreen/HudFeverOffer.h"
 #include "playscreen/HudHost.h"
@@ -66,6 +66,7 @@ class AnimationPlayer;
 class Button;
 class CanvasGroup;
 class FeverUIController;
+class IconLabelLayout;
 class Image;
 class GameObject;
 class Text;
@@ -177,7 +178,6 @@ public:
     void SetTabIsEnabled(bool isEnabled);
     // The fever offer button shows its video mark (true) or its text.
     void SetOnOffButtonAdState(bool isOn);
-    void PlaceFeverFreeText();  // "FREE" after the fever button's label, never under it
     // The one-time special gift slides in (in its date window) or out.
     void SetOnOffSpecialGiftUI(bool isOn);
     // The gift claimed: 30 recharge items once, saved with a server copy, and it flies away.

@@ -20,9 +20,9 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
+#include "gameui/HudListener.h"
 #include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
@@ -46,7 +46,7 @@ constexpr TutorialInfo kTutorialList[] = {
 
 const TutorialInfo& InfoOf(PlayingTutorialType type) { return kTutorialList[static_cast<int>(type)]; }
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
+HudListener& Hud() { return HudListener::Get(); }
 
 void SetOnOff(GameObject* object, bool isOn) {
     if (object) object->SetActive(isOn);
@@ -68,10 +68,10 @@ void PlayingTutorialUIController::Awake() {
     _tutorialFreeBoostButton = self->RequireComponent<Button>("Popup/TutorialFreeBoostButton");
     _skillEffectObj = self->RequireObject("Popup/EffectImage");
     _boostEffectObj = self->RequireObject("Popup/BoostEffectImage");
-    if (_nextButton) _nextButton->AddListener([this] { OnNextButton(); });
-    if (_tutorialMagicWandButton) _tutorialMagicWandButton->AddListener([this] { OnMagicWandButton(); });
-    if (_tutorialFreeGatchaButton) _tutorialFreeGatchaButton->AddListener([this] { OnFreeGatchaButton(); });
-    if (_tutorialFreeBoostButton) _tutorialFreeBoostButton->AddListener([this] { OnFreeBoostButton(); });
+    Button::Bind(_nextButton, "Popup/NextButton", [this] { OnNextButton(); });
+    Button::Bind(_tutorialMagicWandButton, "Popup/TutorialMagicWandButton", [this] { OnMagicWandButton(); });
+    Button::Bind(_tutorialFreeGatchaButton, "Popup/TutorialFreeGatchaButton", [this] { OnFreeGatchaButton(); });
+    Button::Bind(_tutorialFreeBoostButton, "Popup/TutorialFreeBoostButton", [this] { OnFreeBoostButton(); });
 }
 
 void PlayingTutorialUIController::Start() {
@@ -104,7 +104,7 @@ void PlayingTutorialUIController::SetOnUI(PlayingTutorialType tutorialType) {
     data["playing_tutorial"] = name;
     Statlark::GetSharedInstance().Set("tutorial", std::move(data));
 
-    if (Hud()) Hud()->SetOnOffSpecialGiftUI(false);
+    Hud().SetOnOffSpecialGiftUI(false);
     PushBackButtonEvent();
 }
 
@@ -158,7 +158,7 @@ Sequence PlayingTutorialUIController::TutorialSequence(PlayingTutorialType tutor
         case PlayingTutorialType::MagicWandTutorial: SetOnOff(_tutorialMagicWandButton, true); break;
         case PlayingTutorialType::FreeGatchaTutorial: SetOnOff(_tutorialFreeGatchaButton, true); break;
         case PlayingTutorialType::FreeBoostTutorial:
-            if (Hud()) Hud()->SetOnOffButtonAdState(false);
+            Hud().SetOnOffButtonAdState(false);
             SetOnOff(_tutorialFreeBoostButton, true);
             break;
     }
@@ -175,7 +175,7 @@ void PlayingTutorialUIController::OnNextButton() {
 }
 
 void PlayingTutorialUIController::OfferSpecialGiftAgain() {
-    if (!Record()._isSpecialThirdGift && Hud()) Hud()->SetOnOffSpecialGiftUI(true);
+    if (!Record()._isSpecialThirdGift) Hud().SetOnOffSpecialGiftUI(true);
 }
 
 void PlayingTutorialUIController::OnMagicWandButton() {
@@ -192,7 +192,7 @@ void PlayingTutorialUIController::OnMagicWandButton() {
     }
     board->SetOnPlusItemBoard();
     manager->SetOnOffEvolveMode(true);
-    if (Hud()) Hud()->SetOnSkillInfoUI(ItemType::MagicStick);
+    Hud().SetOnSkillInfoUI(ItemType::MagicStick);
 }
 
 void PlayingTutorialUIController::OnFreeGatchaButton() {
@@ -213,7 +213,7 @@ void PlayingTutorialUIController::OnFreeBoostButton() {
     if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100, {});
     GameDataManager::GetSharedInstance().SaveData(false);
-    if (Hud()) Hud()->SetOnOffFeverModeUI(true);
+    Hud().SetOnOffFeverModeUI(true);
     if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->SetOnStartAdPopup();
-    if (Hud()) Hud()->SetOnOffButtonAdState(true);
+    Hud().SetOnOffButtonAdState(true);
 }

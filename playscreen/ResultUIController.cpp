@@ -5,13 +5,14 @@
 
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneCommands.h"
+#include "board/ResultReward.h"
 #include "data/GameDataManager.h"
-#include "data/RecordCounter.h"
 #include "data/Utility.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/ScopedTween.h"
+#include "engine/core/Tween.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -31,7 +32,6 @@
 QUILLBY_REGISTER_COMPONENT(ResultUIController)
 
 namespace {
-constexpr float kResultCoinRate = 0.06f;
 constexpr const char* kStoreUrlSetting = "StoreUrl";
 constexpr const char* kFirstAmusementSetting = "AchievementFirstAmusement";
 
@@ -63,18 +63,14 @@ void ResultUIController::Awake() {
     _viewButtonText = self->RequireComponent<Text>("Popup/ViewButton/Text");
     _adRewardParticleObj = self->RequireObject("Popup/BackgroundImage/Direction_Ads-Coin2x");
     _rewardParticleObj = self->RequireObject("Popup/BackgroundImage/Direction_Result-CoinSum");
-    if (_adViewButton) _adViewButton->AddListener([this] { ViewAd(); });
-    if (_restartButton) _restartButton->AddListener([this] { RestartGame(); });
-    if (_viewButton) _viewButton->AddListener([this] { ToggleParkView(); });
+    Button::Bind(_adViewButton, "Popup/BackgroundImage/ViewAdButton", [this] { ViewAd(); });
+    Button::Bind(_restartButton, "Popup/BackgroundImage/RestartButton", [this] { RestartGame(); });
+    Button::Bind(_viewButton, "Popup/ViewButton", [this] { ToggleParkView(); });
 }
 
 void ResultUIController::OnDestroy() { ReleaseSharedInstance(); }
 
-int32_t ResultUIController::GetResultCoin(int32_t population) {
-    // 32-bit floating point, truncated: equal to population * 6 / 100 rounded down for every
-    // population up to 3,000,000.
-    return static_cast<int32_t>(static_cast<float>(population) * kResultCoinRate);
-}
+int32_t ResultUIController::GetResultCoin(int32_t population) { return ResultReward::GetResultCoin(population); }
 
 void ResultUIController::SetOnResultUI(int32_t population) {
     if (IsPanelOn()) {
@@ -83,15 +79,12 @@ void ResultUIController::SetOnResultUI(int32_t population) {
                   ") is ignored");
         return;
     }
-    _isAdReward = false;
     _isParkView = false;
     _isRestarting = false;
-    _population = population;
     PlayerStatistics& record = Record();
-    _prevCoin = record._coin;
+    _reward->Open(population, record._coin);
     _shownWallet = -1;
-    ShowWallet(_prevCoin);
-    _coin = GetResultCoin(population);
+    ShowWallet(_reward->GetPrevCoin());
 
     // The result of the game that ended (kept in the record since its end) is the one paid; its
     // payment and the end of its wait are one write.
@@ -99,7 +92,7 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     const PlayBoardController* board = PlayBoardController::_sharedInstance;
     const int32_t finalScore = data.IsResultPending() ? record._pendingResultPopulation
                                                       : (board ? board->GetCurrentScore() : population);
-    data.PayResult(finalScore, _coin);
+    data.PayResult(finalScore, _reward->GetCoin());
 
     SetOnOff(_uiAnchor, true);
     SetOnOff(_veil, true);
@@ -112,7 +105,7 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     _shownThisGameCoin = -1;
     ShowPopulation(0);
     ShowThisGameCoin(0);
-    StartSequence(ScoreUpAction(population, _coin));
+    StartSequence(ScoreUpAction(population, _reward->GetCoin()));
     SetPanelBackButtonEvent(kBackButtonEvent, [this] { BackButtonEvent(); });
 
     IGameServices& gameServices = PlatformServices::GetGameServices();
@@ -140,12 +133,10 @@ void ResultUIController::ViewAd() {
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [this] {
             // The video has paid: the reward a second time, kept locally at once.
-            if (_isAdReward) return;
-            Record()._coin = RecordCounter::Add(Record()._coin, _coin);
+            if (!_reward->PayDouble(Record())) return;
             GameDataManager::GetSharedInstance().SaveData(false);
-            Log::Info("RESULT: the video paid " + std::to_string(_coin.Get()) + " coins more");
-            _adCountHandle = StartSequence(AdViewCoinGetAction(_coin, 2 * _coin));
-            _isAdReward = true;
+            Log::Info("RESULT: the video paid " + std::to_string(_reward->GetCoin()) + " coins more");
+            _adCountHandle = StartSequence(AdViewCoinGetAction(_reward->GetCoin(), _reward->GetShownCoin()));
         },
         [] {
             LoadingUIController::SetOnOff(false);
@@ -173,13 +164,13 @@ void ResultUIController::RestartGame() {
     }
     _adCountHandle = SequenceHandle{};
     SetOnOff(_adRewardParticleObj, false);
-    const bool isAdReward = _isAdReward;
+    const bool isAdReward = _reward->IsDoubled();
     PlatformServices::GetAppEventLog().LogAppEvent("advertisement", {{"2x_coin", std::string(isAdReward ? "true" : "false")}});
     nlohmann::ordered_json data;
     data["2x_coin"] = isAdReward;
     Statlark::GetSharedInstance().Set("advertisement", std::move(data));
     // The count into the wallet starts from the figure shown (the doubled one after a video).
-    StartSequence(RestartAction(_shownThisGameCoin >= 0 ? _shownThisGameCoin.Get() : _coin.Get()));
+    StartSequence(RestartAction(_shownThisGameCoin >= 0 ? _shownThisGameCoin.Get() : _reward->GetShownCoin()));
 }
 
 void ResultUIController::ToggleParkView() {
@@ -229,10 +220,12 @@ void ResultUIController::AskForReview() {
 Sequence ResultUIController::ScoreUpAction(int32_t population, int32_t coin) {
     co_await Wait(kScoreUpDelay);
     TesselAudioManager::Cue(SfxType::Result_CoinUp);
-    for (float t = 0; t < 1; t += Time::GetDeltaTime()) {
-        ShowPopulation(CountValue(0, population, t));
-        ShowThisGameCoin(CountValue(0, coin, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1, [this, population, coin](float t) {
+            ShowPopulation(CountValue(0, population, t));
+            ShowThisGameCoin(CountValue(0, coin, t));
+        }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     StopSfx(SfxType::Result_CoinUp);
     ShowPopulation(population);
@@ -244,9 +237,11 @@ Sequence ResultUIController::AdViewCoinGetAction(int32_t startValue, int32_t end
     SetOnOff(_adRewardParticleObj, true);
     co_await Wait(kAdCoinDelay);
     TesselAudioManager::Cue(SfxType::Result_CoinUp);
-    for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
-        ShowThisGameCoin(CountValue(startValue, endValue, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1 / kSlowCountSpeed, [this, startValue, endValue](float t) {
+            ShowThisGameCoin(CountValue(startValue, endValue, t));
+        }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     StopSfx(SfxType::Result_CoinUp);
     ShowThisGameCoin(endValue);
@@ -257,9 +252,9 @@ Sequence ResultUIController::AdViewCoinGetAction(int32_t startValue, int32_t end
 Sequence ResultUIController::RestartAction(int32_t coinValue) {
     SetOnOff(_rewardParticleObj, true);
     StartSequence(ResultCoinUpAction());
-    for (float t = 0; t < 1; t += Time::GetDeltaTime()) {
-        ShowThisGameCoin(CountValue(coinValue, 0, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1, [this, coinValue](float t) { ShowThisGameCoin(CountValue(coinValue, 0, t)); }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     ShowThisGameCoin(0);
 }
@@ -267,12 +262,14 @@ Sequence ResultUIController::RestartAction(int32_t coinValue) {
 Sequence ResultUIController::ResultCoinUpAction() {
     co_await Wait(kWalletDelay);
     if (_coinUpAni) _coinUpAni->Play(kWalletClip);
-    for (float t = 0; t < 1; t += kSlowCountSpeed * Time::GetDeltaTime()) {
-        ShowWallet(CountValue(_prevCoin, Record()._coin, t));
-        co_await NextFrame();
+    {
+        ScopedTween count(Count(1 / kSlowCountSpeed, [this](float t) {
+            ShowWallet(CountValue(_reward->GetPrevCoin(), _reward->GetWalletCoin(), t));
+        }));
+        co_await WaitUntil([&count] { return !count.IsRunning(); });
     }
     if (_coinUpAni) _coinUpAni->Stop();
-    ShowWallet(Record()._coin);
+    ShowWallet(_reward->GetWalletCoin());
     co_await Wait(kRestartDelay);
     // The panel stays active through its closing clip, so this sequence runs to its end.
     CloseUI();
@@ -284,10 +281,14 @@ Sequence ResultUIController::ResultCoinUpAction() {
         else Log::Error("RESULT: no play scene to start the new game");
         if (PlaySceneUIController::_sharedInstance) PlaySceneUIController::_sharedInstance->SetOnUI();
     }
-    if (!_isAdReward) InterstitialCoolTime::DelayOnInterstitial();
+    if (!_reward->IsDoubled()) InterstitialCoolTime::DelayOnInterstitial();
 }
 
 // --- Labels and objects -----------------------------------------------------------------------
+
+TweenHandle ResultUIController::Count(float seconds, std::function<void(float)> onProgress) {
+    return Tween::Value(GetGameObject(), 0, 1, seconds, std::move(onProgress));
+}
 
 void ResultUIController::SetButtonsInteractable(bool isInteractable) {
     // The video pays once per result: after a request the ad button stays off.

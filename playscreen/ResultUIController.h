@@ -1,6 +1,7 @@
 #pragma once
-// The result screen opened when a game ends. Opening it pays the game's reward (6 % of the
-// population, rounded down) into the record at once and saves the record with a server copy;
+// The result screen opened when a game ends; the coins it shows and pays are ResultReward's.
+// Opening it pays the game's reward (6 % of the population, rounded down) into the record at once
+// and saves the record with a server copy;
 // then the population and the coins count up from 0 while the buttons wait. Three actions follow:
 // a rewarded video that pays the reward a second time (once per result; the button stays off
 // after any outcome), the park view that hides the result content and, in a new app version,
@@ -16,9 +17,12 @@
 // "Direction_Result-CoinSum" (coins into the wallet); the park view button "Popup/ViewButton"
 // with its label "Text".
 #include <cstdint>
+#include <functional>
 
+#include "board/ResultReward.h"
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
+#include "engine/core/Tween.h"
 #include "gameui/PanelController.h"
 
 class AnimationPlayer;
@@ -51,12 +55,12 @@ public:
     // The view button: hides or shows the result content over the park.
     void ToggleParkView();
 
-    int32_t GetPopulation() const { return _population.Get(); }
-    // This game's coins: 6 % of the population in 32-bit floating point, truncated.
+    int32_t GetPopulation() const { return _reward->GetPopulation(); }
+    // This game's coins (ResultReward::GetResultCoin).
     static int32_t GetResultCoin(int32_t population);
-    int32_t GetCoin() const { return _coin.Get(); }
-    int32_t GetPrevCoin() const { return _prevCoin.Get(); }
-    bool GetIsAdReward() const { return _isAdReward.Get(); }
+    int32_t GetCoin() const { return _reward->GetCoin(); }
+    int32_t GetPrevCoin() const { return _reward->GetPrevCoin(); }
+    bool GetIsAdReward() const { return _reward->IsDoubled(); }
     bool GetIsParkView() const { return _isParkView.Get(); }
 
 private:
@@ -64,6 +68,8 @@ private:
     Sequence AdViewCoinGetAction(int32_t startValue, int32_t endValue);
     Sequence RestartAction(int32_t coinValue);
     Sequence ResultCoinUpAction();
+    // A count from 0 to 1 over seconds (linear), bound to the panel.
+    TweenHandle Count(float seconds, std::function<void(float)> onProgress);
     void SetButtonsInteractable(bool isInteractable);
     // Each label is rewritten only when its number changes, so a count-up does not rebuild an
     // unchanged text every frame.
@@ -84,15 +90,12 @@ private:
     InstanceState<Button*> _restartButton;
     InstanceState<Button*> _viewButton;
     InstanceState<Text*> _viewButtonText;
-    InstanceState<int32_t> _coin{0};
-    InstanceState<int32_t> _prevCoin{0};
+    InstanceState<ResultReward> _reward;  // the reward shown, its doubling and the wallet's figures
     InstanceState<GameObject*> _adRewardParticleObj;
     InstanceState<GameObject*> _rewardParticleObj;
-    InstanceState<bool> _isAdReward;
     InstanceState<bool> _isParkView;
     InstanceState<bool> _isRestarting;
     InstanceState<SequenceHandle> _adCountHandle;
-    InstanceState<int32_t> _population{0};
     InstanceState<int32_t> _shownPopulation{-1};
     InstanceState<int32_t> _shownThisGameCoin{-1};
     InstanceState<int32_t> _shownWallet{-1};

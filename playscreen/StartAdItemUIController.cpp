@@ -38,8 +38,8 @@ void StartAdItemUIController::Awake() {
     _scriptText = self->RequireComponent<Text>("Popup/ScriptText");
     _noButton = self->RequireComponent<Button>("Popup/NoButton");
     _yesButton = self->RequireComponent<Button>("Popup/YesButton");
-    if (_noButton) _noButton->AddListener([this] { OnNoButton(); });
-    if (_yesButton) _yesButton->AddListener([this] { OnYesButton(); });
+    Button::Bind(_noButton, "Popup/NoButton", [this] { OnNoButton(); });
+    Button::Bind(_yesButton, "Popup/YesButton", [this] { OnYesButton(); });
 }
 
 void StartAdItemUIController::OnDestroy() { ReleaseSharedInstance(); }

@@ -32,14 +32,14 @@ void StartUIController::Awake() {
     ClaimSharedInstance();
     GameObject* self = GetGameObject();
     _startButton = self->RequireComponent<Button>("Popup/StartButton");
-    if (_startButton) _startButton->AddListener([this] { OnStartButton(); });
+    Button::Bind(_startButton, "Popup/StartButton", [this] { OnStartButton(); });
     for (int k = 0; k < kStartItemTypeCount; ++k) {
         const std::string path = "Popup/StartItem_" + std::to_string(k);
         Button* button = self->RequireComponent<Button>(path);
         _startItemButton.Get()[static_cast<size_t>(k)] = button;
         _startItemCountText.Get()[static_cast<size_t>(k)] = self->RequireComponent<Text>(path + "/Text_ItemCount");
         _selectedImage.Get()[static_cast<size_t>(k)] = self->RequireComponent<Image>(path + "/SelectedImage");
-        if (button) button->AddListener([this, k] { OnStartItemButton(static_cast<StartItemType>(k)); });
+        Button::Bind(button, path, [this, k] { OnStartItemButton(static_cast<StartItemType>(k)); });
     }
     _itemInfoText = self->RequireComponent<Text>("Popup/Select_Item_Info");
 }

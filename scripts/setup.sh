@@ -11,7 +11,7 @@ PACKAGES=(
   vorbis-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk python3-fonttools dpkg-dev
+  fonts-noto-core fonts-noto-ui-core fonts-nanum-extra fonts-noto-cjk python3-fonttools python3-pil dpkg-dev
   xvfb xauth linux-perf clang-format clang-tidy
 )
 

@@ -17,6 +17,12 @@ namespace {
 // "<code> <description>", as every service error is logged.
 std::string ErrorText(const AdError& error) { return std::to_string(error.code) + " " + error.description; }
 
+// A failure of the service is an error; the network having no ad to give is a plain line.
+void LogFailure(const std::string& what, const AdError& error) {
+    if (error.isNoFill) Log::Info(what + " (no ad to show) : " + ErrorText(error));
+    else Log::Error(what + " : " + ErrorText(error));
+}
+
 // Runs a copy, so a callback that starts the next request (and so replaces the stored one)
 // never destroys the function it is running in.
 void Call(const AdNetworkManager::VoidCallback& callback) {
@@ -55,10 +61,10 @@ void AdNetworkManager::OnEnable() {
     events.onReady = [] { Log::Info("Interstitial Ads Ready"); };
     events.onLoadFailed = [](const AdError& error) {
         // No retry: the next interstitial is requested when one closes.
-        Log::Error("Interstitial Ads Load Failed : " + ErrorText(error));
+        LogFailure("Interstitial Ads Load Failed", error);
     };
     events.onShowSucceeded = [] { Log::Info("Interstitial Ads Show Successed"); };
-    events.onShowFailed = [](const AdError& error) { Log::Error("Interstitial Ads Show Failed : " + ErrorText(error)); };
+    events.onShowFailed = [](const AdError& error) { LogFailure("Interstitial Ads Show Failed", error); };
     events.onClicked = [] { Log::Info("Interstitial Ads Clicked"); };
     events.onOpened = [] { Log::Info("Interstitial Ads Opened"); };
     events.onClosed = [this] { OnInterstitialClosed(); };
@@ -155,7 +161,7 @@ void AdNetworkManager::OnVideoClosed() {
 }
 
 void AdNetworkManager::OnVideoShowFailed(const AdError& error) {
-    Log::Error("Video Ads Failed : " + ErrorText(error));
+    LogFailure("Video Ads Failed", error);
     _isVideoShowing = false;
     Call(_adFailedCallback);
     if (_isVideoShowing) return;

@@ -7,9 +7,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScopedTween.h"
 #include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
-#include "engine/core/Time.h"
 #include "services/KeyedSound.h"
 
 QUILLBY_REGISTER_COMPONENT(AudioManager)
@@ -32,6 +32,7 @@ void AudioManager::PrepareSharedObject(GameObject* object) { object->AddComponen
 void AudioManager::Awake() {
     // A manager placed in a scene is kept too; a later one removes itself.
     if (!ClaimKeptSharedInstance("AUDIO")) return;
+    OfferListener();
     _audioSource = GetGameObject()->GetComponent<AudioSource>();
     if (!_audioSource) _audioSource = GetGameObject()->AddComponent<AudioSource>();
     _listenerVolume = IsSfxMute() ? 0.0f : 1.0f;
@@ -39,6 +40,7 @@ void AudioManager::Awake() {
 
 void AudioManager::OnDestroy() {
     if (!ReleaseSharedInstance()) return;
+    WithdrawListener();
     _soundTable->clear();
     _musicSourceList->clear();
     _musicPitchList->clear();
@@ -81,6 +83,8 @@ AudioSource* AudioManager::AddSound3D(const std::string& path, const std::string
     GameObject* object = GameObject::Create(key, parent ? parent : GetGameObject());
     return Attach(object, path, key, true, fadeOutDistance);
 }
+
+Vec3 AudioManager::GetListenerPosition() const { return GetGameObject()->GetWorldPosition(); }
 
 void AudioManager::ForgetSound(KeyedSound* sound) {
     auto it = _soundTable.Get().find(sound->_key);
@@ -222,12 +226,11 @@ void AudioManager::PlayMusicFadeIn(int index, float duration) {
 }
 
 Sequence AudioManager::FadeInMusic(int index, float duration) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await NextFrame();
-        elapsed += Time::GetDeltaTime();
-        if (index >= GetMusicCount()) co_return;
-        _musicSourceList.Get()[index]->SetVolume(_musicVolume * std::min(elapsed / duration, 1.0f));
+    {
+        ScopedTween fade(Tween::Value(GetGameObject(), 0, 1, duration, [this, index](float progress) {
+            if (index < GetMusicCount()) _musicSourceList.Get()[index]->SetVolume(_musicVolume * progress);
+        }));
+        co_await WaitUntil([&fade] { return !fade.IsRunning(); });
     }
     _fadeHandle.Get() = {};
 }
@@ -295,14 +298,16 @@ void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float v
 // ---- switches
 
 void AudioManager::SetBgmMute(bool isMute) {
-    Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0);
+    if (!Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0))
+        Log::Info("AUDIO: the music switch is not stored; the next start uses the stored one");
     for (AudioSource* source : _musicSourceList.Get()) source->SetMute(isMute);
 }
 
 bool AudioManager::IsBgmMute() const { return Preferences::GetSharedInstance().GetInt(kBgmMuteKey, 0) != 0; }
 
 void AudioManager::SetSfxMute(bool isMute) {
-    Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0);
+    if (!Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0))
+        Log::Info("AUDIO: the sound switch is not stored; the next start uses the stored one");
     SetSfxVolume(isMute ? 0.0f : 1.0f);
 }
 

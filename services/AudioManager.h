@@ -15,11 +15,12 @@
 #include "engine/core/InstanceState.h"
 #include "engine/core/SharedInstance.h"
 #include "engine/util/Math.h"
+#include "services/KeyedSoundListener.h"
 
 class AudioSource;
 class KeyedSound;
 
-class AudioManager : public Component, public SharedInstance<AudioManager> {
+class AudioManager : public Component, public SharedInstance<AudioManager>, public KeyedSoundListener {
     QUILLBY_COMPONENT(AudioManager)
 public:
     // GetSharedInstance() creates the manager on first use: object "AudioManager" with one audio
@@ -77,10 +78,11 @@ public:
     void SetSfxMute(bool isMute);  // listener volume 0 when muted, else 1
     bool IsSfxMute() const;
     void SetSfxVolume(float volume);  // the listener volume, 0..1
-    float GetListenerVolume() const { return _listenerVolume; }
+    float GetListenerVolume() const override { return _listenerVolume; }
+    Vec3 GetListenerPosition() const override;
 
     // KeyedSound, when its object goes.
-    void ForgetSound(KeyedSound* sound);
+    void ForgetSound(KeyedSound* sound) override;
 
 private:
     KeyedSound* FindWithClip(const std::string& key) const;

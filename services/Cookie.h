@@ -5,12 +5,14 @@
 #include <map>
 #include <string>
 
-class Cookie {
+#include "engine/core/SharedInstance.h"
+
+class Cookie : public SharedInstance<Cookie, SharedLifetime::Program> {
 public:
     using HeaderMap = std::map<std::string, std::string>;
     static constexpr const char* kHeaderName = "Cookie";
 
-    static Cookie& GetInstance();
+    static Cookie& GetInstance() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     bool IsSetCookie() const { return _headerMap.contains(kHeaderName); }
     void SetCookie(const std::string& value) { _headerMap[kHeaderName] = value; }

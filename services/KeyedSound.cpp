@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "services/AudioManager.h"
+#include "services/KeyedSoundListener.h"
 
 QUILLBY_REGISTER_COMPONENT(KeyedSound)
 
@@ -18,10 +18,10 @@ float KeyedSound::GetRollOff(float distance, float fadeOutDistance) {
 void KeyedSound::ApplyVolume() {
     if (!_source) return;
     float heard = _volume;
-    if (AudioManager::_sharedInstance) {
-        heard *= AudioManager::_sharedInstance->GetListenerVolume();
+    if (const KeyedSoundListener* manager = KeyedSoundListener::GetCurrent()) {
+        heard *= manager->GetListenerVolume();
         if (_is3D) {
-            const Vec3 listener = AudioManager::_sharedInstance->GetGameObject()->GetWorldPosition();
+            const Vec3 listener = manager->GetListenerPosition();
             heard *= GetRollOff((GetGameObject()->GetWorldPosition() - listener).Length(), _fadeOutDistance);
         }
     }
@@ -35,5 +35,5 @@ void KeyedSound::Awake() {
 void KeyedSound::Update() { ApplyVolume(); }
 
 void KeyedSound::OnDestroy() {
-    if (AudioManager::_sharedInstance) AudioManager::_sharedInstance->ForgetSound(this);
+    if (KeyedSoundListener* manager = KeyedSoundListener::GetCurrent()) manager->ForgetSound(this);
 }

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "data/Utility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "engine/util/NumberGrouping.h"
 #include "engine/util/XmlDocument.h"
 #include "platform/LanguageTable.h"
-#include "services/TextLocalizationController.h"
+#include "services/LocalizedLabel.h"
 
 QUILLBY_REGISTER_COMPONENT(LocalizationManager)
 
@@ -22,7 +24,7 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::OnDestroy() {
     // Controllers outliving the manager must not call back into it.
-    for (TextLocalizationController* controller : _controllerList) controller->ForgetManager();
+    for (LocalizedLabel* controller : _controllerList) controller->ForgetManager();
     _controllerList.clear();
     ReleaseSharedInstance();
 }
@@ -76,10 +78,12 @@ bool LocalizationManager::LoadTable(const std::string& code) {
 
 void LocalizationManager::LoadScript(int language) {
     _scriptDictionary.clear();
-    Preferences::GetSharedInstance().SetInt("LocalizationIndex", language);
+    if (!Preferences::GetSharedInstance().SetInt("LocalizationIndex", language))
+        Log::Info("LOCALIZATION: the language is not stored; the next start uses the stored one");
     _currLanguage = language;
     LoadLocalFont(language);
     _currTextLanguage = LanguageTable::GetTextLanguage(language);
+    Utility::SetGroupSeparator(NumberGrouping::GetGroupSeparator(_currTextLanguage));
     const std::string code = LocalIndexToLocalCode(language);
     if (!LoadTable(code) && code != LanguageTable::kDefaultTableCode) {
         // English texts rather than bare ids or empty labels.
@@ -89,8 +93,8 @@ void LocalizationManager::LoadScript(int language) {
         LoadTable(std::string(LanguageTable::kDefaultTableCode));
     }
     // A controller may be added or removed while its label is set: walk a copy.
-    std::vector<TextLocalizationController*> controllers = _controllerList;
-    for (TextLocalizationController* controller : controllers)
+    std::vector<LocalizedLabel*> controllers = _controllerList;
+    for (LocalizedLabel* controller : controllers)
         if (std::find(_controllerList.begin(), _controllerList.end(), controller) != _controllerList.end())
             controller->ApplyLocalization();
 }
@@ -114,7 +118,7 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
     if (!label) return;
     // A label that follows the language remembers what a screen set on it, so a later language
     // (or its controller's first frame) shows this id and not the preset one.
-    if (auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>())
+    if (auto* controller = label->GetGameObject()->GetComponent<LocalizedLabel>())
         controller->RememberLocalization(strId, oldValue, newValue);
     auto it = _scriptDictionary.find(strId);
     if (it == _scriptDictionary.end()) {
@@ -130,11 +134,11 @@ void LocalizationManager::SetLabelLocalizationWithReplace(const std::string& str
     label->SetLanguage(_currTextLanguage);
 }
 
-void LocalizationManager::AddController(TextLocalizationController* controller) {
+void LocalizationManager::AddController(LocalizedLabel* controller) {
     if (controller && std::find(_controllerList.begin(), _controllerList.end(), controller) == _controllerList.end())
         _controllerList.push_back(controller);
 }
 
-void LocalizationManager::RemoveController(TextLocalizationController* controller) {
+void LocalizationManager::RemoveController(LocalizedLabel* controller) {
     std::erase(_controllerList, controller);
 }

@@ -16,7 +16,7 @@
 #include "engine/core/SharedInstance.h"
 
 class Text;
-class TextLocalizationController;
+class LocalizedLabel;
 
 class LocalizationManager : public Component, public SharedInstance<LocalizationManager> {
     QUILLBY_COMPONENT(LocalizationManager)
@@ -59,8 +59,8 @@ public:
 
     // Controllers whose labels follow a change of language (TextLocalizationController binds
     // and unbinds itself).
-    void AddController(TextLocalizationController* controller);
-    void RemoveController(TextLocalizationController* controller);
+    void AddController(LocalizedLabel* controller);
+    void RemoveController(LocalizedLabel* controller);
 
     std::unordered_map<std::string, std::string> _scriptDictionary;
     std::string _currLightFont = "Arial.ttf";
@@ -71,5 +71,5 @@ private:
 
     std::string _currLabelFont = "Fonts/Arial";
     std::string _currTextLanguage = "en";
-    std::vector<TextLocalizationController*> _controllerList;
+    std::vector<LocalizedLabel*> _controllerList;
 };

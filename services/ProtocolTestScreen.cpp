@@ -19,7 +19,7 @@ void ProtocolTestScreen::Start() {
     }
     GameObject* screen = GetGameObject();
     _resultText = screen->RequireComponent<Text>("ResultText");
-    if (Button* button = screen->RequireComponent<Button>("Authorize")) button->AddListener([this] { Authorize(); });
+    Button::Bind(screen->RequireComponent<Button>("Authorize"), "Authorize", [this] { Authorize(); });
     ServerManager::GetSharedInstance().SetConnectURL(Settings::GetString(kServerUrlSetting));
 }
 

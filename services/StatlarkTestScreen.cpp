@@ -18,8 +18,8 @@ void StatlarkTestScreen::Start() {
         return;
     }
     GameObject* screen = GetGameObject();
-    if (Button* button = screen->RequireComponent<Button>("APPKEY")) button->AddListener([this] { SetTestAppKey(); });
-    if (Button* button = screen->RequireComponent<Button>("SET")) button->AddListener([this] { SendTestEvent(); });
+    Button::Bind(screen->RequireComponent<Button>("APPKEY"), "APPKEY", [this] { SetTestAppKey(); });
+    Button::Bind(screen->RequireComponent<Button>("SET"), "SET", [this] { SendTestEvent(); });
     Statlark::GetSharedInstance();
 }
 

@@ -78,7 +78,8 @@ void TesselAudioManager::SetSfxVolume(float volume) {
 }
 
 void TesselAudioManager::SetBgmMute(bool isMute) {
-    Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0);
+    if (!Preferences::GetSharedInstance().SetInt(kBgmMuteKey, isMute ? 1 : 0))
+        Log::Info("AUDIO: the music switch is not stored; the next start uses the stored one");
     for (AudioSource* source : _bgmAudioSource.Get())
         if (source) source->SetMute(isMute);
 }
@@ -86,7 +87,8 @@ void TesselAudioManager::SetBgmMute(bool isMute) {
 bool TesselAudioManager::IsBgmMute() const { return Preferences::GetSharedInstance().GetInt(kBgmMuteKey, 0) != 0; }
 
 void TesselAudioManager::SetSfxMute(bool isMute) {
-    Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0);
+    if (!Preferences::GetSharedInstance().SetInt(kSfxMuteKey, isMute ? 1 : 0))
+        Log::Info("AUDIO: the sound switch is not stored; the next start uses the stored one");
     for (AudioSource* source : _sfxAudioSource.Get())
         if (source) source->SetMute(isMute);
 }

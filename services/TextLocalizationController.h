@@ -7,11 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceState.h"
+#include "services/LocalizedLabel.h"
 
 class LocalizationManager;
 class Text;
 
-class TextLocalizationController : public Component {
+class TextLocalizationController : public Component, public LocalizedLabel {
     QUILLBY_COMPONENT(TextLocalizationController)
 public:
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
@@ -26,12 +27,13 @@ public:
     void SetLocalizationStringWithReplace(const std::string& stringId, const std::string& oldValue,
                                           const std::string& newValue);
     // Sets the label again from the stored id (LocalizationManager calls it after a new language).
-    void ApplyLocalization();
+    void ApplyLocalization() override;
     // Binds the label and stores the id and replacement without setting the label
     // (LocalizationManager calls it when a screen sets this label by id directly).
-    void RememberLocalization(const std::string& stringId, const std::string& oldValue, const std::string& newValue);
+    void RememberLocalization(const std::string& stringId, const std::string& oldValue,
+                              const std::string& newValue) override;
     // The manager is going away: nothing to unbind from any more.
-    void ForgetManager() { _manager = nullptr; }
+    void ForgetManager() override { _manager = nullptr; }
 
     const std::string& GetLocalizationId() const { return _localizationId; }
     Text* GetText() const { return _text.Get(); }

@@ -22,7 +22,7 @@ namespace {
 constexpr float kTimeTolerance = 1e-6f;
 }  // namespace
 
-WebProtocolManager& WebProtocolManager::Instance() {
+WebProtocolManager& WebProtocolManager::Create() {
     GameObject* object = GameObject::Create(kTypeName);
     GameObject::DontDestroyOnLoad(object);
     return *object->AddComponent<WebProtocolManager>();

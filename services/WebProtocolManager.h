@@ -3,7 +3,7 @@
 // optionally AES-encrypted, is posted as the form field "request" with the session cookie;
 // the answer's envelope {"code", "data"} is read into the message's response, which goes to
 // the callback. Each manager lives on an object "WebProtocolManager" of its own, kept across
-// scene loads, from Instance() to the end of its one exchange. An answer that has not come
+// scene loads, from Create() to the end of its one exchange. An answer that has not come
 // after 5 s of frame time is a failure ("request time out") and its transfer is cancelled, so
 // no abandoned transfer keeps running or answers late.
 #include <functional>
@@ -24,7 +24,8 @@ public:
     static constexpr float kTimeoutSeconds = 5.0f;
 
     // A new manager on an object of its own.
-    static WebProtocolManager& Instance();
+    static WebProtocolManager& Create();
+    static WebProtocolManager& Instance() { return Create(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
     // The API name from a request's full class name: lower case, after the last "."; a version
     // suffix ("v" and digits, as in "AuthorizeV2") is cut.
     static std::string GetApiName(const std::string& fullName);

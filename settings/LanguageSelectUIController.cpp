@@ -43,8 +43,9 @@ void LanguageSelectUIController::Awake() {
     GameObject* self = GetGameObject();
     std::array<Button*, kButtonCount>& buttons = _languageButton;
     for (int i = 0; i < kButtonCount; ++i) {
-        buttons[static_cast<size_t>(i)] = self->RequireComponent<Button>(kButtonPath + std::to_string(i));
-        if (Button* button = buttons[static_cast<size_t>(i)]) button->AddListener([this, i] { OnLanguageButton(i); });
+        const std::string path = kButtonPath + std::to_string(i);
+        buttons[static_cast<size_t>(i)] = self->RequireComponent<Button>(path);
+        Button::Bind(buttons[static_cast<size_t>(i)], path, [this, i] { OnLanguageButton(i); });
     }
     _selectedImage = self->RequireObject("Popup/Scroll View/Viewport/Content/SelectedImage");
     _scrollView = self->RequireComponent<ScrollView>("Popup/Scroll View");

@@ -16,8 +16,8 @@
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
+#include "gameui/HudListener.h"
 #include "gameui/LoadingUIController.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "gameui/PopupUIController.h"
 #include "services/GameText.h"
 #include "settings/LanguageSelectUIController.h"
@@ -77,15 +77,13 @@ void SettingUIController::Awake() {
     _versionText = self->RequireComponent<Text>("Ver");
     _allUnlockButton = self->RequireComponent<Button>("AllUnlockButton");
 
-    if (_bgmButton) _bgmButton->AddListener([this] { OnBgmButton(); });
-    if (_sfxButton) _sfxButton->AddListener([this] { OnSfxButton(); });
-    if (_languageButton) _languageButton->AddListener([this] { OnLanguageButton(); });
-    if (_logInButton) _logInButton->AddListener([this] { OnLogInButton(); });
-    if (_supportButton) _supportButton->AddListener([this] { OnSupportButton(); });
-    if (_allUnlockButton) {
-        _allUnlockButton->AddListener([this] { OnAllUnlockButton(); });
+    Button::Bind(_bgmButton, "BGM_Button", [this] { OnBgmButton(); });
+    Button::Bind(_sfxButton, "SFX_Button", [this] { OnSfxButton(); });
+    Button::Bind(_languageButton, "LANGUAGE_Button", [this] { OnLanguageButton(); });
+    Button::Bind(_logInButton, "Login_Button", [this] { OnLogInButton(); });
+    Button::Bind(_supportButton, "EMAIL_Button", [this] { OnSupportButton(); });
+    if (Button::Bind(_allUnlockButton, "AllUnlockButton", [this] { OnAllUnlockButton(); }))
         _allUnlockButton->GetGameObject()->SetActive(DeveloperMode::IsOn());
-    }
     if (const TesselAudioManager* audio = TesselAudioManager::_sharedInstance) {
         SetBgmLabel(audio->IsBgmMute());
         SetSfxLabel(audio->IsSfxMute());
@@ -270,7 +268,7 @@ Sequence SettingUIController::DelayLoadGameScene() {
 
 void SettingUIController::FinishSignedIn() {
     SetOnOffLoading(false);
-    if (PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance) playScreen->SetOnGooglePlayButton();
+    HudListener::Get().SetOnGooglePlayButton();
     SetOnSettingUI();
 }
 

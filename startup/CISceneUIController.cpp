@@ -46,8 +46,8 @@ void CISceneUIController::Awake() {
     GameObject* self = GetGameObject();
     _socialLogInButton = self->RequireComponent<Button>("Button_AppleGameCenter");
     _guestLogInButton = self->RequireComponent<Button>("Button_GuestLogin");
-    if (_socialLogInButton) _socialLogInButton->AddListener([this] { OnSocialLogInButton(); });
-    if (_guestLogInButton) _guestLogInButton->AddListener([this] { OnGuestLogInButton(); });
+    Button::Bind(_socialLogInButton, "Button_AppleGameCenter", [this] { OnSocialLogInButton(); });
+    Button::Bind(_guestLogInButton, "Button_GuestLogin", [this] { OnGuestLogInButton(); });
 
     PlatformServices::GetGameServices().Configure(true);
 
@@ -61,12 +61,12 @@ void CISceneUIController::Awake() {
     _globalTermObj = self->RequireObject("Terms_ENGLISH");
     _globalTermOkButton = self->RequireComponent<Button>("Terms_ENGLISH/Popup/Button_Agree");
     _globalTermLinkButton = self->RequireComponent<Button>("Terms_ENGLISH/Popup/PrivacyPolicy/Text_Terms");
-    if (_korTermOkButton0) _korTermOkButton0->AddListener([this] { OnKorTermOkButton(0); });
-    if (_korTermOkButton1) _korTermOkButton1->AddListener([this] { OnKorTermOkButton(1); });
-    if (_korTermLinkButton0) _korTermLinkButton0->AddListener([this] { OpenUrlSetting(kKorPrivacyUrlSetting); });
-    if (_korTermLinkButton1) _korTermLinkButton1->AddListener([this] { OpenUrlSetting(kKorTermsUrlSetting); });
-    if (_globalTermOkButton) _globalTermOkButton->AddListener([this] { OnGlobalTermOkButton(); });
-    if (_globalTermLinkButton) _globalTermLinkButton->AddListener([this] { OpenUrlSetting(kGlobalPolicyUrlSetting); });
+    Button::Bind(_korTermOkButton0, "Terms_KOREAN privacy agree", [this] { OnKorTermOkButton(0); });
+    Button::Bind(_korTermOkButton1, "Terms_KOREAN terms agree", [this] { OnKorTermOkButton(1); });
+    Button::Bind(_korTermLinkButton0, "Terms_KOREAN privacy link", [this] { OpenUrlSetting(kKorPrivacyUrlSetting); });
+    Button::Bind(_korTermLinkButton1, "Terms_KOREAN terms link", [this] { OpenUrlSetting(kKorTermsUrlSetting); });
+    Button::Bind(_globalTermOkButton, "Terms_ENGLISH/Popup/Button_Agree", [this] { OnGlobalTermOkButton(); });
+    Button::Bind(_globalTermLinkButton, "Terms_ENGLISH/Popup/PrivacyPolicy/Text_Terms", [this] { OpenUrlSetting(kGlobalPolicyUrlSetting); });
 
     _copyrightText = self->RequireObject("Text_Copyright");
     _brindleCopyrightText = self->RequireObject("Text_Copyright_with_Brindle");

@@ -10,7 +10,7 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialUIController.h"
 
@@ -67,7 +67,7 @@ void TutorialInfoUIController::Awake() {
 }
 
 void TutorialInfoUIController::BindButton(const char* path, void (*handler)(TutorialInfoUIController&)) {
-    if (Button* button = GetGameObject()->RequireComponent<Button>(path)) button->AddListener([this, handler] { handler(*this); });
+    Button::Bind(GetGameObject()->RequireComponent<Button>(path), path, [this, handler] { handler(*this); });
 }
 
 void TutorialInfoUIController::Start() {
@@ -141,7 +141,7 @@ void TutorialInfoUIController::SetOnUI(bool isSortUIOn) {
     SetOnOff(_tutorialBackImage, true);
     for (Page page : {Page::Game, Page::Fever, Page::Skill}) SetOnOff(PageAnchor(page), false);
     SetForwardImage(false);
-    if (PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance) playScreen->SetOnOffSpecialGiftUI(false);
+    HudListener::Get().SetOnOffSpecialGiftUI(false);
     PushBackButtonEvent(kMenuBackButtonEvent, &TutorialInfoUIController::MenuBackButtonEvent);
     _isSortUI = isSortUIOn;
 }
@@ -158,10 +158,8 @@ void TutorialInfoUIController::CloseUI() {
     GameObject* self = GetGameObject();
     self->SetActive(false);
     self->SetLocalPosition({0, kParkedY, 0});
-    if (PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance) {
-        if (!GameDataManager::GetSharedInstance()._playerStat._isSpecialThirdGift) playScreen->SetOnOffSpecialGiftUI(true);
-        if (_isSortUI) playScreen->SetOnOffAdSortUI(true);
-    }
+    if (!GameDataManager::GetSharedInstance()._playerStat._isSpecialThirdGift) HudListener::Get().SetOnOffSpecialGiftUI(true);
+    if (_isSortUI) HudListener::Get().SetOnOffAdSortUI(true);
     RemoveBackButtonEvent(kMenuBackButtonEvent);
 }
 

@@ -17,10 +17,9 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
-#include "playscreen/PlaySceneUIController.h"
+#include "gameui/HudListener.h"
 #include "services/TesselAudioManager.h"
 #include "services/TextLocalizationController.h"
-#include "tutorial/TutorialInfoUIController.h"
 
 QUILLBY_REGISTER_COMPONENT(TutorialUIController)
 
@@ -43,7 +42,7 @@ constexpr std::array<ScriptMove, 6> kScript = {{
 }};
 
 PlayBoardController* Board() { return PlayBoardController::_sharedInstance; }
-PlaySceneUIController* Hud() { return PlaySceneUIController::_sharedInstance; }
+HudListener& Hud() { return HudListener::Get(); }
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 
 void PlayBgm(BgmType type) {
@@ -73,7 +72,7 @@ void TutorialUIController::Awake() {
     _handAni = self->RequireComponent<AnimationPlayer>("TutorialObj/Hand");
     _tutorialUndoButton = self->RequireComponent<Button>("TutorialUndoButton");
     _touchArea = self->RequireComponent<PointerArea>("TouchArea");
-    if (_tutorialUndoButton) _tutorialUndoButton->AddListener([this] { OnTutorialUndoButton(); });
+    Button::Bind(_tutorialUndoButton, "TutorialUndoButton", [this] { OnTutorialUndoButton(); });
     if (_touchArea) {
         _touchArea->AddPointerDownListener([this](Vec2 point) { PointerDown(point); });
         _touchArea->AddDragListener([this](Vec2 point) { OnDrag(point); });
@@ -100,7 +99,7 @@ void TutorialUIController::SetOnUI(bool isFirstTutorial) {
     StopSequence(_scriptHandle);
     _scriptHandle = StartSequence(TutorialSequence());
     PlayBgm(BgmType::TutorialBgm);
-    if (Hud()) Hud()->SetOnOffSpecialGiftUI(false);
+    Hud().SetOnOffSpecialGiftUI(false);
     // The back key does nothing while the tutorial runs: its handler only puts itself back.
     PushBackButtonEvent();
 }
@@ -141,12 +140,11 @@ void TutorialUIController::ShowHand(const char* clip) {
 }
 
 void TutorialUIController::SetAllItemButtonsInteractable(bool isInteractable) {
-    if (!Hud()) return;
-    for (ItemType item : kItems) Hud()->SetOnOffItemButtonInteractable(item, isInteractable);
+    for (ItemType item : kItems) Hud().SetOnOffItemButtonInteractable(item, isInteractable);
 }
 
 void TutorialUIController::ShowGauge(float skillPoint) {
-    if (Hud()) Hud()->SetSkillUI(skillPoint);
+    Hud().SetSkillUI(skillPoint);
 }
 
 Sequence TutorialUIController::TutorialSequence() {
@@ -219,7 +217,7 @@ Sequence TutorialUIController::TutorialSequence() {
 
     ShowGauge(cell);
     if (Board()) Board()->PlayGetSkillPointEffect();
-    if (Hud()) Hud()->SetOnOffItemButtonInteractable(ItemType::Undo, true);
+    Hud().SetOnOffItemButtonInteractable(ItemType::Undo, true);
     SetSpeechText("Tutorial_Text09");
     co_await Wait(0.5f);
     SetActive(_rightArrow, false);
@@ -242,7 +240,7 @@ void TutorialUIController::Finish() {
     PlayBgm(BgmType::GameBgm);
     PlayBoardController* board = Board();
     if (_isFirstTutorial) {
-        if (!Record()._isSpecialThirdGift && Hud()) Hud()->SetOnOffSpecialGiftUI(true);
+        if (!Record()._isSpecialThirdGift) Hud().SetOnOffSpecialGiftUI(true);
         // The game goes on from the tutorial's board: it becomes the first snapshot of a new
         // history, so a restart resumes it, the first real turn has a board to undo to, and no
         // undo reaches a board from before the tutorial.
@@ -259,10 +257,9 @@ void TutorialUIController::Finish() {
     if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android &&
         PlatformServices::GetGameServices().IsAuthenticated())
         PlatformServices::GetGameServices().ReportProgress(Settings::GetString("AchievementMagicPower"), 100);
-    if (TutorialInfoUIController* help = TutorialInfoUIController::_sharedInstance) help->SetOnUI(false);
+    Hud().OpenHelp();
     ShowGauge(Record()._skillPoint);
-    if (Hud())
-        for (ItemType item : kItems) Hud()->SetOnOffItemButtonInteractable(item, Hud()->CheckItemAvailable(item));
+    for (ItemType item : kItems) Hud().SetOnOffItemButtonInteractable(item, Hud().CheckItemAvailable(item));
 }
 
 void TutorialUIController::OnTutorialUndoButton() {

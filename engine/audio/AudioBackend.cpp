@@ -16,7 +16,7 @@ Installed& Current() {
 }
 }  // namespace
 
-AudioBackend& AudioBackend::Get() {
+AudioBackend& AudioBackend::GetSharedInstance() {
     auto& current = Current();
     if (!current.backend) current.backend = std::make_unique<NullAudioBackend>();
     return *current.backend;

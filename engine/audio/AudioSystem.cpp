@@ -6,12 +6,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 
-AudioSystem& AudioSystem::Get() {
-    // Never deleted: sources destroyed with the scenes at exit still unregister.
-    static auto* system = new AudioSystem();
-    return *system;
-}
-
 void AudioSystem::Register(AudioSource* source) {
     if (!_isAdded) {
         Engine::Get().AddSystem(this, kOrder);

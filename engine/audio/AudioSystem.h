@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SharedInstance.h"
 
 class AudioSource;
 
-class AudioSystem : public EngineSystem {
+class AudioSystem : public EngineSystem, public SharedInstance<AudioSystem, SharedLifetime::Program> {
 public:
     static constexpr int kOrder = 200;
-    static AudioSystem& Get();
+    // Never destroyed: objects destroyed with the scenes at exit still leave it.
+    static constexpr bool kIsNeverDestroyed = true;
+    static AudioSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
@@ -20,6 +23,7 @@ public:
     void OnAudio() override;
 
 private:
+    friend class SharedInstance<AudioSystem, SharedLifetime::Program>;
     AudioSystem() = default;
     std::vector<AudioSource*> _sourceList;
     bool _isAdded = false;

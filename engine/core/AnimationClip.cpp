@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/LoadContext.h"
-#include "engine/render/Sprite.h"
+#include "engine/core/AssetSource.h"
 
 namespace {
 struct PropertyInfo {
@@ -37,7 +37,7 @@ int ReadKey(const nlohmann::json& data, const PropertyInfo& info, AnimationKey& 
             return -1;
         }
         auto path = data[1].get<std::string>();
-        key.sprite = path.empty() ? nullptr : Sprite::Get(path);
+        key.sprite = path.empty() ? nullptr : AssetSource::GetSprite(path);
         return 1;
     }
     if (info.property == AnimationProperty::Active) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/AnimationClip.h"
 #include "engine/core/AnimationSystem.h"
-#include "engine/render/Colorable.h"
+#include "engine/core/Colorable.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"

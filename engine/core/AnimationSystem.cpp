@@ -5,12 +5,6 @@
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/Engine.h"
 
-AnimationSystem& AnimationSystem::Get() {
-    // Never deleted: players destroyed with the scenes at exit still leave it.
-    static auto* system = new AnimationSystem();
-    return *system;
-}
-
 void AnimationSystem::Add(AnimationPlayer* player) {
     if (!_isAdded) {
         Engine::Get().AddSystem(this, kOrder);

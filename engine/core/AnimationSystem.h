@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SharedInstance.h"
 
 class AnimationPlayer;
 
-class AnimationSystem : public EngineSystem {
+class AnimationSystem : public EngineSystem, public SharedInstance<AnimationSystem, SharedLifetime::Program> {
 public:
     static constexpr int kOrder = 100;
-    static AnimationSystem& Get();
+    // Never destroyed: objects destroyed with the scenes at exit still leave it.
+    static constexpr bool kIsNeverDestroyed = true;
+    static AnimationSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     void Add(AnimationPlayer* player);
     void Remove(AnimationPlayer* player);
@@ -20,6 +23,7 @@ public:
     void OnAnimate(float dt) override;
 
 private:
+    friend class SharedInstance<AnimationSystem, SharedLifetime::Program>;
     AnimationSystem() = default;
     std::vector<AnimationPlayer*> _playerList;
     std::vector<AnimationPlayer*> _stepList;  // this frame's players (the list changes while they run)

@@ -53,6 +53,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // One of this component's sequences ended by an exception (already logged): release what the
+    // sequence held (an input lock, a draw under way) so the game can go on.
+    virtual void OnSequenceFailed() {}
 
     // Automation scripts: adds what a "print" shows of this component (text, fill, ...), and
     // performs a "click" (buttons); false when the component cannot be clicked now.

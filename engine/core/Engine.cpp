@@ -4,17 +4,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/HttpClient.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/util/Log.h"
 
-Engine& Engine::Get() {
-    static Engine engine;
-    return engine;
+namespace {
+// A component whose Start or Update throws is handled as a sequence that throws: one line naming
+// it, then it ends cleanly (it is disabled, and its OnDisable releases what it holds), and the
+// frame goes on.
+template <class F>
+void RunContained(Component* component, const char* step, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        std::string line = std::string("ENGINE: ") + component->GetTypeName();
+        if (const GameObject* object = component->GetGameObject()) line += " on \"" + object->GetPath() + "\"";
+        Log::Error(line + " " + step + " threw: " + Log::DescribeException(std::current_exception()) +
+                   "; the component is disabled");
+        component->SetEnabled(false);
+    }
 }
+}  // namespace
+
+Engine::~Engine() = default;
 
 Engine::Engine()
     : _activeScene(std::make_unique<Scene>("Untitled")), _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}
@@ -70,7 +85,7 @@ void Engine::Step(float dt) {
         c->_startSlot.Leave();
         if (!c->_isStarted && c->IsActiveAndEnabled()) {
             c->_isStarted = true;
-            c->Start();
+            RunContained(c, "Start", [c] { c->Start(); });
         }
     }
     _startList.Compact();
@@ -78,7 +93,7 @@ void Engine::Step(float dt) {
     size_t updateCount = _updateList.GetSize();
     for (size_t i = 0; i < updateCount; ++i) {
         Component* c = _updateList.At(i);
-        if (c && c->_isStarted) c->Update();
+        if (c && c->_isStarted) RunContained(c, "Update", [c] { c->Update(); });
     }
 
     SequenceScheduler::StepAll();
@@ -164,7 +179,8 @@ void Engine::Reset() {
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     SequenceScheduler::Clear();
     Tween::Clear();
-    HttpClient::Reset();
+    _systemsSnapshot = _systems;
+    for (auto& s : _systemsSnapshot) s.second->OnEngineResetDone();
     Time::Reset();
     Input::Reset();
     _destroyQueue.clear();

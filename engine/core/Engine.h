@@ -9,14 +9,15 @@
 #include "engine/core/ComponentList.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/util/Math.h"
+#include "engine/core/SharedInstance.h"
 
 class Component;
 class GameObject;
 class Scene;
 
-class Engine {
+class Engine : public SharedInstance<Engine, SharedLifetime::Program> {
 public:
-    static Engine& Get();
+    static Engine& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     // One frame of dt seconds: input, Start/Update, HTTP poll, sequences, tweens, animation,
     // audio, render, then deferred destruction and a requested scene change.
@@ -71,7 +72,9 @@ public:
     static void DeliverPause(GameObject* object, bool paused);
 
 private:
+    friend class SharedInstance<Engine, SharedLifetime::Program>;
     Engine();
+    ~Engine();  // out of line: the scenes' type is complete only there
     std::vector<GameObject*> _flushList;
     std::vector<Component*> _flushComponentList;
     std::vector<std::pair<int, EngineSystem*>> _systemsSnapshot;

@@ -15,4 +15,7 @@ public:
     virtual void OnRender() {}
     virtual void OnSceneLoaded() {}
     virtual void OnEngineReset() {}  // drop per-run state (tests reset the engine between cases)
+    // Late in the reset, once the scenes' objects, sequences and tweens are gone (what they may
+    // have started on their way out is dropped too).
+    virtual void OnEngineResetDone() {}
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/util/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/core/AssetSource.h"
 
 std::string LoadContext::GetObjectPath() const {
     std::string path;
@@ -91,7 +91,7 @@ int LoadContext::ReadNameIndex(const nlohmann::json& props, const char* key, con
 bool LoadContext::Read(const nlohmann::json& props, const char* key, Sprite*& out) {
     std::string path;
     if (!Read(props, key, path)) return false;
-    out = path.empty() ? nullptr : Sprite::Get(path);
+    out = path.empty() ? nullptr : AssetSource::GetSprite(path);
     return true;
 }
 bool LoadContext::Read(const nlohmann::json& props, const char* key, Vec2& out) {

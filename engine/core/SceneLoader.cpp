@@ -7,7 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/io/Resources.h"
+#include "engine/core/AssetSource.h"
 
 namespace {
 // Deeper trees than any scene holds are refused: building recurses once per level.
@@ -66,7 +66,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data,
         std::string prefabPath;
         ctx.Read(data, "prefab", prefabPath);
         ctx.PushObject(name);
-        const GameObject* prefab = Resources::LoadPrefab(prefabPath);
+        const GameObject* prefab = AssetSource::LoadPrefab(prefabPath);
         if (!prefab) {
             ctx.Error("prefab \"" + prefabPath + "\" could not be loaded");
             ctx.PopObject();

@@ -4,13 +4,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AssetSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/util/Log.h"
-#include "engine/io/FileReader.h"
-#include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/util/JsonDepth.h"
@@ -26,7 +25,7 @@ constexpr bool kReadsOnThread = true;
 #endif
 
 void ReadSceneFile(const std::shared_ptr<AsyncSceneLoad>& load, const std::string& file) {
-    if (!FileReader::ReadAll(file, load->_text)) load->_isFailed = true;
+    if (!AssetSource::ReadAll(file, load->_text)) load->_isFailed = true;
     load->_isRead = true;
 }
 
@@ -88,7 +87,7 @@ AsyncLoadSystem& AsyncSystem() {
 
 bool SceneManager::LoadScene(const std::string& name) {
     nlohmann::json doc;
-    if (!Resources::LoadJson("Scenes/" + name, doc)) return false;
+    if (!AssetSource::LoadJson("Scenes/" + name, doc)) return false;
     if (Engine::Get().IsInFrame()) {
         Engine::Get().SetPendingSceneChange([name, doc] { ApplyScene(name, doc); });
         return true;
@@ -99,7 +98,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<AsyncSceneLoad>();
     load->_name = name;
-    std::string file = Resources::ResolvePath("Scenes/" + name, {".json"});
+    std::string file = AssetSource::ResolvePath("Scenes/" + name, {".json"});
     if (file.empty()) {
         Log::Error("RESOURCES: not found: \"Scenes/" + name + "\"");
         load->_isFailed = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,13 +17,10 @@ constexpr double kWaitTolerance = 1e-6;
 }
 
 void Sequence::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("SEQUENCE: ended by exception: ") + e.what());
-    } catch (...) {
-        Log::Error("SEQUENCE: ended by unknown exception");
-    }
+    _exception = std::current_exception();
+    // A nested failure that passed through untouched keeps the name of the sequence it began in.
+    _failedIn = (_childException && _exception == _childException) ? _childFailedIn : _name;
+    _childException = nullptr;
 }
 
 Sequence::promise_type::~promise_type() {
@@ -49,6 +47,11 @@ bool Sequence::StepHandle(Handle h) {
     auto& p = h.promise();
     if (p._child) {
         if (!StepHandle(p._child)) return false;
+        auto& child = p._child.promise();
+        if (child._exception) {
+            p._childException = child._exception;
+            p._childFailedIn = child._failedIn;
+        }
         p._child.destroy();
         p._child = {};
     } else {
@@ -75,10 +78,25 @@ bool Sequence::StepHandle(Handle h) {
 
 bool Sequence::NestedAwaiter::await_suspend(Handle parent) {
     // The nested sequence runs at once, as if its body were inline, up to its first wait.
+    _parent = parent;
     if (StepHandle(_child)) return false;
     parent.promise()._child = _child;
     _child = {};
     return true;
+}
+
+void Sequence::NestedAwaiter::await_resume() {
+    std::exception_ptr failure;
+    if (_child && _child.promise()._exception) {
+        // Ended within its first step.
+        failure = _child.promise()._exception;
+        if (_parent) _parent.promise()._childFailedIn = _child.promise()._failedIn;
+    } else if (_parent && _parent.promise()._childException) {
+        failure = _parent.promise()._childException;
+    }
+    if (!failure) return;
+    if (_parent) _parent.promise()._childException = failure;
+    std::rethrow_exception(failure);
 }
 
 bool Wait::await_suspend(Sequence::Handle h) const {
@@ -122,6 +140,21 @@ SchedulerState& S() {
     return s;
 }
 void MarkDead(Entry& e) { e.isDead = true; }
+// A sequence that ended by a throw: one line naming it and its owner, then the owner releases
+// what the sequence held.
+void ReportFailure(const Entry& e) {
+    const Sequence::promise_type& p = e.handle.promise();
+    std::string line = std::string("SEQUENCE: \"") + p._name + "\"";
+    if (e.owner) {
+        line += std::string(" of ") + e.owner->GetTypeName();
+        if (const GameObject* object = e.owner->GetGameObject()) line += " on \"" + object->GetPath() + "\"";
+    }
+    line += " ended by an exception";
+    if (p._failedIn && std::string_view(p._failedIn) != p._name) line += std::string(" in \"") + p._failedIn + "\"";
+    line += ": " + Log::DescribeException(p._exception);
+    Log::Error(line);
+    if (e.owner && !e.owner->_isDestroyed) e.owner->OnSequenceFailed();
+}
 void Collect(std::vector<Entry>& list) {
     for (auto& e : list)
         if (e.isDead && e.handle) {
@@ -146,6 +179,7 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     s.started.push_back(entry);
     ++s.depth;
     bool finished = Sequence::StepHandle(entry.handle);
+    if (finished && entry.handle.promise()._exception) ReportFailure(entry);
     --s.depth;
     if (finished) {
         for (auto& e : s.started)
@@ -189,7 +223,9 @@ void SequenceScheduler::StepAll() {
     for (size_t i = 0; i < s.entries.size(); ++i) {
         if (s.entries[i].isDead) continue;
         auto handle = s.entries[i].handle;
-        if (Sequence::StepHandle(handle)) s.entries[i].isDead = true;
+        if (!Sequence::StepHandle(handle)) continue;
+        s.entries[i].isDead = true;
+        if (handle.promise()._exception) ReportFailure(s.entries[i]);
     }
     --s.depth;
     Collect(s.entries);

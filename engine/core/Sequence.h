@@ -3,15 +3,33 @@
 //     Sequence DelayTutorialOn() { co_await Wait(0.5f); ... }
 // started by a component (Component::StartSequence), stoppable by handle, ended when their
 // object is deactivated or destroyed. Waits read the scene clock (Time).
+//
+// A sequence that throws ends there: the exception passes to a sequence awaiting it (as a throw
+// from the co_await), and one that leaves the outermost sequence is reported by the scheduler in
+// one line naming the sequence and its owner; the owner's OnSequenceFailed then releases what the
+// sequence held. The frame goes on, as after a component's Update that throws.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 class Component;
 
+// The name of the function a sequence runs, for log lines; filled in by the compiler.
+struct SequenceName {
+    explicit SequenceName(const char* text) : _text(text) {}
+    const char* _text;
+};
+
 class Sequence {
 public:
     struct promise_type {
+        explicit promise_type(SequenceName name = SequenceName(__builtin_FUNCTION())) : _name(name._text) {}
+        const char* _name;                   // the coroutine's function
+        std::exception_ptr _exception;       // what ended it, if it threw
+        const char* _failedIn = nullptr;     // the (possibly nested) sequence that threw
+        std::exception_ptr _childException;  // a nested sequence's throw, rethrown at its co_await
+        const char* _childFailedIn = nullptr;
         enum class WaitKind { None, Frames, Seconds, Until };
         WaitKind _waitKind = WaitKind::None;
         uint64_t _resumeFrame = 0;  // earliest frame to resume on
@@ -37,6 +55,7 @@ public:
     ~Sequence();
 
     bool IsValid() const { return static_cast<bool>(_handle); }
+    const char* GetName() const { return _handle ? _handle.promise()._name : ""; }
     bool IsDone() const { return !_handle || _handle.done(); }
     // Runs the sequence up to its next wait if that wait is over; true once it has finished.
     bool Step();
@@ -50,9 +69,10 @@ public:
     // co_await Other(): runs the nested sequence at once; the caller resumes when it ends.
     struct NestedAwaiter {
         Handle _child;
+        Handle _parent;
         bool await_ready() const noexcept { return !_child || _child.done(); }
         bool await_suspend(Handle parent);
-        void await_resume() const noexcept {}
+        void await_resume();  // rethrows what the nested sequence threw
         ~NestedAwaiter() {
             if (_child) _child.destroy();
         }

@@ -1,5 +1,7 @@
 #pragma once
-// The single instance of a component that the game reaches class-wide: `_sharedInstance` is
+// The one way a single-instance class is reached: T::GetSharedInstance().
+//
+// A component (the default lifetimes): `_sharedInstance` is
 // claimed in Awake and released in OnDestroy, and GetSharedInstance() creates the carrier object
 // (named after the type) on first use. A persistent carrier survives scene loads. A type may
 // define `static void PrepareSharedObject(GameObject*)` to set the carrier up before the component
@@ -8,12 +10,23 @@
 //   class Statlark : public Component, public SharedInstance<Statlark> { … };
 //   void Statlark::Awake() { ClaimSharedInstance(); }
 //   void Statlark::OnDestroy() { ReleaseSharedInstance(); }
+//
+// A plain object (SharedLifetime::Program: the engine and its systems, the preferences store)
+// is made on first use and lives until the program ends; a type whose instance must outlive the
+// objects destroyed at exit defines `static constexpr bool kIsNeverDestroyed = true`. A type with
+// a private constructor befriends SharedInstance<T, SharedLifetime::Program>.
+//
+//   class RenderSystem : public EngineSystem, public SharedInstance<RenderSystem, SharedLifetime::Program> { … };
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 
-enum class SharedLifetime { Persistent, Scene };
+enum class SharedLifetime {
+    Persistent,  // a component on an object kept across scene loads
+    Scene,       // a component of the scene that holds it
+    Program,     // a plain object for the program's life
+};
 
 template <class T, SharedLifetime kLifetime = SharedLifetime::Persistent>
 class SharedInstance {
@@ -61,4 +74,18 @@ protected:
 
 private:
     T* Self() { return static_cast<T*>(this); }
+};
+
+template <class T>
+class SharedInstance<T, SharedLifetime::Program> {
+public:
+    static T& GetSharedInstance() {
+        if constexpr (requires { T::kIsNeverDestroyed; }) {
+            static T* const kept = new T();
+            return *kept;
+        } else {
+            static T instance;
+            return instance;
+        }
+    }
 };

@@ -11,9 +11,11 @@
 #include "engine/util/Log.h"
 
 namespace {
-// Polls the client in each engine frame, after input and before the components' Update.
+// Polls the client in each engine frame, after input and before the components' Update, and
+// cancels what is still open when the engine is reset.
 struct HttpPollSystem : EngineSystem {
     void OnPreUpdate() override { HttpClient::Poll(); }
+    void OnEngineResetDone() override { HttpClient::Reset(); }
 };
 
 struct ClientState {
@@ -62,6 +64,11 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     options.timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0f));
     options.connectTimeoutMs = std::min(options.timeoutMs, 10'000L);
     options.maxReplyBytes = state.maxReplyBytes;
+    if (!state.pollSystem) {
+        // Never deleted: the engine keeps the pointer to the end.
+        state.pollSystem = new HttpPollSystem();
+        Engine::Get().AddSystem(state.pollSystem, -100);
+    }
     if (!state.transport->Start(*request, options)) {
         // Finished by the transport with its reason; no callback, as before any transfer ran.
         request->_transfer = nullptr;
@@ -70,11 +77,6 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     }
     request->_isActive = true;
     state.activeList.push_back(request);
-    if (!state.pollSystem) {
-        // Never deleted: the engine keeps the pointer to the end.
-        state.pollSystem = new HttpPollSystem();
-        Engine::Get().AddSystem(state.pollSystem, -100);
-    }
     return request;
 }
 }  // namespace

@@ -224,15 +224,16 @@ struct Preferences::Impl {
             sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         }
         int rc = sqlite3_step(upsert);
-        if (rc != SQLITE_DONE) LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc));
+        if (rc != SQLITE_DONE)
+            LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc) + "; the value holds for this run only");
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
         if (rc == SQLITE_DONE) Committed();
         return rc == SQLITE_DONE;
     }
 
-    void Delete(const std::string* key) {
-        if (!db) return;
+    bool Delete(const std::string* key) {
+        if (!db) return true;
         int rc;
         if (key) {
             sqlite3_reset(remove);
@@ -246,13 +247,9 @@ struct Preferences::Impl {
         }
         if (rc != SQLITE_DONE) LogLine("delete failed: " + SqliteMessage(db, rc));
         else Committed();
+        return rc == SQLITE_DONE;
     }
 };
-
-Preferences& Preferences::GetSharedInstance() {
-    static Preferences instance;
-    return instance;
-}
 
 Preferences::~Preferences() {
     Close();
@@ -335,48 +332,50 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return s ? *s : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) {
+bool Preferences::SetInt(const std::string& key, int value) {
     if (!_impl) _impl = new Impl();
     _impl->values[key] = value;
-    _impl->Write(key, value);
+    return _impl->Write(key, value);
 }
 
-void Preferences::SetFloat(const std::string& key, float value) {
+bool Preferences::SetFloat(const std::string& key, float value) {
     if (!_impl) _impl = new Impl();
     _impl->values[key] = value;
-    _impl->Write(key, value);
+    return _impl->Write(key, value);
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
+bool Preferences::SetString(const std::string& key, const std::string& value) {
     if (!_impl) _impl = new Impl();
-    if (_impl->IsTooLong(key, value)) return;
+    if (_impl->IsTooLong(key, value)) return false;
     auto& slot = _impl->values[key];
     slot = value;
-    _impl->Write(key, slot);
+    return _impl->Write(key, slot);
 }
 
-void Preferences::SetStrings(const StringList& values) {
+bool Preferences::SetStrings(const StringList& values) {
     if (!_impl) _impl = new Impl();
     for (const auto& [key, value] : values)
-        if (_impl->IsTooLong(key, value)) return;
+        if (_impl->IsTooLong(key, value)) return false;
     for (const auto& [key, value] : values) _impl->values[key] = value;
-    if (!_impl->db) return;
-    if (!_impl->Exec("BEGIN IMMEDIATE")) return;
+    if (!_impl->db) return true;
+    if (!_impl->Exec("BEGIN IMMEDIATE")) return false;
     bool isWritten = true;
     for (const auto& [key, value] : values) isWritten = _impl->Write(key, _impl->values[key]) && isWritten;
-    if (!isWritten || !_impl->Exec("COMMIT")) _impl->Exec("ROLLBACK");
+    if (isWritten && _impl->Exec("COMMIT")) return true;
+    _impl->Exec("ROLLBACK");
+    return false;
 }
 
 bool Preferences::HasKey(const std::string& key) const { return _impl && _impl->values.count(key) != 0; }
 
-void Preferences::DeleteKey(const std::string& key) {
-    if (!_impl) return;
+bool Preferences::DeleteKey(const std::string& key) {
+    if (!_impl) return true;
     _impl->values.erase(key);
-    _impl->Delete(&key);
+    return _impl->Delete(&key);
 }
 
-void Preferences::DeleteAll() {
-    if (!_impl) return;
+bool Preferences::DeleteAll() {
+    if (!_impl) return true;
     _impl->values.clear();
-    _impl->Delete(nullptr);
+    return _impl->Delete(nullptr);
 }

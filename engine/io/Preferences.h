@@ -10,14 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SharedInstance.h"
+
 struct sqlite3;
 
-class Preferences {
+class Preferences : public SharedInstance<Preferences, SharedLifetime::Program> {
 public:
     static constexpr size_t kMaxValueLength = 1024 * 1024;
     using StringList = std::vector<std::pair<std::string, std::string>>;
 
-    static Preferences& GetSharedInstance();
 
     Preferences() = default;
     ~Preferences();
@@ -26,23 +27,26 @@ public:
 
     // Opens (creating if needed) the store at filePath; logs "PREFS: [path] ..." and returns
     // false when the file cannot be opened. Until a store is open, values live in memory only.
-    bool Open(const std::string& filePath);
+    [[nodiscard]] bool Open(const std::string& filePath);
     void Close();
     bool IsOpen() const;
     const std::string& GetFilePath() const;
 
+    // The writes return true once the value is in the file (or, with no store open, in memory),
+    // and false, with a logged line, when the file did not take it: the value then holds for this
+    // run only (a refused text is not kept at all), and the caller decides what that means for it.
     int GetInt(const std::string& key, int defaultValue = 0) const;
-    void SetInt(const std::string& key, int value);
+    [[nodiscard]] bool SetInt(const std::string& key, int value);
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
-    void SetFloat(const std::string& key, float value);
+    [[nodiscard]] bool SetFloat(const std::string& key, float value);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    void SetString(const std::string& key, const std::string& value);
+    [[nodiscard]] bool SetString(const std::string& key, const std::string& value);
     // Sets several texts in one transaction: after a crash the file holds all of them or none.
     // A text beyond the bound refuses the whole set.
-    void SetStrings(const StringList& values);
+    [[nodiscard]] bool SetStrings(const StringList& values);
     bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
-    void DeleteAll();
+    [[nodiscard]] bool DeleteKey(const std::string& key);
+    [[nodiscard]] bool DeleteAll();
 
 private:
     struct Impl;

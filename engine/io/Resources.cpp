@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/AssetSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/io/FileReader.h"
@@ -54,6 +55,16 @@ bool IsSafeResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
     return path.find("..") == std::string_view::npos;
 }
+}  // namespace
+
+namespace {
+// The engine's core (scene loading, prefabs inside scenes) reads through these.
+[[maybe_unused]] const bool kIsRegistered = [] {
+    AssetSource::SetReaders({&Resources::LoadJson, &Resources::ResolvePath,
+                             [](const std::string& file, std::string& out) { return FileReader::ReadAll(file, out); },
+                             &Resources::LoadPrefab});
+    return true;
+}();
 }  // namespace
 
 std::string Resources::FindAssetsRoot(const std::string& option) {

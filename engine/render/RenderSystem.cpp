@@ -10,19 +10,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
-RenderSystem& RenderSystem::Get() {
-    static RenderSystem system;
-    return system;
-}
-
 void RenderSystem::SetOverlayDrawer(std::function<void()> drawer) {
-    RenderSystem& system = Get();
+    RenderSystem& system = GetSharedInstance();
     if (system._setOverlayId) RemoveOverlayDrawer(system._setOverlayId);
     system._setOverlayId = drawer ? AddOverlayDrawer(0, std::move(drawer)) : 0;
 }
 
 int RenderSystem::AddOverlayDrawer(int order, std::function<void()> drawer) {
-    RenderSystem& system = Get();
+    RenderSystem& system = GetSharedInstance();
     int id = system._nextOverlayId++;
     Overlay overlay{id, order, std::move(drawer)};
     // A drawer may add overlays while it runs: they join after the overlay pass.
@@ -38,7 +33,7 @@ void RenderSystem::InsertOverlay(Overlay overlay) {
 }
 
 void RenderSystem::RemoveOverlayDrawer(int id) {
-    RenderSystem& system = Get();
+    RenderSystem& system = GetSharedInstance();
     auto& list = system._overlayList;
     if (system._isDrawingOverlays) {
         // A drawer may remove itself while it runs: erase after the overlay pass.

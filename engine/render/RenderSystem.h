@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Math.h"
+#include "engine/core/SharedInstance.h"
 
 class Component;
 class GameObject;
@@ -37,9 +38,9 @@ struct DrawOrder {
     }
 };
 
-class RenderSystem : public EngineSystem {
+class RenderSystem : public EngineSystem, public SharedInstance<RenderSystem, SharedLifetime::Program> {
 public:
-    static RenderSystem& Get();
+    static RenderSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     void OnRender() override {
         if (!_isDrawSkipped) Render();
@@ -83,6 +84,7 @@ public:
     static DrawOrder GetDrawOrder(const GameObject* object, int treeIndex);
 
 private:
+    friend class SharedInstance<RenderSystem, SharedLifetime::Program>;
     bool _isDrawSkipped = false;
     struct Item {
         DrawOrder _order;

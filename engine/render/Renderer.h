@@ -60,6 +60,12 @@ public:
         int _width = 0, _height = 0, _pitch = 0;
     };
     virtual bool GetCapturedFrame(FramePixels& /*out*/) const { return false; }
+    // Texture copies so far, and those of them that resample (scaled or rotated); zero for a
+    // backend that does not count them.
+    struct CopyCounts {
+        int64_t _copies = 0, _scaled = 0;
+    };
+    virtual CopyCounts GetCopyCounts() const { return {}; }
 
     // A cached layer: an offscreen picture of the whole view for the world's lowest pictures,
     // which mostly stay put. Draws between BeginLayer and EndLayer go into it (cleared to clear

@@ -47,12 +47,15 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer) : _window(w
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         _maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    _isSoftware = GetDriverName() == "software";
     MakeChecker();
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [sprite, entry] : _spriteMap)
+    for (auto& [sprite, entry] : _spriteMap) {
         for (auto& sized : entry._textureList) SDL_DestroyTexture(sized._texture);
+        DropStretched(entry);
+    }
     for (auto& [id, owned] : _textureMap) SDL_DestroyTexture(owned._texture);
     if (_checker) SDL_DestroyTexture(_checker);
     if (_layer) SDL_DestroyTexture(_layer);
@@ -278,6 +281,7 @@ SdlRenderer::SizedTexture* SdlRenderer::Rasterize(SpriteEntry& entry, Sprite* sp
         Log::Error("RESOURCES: cannot rasterize picture: \"" + sprite->GetPath() + "\" (" + SdlError() + ")");
         for (auto& old : entry._textureList) SDL_DestroyTexture(old._texture);
         entry._textureList.clear();
+        DropStretched(entry);
         entry._kind = SpriteEntry::Kind::Failed;
         return nullptr;
     }
@@ -289,6 +293,7 @@ SdlRenderer::SizedTexture* SdlRenderer::Rasterize(SpriteEntry& entry, Sprite* sp
     sized._lastUseFrame = _frameIndex;
 
     if (int evict = SpriteSizePolicy::GetEvictIndex(entry._textureList, _frameIndex); evict >= 0) {
+        DropStretched(entry);
         SDL_DestroyTexture(entry._textureList[static_cast<size_t>(evict)]._texture);
         entry._textureList.erase(entry._textureList.begin() + evict);
     }
@@ -308,6 +313,7 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
                                                                params, _maxTextureSize, _frameIndex, _isInLayer);
     if (choice._useIndex >= 0) return &entry._textureList[static_cast<size_t>(choice._useIndex)];
     if (choice._replaceIndex >= 0) {
+        DropStretched(entry);
         SDL_DestroyTexture(entry._textureList[static_cast<size_t>(choice._replaceIndex)]._texture);
         entry._textureList.erase(entry._textureList.begin() + choice._replaceIndex);
     }
@@ -326,11 +332,17 @@ bool ClipAxis(float& d0, float& dw, int& t0, int& t1, bool isFlipped, float limi
     int span = t1 - t0;
     int n0 = std::clamp(static_cast<int>(std::floor(f0 * span)), 0, span);
     int n1 = std::clamp(static_cast<int>(std::ceil(f1 * span)), n0 + 1, span);
-    float g0 = static_cast<float>(n0) / span, g1 = static_cast<float>(n1) / span;
-    if (isFlipped) std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
-    float newD0 = d0 + g0 * dw;
-    dw = (g1 - g0) * dw;
-    d0 = newD0;
+    if (dw == static_cast<float>(span)) {
+        // Texel for texel: whole pixels stay whole, with no rounding of the fractions.
+        d0 += static_cast<float>(isFlipped ? span - n1 : n0);
+        dw = static_cast<float>(n1 - n0);
+    } else {
+        float g0 = static_cast<float>(n0) / span, g1 = static_cast<float>(n1) / span;
+        if (isFlipped) std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
+        float newD0 = d0 + g0 * dw;
+        dw = (g1 - g0) * dw;
+        d0 = newD0;
+    }
     t1 = t0 + n1;
     t0 = t0 + n0;
     return true;
@@ -350,6 +362,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, int w, int h, const DrawParams& par
         y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.0f, 1.0f) * h));
         if (x1 <= x0 || y1 <= y0) return;
     }
+    if (params._rotation == 0) SpriteSizePolicy::FitToTexels(d, x1 - x0, y1 - y0);
     // Pictures zoomed far past the view: some backends (the software one) work on the whole
     // destination, so draw only the texels that can show.
     float limitW = static_cast<float>(_targetW), limitH = static_cast<float>(_targetH);
@@ -359,18 +372,143 @@ void SdlRenderer::Copy(SDL_Texture* texture, int w, int h, const DrawParams& par
         isWhole = x0 == 0 && y0 == 0 && x1 == w && y1 == h;
     }
     SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    ++_copyCounts._copies;
+    if (params._rotation != 0 || static_cast<int>(d.w) != source.w || static_cast<int>(d.h) != source.h)
+        ++_copyCounts._scaled;
     SDL_SetTextureColorMod(texture, ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(params._tint.a));
+    if (params._rotation != 0 && _isSoftware && d.w <= kSmallTurnedSize && d.h <= kSmallTurnedSize) {
+        CopyTurned(texture, w, h, source, d, params);
+        return;
+    }
     SDL_FRect destination{d.x, d.y, d.w, d.h};
     int flip = (params._isFlipX ? SDL_FLIP_HORIZONTAL : 0) | (params._isFlipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(_renderer, texture, isWhole ? nullptr : &source, &destination, params._rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderer::DropStretched(SpriteEntry& entry) {
+    for (auto& stretched : entry._stretchedList) SDL_DestroyTexture(stretched._texture);
+    entry._stretchedList.clear();
+    entry._stretchFrames = 0;
+}
+
+void SdlRenderer::InvalidateLayer() {
+    _isLayerCurrent = false;
+    // Stretched copies are target textures too: made again when next drawn.
+    for (auto& [sprite, entry] : _spriteMap) DropStretched(entry);
+}
+
+const SdlRenderer::StretchedTexture* SdlRenderer::GetStretched(SpriteEntry& entry, const SizedTexture& sized,
+                                                               const DrawParams& params) {
+    const Rect& d = params._destination;
+    const bool isWhole = params._sourceUv == Rect{0, 0, 1, 1};
+    // Unrotated whole pictures inside the view, drawn off their raster's size (FitToTexels leaves
+    // those within a pixel to a plain copy).
+    if (params._rotation != 0 || !isWhole || d.x < 0 || d.y < 0 || d.x + d.w > static_cast<float>(_targetW) ||
+        d.y + d.h > static_cast<float>(_targetH))
+        return nullptr;
+    Rect fitted = d;
+    SpriteSizePolicy::FitToTexels(fitted, sized._w, sized._h);
+    if (fitted.w == static_cast<float>(sized._w) && fitted.h == static_cast<float>(sized._h)) return nullptr;
+    // The size the software renderer copies at: whole pixels, cut.
+    const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+    if (w <= 0 || h <= 0) return nullptr;
+    for (StretchedTexture& stretched : entry._stretchedList)
+        if (stretched._rasterWidth == sized._width && stretched._w == w && stretched._h == h) {
+            stretched._lastUseFrame = _frameIndex;
+            return &stretched;
+        }
+    // One size settles at a time: another size drawn in the same frame waits its turn.
+    StretchedTexture& candidate = entry._stretchCandidate;
+    const bool isSame = candidate._rasterWidth == sized._width && candidate._w == w && candidate._h == h;
+    if (!isSame) {
+        if (candidate._lastUseFrame == _frameIndex) return nullptr;
+        candidate = {sized._width, w, h, nullptr, _frameIndex};
+        entry._stretchFrames = 1;
+    } else if (candidate._lastUseFrame != _frameIndex) {
+        entry._stretchFrames = candidate._lastUseFrame + 1 == _frameIndex ? entry._stretchFrames + 1 : 1;
+        candidate._lastUseFrame = _frameIndex;
+    }
+    if (entry._stretchFrames < kSettleFrames) return nullptr;
+    entry._stretchFrames = 0;
+    candidate = {};
+
+    // Stretch the raster once into a texture of that size, as the scaled copy would.
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return nullptr;  // drawn scaled, as before
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    bool isMade = SDL_SetRenderTarget(_renderer, texture) == 0;
+    if (isMade) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureColorMod(sized._texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sized._texture, 255);
+        SDL_SetTextureBlendMode(sized._texture, SDL_BLENDMODE_NONE);
+        isMade = SDL_RenderCopy(_renderer, sized._texture, nullptr, nullptr) == 0;
+        SDL_SetTextureBlendMode(sized._texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(_renderer, previous);
+    if (!previous) SetViewViewport();  // the window's viewport and clip come back with it
+    if (!isMade) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    if (static_cast<int>(entry._stretchedList.size()) >= SpriteSizePolicy::kMaxSizesPerSprite) {
+        auto oldest = std::min_element(entry._stretchedList.begin(), entry._stretchedList.end(),
+                                       [](const auto& a, const auto& b) { return a._lastUseFrame < b._lastUseFrame; });
+        SDL_DestroyTexture(oldest->_texture);
+        entry._stretchedList.erase(oldest);
+    }
+    entry._stretchedList.push_back({sized._width, w, h, texture, _frameIndex});
+    return &entry._stretchedList.back();
+}
+
+void SdlRenderer::CopyTurned(SDL_Texture* texture, int w, int h, const SDL_Rect& source, const Rect& d,
+                             const DrawParams& params) {
+    // Two triangles through the texture: the software renderer's turned copy makes and frees a
+    // picture per copy, which for a small sprite costs many times its pixels.
+    float u0 = static_cast<float>(source.x) / w, u1 = static_cast<float>(source.x + source.w) / w;
+    float v0 = static_cast<float>(source.y) / h, v1 = static_cast<float>(source.y + source.h) / h;
+    if (params._isFlipX) std::swap(u0, u1);
+    if (params._isFlipY) std::swap(v0, v1);
+    const SDL_Color tint{ToByte(params._tint.r), ToByte(params._tint.g), ToByte(params._tint.b),
+                         ToByte(params._tint.a)};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    // Clockwise on screen (y down) about the destination's centre.
+    const float radians = params._rotation * 3.14159265358979f / 180.0f;
+    const float c = std::cos(radians), sn = std::sin(radians);
+    const float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f;
+    const float corners[4][4] = {
+        {d.x, d.y, u0, v0}, {d.x + d.w, d.y, u1, v0}, {d.x, d.y + d.h, u0, v1}, {d.x + d.w, d.y + d.h, u1, v1}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const float dx = corners[i][0] - cx, dy = corners[i][1] - cy;
+        vertices[i] = {{cx + dx * c - dy * sn, cy + dx * sn + dy * c}, tint, {corners[i][2], corners[i][3]}};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(_renderer, texture, vertices, 4, kIndices, 6);
+}
+
 void SdlRenderer::DrawSprite(Sprite* sprite, const DrawParams& params) {
     if (!_isFrameOpen || !sprite) return;
-    if (const SizedTexture* sized = GetSpriteTexture(sprite, params)) Copy(sized->_texture, sized->_w, sized->_h, params);
-    else if (_checker) Copy(_checker, kCheckerSize, kCheckerSize, params);
+    const SizedTexture* sized = GetSpriteTexture(sprite, params);
+    if (!sized) {
+        if (_checker) Copy(_checker, kCheckerSize, kCheckerSize, params);
+        return;
+    }
+    SpriteEntry& entry = _spriteMap[sprite];
+    if (const StretchedTexture* stretched = GetStretched(entry, *sized, params)) {
+        DrawParams exact = params;
+        exact._destination.w = static_cast<float>(stretched->_w);
+        exact._destination.h = static_cast<float>(stretched->_h);
+        Copy(stretched->_texture, stretched->_w, stretched->_h, exact);
+        return;
+    }
+    Copy(sized->_texture, sized->_w, sized->_h, params);
 }
 
 void SdlRenderer::DrawTexture(TextureId texture, const DrawParams& params) {

@@ -5,8 +5,11 @@
 // screenshots. SVG sprites are rasterized at the size they are drawn and cached per sprite and
 // size: while a size changes (scale tweens) at the next size step, or from a larger cached size,
 // and once a size has held for kSettleFrames at exactly that size, replacing the larger texture.
-// PNG sprites are loaded once. A sprite whose file is missing or unreadable draws as a
-// magenta checker.
+// A copy within a pixel of its texels is drawn at exactly their size, so that the software
+// renderer copies it without scaling; a picture drawn off its aspect is stretched once into a
+// texture of that size when the size has held for kSettleFrames. On the software renderer small
+// turned sprites (particles) are drawn as two textured triangles. PNG sprites are loaded once.
+// A sprite whose file is missing or unreadable draws as a magenta checker.
 #include <SDL.h>
 
 #include <memory>
@@ -55,7 +58,7 @@ public:
     bool IsLayerCurrent() const override;
     void DrawLayer() override;
     // The layer's pixels are gone (the device lost its target textures): the next frame redraws it.
-    void InvalidateLayer() { _isLayerCurrent = false; }
+    void InvalidateLayer();
 
     // The game view inside the window's drawable, in pixels with a top-left origin.
     Rect GetViewRect() const;
@@ -69,6 +72,7 @@ public:
     SDL_Renderer* GetSdlRenderer() const { return _renderer; }
     std::string GetDriverName() const;
     int GetRasterCount() const { return _rasterCount; }  // SVG rasterizations so far
+    CopyCounts GetCopyCounts() const override { return _copyCounts; }
 
 private:
     struct SizedTexture {
@@ -77,12 +81,23 @@ private:
         int _w = 0, _h = 0;
         uint64_t _lastUseFrame = 0;
     };
+    // A raster stretched once to a size off its aspect (a panel drawn wider or taller than its
+    // picture), copied texel for texel while that size holds.
+    struct StretchedTexture {
+        int _rasterWidth = 0;  // the raster it was stretched from
+        int _w = 0, _h = 0;
+        SDL_Texture* _texture = nullptr;
+        uint64_t _lastUseFrame = 0;
+    };
     struct SpriteEntry {
         enum class Kind { Svg, Png, Failed };
         Kind _kind = Kind::Failed;
         std::string _svgText;
         std::vector<SizedTexture> _textureList;  // ascending width
         SpriteSizePolicy::Settling _settling;
+        std::vector<StretchedTexture> _stretchedList;
+        StretchedTexture _stretchCandidate;  // a stretched size held for _stretchFrames frames
+        int _stretchFrames = 0;
     };
     struct OwnedTexture {
         SDL_Texture* _texture = nullptr;
@@ -93,6 +108,13 @@ private:
     const SizedTexture* GetSpriteTexture(Sprite* sprite, const DrawParams& params);
     SizedTexture* Rasterize(SpriteEntry& entry, Sprite* sprite, int width);
     void Copy(SDL_Texture* texture, int w, int h, const DrawParams& params);
+    void CopyTurned(SDL_Texture* texture, int w, int h, const SDL_Rect& source, const Rect& d,
+                    const DrawParams& params);
+    static constexpr float kSmallTurnedSize = 48;  // pixels; larger turned copies keep SDL's filtered turn
+    // The stretched copy of a raster for this draw, once its size has held for kSettleFrames
+    // frames; null to draw the raster scaled.
+    const StretchedTexture* GetStretched(SpriteEntry& entry, const SizedTexture& sized, const DrawParams& params);
+    static void DropStretched(SpriteEntry& entry);
     void MakeChecker();
     void CaptureFrame();
     void SetViewViewport();
@@ -109,9 +131,11 @@ private:
     bool _isInLayer = false;
     bool _isLayerCurrent = false;
     bool _isLayerFailed = false;  // the backend cannot make one: draw without it
+    bool _isSoftware = false;     // SDL's software renderer
     int _maxTextureSize = 4096;
     uint64_t _frameIndex = 0;
     int _rasterCount = 0;
+    CopyCounts _copyCounts;
     std::unordered_map<const Sprite*, SpriteEntry> _spriteMap;
     std::unordered_map<TextureId, OwnedTexture> _textureMap;
     TextureId _nextTexture = 1;

@@ -26,7 +26,7 @@ bool EnsureTtf() {
 }
 }  // namespace
 
-TextBackend& TextBackend::Get() {
+TextBackend& TextBackend::GetSharedInstance() {
     static SdlTextBackend backend;
     return backend;
 }

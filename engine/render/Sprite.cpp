@@ -3,7 +3,16 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/AssetSource.h"
 #include "engine/render/SpriteLoader.h"
+
+namespace {
+// The engine's core (scene properties, animation keys) finds sprites through this.
+[[maybe_unused]] const bool kIsRegistered = [] {
+    AssetSource::SetSpriteReader(&Sprite::Get);
+    return true;
+}();
+}  // namespace
 
 Sprite* Sprite::Get(const std::string& path) {
     // Sprites live for the whole run: renderers key their texture caches by the pointer.

@@ -3,7 +3,7 @@
 // world unit times the world scale. A negative scale flips like the flip flags. Drawing order:
 // sorting order ascending, then z descending (a smaller z is nearer, drawn in front), then tree
 // order.
-#include "engine/render/Colorable.h"
+#include "engine/core/Colorable.h"
 #include "engine/core/Component.h"
 
 class SpriteRenderer : public Component, public Colorable, public SpriteHolder {

@@ -37,6 +37,18 @@ void SpriteSizePolicy::GetRasterSize(Vec2 sourceSize, int width, int& w, int& h)
     h = std::max(1, static_cast<int>(std::ceil(sourceSize.y * scale)));
 }
 
+void SpriteSizePolicy::FitToTexels(Rect& destination, int texelW, int texelH) {
+    const float w = static_cast<float>(texelW), h = static_cast<float>(texelH);
+    // Within a pixel, or 2 % for a picture stretched a little off its aspect.
+    if (!(std::fabs(destination.w - w) < std::max(1.0f, 0.02f * w)) ||
+        !(std::fabs(destination.h - h) < std::max(1.0f, 0.02f * h)))
+        return;
+    destination.x += (destination.w - w) * 0.5f;
+    destination.y += (destination.h - h) * 0.5f;
+    destination.w = w;
+    destination.h = h;
+}
+
 SpriteSizePolicy::Need SpriteSizePolicy::GetNeed(Vec2 source, const DrawParams& params, int maxTextureSize) {
     // The whole picture's width in pixels at which the drawn part comes out at one texel per pixel.
     float uvW = std::max(std::fabs(params._sourceUv.w), 1e-3f), uvH = std::max(std::fabs(params._sourceUv.h), 1e-3f);

@@ -24,6 +24,10 @@ public:
     static int GetSizeStep(float neededWidth);
     // The pixel size of an SVG of this source size rasterized at a width, the aspect kept.
     static void GetRasterSize(Vec2 sourceSize, int width, int& w, int& h);
+    // An unrotated copy of texelW x texelH texels whose destination is within a pixel (or 2 %) of
+    // that size is drawn at exactly that size, about the same centre: a picture rasterized at the
+    // ceiling of its needed width is copied texel for texel instead of shrunk by the fraction.
+    static void FitToTexels(Rect& destination, int texelW, int texelH);
 
     // One cached raster of a sprite, as a backend keeps it (its own entry type has these fields).
     struct Settling {

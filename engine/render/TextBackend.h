@@ -31,7 +31,8 @@ public:
     virtual ~TextBackend() = default;
 
     // The target's backend, created on first use.
-    static TextBackend& Get();
+    static TextBackend& GetSharedInstance();
+    static TextBackend& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     // The font of a resource path ("Fonts/NotoSans-Bold") at a pixel size, opened once and
     // kept; 0 when it cannot be had (logged once).

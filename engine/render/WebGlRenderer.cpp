@@ -557,11 +557,10 @@ Rect ToWholePixels(const Rect& d) { return {std::trunc(d.x), std::trunc(d.y), st
 }  // namespace
 
 void WebGlRenderer::AddQuad(const Region& region, const DrawParams& params, bool isBlend) {
-    const Rect d = params._rotation == 0 ? ToWholePixels(params._destination) : params._destination;
-    if (!(d.w > 0) || !(d.h > 0)) return;
     // The drawn part in whole texels, as the desktop copies it.
     const Rect& src = params._sourceUv;
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+    long texelW = region._w, texelH = region._h;
     if (!(src.x == 0 && src.y == 0 && src.w == 1 && src.h == 1)) {
         const int w = region._w, h = region._h;
         const long x0 = std::lround(std::clamp(src.x, 0.0f, 1.0f) * w);
@@ -570,7 +569,15 @@ void WebGlRenderer::AddQuad(const Region& region, const DrawParams& params, bool
         const long y1 = std::lround(std::clamp(src.y + src.h, 0.0f, 1.0f) * h);
         if (x1 <= x0 || y1 <= y0) return;
         s0 = float(x0) / w, t0 = float(y0) / h, s1 = float(x1) / w, t1 = float(y1) / h;
+        texelW = x1 - x0;
+        texelH = y1 - y0;
     }
+    Rect d = params._destination;
+    if (params._rotation == 0) {
+        SpriteSizePolicy::FitToTexels(d, static_cast<int>(texelW), static_cast<int>(texelH));
+        d = ToWholePixels(d);
+    }
+    if (!(d.w > 0) || !(d.h > 0)) return;
     float uv[4] = {region._u0 + (region._u1 - region._u0) * s0, region._v0 + (region._v1 - region._v0) * t0,
                    region._u0 + (region._u1 - region._u0) * s1, region._v0 + (region._v1 - region._v0) * t1};
     if (params._isFlipX) std::swap(uv[0], uv[2]);

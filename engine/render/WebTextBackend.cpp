@@ -40,7 +40,7 @@ namespace {
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 }  // namespace
 
-TextBackend& TextBackend::Get() {
+TextBackend& TextBackend::GetSharedInstance() {
     static WebTextBackend backend;
     return backend;
 }

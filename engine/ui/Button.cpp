@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/util/Log.h"
 
 QUILLBY_REGISTER_COMPONENT(Button)
 
@@ -50,6 +51,15 @@ void Button::Update() { RefreshTint(); }
 
 void Button::AddListener(std::function<void()> listener) {
     if (listener) _listenerList->push_back(std::move(listener));
+}
+
+bool Button::Bind(Button* button, std::string_view name, std::function<void()> listener) {
+    if (!button) {
+        Log::Error("UI: no button \"" + std::string(name) + "\" to bind; its click does nothing");
+        return false;
+    }
+    button->AddListener(std::move(listener));
+    return true;
 }
 
 void Button::RemoveAllListeners() { _listenerList->clear(); }

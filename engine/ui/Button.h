@@ -6,6 +6,7 @@
 // unless "targetGraphic" names a child path.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,10 @@ public:
     void Update() override;
 
     void AddListener(std::function<void()> listener);
+    // Adds listener to button; a missing button (already reported where it was looked up) is
+    // logged again naming what its click was for, so a dead button never goes unnoticed. False
+    // when nothing was bound.
+    static bool Bind(Button* button, std::string_view name, std::function<void()> listener);
     void RemoveAllListeners();
     size_t GetListenerCount() const { return _listenerList->size(); }
 

@@ -3,7 +3,7 @@
 // (default 1); interactable false makes the Buttons below not interactable (default true);
 // blocksRaycasts false lets the pointer pass through the subtree (default true).
 // As a Colorable it exposes only the alpha (colour (1, 1, 1, alpha)).
-#include "engine/render/Colorable.h"
+#include "engine/core/Colorable.h"
 #include "engine/core/Component.h"
 
 class CanvasGroup : public Component, public Colorable {

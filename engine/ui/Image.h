@@ -3,7 +3,7 @@
 // fill amount 0..1 with a fill method (Horizontal from the left or right, Vertical from the
 // bottom or top, by fillOrigin 0 or 1), preserveAspect (fits the sprite's proportions inside the
 // rect, centred), raycastTarget (default true; transparent images still take the pointer).
-#include "engine/render/Colorable.h"
+#include "engine/core/Colorable.h"
 #include "engine/ui/UiGraphic.h"
 
 class Sprite;

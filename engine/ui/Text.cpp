@@ -84,6 +84,32 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     float spacing = _lineSpacing;
     if (ctx.Read(props, "lineSpacing", spacing)) SetLineSpacing(spacing);
     if (ctx.Read(props, "language", s)) SetLanguage(s);
+    bool isBestFit = _isBestFit;
+    if (ctx.Read(props, "bestFit", isBestFit)) SetBestFit(isBestFit);
+    int minSize = _minFontSize;
+    if (ctx.Read(props, "minFontSize", minSize)) SetMinFontSize(minSize);
+    if (auto it = props.find("outline"); it != props.end()) {
+        Color color = _outlineColor;
+        float width = 0;
+        if (!it->is_object())
+            ctx.Error("\"outline\" must be an object with \"color\" and \"width\"");
+        else {
+            ctx.Read(*it, "color", color);
+            ctx.Read(*it, "width", width);
+            SetOutline(color, width);
+        }
+    }
+    if (auto it = props.find("shadow"); it != props.end()) {
+        Color color = _shadowColor;
+        Vec2 offset{0, 0};
+        if (!it->is_object())
+            ctx.Error("\"shadow\" must be an object with \"color\" and \"offset\"");
+        else {
+            ctx.Read(*it, "color", color);
+            ctx.Read(*it, "offset", offset);
+            SetShadow(color, offset);
+        }
+    }
     ctx.Read(props, "raycastTarget", _isRaycastTarget);
 }
 
@@ -138,6 +164,51 @@ void Text::SetLanguage(std::string_view language) {
     _cache->_isLayoutDirty = true;
 }
 
+void Text::SetBestFit(bool isBestFit) {
+    if (_isBestFit == isBestFit) return;
+    _isBestFit = isBestFit;
+    _cache->_isLayoutDirty = true;
+}
+
+int Text::GetMinFontSize() const { return _minFontSize > 0 ? _minFontSize : (_fontSize * 6 + 9) / 10; }
+
+void Text::SetMinFontSize(int size) {
+    size = std::max(0, size);
+    if (_minFontSize == size) return;
+    _minFontSize = size;
+    if (_isBestFit) _cache->_isLayoutDirty = true;
+}
+
+void Text::SetOutline(Color color, float width) {
+    _outlineColor = color;
+    _outlineWidth = std::max(0.0f, width);
+}
+
+void Text::SetShadow(Color color, Vec2 offset) {
+    _shadowColor = color;
+    _shadowOffset = offset;
+    _hasShadow = true;
+}
+
+float Text::GetAppliedFontSize() {
+    EnsureLayout(CurrentPixelScale(), CurrentRect());
+    if (_cache->_appliedPixelSize == _cache->_layoutPixelSize) return static_cast<float>(_fontSize);
+    return static_cast<float>(_cache->_appliedPixelSize) / _cache->_layoutPixelScale;
+}
+
+bool Text::DoesFit() {
+    float scale = CurrentPixelScale();
+    Rect rect = CurrentRect();
+    EnsureLayout(scale, rect);
+    return LayoutFits(std::max(0.0f, rect.w) * scale, std::max(0.0f, rect.h) * scale);
+}
+
+bool Text::LayoutFits(float width, float height) const {
+    constexpr float kSlack = 0.01f;  // pixels: a line exactly as wide as the rect fits
+    return !_cache->_hasBrokenWord && (width < 0 || _cache->_widestLine <= width + kSlack) &&
+           (height < 0 || _cache->_preferredHeight <= height + kSlack);
+}
+
 float Text::CurrentPixelScale() const {
     Canvas* canvas = Canvas::FindRootCanvas(_gameObject);
     float scale = canvas ? canvas->GetPixelScale() : Canvas::GetScreenScale();
@@ -188,9 +259,19 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
     float wrapWidth = _horizontalOverflow == HorizontalOverflow::Wrap && rect.w > 0 ? rect.w * pixelScale : -1;
     float maxHeight = _verticalOverflow == VerticalOverflow::Truncate ? std::max(0.0f, rect.h * pixelScale) : -1;
+    // Best fit also depends on the rect's height and, without wrapping, its width.
+    float fitWidth = -1, fitHeight = -1;
+    int minPixelSize = pixelSize;
+    if (_isBestFit) {
+        fitWidth = rect.w > 0 ? rect.w * pixelScale : -1;
+        fitHeight = rect.h > 0 ? rect.h * pixelScale : -1;
+        minPixelSize = std::clamp(static_cast<int>(std::lround(GetMinFontSize() * pixelScale)), 1, pixelSize);
+    }
     int fontGeneration = TextBackend::Get().GetFontGeneration();
     if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize &&
-        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f) {
+        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f &&
+        std::fabs(fitWidth - _cache->_layoutFitWidth) < 0.5f && std::fabs(fitHeight - _cache->_layoutFitHeight) < 0.5f &&
+        minPixelSize == _cache->_layoutMinPixelSize) {
         _cache->_layoutPixelScale = pixelScale;
         return;
     }
@@ -198,10 +279,37 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     _cache->_layoutPixelSize = pixelSize;
     _cache->_layoutWrapWidth = wrapWidth;
     _cache->_layoutMaxHeight = maxHeight;
+    _cache->_layoutFitWidth = fitWidth;
+    _cache->_layoutFitHeight = fitHeight;
+    _cache->_layoutMinPixelSize = minPixelSize;
     _cache->_layoutPixelScale = pixelScale;
     _cache->_layoutFontGeneration = fontGeneration;
-    Layout(pixelSize, wrapWidth, maxHeight);
+    if (minPixelSize < pixelSize)
+        LayoutBestFit(minPixelSize, pixelSize, wrapWidth, maxHeight, fitWidth, fitHeight);
+    else
+        Layout(pixelSize, wrapWidth, maxHeight);
     _cache->_isTextureDirty = true;
+}
+
+void Text::LayoutBestFit(int minPixelSize, int maxPixelSize, float wrapWidth, float maxHeight, float fitWidth,
+                         float fitHeight) {
+    // The full size first: most labels fit as they are and cost one layout.
+    Layout(maxPixelSize, wrapWidth, maxHeight);
+    if (LayoutFits(fitWidth, fitHeight)) return;
+    // The largest size below that fits; the minimum when none does (an over-long word breaks).
+    int low = minPixelSize, high = maxPixelSize - 1, best = minPixelSize, laidOut = maxPixelSize;
+    while (low <= high) {
+        int middle = low + (high - low) / 2;
+        Layout(middle, wrapWidth, maxHeight);
+        laidOut = middle;
+        if (LayoutFits(fitWidth, fitHeight)) {
+            best = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    if (laidOut != best) Layout(best, wrapWidth, maxHeight);
 }
 
 void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
@@ -210,6 +318,9 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     _cache->_glyphList.clear();
     _cache->_preferredWidth = _cache->_preferredHeight = 0;
     _cache->_ascent = _cache->_descent = _cache->_lineHeight = 0;
+    _cache->_appliedPixelSize = pixelSize;
+    _cache->_widestLine = 0;
+    _cache->_hasBrokenWord = false;
     FontCache::GetFallbackChain(_font, _language, _cache->_chainList);
     // Fonts of the chain open when a glyph needs them: a Latin label never opens the CJK faces.
     _cache->_fontList.assign(_cache->_chainList.size(), 0);
@@ -247,6 +358,7 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
         return lines == 0 ? 0.0f : ascent + descent + static_cast<float>(lines - 1) * _cache->_lineHeight;
     };
     _cache->_preferredHeight = blockHeight(_cache->_lineList.size());
+    for (const Line& line : _cache->_lineList) _cache->_widestLine = std::max(_cache->_widestLine, line._width);
     if (maxHeight >= 0 && _cache->_lineList.size() > 1 && _cache->_lineHeight > 0) {
         // Whole lines only; the first line always shows.
         float fit = std::floor((maxHeight + 0.5f - (ascent + descent)) / _cache->_lineHeight) + 1;
@@ -348,6 +460,7 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         }
         if (lineStart == segmentStart && width > wrapWidth && trimmed > segmentStart + 1) {
             // One word wider than the line: break it between characters (grapheme clusters).
+            _cache->_hasBrokenWord = true;
             if (!isClustered) {
                 isClustered = true;
                 hasClusters = backend.GetClusterBoundaries(codes, clusters);
@@ -403,8 +516,11 @@ void Text::AddLine(int start, int end) {
 }
 
 void Text::ReleaseTexture() {
-    if (_cache->_texture && _cache->_textureRenderer && _cache->_textureRenderer == Renderer::Get()) _cache->_textureRenderer->DestroyTexture(_cache->_texture);
-    _cache->_texture = 0;
+    if (_cache->_textureRenderer && _cache->_textureRenderer == Renderer::Get()) {
+        if (_cache->_texture) _cache->_textureRenderer->DestroyTexture(_cache->_texture);
+        if (_cache->_outlineTexture) _cache->_textureRenderer->DestroyTexture(_cache->_outlineTexture);
+    }
+    _cache->_texture = _cache->_outlineTexture = 0;
     _cache->_textureRenderer = nullptr;
     _cache->_textureWidth = _cache->_textureHeight = 0;
 }
@@ -413,21 +529,29 @@ void Text::EnsureTexture() {
     Renderer* renderer = Renderer::Get();
     if (_cache->_texture && _cache->_textureRenderer != renderer) {
         // A new backend: the old one's textures are gone with it.
-        _cache->_texture = 0;
+        _cache->_texture = _cache->_outlineTexture = 0;
         _cache->_isTextureDirty = true;
     }
+    // The outline is baked at a whole number of pixels: its width (not its colour) renders anew.
+    const int outlineRadius =
+        _outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(_outlineWidth * _cache->_layoutPixelScale))) : 0;
+    if (outlineRadius != _cache->_outlineRadius) _cache->_isTextureDirty = true;
     if (!_cache->_isTextureDirty) return;
     _cache->_isTextureDirty = false;
     ReleaseTexture();
+    _cache->_outlineRadius = outlineRadius;
     float widest = 0;
     for (const Line& line : _cache->_lineList) widest = std::max(widest, line._width);
     if (_cache->_lineList.empty() || widest <= 0) return;
     int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
     float blockHeight = _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
     int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
+    const bool hasOutline = outlineRadius > 0 && std::max(width, height) + 2 * outlineRadius <= kMaxTextureSize;
     if (renderer->IsNull()) {
         // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
         SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
+        if (hasOutline && _cache->_texture)
+            _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, nullptr);
         return;
     }
 
@@ -454,6 +578,55 @@ void Text::EnsureTexture() {
     }
     TextBackend::Get().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
+    if (hasOutline && _cache->_texture) {
+        std::vector<uint32_t> outline;
+        MakeOutline(pixels, width, height, outlineRadius, outline);
+        _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, outline.data());
+    }
+}
+
+// The glyphs' coverage grown by a disc of the radius (a maximum over the disc, taken as rows
+// of running maxima), into a picture `radius` pixels larger on every side.
+void Text::MakeOutline(const std::vector<uint32_t>& glyphs, int width, int height, int radius, std::vector<uint32_t>& out) {
+    const int w = width + 2 * radius, h = height + 2 * radius;
+    const size_t plane = static_cast<size_t>(w) * static_cast<size_t>(h);
+    // rows[k]: the coverage's maximum over x - k .. x + k of each row, k = 0 .. radius.
+    std::vector<uint8_t> rows(plane * static_cast<size_t>(radius + 1), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t rgba[4];
+            std::memcpy(rgba, &glyphs[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)], 4);
+            rows[static_cast<size_t>(y + radius) * static_cast<size_t>(w) + static_cast<size_t>(x + radius)] = rgba[3];
+        }
+    const size_t stride = static_cast<size_t>(w);
+    for (int k = 1; k <= radius; ++k) {
+        const uint8_t* previous = &rows[plane * static_cast<size_t>(k - 1)];
+        uint8_t* current = &rows[plane * static_cast<size_t>(k)];
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* p = previous + static_cast<size_t>(y) * stride;
+            uint8_t* c = current + static_cast<size_t>(y) * stride;
+            c[0] = std::max(p[0], w > 1 ? p[1] : uint8_t{0});
+            for (int x = 1; x + 1 < w; ++x) c[x] = std::max(std::max(p[x - 1], p[x]), p[x + 1]);
+            if (w > 1) c[w - 1] = std::max(p[w - 2], p[w - 1]);
+        }
+    }
+    // Row by row: the disc's rows above and below, each at its half width.
+    std::vector<uint8_t> grown(plane, 0);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const float r = static_cast<float>(radius) + 0.5f;
+        const int reach = std::min(radius, static_cast<int>(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
+        const uint8_t* source = &rows[plane * static_cast<size_t>(reach)];
+        for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
+            const uint8_t* from = source + static_cast<size_t>(y + dy) * stride;
+            uint8_t* to = &grown[static_cast<size_t>(y) * stride];
+            for (int x = 0; x < w; ++x) to[x] = std::max(to[x], from[x]);
+        }
+    }
+    out.resize(plane);
+    for (size_t i = 0; i < plane; ++i) {
+        const uint8_t rgba[4] = {255, 255, 255, grown[i]};
+        std::memcpy(&out[i], rgba, 4);
+    }
 }
 
 void Text::SetTexture(Renderer* renderer, TextureId texture, int width, int height) {
@@ -478,5 +651,19 @@ void Text::Draw(const UiDrawContext& context) {
     int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
     float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
     float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
-    UiRender::DrawLocalRect(context._toScreen, {x, y, w, h}, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
+    const Rect drawn{x, y, w, h};
+    const Color tint = _stateTint;
+    auto tinted = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * color.a}; };
+    if (_hasShadow && _shadowColor.a > 0) DrawCopy(context, drawn, _shadowOffset, tinted(_shadowColor));
+    if (_cache->_outlineTexture && _outlineColor.a > 0) {
+        const float pad = static_cast<float>(_cache->_outlineRadius) / scale;
+        UiRender::DrawLocalRect(context._toScreen, {x - pad, y - pad, w + 2 * pad, h + 2 * pad}, {0, 0, 1, 1}, nullptr,
+                                _cache->_outlineTexture, tinted(_outlineColor), true);
+    }
+    UiRender::DrawLocalRect(context._toScreen, drawn, {0, 0, 1, 1}, nullptr, _cache->_texture, color, true);
+}
+
+void Text::DrawCopy(const UiDrawContext& context, const Rect& rect, Vec2 offset, Color color) {
+    UiRender::DrawLocalRect(context._toScreen, {rect.x + offset.x, rect.y + offset.y, rect.w, rect.h}, {0, 0, 1, 1}, nullptr,
+                            _cache->_texture, color, true);
 }

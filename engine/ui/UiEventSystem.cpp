@@ -35,16 +35,11 @@ void ForEachHandler(GameObject* object, bool isPress, F f) {
 }
 }  // namespace
 
-UiEventSystem& UiEventSystem::Get() {
-    static UiEventSystem system;
-    return system;
-}
-
 void UiEventSystem::Install() {
     static bool isInstalled = false;
     if (isInstalled) return;
     isInstalled = true;
-    Engine::Get().AddSystem(&Get(), kSystemOrder);
+    Engine::Get().AddSystem(&GetSharedInstance(), kSystemOrder);
 }
 
 void UiEventSystem::OnInput(const std::vector<InputEvent>& events) {
@@ -61,7 +56,7 @@ void UiEventSystem::OnInput(const std::vector<InputEvent>& events) {
 }
 
 bool UiEventSystem::IsPointerOverUi() {
-    UiEventSystem& system = Get();
+    UiEventSystem& system = GetSharedInstance();
     if (system._overUiFrame != Time::GetFrameCount()) {
         // Asked before this frame's input was routed (or without the engine loop).
         system._isPointerOverUi = UiRender::RaycastAll(Input::GetPointerPosition()) != nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/util/Math.h"
+#include "engine/core/SharedInstance.h"
 
 class GameObject;
 
@@ -34,12 +35,12 @@ public:
     virtual void OnUiEndDrag(const UiPointerEvent& /*e*/) {}
 };
 
-class UiEventSystem : public EngineSystem {
+class UiEventSystem : public EngineSystem, public SharedInstance<UiEventSystem, SharedLifetime::Program> {
 public:
     static constexpr int kSystemOrder = 100;     // among the engine systems
     static constexpr float kDragThreshold = 10;  // screen pixels before a drag starts
 
-    static UiEventSystem& Get();
+    static UiEventSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
     // Registers the system with the engine once.
     static void Install();
 
@@ -65,6 +66,7 @@ public:
     void PointerUp(Vec2 position);
 
 private:
+    friend class SharedInstance<UiEventSystem, SharedLifetime::Program>;
     UiEventSystem() = default;
 
     GameObject* _pressObject = nullptr;

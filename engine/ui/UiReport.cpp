@@ -124,7 +124,7 @@ float UiReport::RequiredContrast(float points, bool isBold) {
 }
 
 bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, int pitch, const Rect& inner,
-                                   float ring, Color text, Color& out) {
+                                   float ring, Color text, Color& out, const Color* outline) {
     if (!rgba || width <= 0 || height <= 0) return false;
     const int x0 = std::max(0, static_cast<int>(std::floor(inner.x - ring)));
     const int y0 = std::max(0, static_cast<int>(std::floor(inner.y - ring)));
@@ -137,6 +137,8 @@ bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, i
     std::map<int, Bucket> buckets;
     auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     const int textR = byte(text.r), textG = byte(text.g), textB = byte(text.b);
+    const int lineR = outline ? byte(outline->r) : textR, lineG = outline ? byte(outline->g) : textG,
+              lineB = outline ? byte(outline->b) : textB;
     long sampled = 0, textLike = 0;
     for (int y = y0; y < y1; ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(pitch);
@@ -144,7 +146,8 @@ bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, i
             const uint8_t* p = row + x * 4;
             ++sampled;
             const int distance = std::abs(p[0] - textR) + std::abs(p[1] - textG) + std::abs(p[2] - textB);
-            if (distance < kTextColorDistance) {
+            const int lineDistance = std::abs(p[0] - lineR) + std::abs(p[1] - lineG) + std::abs(p[2] - lineB);
+            if (distance < kTextColorDistance || lineDistance < kTextColorDistance) {
                 ++textLike;
                 continue;
             }
@@ -229,7 +232,7 @@ UiReport::Report UiReport::Measure() {
             label._fontSize = text->GetFontSize();
             const float localScale = std::sqrt(std::fabs(view._toScreen.a * view._toScreen.d -
                                                          view._toScreen.b * view._toScreen.c));
-            label._canvasSize = screenScale > 0 ? static_cast<float>(label._fontSize) * localScale / screenScale : 0;
+            label._canvasSize = screenScale > 0 ? text->GetAppliedFontSize() * localScale / screenScale : 0;
             label._points = label._canvasSize / kUnitsPerPoint;
             label._font = text->GetFont();
             label._isBold = IsBoldFont(label._font);
@@ -239,6 +242,11 @@ UiReport::Report UiReport::Measure() {
             if (view._hasClip) block = Intersect(block, view._clip);
             label._textRect = ScreenToCanvas(block);
             label._requiredContrast = RequiredContrast(label._points, label._isBold);
+            if (text->HasOutline()) {
+                const Color o = text->GetOutlineColor();
+                label._hasOutline = true;
+                label._outline = {o.r * tint.r, o.g * tint.g, o.b * tint.b, o.a * color.a};
+            }
             if (hasFrame && !IsEmpty(block)) {
                 // The frame holds the view only (no bars), top-left origin.
                 const Rect inFrame{block.x - Canvas::GetScreenOffsetX(), outputHeight - (block.y + block.h), block.w,
@@ -246,12 +254,19 @@ UiReport::Report UiReport::Measure() {
                 const float ring = std::max(2.0f, label._canvasSize * 0.1f) * screenScale;
                 Color behind;
                 if (DominantColorAround(frame._pixels, frame._width, frame._height, frame._pitch, inFrame, ring, color,
-                                        behind)) {
+                                        behind, label._hasOutline ? &label._outline : nullptr)) {
                     label._hasBackground = true;
                     label._background = behind;
                     const float a = std::clamp(color.a, 0.0f, 1.0f);
-                    const Color drawn = Color::Lerp(behind, {color.r, color.g, color.b, 1}, a);
-                    label._contrast = ContrastRatio(drawn, behind);
+                    // An outlined text stands against its outline, the outline against the background.
+                    Color around = behind;
+                    if (label._hasOutline) {
+                        const Color& o = label._outline;
+                        around = Color::Lerp(behind, {o.r, o.g, o.b, 1}, std::clamp(o.a, 0.0f, 1.0f));
+                        label._outlineContrast = ContrastRatio(around, behind);
+                    }
+                    const Color drawn = Color::Lerp(around, {color.r, color.g, color.b, 1}, a);
+                    label._contrast = ContrastRatio(drawn, around);
                 }
             }
             report._labelList.push_back(std::move(label));
@@ -316,6 +331,10 @@ std::vector<std::string> UiReport::ToJsonLines(const Report& report) {
         if (l._hasBackground) {
             j["background"] = Hex(l._background);
             j["contrast"] = Round(l._contrast, 100);
+        }
+        if (l._hasOutline) {
+            j["outline"] = Hex(l._outline);
+            if (l._hasBackground) j["outlineContrast"] = Round(l._outlineContrast, 100);
         }
         j["required"] = l._requiredContrast;
         lines.push_back(dump(j));

@@ -19,7 +19,7 @@ public:
         std::string _path;
         std::string _text;
         int _fontSize = 0;       // as set on the label
-        float _canvasSize = 0;   // with the scales above it, canvas units
+        float _canvasSize = 0;   // the size drawn (best fit applied) with the scales above it, canvas units
         float _points = 0;
         std::string _font;
         bool _isBold = false;    // the face's style name says Bold, Black or Heavy
@@ -28,7 +28,10 @@ public:
         Rect _textRect;          // the block the lines fill inside it
         bool _hasBackground = false;
         Color _background;       // the dominant colour just around the text in the last frame
-        float _contrast = 0;     // of the text colour over the background (0 without one)
+        float _contrast = 0;     // of the text colour over the background, or over its outline (0 without one)
+        bool _hasOutline = false;
+        Color _outline;          // the outline colour with the label's alpha
+        float _outlineContrast = 0;  // of the outline over the background (0 without one)
         float _requiredContrast = 4.5f;  // WCAG AA: 3 for large text (14 pt bold, 18 pt regular)
     };
     struct Target {
@@ -55,6 +58,7 @@ public:
     // common colour of the block and a ring around it, leaving out the pixels of the text's own
     // colour (the glyphs); colours quantized to 5 bits per channel, the winning bucket averaged.
     // When nearly every pixel has the text's colour, that colour (white on white reads 1:1).
+    // An outlined label's outline colour (outline) is left out too.
     static bool DominantColorAround(const uint8_t* rgba, int width, int height, int pitch, const Rect& inner,
-                                    float ring, Color text, Color& out);
+                                    float ring, Color text, Color& out, const Color* outline = nullptr);
 };

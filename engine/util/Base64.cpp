@@ -16,23 +16,24 @@ constexpr std::array<int8_t, 256> kValues = MakeValues();
 }  // namespace
 
 std::string Base64::Encode(const std::string& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* at = out.data();
     size_t pos = 0;
-    for (; pos + 3 <= bytes.size(); pos += 3) {
-        const uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos])) << 16 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8 |
-                           static_cast<unsigned char>(bytes[pos + 2]);
-        for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[v >> shift & 63]);
+    for (; pos + 3 <= bytes.size(); pos += 3, at += 4) {
+        const uint32_t v = uint32_t{in[pos]} << 16 | uint32_t{in[pos + 1]} << 8 | in[pos + 2];
+        at[0] = kAlphabet[v >> 18 & 63];
+        at[1] = kAlphabet[v >> 12 & 63];
+        at[2] = kAlphabet[v >> 6 & 63];
+        at[3] = kAlphabet[v & 63];
     }
     const size_t rest = bytes.size() - pos;
     if (rest) {
-        uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos])) << 16;
-        if (rest == 2) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
-        out.push_back(kAlphabet[v >> 18 & 63]);
-        out.push_back(kAlphabet[v >> 12 & 63]);
-        out.push_back(rest == 2 ? kAlphabet[v >> 6 & 63] : '=');
-        out.push_back('=');
+        uint32_t v = uint32_t{in[pos]} << 16;
+        if (rest == 2) v |= uint32_t{in[pos + 1]} << 8;
+        at[0] = kAlphabet[v >> 18 & 63];
+        at[1] = kAlphabet[v >> 12 & 63];
+        if (rest == 2) at[2] = kAlphabet[v >> 6 & 63];
     }
     return out;
 }

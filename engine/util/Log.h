@@ -2,6 +2,7 @@
 // The engine log: plain lines and error lines, nothing else. Lines go to the platform's log
 // (stderr; logcat on Android) and to any sink a test or the app installs.
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,4 +22,6 @@ public:
     // cut at a character boundary, then "... (N bytes)". Lines never carry a whole body.
     static constexpr size_t kExcerptLength = 200;
     static std::string Excerpt(std::string_view text, size_t maxLength = kExcerptLength);
+    // What a caught exception says (its what(), or "an unknown exception"), for a log line.
+    static std::string DescribeException(const std::exception_ptr& exception);
 };

@@ -155,8 +155,8 @@ TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
         std::string record(bytes.begin(), bytes.end());
         const size_t fields = record.find("fields") + 6;
         record = record.substr(0, fields) + std::string("\xBB\x20\x00\x00\x00\x00\x00\x00\x00", 9);
-        prefs.SetString("GameData", Base64::Encode(record));
-        prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9)));
+        EXPECT_TRUE(prefs.SetString("GameData", Base64::Encode(record)));
+        EXPECT_TRUE(prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9))));
     }
     const std::string run = "--headless --frames 5 --scene GameScene --data-dir " + dir.GetPath();
     RunResult first = RunProgram(run);

@@ -120,8 +120,7 @@ void Report(benchmark::State& state, int64_t turns) {
     state.counters["turns/game"] = benchmark::Counter(static_cast<double>(turns) / static_cast<double>(state.iterations()));
 }
 
-void BM_SimulatorGame(benchmark::State& state) {
-    const BalanceStrategy strategy = static_cast<BalanceStrategy>(state.range(0));
+void BM_SimulatorGame(benchmark::State& state, BalanceStrategy strategy) {
     BalanceGame game(Catalogue());
     uint64_t seed = 1;
     int64_t turns = 0;
@@ -132,12 +131,12 @@ void BM_SimulatorGame(benchmark::State& state) {
     }
     Report(state, turns);
 }
-BENCHMARK(BM_SimulatorGame)->ArgName("greedy")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_SimulatorGame, random, BalanceStrategy::Random);
+BENCHMARK_CAPTURE(BM_SimulatorGame, greedy, BalanceStrategy::Greedy);
 
 // The tool's run: 1024 games a pass shared out over the machine's cores.
-void BM_SimulatorRun(benchmark::State& state) {
+void BM_SimulatorRun(benchmark::State& state, BalanceStrategy strategy) {
     constexpr int kGames = 1024;
-    const BalanceStrategy strategy = static_cast<BalanceStrategy>(state.range(0));
     BalanceRun run(Catalogue());
     BalanceRun::Options options{kGames, 1, strategy, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
     for (auto _ : state) {
@@ -147,10 +146,10 @@ void BM_SimulatorRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kGames);
     state.counters["threads"] = options._threadCount;
 }
-BENCHMARK(BM_SimulatorRun)->ArgName("greedy")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SimulatorRun, random, BalanceStrategy::Random)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SimulatorRun, greedy, BalanceStrategy::Greedy)->UseRealTime();
 
-void BM_ByteLoopGame(benchmark::State& state) {
-    const BalanceStrategy strategy = static_cast<BalanceStrategy>(state.range(0));
+void BM_ByteLoopGame(benchmark::State& state, BalanceStrategy strategy) {
     ByteGame game;
     game._topTier = Catalogue().GetRideCount();
     uint64_t seed = 1;
@@ -161,6 +160,7 @@ void BM_ByteLoopGame(benchmark::State& state) {
     }
     Report(state, turns);
 }
-BENCHMARK(BM_ByteLoopGame)->ArgName("greedy")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_ByteLoopGame, random, BalanceStrategy::Random);
+BENCHMARK_CAPTURE(BM_ByteLoopGame, greedy, BalanceStrategy::Greedy);
 
 }  // namespace

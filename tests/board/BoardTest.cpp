@@ -69,7 +69,6 @@ TEST_F(BoardTest, NeighboursFollowTheGridAndPointAlongTheScreenDiagonals) {
 }
 
 TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
-    _game.ExpectError("on a board already built; ignored");
     ASSERT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
     EXPECT_TRUE(_board->GetLendRideList().empty());
     const GameObject* scenePiece = GameObject::FindGlobal("PlayBoard/RideAnchor/Ride");
@@ -82,7 +81,8 @@ TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
         EXPECT_EQ(ride->GetGameObject()->GetLocalPosition(), PlayBoardController::kPoolPosition);
         EXPECT_EQ(ride->GetGameObject()->GetLocalScale(), Vec3::One());
     }
-    _board->InitBoard(kSize);
+    // Building twice is a fault of the caller: the assert stops a test program.
+    EXPECT_DEATH(_board->InitBoard(kSize), "InitBoard\\(4\\) on a board already built");
     EXPECT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
     EXPECT_EQ(GameObject::FindGlobal("PlayBoard/TileAnchor")->GetChildCount(), static_cast<size_t>(kSize * kSize));
 }

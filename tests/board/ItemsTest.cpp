@@ -133,11 +133,10 @@ TEST_F(ItemsTest, TheHammerDemolishesOneRideOnce) {
     EXPECT_EQ(_board->GetRideList().size(), 15u);
     EXPECT_EQ(ride->GetTier(), 0);
 
-    // A second call for the same piece (already back in the pool) changes nothing.
-    _board->DestroyRide(ride);
+    // A second call for the same piece (already back in the pool) is a fault of the caller.
+    EXPECT_DEATH(_board->DestroyRide(ride), "DestroyRide on a piece that is not on the board");
     EXPECT_EQ(_board->GetRideList().size(), 15u);
     EXPECT_EQ(_board->GetLendRideList().size(), 1u);
-    EXPECT_TRUE(_game.GetLog().ContainsError("not on the board"));
 }
 
 TEST_F(ItemsTest, TheSortPacksRidesAlongTheSnakePathHighestFirst) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/util/Easing.h"
 #include "tests/collection/RideInfoFixture.h"
 
 using namespace rideinfotest;
@@ -157,9 +158,11 @@ TEST_F(RideInfoUIControllerTest, CenteredTierIsTheNearestRestWithTiesToTheLowerT
                           Case{-5882, 18}, Case{-9000, 18}}) {
         EXPECT_EQ(_info->GetCenteredTier(c.x), c.tier) << c.x;
     }
-    EXPECT_FLOAT_EQ(RideInfoUIController::EaseInOutQuad(0, -346, 0.5f), -173);
-    EXPECT_FLOAT_EQ(RideInfoUIController::EaseInOutQuad(0, -346, 1), -346);
-    EXPECT_FLOAT_EQ(RideInfoUIController::EaseInOutQuad(0, -346, 0.25f), -43.25f);
+    // The snap slides on the named curve: half way at half time, an eighth at a quarter.
+    const EaseFunction slide = Easing::Get("easeInOutQuad");
+    EXPECT_FLOAT_EQ(-346 * slide(0.5f), -173);
+    EXPECT_FLOAT_EQ(-346 * slide(1), -346);
+    EXPECT_FLOAT_EQ(-346 * slide(0.25f), -43.25f);
 }
 
 TEST_F(RideInfoUIControllerTest, SeveralFlingsUnderWaySettleOnceOnARestPosition) {

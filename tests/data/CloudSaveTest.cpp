@@ -236,7 +236,6 @@ TEST_F(CloudSaveTest, QuotedErrorMeansNothingStoredAndLeadsToTheFailureCallback)
 }
 
 TEST_F(CloudSaveTest, APhoneUploadsOnlyForItsSignedInUser) {
-    _game.ExpectError("Load Failed : no signed-in user");
     _services->SetSignedIn(false);
     _device->SetPlatform(PlatformKind::Android);
     Data()._playerStat._coin = 999;
@@ -247,6 +246,8 @@ TEST_F(CloudSaveTest, APhoneUploadsOnlyForItsSignedInUser) {
     EXPECT_FALSE(fetch.isSuccess);
     _game.Step(10);
     EXPECT_EQ(ExchangeCount(), 0u) << "nobody signed in: nothing is sent";
+    EXPECT_TRUE(_game.GetLog().Contains("Load Failed : no signed-in user"));
+    EXPECT_TRUE(_game.GetLog().GetErrors().empty()) << "nobody signed in is a normal outcome";
 
     _services->SetUser("gp-42", "Player");
     _services->SetSignedIn(true);
@@ -401,7 +402,7 @@ TEST_F(CloudSaveTest, TheDesktopKeepsTheRecordUnderTheProfilesIdNeverTheDeviceId
 // finds nothing under the profile's name reads that record, and the first store under the new
 // name retires the old one, so the device's identifier no longer leads to the player's record.
 TEST_F(CloudSaveTest, ARecordKeptUnderTheDeviceIdentifierMovesToTheProfilesNameOnce) {
-    Preferences::GetSharedInstance().DeleteKey(CloudSave::kLegacyRetiredKey);
+    EXPECT_TRUE(Preferences::GetSharedInstance().DeleteKey(CloudSave::kLegacyRetiredKey));
     Data()._playerStat._coin = 4000;
     const std::string oldText = RecordSerializer::ToText(Data()._playerStat);
     bool isStored = false;

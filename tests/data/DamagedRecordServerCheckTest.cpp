@@ -76,8 +76,8 @@ protected:
     // The stored record cannot be read: the load resets it to the first-run record.
     void LoadDamagedRecord() {
         _game.ExpectError("cannot be read");
-        Preferences::GetSharedInstance().SetString(
-            "GameData", savetest::CborWithRawLastField("PlayerStatistics", "_selectedSkinIndexList", savetest::kHugeArray));
+        EXPECT_TRUE(Preferences::GetSharedInstance().SetString(
+            "GameData", savetest::CborWithRawLastField("PlayerStatistics", "_selectedSkinIndexList", savetest::kHugeArray)));
         Data().LoadData();
         ASSERT_EQ(Data()._playerStat._foundTier, 1);
         ASSERT_TRUE(Data().IsServerCheckDue());

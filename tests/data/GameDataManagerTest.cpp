@@ -177,13 +177,13 @@ TEST_F(GameDataManagerTest, PreferenceValuesAndTheirDefaults) {
     EXPECT_EQ(data.GetInterstitialCoolTime(), DateTime::FromParts(2026, 6, 15, 13, 3, 0));
     EXPECT_EQ(Preferences::GetSharedInstance().GetString("InterstitialCoolTime"), "2026/06/15 13:03:00");
 
-    Preferences::GetSharedInstance().SetInt("IsViewTerm", 2);
+    EXPECT_TRUE(Preferences::GetSharedInstance().SetInt("IsViewTerm", 2));
     EXPECT_FALSE(data.GetIsViewTerm());
     data.SetIsViewTerm();
     EXPECT_TRUE(data.GetIsViewTerm());
     EXPECT_EQ(Preferences::GetSharedInstance().GetInt("IsViewTerm"), 1);
 
-    Preferences::GetSharedInstance().SetInt("LogInState", 7);
+    EXPECT_TRUE(Preferences::GetSharedInstance().SetInt("LogInState", 7));
     EXPECT_EQ(data.GetLogInState(), LogInState::FirstTime);
     EXPECT_TRUE(_game.GetLog().ContainsError("\"LogInState\" 7"));
 }

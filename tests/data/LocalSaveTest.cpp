@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
@@ -90,6 +91,44 @@ TEST_F(LocalSaveTest, BothRecordsReadBackWholeAcrossARestart) {
     EXPECT_EQ(Data()._prevData.ToJson(), expectedHistory);
     EXPECT_EQ(_game.GetLog().CountContaining("Data Exist"), 2u);
     EXPECT_TRUE(_game.GetLog().GetErrors().empty());
+}
+
+// The file refuses a write (another process holds it): the record is not taken for written, so
+// the keep check writes it again once the file takes writes, with nothing of the player's lost.
+TEST_F(LocalSaveTest, ARefusedWriteLeavesTheRecordDueAndTheNextTryWritesIt) {
+    Data().CreateFirstRunPlayerStatistics();
+    Data().SaveData(false);
+    auto storedCoin = [&] {
+        sqlite3* db = nullptr;
+        std::string text;
+        if (sqlite3_open_v2(Prefs().GetFilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'GameData'", -1, &s, nullptr) == SQLITE_OK &&
+                sqlite3_step(s) == SQLITE_ROW)
+                text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        PlayerStatistics stored;
+        std::string error;
+        return RecordSerializer::FromText(text, stored, error) ? stored._coin : -1;
+    };
+    ASSERT_EQ(storedCoin(), 1000);
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(Prefs().GetFilePath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    _game.ExpectError("BEGIN IMMEDIATE failed: database is locked");
+    Data()._playerStat._coin = 1234;
+    _game.StepSeconds(2 * GameDataManager::kKeepSeconds);
+    EXPECT_TRUE(_game.GetLog().Contains("GAMEDATA: the records are not stored yet"));
+    EXPECT_EQ(storedCoin(), 1000);
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    _game.StepSeconds(GameDataManager::kRetrySeconds + GameDataManager::kKeepSeconds);
+    EXPECT_EQ(storedCoin(), 1234) << "the keep check wrote the record once the file took writes";
+    EXPECT_EQ(_game.GetLog().CountContaining("not stored yet"), 1u) << "one refused try, then a written one";
 }
 
 TEST_F(LocalSaveTest, StoredTextNamesTheRecordTypeAndEveryField) {
@@ -220,7 +259,7 @@ TEST_F(LocalSaveTest, DamagedGameDataIsKeptAsideAndTheFirstRunRecordUsed) {
     const nlohmann::ordered_json firstRun = FirstRun();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Prefs().SetString("GameData", c.text);
+        EXPECT_TRUE(Prefs().SetString("GameData", c.text));
         Data()._playerStat._coin = 7;
         _game.GetLog().Clear();
         Data().LoadData();
@@ -281,7 +320,7 @@ TEST_F(LocalSaveTest, ARecordWithOneValueOutOfRangeKeepsAllItsOtherValues) {
         SCOPED_TRACE(bad.what);
         nlohmann::ordered_json fields = progress;
         bad.change(fields);
-        Prefs().SetString("GameData", Cbor({{"type", "PlayerStatistics"}, {"fields", fields}}));
+        EXPECT_TRUE(Prefs().SetString("GameData", Cbor({{"type", "PlayerStatistics"}, {"fields", fields}})));
         _game.GetLog().Clear();
         Data().LoadData();
         EXPECT_TRUE(bad.isFirstRunValue(Data()._playerStat));
@@ -315,7 +354,7 @@ TEST_F(LocalSaveTest, DamagedPrevDataGivesAnEmptyHistory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Prefs().SetString("PrevData", c.text);
+        EXPECT_TRUE(Prefs().SetString("PrevData", c.text));
         Data()._prevData = History({Board(4)}, {4});
         _game.GetLog().Clear();
         Data().LoadPrevData();
@@ -332,7 +371,7 @@ namespace {
 // so it does not weigh on every later start.
 TEST_F(LocalSaveTest, AnOversizedStoredTextIsKeptAsideCut) {
     const std::string huge(RecordSerializer::kMaxTextLength + 4, 'A');
-    Prefs().SetString("GameData", huge);
+    EXPECT_TRUE(Prefs().SetString("GameData", huge));
     Data().LoadData();
     EXPECT_EQ(Data()._playerStat.ToJson(), FirstRun());
     EXPECT_EQ(Prefs().GetString("GameData_Damaged"), huge.substr(0, RecordStore::kMaxDamagedLength));

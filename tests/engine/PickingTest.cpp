@@ -1,12 +1,12 @@
 // 2D picking: box and polygon colliders under transforms, and the drawing order of the hits.
 #include <gtest/gtest.h>
 
-#include "engine/core/BoxCollider2D.h"
+#include "engine/render/BoxCollider2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/core/Physics2D.h"
-#include "engine/core/PolygonCollider2D.h"
+#include "engine/render/Physics2D.h"
+#include "engine/render/PolygonCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessGame.h"

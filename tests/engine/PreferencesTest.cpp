@@ -50,9 +50,9 @@ TEST(PreferencesTest, TypedValuesWithDefaults) {
     EXPECT_EQ(prefs.GetString("Missing", "none"), "none");
     EXPECT_FALSE(prefs.HasKey("Missing"));
 
-    prefs.SetInt("LogInState", 2);
-    prefs.SetFloat("Volume", 0.25f);
-    prefs.SetString("GameData", std::string("a\0b=", 4));
+    EXPECT_TRUE(prefs.SetInt("LogInState", 2));
+    EXPECT_TRUE(prefs.SetFloat("Volume", 0.25f));
+    EXPECT_TRUE(prefs.SetString("GameData", std::string("a\0b=", 4)));
     EXPECT_EQ(prefs.GetInt("LogInState"), 2);
     EXPECT_FLOAT_EQ(prefs.GetFloat("Volume"), 0.25f);
     EXPECT_EQ(prefs.GetString("GameData"), std::string("a\0b=", 4));
@@ -61,7 +61,7 @@ TEST(PreferencesTest, TypedValuesWithDefaults) {
     EXPECT_EQ(prefs.GetInt("GameData", -1), -1);
     EXPECT_FLOAT_EQ(prefs.GetFloat("LogInState"), 2.0f);
     // Overwriting changes the type.
-    prefs.SetString("LogInState", "x");
+    EXPECT_TRUE(prefs.SetString("LogInState", "x"));
     EXPECT_EQ(prefs.GetInt("LogInState", -1), -1);
     EXPECT_EQ(prefs.GetString("LogInState"), "x");
 }
@@ -72,15 +72,15 @@ TEST(PreferencesTest, EverySetIsCommittedAtOnceAndSurvivesReopening) {
     {
         Preferences prefs;
         ASSERT_TRUE(prefs.Open(file));
-        prefs.SetInt("IsBgmMute", 1);
-        prefs.SetString("LocalizationIndex", "3");
+        EXPECT_TRUE(prefs.SetInt("IsBgmMute", 1));
+        EXPECT_TRUE(prefs.SetString("LocalizationIndex", "3"));
         // Committed before any close: another connection already sees it.
         EXPECT_EQ(ReadRaw(file, "IsBgmMute"), "1");
         EXPECT_EQ(ReadRaw(file, "LocalizationIndex"), "3");
-        prefs.SetInt("Doomed", 5);
-        prefs.DeleteKey("Doomed");
+        EXPECT_TRUE(prefs.SetInt("Doomed", 5));
+        EXPECT_TRUE(prefs.DeleteKey("Doomed"));
         EXPECT_EQ(ReadRaw(file, "Doomed"), "<absent>");
-        prefs.SetFloat("Ratio", 1.5f);
+        EXPECT_TRUE(prefs.SetFloat("Ratio", 1.5f));
         // No Close: the destructor of a crashed process never runs either.
     }
     Preferences reopened;
@@ -89,7 +89,7 @@ TEST(PreferencesTest, EverySetIsCommittedAtOnceAndSurvivesReopening) {
     EXPECT_EQ(reopened.GetString("LocalizationIndex"), "3");
     EXPECT_FLOAT_EQ(reopened.GetFloat("Ratio"), 1.5f);
     EXPECT_FALSE(reopened.HasKey("Doomed"));
-    reopened.DeleteAll();
+    EXPECT_TRUE(reopened.DeleteAll());
     reopened.Close();
 
     Preferences third;
@@ -102,7 +102,7 @@ TEST(PreferencesTest, MemoryUntilOpenThenWrittenThrough) {
     const std::string file = dir.File("prefs.sqlite");
     {
         Preferences prefs;
-        prefs.SetInt("Early", 4);
+        EXPECT_TRUE(prefs.SetInt("Early", 4));
         EXPECT_EQ(prefs.GetInt("Early"), 4);
         EXPECT_FALSE(prefs.IsOpen());
         ASSERT_TRUE(prefs.Open(file));
@@ -139,7 +139,7 @@ TEST(PreferencesTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
     kept.read(head.data(), 15);
     EXPECT_EQ(head, "this is not a d");
 
-    prefs.SetInt("Fresh", 1);
+    EXPECT_TRUE(prefs.SetInt("Fresh", 1));
     prefs.Close();
     Preferences reopened;
     ASSERT_TRUE(reopened.Open(file));
@@ -153,7 +153,7 @@ TEST(PreferencesTest, CorruptPagesInsideAValidHeaderAreDetected) {
     {
         Preferences prefs;
         ASSERT_TRUE(prefs.Open(file));
-        for (int i = 0; i < 400; ++i) prefs.SetString("Key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 400; ++i) EXPECT_TRUE(prefs.SetString("Key" + std::to_string(i), std::string(100, 'v')));
         prefs.Close();
     }
     {
@@ -169,7 +169,7 @@ TEST(PreferencesTest, CorruptPagesInsideAValidHeaderAreDetected) {
     EXPECT_TRUE(log.ContainsError("PREFS: [" + file + "]"));
     EXPECT_EQ(DamagedCopies(dir).size(), 1u);
     EXPECT_FALSE(prefs.HasKey("Key1"));
-    prefs.SetInt("Fresh", 2);
+    EXPECT_TRUE(prefs.SetInt("Fresh", 2));
     EXPECT_EQ(prefs.GetInt("Fresh"), 2);
 }
 
@@ -181,7 +181,7 @@ TEST(PreferencesTest, UnopenablePathKeepsValuesInMemory) {
     EXPECT_FALSE(prefs.Open(file));
     EXPECT_TRUE(log.ContainsError("PREFS: [" + file + "]"));
     EXPECT_FALSE(prefs.IsOpen());
-    prefs.SetInt("StillWorks", 3);
+    EXPECT_TRUE(prefs.SetInt("StillWorks", 3));
     EXPECT_EQ(prefs.GetInt("StillWorks"), 3);
 }
 
@@ -191,12 +191,12 @@ TEST(PreferencesTest, SetStringsCommitsAllOrNone) {
     LogCapture log;
     Preferences prefs;
     ASSERT_TRUE(prefs.Open(file));
-    prefs.SetStrings({{"GameData", "r1"}, {"PrevData", "h1"}});
+    EXPECT_TRUE(prefs.SetStrings({{"GameData", "r1"}, {"PrevData", "h1"}}));
     EXPECT_EQ(ReadRaw(file, "GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
 
     // One text beyond the bound refuses the set: neither the file nor the values change.
-    prefs.SetStrings({{"GameData", "r2"}, {"PrevData", std::string(Preferences::kMaxValueLength + 1, 'x')}});
+    EXPECT_FALSE(prefs.SetStrings({{"GameData", "r2"}, {"PrevData", std::string(Preferences::kMaxValueLength + 1, 'x')}}));
     EXPECT_EQ(prefs.GetString("GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
@@ -211,8 +211,8 @@ TEST(PreferencesTest, TextsBeyondTheBoundAreNotKept) {
     {
         Preferences prefs;
         ASSERT_TRUE(prefs.Open(file));
-        prefs.SetString("Kept", "small");
-        prefs.SetString("Refused", huge);
+        EXPECT_TRUE(prefs.SetString("Kept", "small"));
+        EXPECT_FALSE(prefs.SetString("Refused", huge));
         EXPECT_FALSE(prefs.HasKey("Refused"));
         EXPECT_TRUE(log.ContainsError("\"Refused\" of 8388608 bytes is beyond the bound"));
     }

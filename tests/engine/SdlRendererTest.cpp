@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "tests/support/TestAssets.h"
 #include "engine/render/Camera.h"
@@ -316,6 +317,109 @@ TEST_P(SdlRendererTest, RasterizesEachSizeStepOnceAndSettledSizesExactly) {
     frame(50000);
     frame(80000);
     EXPECT_EQ(_renderer->GetRasterCount(), before + 7);
+}
+
+TEST(SdlRendererLayout, CopiesWithinAPixelOfTheTexelsFitThemAboutTheCentre) {
+    struct Case {
+        Rect _destination;
+        int _texelW, _texelH;
+        Rect _expected;
+    };
+    const Case cases[] = {
+        {{10.3f, 20.6f, 99.4f, 49.7f}, 100, 50, {10.0f, 20.45f, 100, 50}},   // rasterized at the ceiling
+        {{5, 5, 100.6f, 50}, 100, 50, {5.3f, 5, 100, 50}},                    // drawn a little larger
+        {{0, 0, 64.58f, 71.76f}, 65, 73, {-0.21f, -0.62f, 65, 73}},           // within 2 % off its aspect
+        {{0, 0, 362.56f, 143.51f}, 363, 162, {0, 0, 362.56f, 143.51f}},       // stretched: left as drawn
+        {{0, 0, 50, 25}, 100, 50, {0, 0, 50, 25}},                            // scaled down: left as drawn
+    };
+    for (const Case& c : cases) {
+        Rect d = c._destination;
+        SpriteSizePolicy::FitToTexels(d, c._texelW, c._texelH);
+        EXPECT_NEAR(d.x, c._expected.x, 1e-3f);
+        EXPECT_NEAR(d.y, c._expected.y, 1e-3f);
+        EXPECT_EQ(d.w, c._expected.w);
+        EXPECT_EQ(d.h, c._expected.h);
+    }
+}
+
+TEST_P(SdlRendererTest, SettledPicturesAreCopiedTexelForTexel) {
+    Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
+    auto frame = [&](Rect destination, float rotation = 0) {
+        DrawParams params = At(destination);
+        params._rotation = rotation;
+        _renderer->BeginFrame({0, 0, 0, 1});
+        _renderer->DrawSprite(svg, params);
+        _renderer->EndFrame();
+    };
+    // 99.4 wide needs the 100-texel raster; drawn at its own size, nothing is resampled.
+    const Rect destination{10.3f, 20.6f, 99.4f, 49.7f};
+    for (int i = 0; i < 2 * SdlRenderer::kSettleFrames; ++i) frame(destination);
+    const Renderer::CopyCounts settled = _renderer->GetCopyCounts();
+    frame(destination);
+    EXPECT_EQ(_renderer->GetCopyCounts()._copies, settled._copies + 1);
+    EXPECT_EQ(_renderer->GetCopyCounts()._scaled, settled._scaled);
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_TRUE(Near(shot.At(10, 45), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(59, 45), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(60, 45), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(109, 45), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(shot.At(110, 45), {0, 0, 0, 255}));
+    // Twice the size, or turned, is a resampled copy.
+    frame({10, 20, 200, 100});
+    frame(destination, 30);
+    EXPECT_EQ(_renderer->GetCopyCounts()._scaled, settled._scaled + 2);
+}
+
+TEST_P(SdlRendererTest, PicturesStretchedOffTheirAspectAreStretchedOnceWhileTheSizeHolds) {
+    Sprite* svg = Sprite::Get(kFixtures + "RedBlue.svg");
+    // 200 x 100 drawn 120 x 100: wider rasters are squeezed each frame until the size holds.
+    auto frame = [&](Color tint) {
+        DrawParams params = At({20, 30, 120, 100});
+        params._tint = tint;
+        _renderer->BeginFrame({0, 0, 0, 1});
+        _renderer->DrawSprite(svg, params);
+        _renderer->EndFrame();
+    };
+    auto sample = [&] {
+        Picture shot = Shoot();
+        EXPECT_TRUE(shot.IsLoaded());
+        std::vector<Rgba> pixels;
+        if (shot.IsLoaded())
+            for (int x : {20, 50, 78, 79, 80, 81, 110, 139, 140}) pixels.push_back(shot.At(x, 80));
+        return pixels;
+    };
+    frame({1, 1, 1, 1});
+    const std::vector<Rgba> scaled = sample();
+    for (int i = 0; i < 3 * SdlRenderer::kSettleFrames; ++i) frame({1, 1, 1, 1});
+    const Renderer::CopyCounts settled = _renderer->GetCopyCounts();
+    frame({1, 1, 1, 1});
+    EXPECT_EQ(_renderer->GetCopyCounts()._scaled, settled._scaled) << "copied texel for texel";
+    const std::vector<Rgba> stretched = sample();
+    ASSERT_EQ(stretched.size(), scaled.size());
+    for (size_t k = 0; k < scaled.size(); ++k) EXPECT_TRUE(Near(stretched[k], scaled[k], 8)) << "sample " << k;
+    EXPECT_TRUE(Near(stretched.front(), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(stretched.back(), {0, 0, 0, 255}));
+    // The tint still applies to the stretched copy.
+    frame({0.5f, 1, 1, 1});
+    EXPECT_TRUE(Near(sample().front(), {128, 0, 0, 255}));
+}
+
+TEST_P(SdlRendererTest, SmallTurnedSpritesTurnAboutTheirCentreWithTheirTint) {
+    // A particle-sized square turned 45 degrees: a diamond reaching 21 pixels from its centre.
+    Sprite* white = Sprite::Get(kFixtures + "White.svg");
+    DrawParams params = At({100, 100, 30, 30});
+    params._rotation = 45;
+    params._tint = {0, 1, 0, 1};
+    _renderer->BeginFrame({0, 0, 0, 1});
+    _renderer->DrawSprite(white, params);
+    _renderer->EndFrame();
+    Picture shot = Shoot();
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_TRUE(Near(shot.At(115, 115), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(115, 97), {0, 255, 0, 255})) << "a tip above the unturned square";
+    EXPECT_TRUE(Near(shot.At(132, 115), {0, 255, 0, 255})) << "a tip right of it";
+    EXPECT_TRUE(Near(shot.At(102, 102), {0, 0, 0, 255})) << "the square's corner is turned away";
 }
 
 TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {

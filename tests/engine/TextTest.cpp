@@ -1,5 +1,5 @@
 // Text layout with the system fonts: line breaking in several scripts, font fallback runs,
-// preferred sizes, truncation and the cached label texture.
+// preferred sizes, truncation, best fit, outline and shadow, and the cached label texture.
 #include <gtest/gtest.h>
 
 #include <unicode/uchar.h>
@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextBackend.h"
 #include "engine/ui/RectTransform.h"
@@ -274,5 +275,201 @@ TEST_F(TextTest, ThaiMarksStackOnTheirConsonantsWithTheThaiScript) {
     float marked = backend.MeasureWidth(thai, "\u0e1b\u0e35\u0e48");
     EXPECT_GT(bare, 0);
     EXPECT_LE(marked, bare + 1);
+}
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsAndStopsAtTheMinimum) {
+    // Rects are sized from the text measured at 40 (scale 1: pixels are canvas units).
+    auto measure = [&](const std::string& text, bool isWidth, float spacing = 1) {
+        Text* probe = MakeLabel(text, "Fonts/NotoSans-Bold", {5000, 5000});
+        probe->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+        probe->SetLineSpacing(spacing);
+        float v = isWidth ? probe->GetPreferredWidth() : probe->GetPreferredHeight();
+        GameObject::Destroy(probe->GetGameObject());
+        return v;
+    };
+    using Overflow = Text::HorizontalOverflow;
+    struct Case {
+        const char* name;
+        std::string text;
+        Overflow overflow;
+        Vec2 size;
+        int minFontSize;  // 0: the default, 24 for 40
+        float lineSpacing;
+        bool isFitting;
+        int expected;  // the size when known (the minimum), else 0
+    };
+    const Case cases[] = {
+        {"no wrap, shrinks to the width", "Watch video", Overflow::Overflow, {0.8f * measure("Watch video", true), 200}, 0, 1,
+         true, 0},
+        {"no wrap, too long even at the minimum", "Watch the video for double coins", Overflow::Overflow,
+         {0.4f * measure("Watch the video for double coins", true), 200}, 0, 1, false, 24},
+        {"an explicit minimum", "Watch the video for double coins", Overflow::Overflow,
+         {0.4f * measure("Watch the video for double coins", true), 200}, 30, 1, false, 30},
+        {"wrap, shrinks rather than break a word", "Aufr\u00e4umen jetzt", Overflow::Wrap,
+         {0.85f * measure("Aufr\u00e4umen", true), 400}, 0, 1, true, 0},
+        {"wrap, shrinks to the height with the line spacing", "one\ntwo\nthree", Overflow::Wrap,
+         {1000, 0.8f * measure("one\ntwo\nthree", false, 1.5f)}, 0, 1.5f, true, 0},
+        {"wrap, an over-long word breaks at the minimum", "Supercalifragilisticexpialidocious", Overflow::Wrap,
+         {0.4f * measure("Supercalifragilisticexpialidocious", true), 1000}, 0, 1, false, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [&](int fontSize, bool isBestFit) {
+            Text* label = MakeLabel(c.text, "Fonts/NotoSans-Bold", c.size, fontSize);
+            label->SetHorizontalOverflow(c.overflow);
+            label->SetLineSpacing(c.lineSpacing);
+            label->SetBestFit(isBestFit);
+            if (c.minFontSize) label->SetMinFontSize(c.minFontSize);
+            return label;
+        };
+        Text* plain = make(40, false);
+        EXPECT_FALSE(plain->DoesFit());
+        EXPECT_EQ(plain->GetAppliedFontSize(), 40);
+
+        Text* label = make(40, true);
+        EXPECT_EQ(label->GetMinFontSize(), c.minFontSize ? c.minFontSize : 24);
+        const float applied = label->GetAppliedFontSize();
+        EXPECT_EQ(label->DoesFit(), c.isFitting);
+        float widest = 0;
+        for (const Text::Line& line : label->GetLines()) widest = std::max(widest, line._width);
+        if (c.isFitting) {
+            EXPECT_LT(applied, 40);
+            EXPECT_GT(applied, label->GetMinFontSize());
+            EXPECT_LE(widest, c.size.x);
+            EXPECT_LE(label->GetPreferredHeight(), c.size.y);
+            // Whole words on every line, and one pixel larger would not fit.
+            std::string words = " " + c.text + " ";
+            std::replace(words.begin(), words.end(), '\n', ' ');
+            for (const std::string& line : label->GetLineTexts()) EXPECT_NE(words.find(" " + line + " "), std::string::npos) << line;
+            EXPECT_FALSE(make(static_cast<int>(applied) + 1, false)->DoesFit());
+        } else {
+            EXPECT_EQ(applied, c.expected);
+            if (c.overflow == Overflow::Wrap) {
+                EXPECT_GT(label->GetLines().size(), 1u);  // broken inside the word
+            }
+        }
+    }
+}
+
+TEST_F(TextTest, BestFitIsKeptWithTheLayoutAndOnlyItsInputsLayOutAgain) {
+    Text* fitted = MakeLabel("Watch video", "Fonts/NotoSans-Bold", {1000, 100});
+    fitted->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    fitted->SetBestFit(true);
+    float full = fitted->GetPreferredWidth();
+    Text* plain = MakeLabel("Watch video", "Fonts/NotoSans-Bold", {1000, 100});
+    _game.Step(2);
+    ASSERT_EQ(fitted->GetRenderCount(), 1);
+    EXPECT_EQ(fitted->GetAppliedFontSize(), 40);
+
+    // Colours and the shadow only tint; a plain label ignores its rect's height.
+    fitted->SetColor({1, 0, 0, 1});
+    fitted->SetShadow({0, 0, 0, 0.5f}, {2, -2});
+    plain->GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({1000, 20});
+    _game.Step(2);
+    EXPECT_EQ(fitted->GetRenderCount(), 1);
+    EXPECT_EQ(plain->GetRenderCount(), 1);
+
+    // A narrower rect fits again, once.
+    fitted->GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({full * 0.7f, 100});
+    _game.Step(2);
+    EXPECT_EQ(fitted->GetRenderCount(), 2);
+    EXPECT_LT(fitted->GetAppliedFontSize(), 40 * 0.75f);
+    EXPECT_TRUE(fitted->DoesFit());
+    // A higher minimum than the fitting size wins.
+    fitted->SetMinFontSize(36);
+    _game.Step();
+    EXPECT_EQ(fitted->GetRenderCount(), 3);
+    EXPECT_EQ(fitted->GetAppliedFontSize(), 36);
+    EXPECT_FALSE(fitted->DoesFit());
+}
+
+TEST_F(TextTest, OutlineAndShadowAreDrawnTintedUnderTheText) {
+    Text* label = MakeLabel("FEVER", "Fonts/NotoSans-Bold", {600, 100});
+    label->SetColor({1, 1, 1, 1});
+    label->SetShadow({0, 0, 0, 0.5f}, {4, -6});
+    label->SetOutline({0, 0, 1, 1}, 3);
+    _game.Step();
+    const auto& frame = _renderer->GetLastFrame();
+    ASSERT_EQ(frame.size(), 3u);
+    const Rect& text = frame[2]._params._destination;
+    EXPECT_EQ(frame[2]._texture, label->GetTexture());
+    EXPECT_EQ(frame[2]._params._tint, (Color{1, 1, 1, 1}));
+    // The shadow: the label's texture at its offset (y up on the canvas, down in the output).
+    EXPECT_EQ(frame[0]._texture, label->GetTexture());
+    EXPECT_EQ(frame[0]._params._tint, (Color{0, 0, 0, 0.5f}));
+    EXPECT_NEAR(frame[0]._params._destination.x - text.x, 4, 1);
+    EXPECT_NEAR(frame[0]._params._destination.y - text.y, 6, 1);
+    // The outline: a texture 3 pixels larger on every side, centred on the text.
+    ASSERT_NE(label->GetOutlineTexture(), 0u);
+    EXPECT_EQ(frame[1]._texture, label->GetOutlineTexture());
+    EXPECT_EQ(frame[1]._params._tint, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(_renderer->GetTextureSize(label->GetOutlineTexture()), (label->GetTextureSize() + Vec2{6, 6}));
+    const Rect& outline = frame[1]._params._destination;
+    EXPECT_NEAR(outline.x, text.x - 3, 0.01f);
+    EXPECT_NEAR(outline.y, text.y - 3, 0.01f);
+    EXPECT_NEAR(outline.w, text.w + 6, 0.01f);
+    const int renders = label->GetRenderCount();
+
+    // Colours and fading only tint: the label fades with its outline and shadow.
+    label->SetColor({1, 1, 1, 0.5f});
+    label->SetOutline({1, 0, 0, 1}, 3);
+    label->SetShadow({0, 0, 0, 0.5f}, {-4, 6});
+    _game.Step();
+    EXPECT_EQ(label->GetRenderCount(), renders);
+    EXPECT_EQ(_renderer->GetLastFrame()[0]._params._tint, (Color{0, 0, 0, 0.25f}));
+    EXPECT_EQ(_renderer->GetLastFrame()[1]._params._tint, (Color{1, 0, 0, 0.5f}));
+    // Cleared, only the text is drawn and the outline's texture is gone.
+    TextureId oldOutline = label->GetOutlineTexture();
+    label->ClearOutline();
+    label->ClearShadow();
+    _game.Step();
+    EXPECT_EQ(_renderer->GetLastFrame().size(), 1u);
+    EXPECT_FALSE(_renderer->HasTexture(oldOutline));
+    EXPECT_EQ(label->GetOutlineTexture(), 0u);
+}
+
+TEST_F(TextTest, OutlineGrowsTheGlyphsByADiscOfItsWidth) {
+    // One covered pixel in the middle of a 7 x 7 picture, grown by 2 pixels.
+    constexpr int size = 7, radius = 2, grown = size + 2 * radius;
+    std::vector<uint32_t> glyphs(size * size, 0);
+    glyphs[3 * size + 3] = 0xFF000000u;  // alpha 255 in the fourth byte (little-endian RGBA)
+    std::vector<uint32_t> out;
+    Text::MakeOutline(glyphs, size, size, radius, out);
+    ASSERT_EQ(out.size(), static_cast<size_t>(grown * grown));
+    auto alpha = [&](int x, int y) { return out[static_cast<size_t>(y * grown + x)] >> 24; };
+    const int cx = 3 + radius, cy = 3 + radius;
+    for (int y = 0; y < grown; ++y)
+        for (int x = 0; x < grown; ++x) {
+            int dx = x - cx, dy = y - cy;
+            bool isInside = dx * dx + dy * dy <= radius * radius + 1;  // the disc, its rim's corners rounded
+            EXPECT_EQ(alpha(x, y), isInside ? 255u : 0u) << x << "," << y;
+        }
+}
+
+TEST_F(TextTest, LoadsFitOutlineAndShadowFromData) {
+    Text* label = MakeLabel("", "Fonts/NotoSans-Bold", {400, 100});
+    LoadContext ctx("test");
+    label->Load(nlohmann::json::parse(R"({"fontSize": 50, "bestFit": true, "minFontSize": 32,
+        "outline": {"color": "#102030", "width": 4}, "shadow": {"color": [0, 0, 0, 0.4], "offset": [3, -3]}})"),
+                ctx);
+    EXPECT_EQ(ctx.GetErrorCount(), 0);
+    EXPECT_TRUE(label->IsBestFit());
+    EXPECT_EQ(label->GetMinFontSize(), 32);
+    EXPECT_TRUE(label->HasOutline());
+    EXPECT_NEAR(label->GetOutlineColor().g, 0x20 / 255.0f, 1e-3f);
+    EXPECT_EQ(label->GetOutlineWidth(), 4);
+    EXPECT_TRUE(label->HasShadow());
+    EXPECT_EQ(label->GetShadowColor(), (Color{0, 0, 0, 0.4f}));
+    EXPECT_EQ(label->GetShadowOffset(), (Vec2{3, -3}));
+
+    // Without the new keys nothing changes; a malformed outline is reported and left off.
+    _game.ExpectError("\"outline\" must be an object");
+    Text* other = MakeLabel("", "Fonts/NotoSans-Bold", {400, 100});
+    LoadContext bad("bad");
+    other->Load(nlohmann::json::parse(R"({"fontSize": 50, "outline": 3})"), bad);
+    EXPECT_EQ(bad.GetErrorCount(), 1);
+    EXPECT_FALSE(other->IsBestFit());
+    EXPECT_EQ(other->GetMinFontSize(), 30);
+    EXPECT_FALSE(other->HasOutline());
+    EXPECT_FALSE(other->HasShadow());
 }
 }  // namespace

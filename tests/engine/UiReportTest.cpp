@@ -103,6 +103,38 @@ TEST_F(UiReportTest, BackgroundIsTheCommonestColourAroundTheTextLeavingOutTheGly
     EXPECT_NEAR(UiReport::ContrastRatio(behind, Rgb(255, 255, 255)), 1.0f, 1e-3f);
     // Nothing of the frame around the rect: no colour.
     EXPECT_FALSE(UiReport::DominantColorAround(frame.data(), w, h, w * 4, {40, 40, 5, 5}, 2, Rgb(0, 0, 0), behind));
+
+    // A thick black outline around the glyphs on blue: the outline is left out as the glyphs are.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool isGlyph = x >= 6 && x < 14 && y >= 4 && y < 8;
+            bool isOutline = !isGlyph && x >= 3 && x < 17 && y >= 1 && y < 11;
+            set(x, y, isGlyph ? 255 : isOutline ? 0 : 40, isGlyph ? 255 : isOutline ? 0 : 40, isGlyph ? 255 : isOutline ? 0 : 200);
+        }
+    const Color black = Rgb(0, 0, 0);
+    ASSERT_TRUE(UiReport::DominantColorAround(frame.data(), w, h, w * 4, {5, 3, 10, 6}, 3, Rgb(255, 255, 255), behind));
+    EXPECT_EQ(UiReport::ContrastRatio(behind, black), 1.0f);
+    ASSERT_TRUE(
+        UiReport::DominantColorAround(frame.data(), w, h, w * 4, {5, 3, 10, 6}, 3, Rgb(255, 255, 255), behind, &black));
+    EXPECT_NEAR(behind.b, 200 / 255.0f, 1e-3f);
+}
+
+TEST_F(UiReportTest, ReportsTheSizeBestFitDrawsAndTheOutline) {
+    Text* label = MakeLabel("Fitted", _canvasObject, 60, {0, 0});
+    label->SetText("A label far too long for its rect");
+    label->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    label->SetBestFit(true);
+    label->SetOutline(Rgb(0, 0, 0), 3);
+    _game.Step();
+    UiReport::Report report = UiReport::Measure();
+    ASSERT_EQ(report._labelList.size(), 1u);
+    EXPECT_EQ(report._labelList[0]._fontSize, 60);
+    EXPECT_LT(report._labelList[0]._canvasSize, 60);
+    EXPECT_FLOAT_EQ(report._labelList[0]._canvasSize, label->GetAppliedFontSize());
+    EXPECT_TRUE(report._labelList[0]._hasOutline);
+    const std::vector<std::string> lines = UiReport::ToJsonLines(report);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("\"outline\":\"#000000\""), std::string::npos) << lines[1];
 }
 
 TEST_F(UiReportTest, MeasuresVisibleLabelsAndEnabledButtonsInPoints) {

@@ -296,6 +296,18 @@ TEST_F(UiTest, ButtonNotInteractableIgnoresClicksAndLooksDimmed) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiTest, BindAddsTheClickOrReportsTheMissingButtonByName) {
+    int clicks = 0;
+    Button* button =
+        MakeButton("Button", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}}, &clicks);
+    EXPECT_TRUE(Button::Bind(button, "Button", [&clicks] { clicks += 10; }));
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(clicks, 11) << "bound beside the listener already there";
+
+    _game.ExpectError("UI: no button \"Popup/OkButton\" to bind");
+    EXPECT_FALSE(Button::Bind(nullptr, "Popup/OkButton", [&clicks] { ++clicks; }));
+}
+
 TEST_F(UiTest, CanvasGroupFadesBlocksAndDisablesItsSubtree) {
     int clicks = 0;
     Button* button =

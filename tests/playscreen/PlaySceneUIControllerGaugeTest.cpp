@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/FakeAppEventLog.h"
@@ -268,8 +269,13 @@ TEST_F(PlaySceneUIControllerGaugeTest, TheItemModesInfoBarShowsOnlyOnceTheItemBu
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
     const std::vector<std::string> itemButtons = {"UndoButton", "CleanerButton", "MagicWandButton", "HammerButton"};
-    for (const char* mode : {"MagicWandButton", "HammerButton"}) {
-        SCOPED_TRACE(mode);
+    // Without insets, and under a phone's notch and home indicator (44 and 34 pt), which rest
+    // the item buttons higher.
+    const std::pair<const char*, bool> cases[] = {
+        {"MagicWandButton", false}, {"HammerButton", false}, {"MagicWandButton", true}, {"HammerButton", true}};
+    for (const auto& [mode, isInset] : cases) {
+        SCOPED_TRACE(std::string(mode) + (isInset ? " with insets" : ""));
+        Canvas::SetSafeAreaInsets(isInset ? 44.0f * 3 : 0, isInset ? 34.0f * 3 : 0);
         LayOutTwoStates(200000);
         ASSERT_TRUE(_game.Click(kInGame + "BottomUI/" + mode));
         const CanvasGroup* bar = Find<CanvasGroup>(kInGame + "SkillInfoUIAnchor");
@@ -285,6 +291,7 @@ TEST_F(PlaySceneUIControllerGaugeTest, TheItemModesInfoBarShowsOnlyOnceTheItemBu
         ASSERT_TRUE(_game.Click(kCancel));
         _game.StepSeconds(0.6f);
     }
+    Canvas::SetSafeAreaInsets(0, 0);
 }
 
 }  // namespace

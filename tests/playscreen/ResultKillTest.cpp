@@ -72,8 +72,8 @@ protected:
         prefs.Close();
         Engine::Get().Reset();
         ASSERT_TRUE(prefs.Open(file));
-        prefs.SetString(RecordStore::kGameDataKey, stored.record);
-        prefs.SetString(RecordStore::kPrevDataKey, stored.history);
+        EXPECT_TRUE(prefs.SetString(RecordStore::kGameDataKey, stored.record));
+        EXPECT_TRUE(prefs.SetString(RecordStore::kPrevDataKey, stored.history));
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(boardrules::MakeCatalogue(), "rules catalogue"));
         LocalizationManager::GetSharedInstance().LoadScript(kEnglish);
         GameDataManager::GetSharedInstance().LoadData();

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "collection/MaxLevelRewardPopupUIController.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/SystemLanguage.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "tests/gameui/PanelFixture.h"
@@ -77,34 +79,55 @@ TEST_F(ScreenLayoutTest, CountsSitOnTheirPlatesClearOfTheIconsTheyLabel) {
 }
 
 TEST_F(ScreenLayoutTest, TutorialBubblesLeaveTheFeverButtonAndTheGuideInView) {
-    const Rect fever = RectOf(kInGame + "TopUI/LEFT/Fever_Ads_View");
     // The first-play tutorial's bubble, in a first game, as it stands when the tutorial is open.
     Record()._isTutorialClear = false;
     _game.SetFirstPlayTutorial(true);
     OpenGameScene();
     Object("TutorialCanvas/TutorialUI")->SetLocalPosition({0, 0, 0});
-    EXPECT_FALSE(Overlap(RectOf("TutorialCanvas/TutorialUI/SpeechBubbleImage/Image_Bubble"), fever));
-
     PlayingTutorialUIController::_sharedInstance->SetOnUI(PlayingTutorialType::FreeBoostTutorial);
-    const Rect guide = RectOf("PlayingTutorialUI/Popup/Guide");
-    const Rect bubble = RectOf("PlayingTutorialUI/Popup/SpeechBubbleImage/Image_Bubble");
-    EXPECT_FALSE(Overlap(bubble, fever));
-    EXPECT_GE(guide.y, bubble.y + bubble.h) << "the guide stands on the bubble, legs in view";
+    // Without insets and under a phone's notch (44 pt at the top, 34 pt at the bottom): the HUD
+    // moves down with the top inset, and the tutorials with it.
+    std::vector<float> guideBelowFever;
+    for (const float top : {0.0f, 44.0f * 3}) {
+        SCOPED_TRACE("top inset " + std::to_string(top));
+        Canvas::SetSafeAreaInsets(top, top > 0 ? 34.0f * 3 : 0);
+        const Rect fever = RectOf(kInGame + "TopUI/LEFT/Fever_Ads_View");
+        EXPECT_FALSE(Overlap(RectOf("TutorialCanvas/TutorialUI/SpeechBubbleImage/Image_Bubble"), fever));
+        const Rect guide = RectOf("PlayingTutorialUI/Popup/Guide");
+        const Rect bubble = RectOf("PlayingTutorialUI/Popup/SpeechBubbleImage/Image_Bubble");
+        EXPECT_FALSE(Overlap(bubble, fever));
+        EXPECT_GE(guide.y, bubble.y + bubble.h) << "the guide stands on the bubble, legs in view";
+        guideBelowFever.push_back(fever.y - guide.y);
+    }
+    Canvas::SetSafeAreaInsets(0, 0);
+    EXPECT_EQ(guideBelowFever[0], guideBelowFever[1]) << "the guide keeps its place under the FEVER button";
     PlayingTutorialUIController::_sharedInstance->CloseUI();
 }
 
 TEST_F(ScreenLayoutTest, TheFeverButtonsFreeStandsApartFromItsLabel) {
-    PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(false);
-    Text* label = TextOf(kFeverButton + "Label");
-    Text* free = TextOf(kFeverButton + "Text");
-    ASSERT_TRUE(free->GetGameObject()->IsActiveInHierarchy());
-    const float labelRight = RectOf(kFeverButton + "Label").x + label->GetPreferredWidth();
-    const Rect freeRect = RectOf(kFeverButton + "Text");
-    const float freeLeft = freeRect.Center().x - free->GetPreferredWidth() / 2;  // centred in its rect
-    EXPECT_GE(freeLeft - labelRight, 16.0f) << "\"" << label->GetText() << "\" and \"" << free->GetText() << "\" read as two words";
-    const Rect button = RectOf(kFeverButton.substr(0, kFeverButton.size() - 1));
-    EXPECT_LE(freeRect.Center().x + free->GetPreferredWidth() / 2, button.x + button.w);
-    PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(true);
+    // In its own words from the first frame it shows, and in languages whose label is wider than
+    // the English one.
+    for (const SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::German, SystemLanguage::French, SystemLanguage::Japanese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(language));
+        PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(false);
+        _game.Step();
+        Text* label = TextOf(kFeverButton + "Label");
+        Text* free = TextOf(kFeverButton + "Text");
+        ASSERT_TRUE(free->GetGameObject()->IsActiveInHierarchy());
+        EXPECT_EQ(free->GetText(), TableText("Fever_Button_Free"));
+        const float labelRight = RectOf(kFeverButton + "Label").x + label->GetPreferredWidth();
+        const Rect freeRect = RectOf(kFeverButton + "Text");
+        const float freeLeft = freeRect.Center().x - free->GetPreferredWidth() / 2;  // centred in its rect
+        EXPECT_GE(freeLeft - labelRight, 16.0f) << "\"" << label->GetText() << "\" and \"" << free->GetText() << "\" read as two words";
+        if (language == SystemLanguage::English) {
+            const Rect button = RectOf(kFeverButton.substr(0, kFeverButton.size() - 1));
+            EXPECT_LE(freeRect.Center().x + free->GetPreferredWidth() / 2, button.x + button.w);
+        }
+        PlaySceneUIController::_sharedInstance->SetOnOffButtonAdState(true);
+    }
+    LocalizationManager::GetSharedInstance().LoadScript(static_cast<int>(SystemLanguage::English));
 }
 
 TEST_F(ScreenLayoutTest, TheMaxLevelRewardsCoinIconAndAmountStandSideBySideCentred) {

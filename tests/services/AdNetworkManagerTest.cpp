@@ -153,6 +153,33 @@ TEST_F(AdNetworkManagerTest, RewardedVideoOutcomesCallBackInOrderAndRestoreTheSo
     }
 }
 
+// The network having no video to give is a normal outcome, a plain line; any other failure is an error.
+TEST_F(AdNetworkManagerTest, ANoFillIsAPlainLineAndOtherFailuresAreErrors) {
+    struct Case {
+        AdError error;
+        const char* line;
+        bool isError;
+    };
+    const Case caseList[] = {
+        {{2, "no video available", true}, "Video Ads Failed (no ad to show) : 2 no video available", false},
+        {{5, "ad service not initialised", false}, "Video Ads Failed : 5 ad service not initialised", true},
+    };
+    _game.ExpectError("Video Ads Failed : 5 ad service not initialised");
+    Service().SetRewardedVideoAvailable(true);
+    Service().SetRewardedVideoShowScript({VideoEvent::ShowFailed});
+    for (const Case& c : caseList) {
+        SCOPED_TRACE(c.line);
+        _calledList.clear();
+        _game.GetLog().Clear();
+        Service().SetError(c.error);
+        RequestVideo();
+        _game.Step();
+        EXPECT_EQ(_calledList, std::vector<std::string>{"failed"});
+        EXPECT_TRUE(_game.GetLog().Contains(c.line));
+        EXPECT_EQ(_game.GetLog().GetErrors().size(), c.isError ? 1u : 0u);
+    }
+}
+
 TEST_F(AdNetworkManagerTest, NoVideoAndNoCallbacksDoesNothingAtAll) {
     _game.GetLog().Clear();
     const size_t callCount = Service().GetCallList().size();

@@ -6,19 +6,21 @@
 #include <fstream>
 #include <optional>
 
+#include "data/Utility.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberGrouping.h"
 #include "platform/LanguageTable.h"
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizationController.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
-constexpr int kDutch = 9, kEnglish = 10, kHebrew = 17, kJapanese = 22, kKorean = 23, kThai = 36;
+constexpr int kDutch = 9, kEnglish = 10, kGerman = 15, kRussian = 30, kHebrew = 17, kJapanese = 22, kKorean = 23, kThai = 36;
 constexpr int kSimplifiedChinese = 40, kTraditionalChinese = 41;
 
 class LocalizationManagerTest : public ::testing::Test {
@@ -54,6 +56,29 @@ protected:
 };
 }  // namespace
 
+TEST_F(LocalizationManagerTest, NumbersGroupAsTheChosenLanguageDoes) {
+    WriteTable("deut", "<text><VANTOR><Hello>Hallo</Hello></VANTOR></text>");
+    WriteTable("rus", "<text><VANTOR><Hello>Привет</Hello></VANTOR></text>");
+    struct Case {
+        int language;
+        const char* number;
+    };
+    for (const Case& c : {Case{kGerman, "1.234.567"}, Case{kRussian, "1\u00a0234\u00a0567"}, Case{kEnglish, "1,234,567"}}) {
+        LocalizationManager::GetSharedInstance().LoadScript(c.language);
+        EXPECT_EQ(Utility::GetDecimalMarkNumber(1234567), c.number) << c.language;
+    }
+}
+
+// The web has no ICU and reads a table: it must group every string table's language as ICU does.
+TEST(NumberGroupingTest, TheWebTableGroupsAsIcuForEveryStringTable) {
+    for (const LanguageInfo& info : LanguageTable::GetAll()) {
+        if (info._tableCode.empty()) continue;
+        const std::string tag(LanguageTable::GetTextLanguage(static_cast<int>(info._language)));
+        EXPECT_EQ(NumberGrouping::GetTableSeparator(tag), NumberGrouping::GetGroupSeparator(tag)) << tag;
+    }
+    EXPECT_EQ(NumberGrouping::GetGroupSeparator(""), ",");
+}
+
 TEST_F(LocalizationManagerTest, TheFirstRunFollowsTheDeviceAndLaterRunsTheStoredChoice) {
     struct Case {
         const char* name;
@@ -68,7 +93,7 @@ TEST_F(LocalizationManagerTest, TheFirstRunFollowsTheDeviceAndLaterRunsTheStored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Preferences::GetSharedInstance().DeleteKey("LocalizationIndex");
+        EXPECT_TRUE(Preferences::GetSharedInstance().DeleteKey("LocalizationIndex"));
         RestartManager();
         LocalizationManager& first = LocalizationManager::GetSharedInstance();
         EXPECT_EQ(first.GetCurrentSystemLanguage(), LocalizationManager::kUnknownLanguage);

@@ -172,7 +172,7 @@ TEST_F(TesselAudioManagerTest, MuteSwitchesAreStoredAndOutlastVolumeChanges) {
     EXPECT_EQ(Preferences::GetSharedInstance().GetInt("IsBgmMute", -1), 0);
 
     // A later run reads the stored switches back (a stored 2 counts as on).
-    Preferences::GetSharedInstance().SetInt("IsBgmMute", 2);
+    EXPECT_TRUE(Preferences::GetSharedInstance().SetInt("IsBgmMute", 2));
     Preferences& prefs = Preferences::GetSharedInstance();
     const std::string file = prefs.GetFilePath();
     prefs.Close();

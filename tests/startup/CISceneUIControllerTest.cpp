@@ -82,7 +82,7 @@ TEST_F(CISceneTest, FirstStartShowsLogosTermsAndButtonsByDevice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Preferences::GetSharedInstance().DeleteAll();
+        EXPECT_TRUE(Preferences::GetSharedInstance().DeleteAll());
         if (c.isTermAccepted) Data().SetIsViewTerm();
         Start(c.platform, c.language);
         EXPECT_EQ(IsShown("VELTO_CI"), c.isPartnerLogo);
@@ -226,7 +226,7 @@ TEST_F(CISceneTest, ReturningPlayersGoStraightOn) {
     const Case cases[] = {{"guest", LogInState::GuestLogIn, false}, {"signed in", LogInState::SocialLogIn, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Preferences::GetSharedInstance().DeleteAll();
+        EXPECT_TRUE(Preferences::GetSharedInstance().DeleteAll());
         Data().SetLogInState(c.state);
         Start(PlatformKind::Android, SystemLanguage::Korean);
         _game.StepSeconds(1.6f);

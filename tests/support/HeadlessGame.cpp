@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/PlatformPump.h"
+#include "data/Utility.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/util/Clock.h"
@@ -20,6 +21,7 @@
 #include "platform/FakePushService.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/PlayScreenBoardListener.h"
+#include "playscreen/PlayScreenHudListener.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -70,8 +72,10 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     Clock::SetFixedLocalOffsetSeconds(3600);
     Random::Seed(12345);
+    Utility::SetGroupSeparator(",");  // a test that chose a language leaves its grouping behind
     Preferences::GetSharedInstance().Close();
-    Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite"));
+    if (!Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite")))
+        ADD_FAILURE() << "the test's preferences file did not open";
     DataFolder::Set(_tempDir.GetPath());
     AudioBackend::Install(std::make_unique<NullAudioBackend>());
 
@@ -81,8 +85,9 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
     _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
 
-    // As the game's setup does: the board tells the play screen through its listener.
+    // As the game's setup does: the board and the other screens tell the play screen through listeners.
     PlayScreenBoardListener::Install();
+    PlayScreenHudListener::Install();
     UiEventSystem::Get().Reset();
     Engine::Get().AddSystem(&PlatformPump::Get(), -50);
     Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "board/ResultReward.h"
 #include "catalogue/RideManager.h"
 #include "collection/GatchaRule.h"
-#include "playscreen/ResultUIController.h"
 
 namespace {
 constexpr std::array<Direction, 4> kDirectionOrder = {Direction::Upper, Direction::Left, Direction::Right,
@@ -155,7 +155,7 @@ BalanceGame::Outcome BalanceGame::GetOutcome() const {
     outcome._highestTier = highest;
     outcome._turnCount = _turnCount;
     outcome._coinsEarned = _data._playerStat._coin - _firstRunRecord._coin;
-    outcome._resultCoins = ResultUIController::GetResultCoin(outcome._population);
+    outcome._resultCoins = ResultReward::GetResultCoin(outcome._population);
     outcome._energyEarned = _data._playerStat._skillPoint - _firstRunRecord._skillPoint;
     return outcome;
 }

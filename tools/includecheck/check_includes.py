@@ -1,27 +1,53 @@
 #!/usr/bin/env python3
-"""Checks the include graph of the game's sources: no cycle between classes (a header and its
-source are one unit), none between folders, and each engine/ subfolder includes only the engine
-subfolders at or below its layer.
+"""Checks the include graph of the game's sources (the quoted includes, paths from the root):
+
+- no cycle between header files;
+- no cycle between folders (the game's folders and engine/'s subfolders);
+- every include goes down the layer order below (a folder includes its own layer and those
+  below; folders of one layer do not include each other);
+- no class cycle in the game's folders (a class's header and source are one unit: A's files
+  include B's header and B's include A's);
+- engine/ includes no game code.
+
 Prints each problem on a line; exits 1 when there is any. Usage: check_includes.py [ROOT]"""
 import os
 import re
 import sys
 
-SOURCE_FOLDERS = ["engine", "platform", "catalogue", "data", "services", "board", "gameui", "collection",
-                  "playscreen", "startup", "settings", "tutorial", "app"]
-# engine/ layers, lowest first: a subfolder may include its own layer and those below.
-ENGINE_LAYERS = ["util", "core", "io", "audio", "render", "ui"]
+# The game's folders, top layer first; the folders of one entry are one layer. The play screen
+# hosts the other screens (their tabs and panels); those talk back to it through gameui/HudListener.
+GAME_LAYERS = [
+    ["app"],
+    ["playscreen"],
+    ["collection", "settings", "startup", "tutorial"],
+    ["gameui"],
+    ["board"],
+    ["services"],
+    ["data"],
+    ["catalogue"],
+    ["platform"],
+    ["engine"],
+]
+# engine/'s subfolders, top layer first: the scene's widgets, drawing (sprites, picking), sound,
+# files and network, the scene tree (objects, components, sequences, tweens, scenes), utilities.
+ENGINE_LAYERS = [["ui"], ["render"], ["audio"], ["io"], ["core"], ["util"]]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
+def rank_table(layers):
+    return {name: len(layers) - i for i, layer in enumerate(layers) for name in layer}
+
+
+GAME_RANK = rank_table(GAME_LAYERS)
+ENGINE_RANK = rank_table(ENGINE_LAYERS)
+
+
 def sources(root):
-    for top in SOURCE_FOLDERS:
-        base = os.path.join(root, top)
-        for folder, _, files in os.walk(base):
+    for top in GAME_RANK:
+        for folder, _, files in os.walk(os.path.join(root, top)):
             for name in files:
                 if name.endswith((".h", ".cpp")):
-                    path = os.path.join(folder, name)
-                    yield os.path.relpath(path, root).replace(os.sep, "/")
+                    yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
 def folder_of(path):
@@ -78,42 +104,63 @@ def cycles(edges):
     return found
 
 
+def collapse(edges, key):
+    """The graph of edges between key(node)s, without self edges."""
+    out = {}
+    for path, targets in edges.items():
+        for target in targets:
+            a, b = key(path), key(target)
+            if a != b:
+                out.setdefault(a, set()).add(b)
+    return {k: sorted(v) for k, v in out.items()}
+
+
+def order_problem(path, target):
+    a, b = folder_of(path), folder_of(target)
+    if a == b:
+        return None
+    top_a, top_b = a.split("/")[0], b.split("/")[0]
+    if top_a == "engine" and top_b != "engine":
+        return f"engine includes game code: {path} -> {target}"
+    if top_a == "engine":
+        sub_a, sub_b = a.split("/")[-1], b.split("/")[-1]
+        if sub_a not in ENGINE_RANK or sub_b not in ENGINE_RANK:
+            return f"engine folder outside the layer order: {path} -> {target}"
+        if ENGINE_RANK[sub_b] >= ENGINE_RANK[sub_a]:
+            return f"engine layer upwards: {path} -> {target}"
+        return None
+    if GAME_RANK[top_b] >= GAME_RANK[top_a]:
+        kind = "sideways" if GAME_RANK[top_b] == GAME_RANK[top_a] else "upwards"
+        return f"include {kind}: {path} -> {target}"
+    return None
+
+
+def problems(root):
+    edges = graph(root)
+    found = []
+    headers = {p: [t for t in ts if t.endswith(".h")] for p, ts in edges.items() if p.endswith(".h")}
+    for component in cycles(headers):
+        found.append("header cycle: " + " <-> ".join(component))
+    game_units = {p: ts for p, ts in edges.items() if not p.startswith("engine/")}
+    for component in cycles(collapse(game_units, lambda p: os.path.splitext(p)[0])):
+        found.append("class cycle: " + " <-> ".join(component))
+    for component in cycles(collapse(edges, folder_of)):
+        found.append("folder cycle: " + " <-> ".join(component))
+    for path, targets in sorted(edges.items()):
+        for target in targets:
+            problem = order_problem(path, target)
+            if problem:
+                found.append(problem)
+    return edges, found
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    edges = graph(root)
-    problems = []
-    unit_edges = {}
-    for path, targets in edges.items():
-        unit = os.path.splitext(path)[0]
-        for target in targets:
-            other = os.path.splitext(target)[0]
-            if other != unit:
-                unit_edges.setdefault(unit, set()).add(other)
-    for component in cycles({k: sorted(v) for k, v in unit_edges.items()}):
-        problems.append("class cycle: " + " <-> ".join(component))
-    folder_edges = {}
-    for path, targets in edges.items():
-        for target in targets:
-            a, b = folder_of(path), folder_of(target)
-            if a != b:
-                folder_edges.setdefault(a, set()).add(b)
-    for component in cycles({k: sorted(v) for k, v in folder_edges.items()}):
-        problems.append("folder cycle: " + " <-> ".join(component))
-    for path, targets in sorted(edges.items()):
-        if not path.startswith("engine/"):
-            continue
-        own = folder_of(path).split("/")[-1]
-        for target in targets:
-            if not target.startswith("engine/"):
-                problems.append(f"engine includes game code: {path} -> {target}")
-                continue
-            other = folder_of(target).split("/")[-1]
-            if own in ENGINE_LAYERS and other in ENGINE_LAYERS and ENGINE_LAYERS.index(other) > ENGINE_LAYERS.index(own):
-                problems.append(f"engine layer upwards: {path} -> {target}")
-    for line in problems:
+    edges, found = problems(root)
+    for line in found:
         print(line)
-    print(f"includes: {sum(len(t) for t in edges.values())} in {len(edges)} files; {len(problems)} problems")
-    return 1 if problems else 0
+    print(f"includes: {sum(len(t) for t in edges.values())} in {len(edges)} files; {len(found)} problems")
+    return 1 if found else 0
 
 
 if __name__ == "__main__":

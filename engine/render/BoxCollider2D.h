@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle pick shape centred on the object (plus offset). Without an explicit size it takes
 // the size of the sprite of the object's SpriteRenderer (1 x 1 without one).
-#include "engine/core/Collider2D.h"
+#include "engine/render/Collider2D.h"
 
 class BoxCollider2D : public Collider2D {
     QUILLBY_COMPONENT(BoxCollider2D)

@@ -1,4 +1,4 @@
-#include "engine/core/Collider2D.h"
+#include "engine/render/Collider2D.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,8 +1,8 @@
-#include "engine/core/Physics2D.h"
+#include "engine/render/Physics2D.h"
 
 #include <algorithm>
 
-#include "engine/core/Collider2D.h"
+#include "engine/render/Collider2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"

@@ -1,4 +1,4 @@
-#include "engine/core/BoxCollider2D.h"
+#include "engine/render/BoxCollider2D.h"
 
 #include <cmath>
 

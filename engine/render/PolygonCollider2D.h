@@ -3,7 +3,7 @@
 // Self-intersecting outlines use the even-odd rule; fewer than three points never hit.
 #include <vector>
 
-#include "engine/core/Collider2D.h"
+#include "engine/render/Collider2D.h"
 
 class PolygonCollider2D : public Collider2D {
     QUILLBY_COMPONENT(PolygonCollider2D)

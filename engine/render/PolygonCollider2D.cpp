@@ -1,4 +1,4 @@
-#include "engine/core/PolygonCollider2D.h"
+#include "engine/render/PolygonCollider2D.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadContext.h"

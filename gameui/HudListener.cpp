@@ -1,0 +1,16 @@
+#include "gameui/HudListener.h"
+
+namespace {
+HudListener* gListener = nullptr;
+}  // namespace
+
+HudListener& HudListener::Get() {
+    static HudListener defaults;
+    return gListener ? *gListener : defaults;
+}
+
+HudListener* HudListener::SetListener(HudListener* listener) {
+    HudListener* previous = gListener;
+    gListener = listener;
+    return previous;
+}

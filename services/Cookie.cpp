@@ -1,6 +1,0 @@
-#include "services/Cookie.h"
-
-Cookie& Cookie::GetInstance() {
-    static Cookie instance;
-    return instance;
-}
