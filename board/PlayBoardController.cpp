@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardStartSequence.h"
 #include "board/Constants.h"
 #include "board/EffectManager.h"
 #include "board/ItemAvailability.h"
@@ -497,7 +498,7 @@ void PlayBoardController::RegenerateBoard() {
         Log::Info("BOARD: no first-play tutorial in the scene; the game starts without it");
     bool isResumed = false;
     if (isTutorialDue) {
-        _startSequenceHandle = StartSequence(DelayTutorialOn());
+        _startSequenceHandle = StartSequence(BoardStartSequence::FirstPlayTutorial());
     } else if (!history._prevRideIndexList.empty()) {
         isResumed = LayOutRides(history._prevRideIndexList.back());
         if (isResumed && _lendRideList.empty()) {
@@ -526,9 +527,15 @@ void PlayBoardController::RegenerateBoard() {
         RandomConstructRide(startTier);
         SaveCurrentRideState();
         switch (PlayingTutorialSchedule::GetNewGameStep(record)) {
-            case PlayingTutorialSchedule::NewGameStep::GatchaTutorial: _startSequenceHandle = StartSequence(DelayGatchaTutorial()); break;
-            case PlayingTutorialSchedule::NewGameStep::BoostTutorial: _startSequenceHandle = StartSequence(DelayBoostTutorial()); break;
-            case PlayingTutorialSchedule::NewGameStep::StartAdOffer: _startSequenceHandle = StartSequence(DelayStartAdPopup()); break;
+            case PlayingTutorialSchedule::NewGameStep::GatchaTutorial:
+                _startSequenceHandle = StartSequence(BoardStartSequence::GatchaTutorial());
+                break;
+            case PlayingTutorialSchedule::NewGameStep::BoostTutorial:
+                _startSequenceHandle = StartSequence(BoardStartSequence::BoostTutorial());
+                break;
+            case PlayingTutorialSchedule::NewGameStep::StartAdOffer:
+                _startSequenceHandle = StartSequence(BoardStartSequence::StartAdOffer());
+                break;
         }
     }
 
@@ -626,34 +633,7 @@ void PlayBoardController::OnApplicationPause(bool paused) {
 
 // --- Start sequences ----------------------------------------------------------------------------
 
-void PlayBoardController::SetOnStartAdPopup() { StartSequence(DelayStartAdPopup()); }
-
-Sequence PlayBoardController::DelayTutorialOn() {
-    co_await Wait(kItemDelay);
-    Screens().OpenFirstPlayTutorial();
-}
-
-Sequence PlayBoardController::DelayGatchaTutorial() {
-    co_await Wait(kItemDelay);
-    const bool isBoostTutorial = Record()._isBoostTutorial;
-    Screens().OpenGatchaTutorial();
-    co_await WaitUntil([] { return Screens().IsPlayTabShown(); });
-    co_await Wait(kItemDelay);
-    if (PlayingTutorialSchedule::GetStepAfterGatchaTutorial(isBoostTutorial) == PlayingTutorialSchedule::NewGameStep::StartAdOffer)
-        co_await DelayStartAdPopup();
-    else Screens().OpenBoostTutorial();
-}
-
-Sequence PlayBoardController::DelayBoostTutorial() {
-    co_await Wait(kItemDelay);
-    Screens().OpenBoostTutorial();
-}
-
-Sequence PlayBoardController::DelayStartAdPopup() {
-    if (!PlayingTutorialSchedule::IsStartAdOfferDue(Record())) co_return;
-    co_await Wait(kItemDelay);
-    Screens().OpenStartAdOffer();
-}
+void PlayBoardController::SetOnStartAdPopup() { StartSequence(BoardStartSequence::StartAdOffer()); }
 
 // --- Visitors and the result --------------------------------------------------------------------
 

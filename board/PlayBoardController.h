@@ -267,10 +267,6 @@ private:
     void RefreshItemButtons();
     void ShowCounters();  // population and coins
     void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
-    Sequence DelayTutorialOn();
-    Sequence DelayGatchaTutorial();
-    Sequence DelayBoostTutorial();
-    Sequence DelayStartAdPopup();
 
     std::vector<std::vector<TileController*>> _tileList;
     std::vector<TileController*> _cellTileList;  // the tiles by model cell
