@@ -29,6 +29,11 @@
 //
 // Screens: counters, the energy gauge, the item buttons, the new-ride notice and the panels of
 // the start sequences are told through PlayBoardListener; the board includes no screen.
+//
+// Parts: the rules are the model's and TurnSettlement's (a turn is settled by
+// TurnSettlement::Settle, as the balance simulator does) and ItemAvailability's; the items'
+// effects on the pieces are BoardItemEffects, the visitor crowd BoardVisitors, and the sequences
+// a rebuild starts BoardStartSequence.
 #include <cstdint>
 #include <vector>
 
