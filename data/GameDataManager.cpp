@@ -214,7 +214,8 @@ std::string GameDataManager::WriteProgress(bool isChangedOnly) {
                       std::to_string(static_cast<int>(kRetrySeconds)) + " s or at the next save");
             return recordText;
         }
-        for (auto& [key, text] : values) (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
+        for (auto& [key, text] : values)
+            (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
     }
     if (_isRecordOwned) _writtenRecord = _playerStat;
     if (_isHistoryOwned) _writtenHistory = _prevData;
@@ -285,8 +286,11 @@ bool GameDataManager::IsServerCheckDue() const {
 
 void GameDataManager::SetServerCheckDue(bool isDue) {
     Preferences& prefs = Preferences::GetSharedInstance();
-    const bool isStored = isDue ? prefs.SetInt(kServerCheckKey, 1) : !IsServerCheckDue() || prefs.DeleteKey(kServerCheckKey);
-    if (!isStored) Log::Info(std::string("DATA: the server check is not stored as ") + (isDue ? "due" : "done") + "; it holds for this run");
+    const bool isStored =
+        isDue ? prefs.SetInt(kServerCheckKey, 1) : !IsServerCheckDue() || prefs.DeleteKey(kServerCheckKey);
+    if (!isStored)
+        Log::Info(std::string("DATA: the server check is not stored as ") + (isDue ? "due" : "done") +
+                  "; it holds for this run");
 }
 
 void GameDataManager::CheckServerCopy(VoidCallback done) {

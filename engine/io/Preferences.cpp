@@ -225,7 +225,8 @@ struct Preferences::Impl {
         }
         int rc = sqlite3_step(upsert);
         if (rc != SQLITE_DONE)
-            LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc) + "; the value holds for this run only");
+            LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc) +
+                    "; the value holds for this run only");
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
         if (rc == SQLITE_DONE) Committed();

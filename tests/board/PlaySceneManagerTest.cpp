@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,25 @@ TEST_F(PlaySceneManagerTest, DragPastFiftyPixelsChoosesByTheSignsOfItsLastStep) 
         EXPECT_TRUE(_manager->GetIsInputEnable());
         EXPECT_FALSE(_manager->GetIsSwipeStart());
     }
+}
+
+// A sequence of the board's that throws while it holds the input (a turn, the hammer) gives the
+// board its swipes back, so the game cannot be left without input.
+TEST_F(PlaySceneManagerTest, ASequenceThatThrowsWhileTheInputIsHeldGivesTheBoardItsInputBack) {
+    LayOut({{1, 1, 1}});
+    RideController* ride = Tile(1, 1)->GetRide();
+    _game.ExpectError("ended by an exception: the turn broke");
+    _manager->SetOnOffInput(false);
+    auto broken = []() -> Sequence {
+        co_await NextFrame();
+        throw std::runtime_error("the turn broke");
+    };
+    _manager->StartSequence(broken());
+    Game().Step(2);
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    Game().PressKey(Key::Up);
+    Game().StepSeconds(0.3f);
+    EXPECT_EQ(NameOf(ride->GetTile()), NameOf(TargetOf(Direction::Upper))) << "the next swipe plays";
 }
 
 TEST_F(PlaySceneManagerTest, ArrowKeysSwipeOnlyWhileInputIsOn) {

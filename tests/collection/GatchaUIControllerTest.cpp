@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,24 @@ TEST_F(GatchaUIControllerTest, TheFirstDrawOfAPlayerAtTierSixIsANewExitingOrAmaz
         EXPECT_TRUE(IsActive("RideStats/Image_New")) << "a skin the player did not own";
         EXPECT_EQ(Record()._skinLevelList[static_cast<size_t>(_gatcha->GetTier() - 1)][static_cast<size_t>(_gatcha->GetSkinIndex())], 1);
     }
+}
+
+// A draw's sequence that throws ends the draw: the lottery is not left locked and draws again.
+TEST_F(GatchaUIControllerTest, ADrawWhoseSequenceThrowsEndsAndTheNextDrawRuns) {
+    _game.ExpectError("ended by an exception: the box broke");
+    ClickDraw();
+    ASSERT_TRUE(_gatcha->IsDrawing());
+    auto broken = []() -> Sequence {
+        co_await NextFrame();
+        throw std::runtime_error("the box broke");
+    };
+    _gatcha->StartSequence(broken());
+    _game.Step(2);
+    EXPECT_FALSE(_gatcha->IsDrawing());
+    Record()._isFreeGatcha = true;
+    _gatcha->RefreshUIState();
+    ClickDraw();
+    EXPECT_TRUE(_gatcha->IsDrawing()) << "the next draw starts";
 }
 
 TEST_F(GatchaUIControllerTest, APaidDrawWithoutThePriceChangesNothing) {

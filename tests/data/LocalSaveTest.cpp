@@ -103,8 +103,8 @@ TEST_F(LocalSaveTest, ARefusedWriteLeavesTheRecordDueAndTheNextTryWritesIt) {
         std::string text;
         if (sqlite3_open_v2(Prefs().GetFilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'GameData'", -1, &s, nullptr) == SQLITE_OK &&
-                sqlite3_step(s) == SQLITE_ROW)
+            const char* sql = "SELECT value FROM prefs WHERE key = 'GameData'";
+            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
                 text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             sqlite3_finalize(s);
         }

@@ -196,7 +196,8 @@ TEST(PreferencesTest, SetStringsCommitsAllOrNone) {
     EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
 
     // One text beyond the bound refuses the set: neither the file nor the values change.
-    EXPECT_FALSE(prefs.SetStrings({{"GameData", "r2"}, {"PrevData", std::string(Preferences::kMaxValueLength + 1, 'x')}}));
+    const std::string tooLong(Preferences::kMaxValueLength + 1, 'x');
+    EXPECT_FALSE(prefs.SetStrings({{"GameData", "r2"}, {"PrevData", tooLong}}));
     EXPECT_EQ(prefs.GetString("GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");

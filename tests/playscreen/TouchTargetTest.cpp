@@ -36,6 +36,7 @@ TEST_F(TouchTargetTest, MainScreensButtonsAreAtLeast44Points) {
     const Screen screens[] = {
         {"play screen", {}},
         {"top menu", {std::string(kTopUI) + "RIGHT/TopButton"}},
+        {"fever popup", {std::string(kTopUI) + "LEFT/Fever_Ads_View/Button_ViewAds"}},
         {"My Rides", {std::string(kTabBar) + "TabButton1"}},
         {"lottery", {std::string(kTabBar) + "TabButton3"}},
         {"settings", {std::string(kTabBar) + "TabButton4"}},
