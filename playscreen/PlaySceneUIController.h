@@ -66,7 +66,6 @@ class AnimationPlayer;
 class Button;
 class CanvasGroup;
 class FeverUIController;
-class IconLabelLayout;
 class Image;
 class GameObject;
 class Text;
