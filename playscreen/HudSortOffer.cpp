@@ -16,6 +16,7 @@
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/HudHost.h"
+#include "playscreen/HudSideSlide.h"
 #include "playscreen/InterstitialCoolTime.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
@@ -23,7 +24,6 @@
 namespace {
 constexpr const char* kOfferPath = "TabAnchor/InGameUIAnchor/BottomUI/BlockAlignUI";
 constexpr const char* kOrderUpSetting = "AchievementOrderUp";
-constexpr float kSlideSeconds = 0.5f;
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 }  // namespace
@@ -35,16 +35,7 @@ void HudSortOffer::Bind(HudHost& hud) {
 
 void HudSortOffer::SetOnOffAdSortUI(bool isOn) {
     _isSortUIOn = isOn;
-    GameObject* offer = _sortUIAnchor;
-    if (!offer) return;
-    // Hidden once out, so no other tab's view shows it at the side.
-    if (isOn) offer->SetActive(true);
-    Tween::KillAll(offer);  // a slide under way gives way to the new one
-    const Vec3 position = offer->GetLocalPosition();
-    const float x = isOn ? kSortOnX : kSortOffX;
-    Tween::MoveLocal(offer, {x, position.y, position.z}, kSlideSeconds, "easeOutQuad").OnComplete([offer, isOn] {
-        if (!isOn) offer->SetActive(false);
-    });
+    HudSideSlide::Slide(_sortUIAnchor, isOn ? kSortOnX : kSortOffX, isOn);
 }
 
 void HudSortOffer::OnSortButton() {

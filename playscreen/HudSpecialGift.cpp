@@ -10,12 +10,12 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "playscreen/HudHost.h"
+#include "playscreen/HudSideSlide.h"
 #include "services/TesselAudioManager.h"
 
 namespace {
 constexpr const char* kGiftPath = "TabAnchor/InGameUIAnchor/TopUI/LEFT/PreRegistration_Reward";
 constexpr const char* kGiftEffectClip = "Death_Blink";
-constexpr float kSlideSeconds = 0.5f;
 constexpr float kBlinkDelay = 0.5f;  // after the gift has landed
 }  // namespace
 
@@ -44,14 +44,8 @@ void HudSpecialGift::SetOnOffSpecialGiftUI(bool isOn) {
     if (isOn) {
         const DateTime now = DateTime::Now();
         if (!(now > GetSpecialGiftStart() && now < GetSpecialGiftEnd())) return;
-        gift->SetActive(true);
     }
-    Tween::KillAll(gift);  // a slide under way gives way to the new one
-    const Vec3 position = gift->GetLocalPosition();
-    const float x = isOn ? kGiftOnX : kGiftOffX;
-    Tween::MoveLocal(gift, {x, position.y, position.z}, kSlideSeconds, "easeOutQuad").OnComplete([gift, isOn] {
-        if (!isOn) gift->SetActive(false);
-    });
+    HudSideSlide::Slide(gift, isOn ? kGiftOnX : kGiftOffX, isOn);
 }
 
 void HudSpecialGift::OnSpecialGiftButton() {
