@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/AppPlatform.h"
+#include "app/SystemWiring.h"
 #include "app/PlatformPump.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioBackend.h"
@@ -189,19 +190,12 @@ bool App::Start() {
     HttpClient::SetMaxReplyBytes(static_cast<size_t>(
         std::max(1, Settings::GetInt("HttpMaxReplyBytes", static_cast<int>(HttpClient::kDefaultMaxReplyBytes)))));
 
-    std::string prefsFile = (DataFolder::Get() / "preferences.sqlite").string();
-    if (!Preferences::GetSharedInstance().Open(prefsFile))
-        Log::Error("APP: preferences stay in memory this run: " + prefsFile);
-
+    std::unique_ptr<Renderer> renderer;
     if (!_options._isHeadless) {
         _window = AppPlatform::OpenWindow(_options);
         if (_window) {
-            auto renderer = _window->CreateRenderer();
-            if (renderer) {
-                Renderer::Install(std::move(renderer));
-            } else {
-                _window.reset();
-            }
+            renderer = _window->CreateRenderer();
+            if (!renderer) _window.reset();
         }
         if (!_window) {
             // Automation falls back to a headless run; a player gets told instead of a game
@@ -214,25 +208,23 @@ bool App::Start() {
             Log::Error("APP: no window; running headless");
         }
     }
-    if (!_window) Renderer::Install(Renderer::CreateNull(kHeadlessScreen));
+    SystemWiring wiring;
+    wiring._renderer = _window ? std::move(renderer) : Renderer::CreateNull(kHeadlessScreen);
+    if (_options._isHeadless || !_window) wiring._audio = std::make_unique<NullAudioBackend>();
+    else wiring._audio = AppPlatform::CreateAudio();
+    wiring._preferencesFile = (DataFolder::Get() / "preferences.sqlite").string();
+    wiring._installServices = [] {
+        // The desktop game services list the game's achievements before any is reported.
+        std::vector<std::string> achievementIds;
+        for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower",
+                                "AchievementOrderUp", "AchievementFirstAmusement"})
+            achievementIds.push_back(Settings::GetString(key));
+        PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
+        DesktopServiceOverlay::Install();
+    };
+    WireSystems(std::move(wiring));
     // Screenshots need each frame's pixels read back, which costs a frame's worth of GPU sync.
     Renderer::Get()->SetFrameCapture(!_options._screenshotFile.empty() || !_options._scriptFile.empty());
-    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
-
-    if (_options._isHeadless || !_window) AudioBackend::Install(std::make_unique<NullAudioBackend>());
-    else AudioBackend::Install(AppPlatform::CreateAudio());
-
-    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
-    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
-    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
-
-    // The desktop game services list the game's achievements before any is reported.
-    std::vector<std::string> achievementIds;
-    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
-                            "AchievementFirstAmusement"})
-        achievementIds.push_back(Settings::GetString(key));
-    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
-    DesktopServiceOverlay::Install();
     ScriptRunner::RegisterBuiltinCommands();
     gRunScene = _options._scene.empty() ? gStartScene : _options._scene;
     if (gGameSetup && !gGameSetup()) {

@@ -7,11 +7,13 @@
 #include "board/BackgroundManager.h"
 #include "board/Constants.h"
 #include "board/EffectManager.h"
+#include "board/GameOverRule.h"
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayBoardListener.h"
 #include "board/RideController.h"
+#include "board/SkillPointGauge.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
 #include "engine/core/AnimationPlayer.h"
@@ -179,26 +181,26 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
     }
     board->MoveTileDirection(dir);
     PlayerStatistics& record = Record();
-    if (board->GetMoveCount() > 0) {
+    const bool isMoved = board->GetMoveCount() > 0;
+    const bool isMovable = !isMoved && (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left));
+    const GameOverRule::Outcome outcome = GameOverRule::OnSwipe(record, isMoved, isMovable);
+    if (outcome == GameOverRule::Outcome::Settle) {
         CountMove();
         board->SetMoveCount(0);
-        record._isCantMovePopup = false;
         co_await Wait(kTurnDelay);
         _isInputEnable = true;
         Respawn(TurnSettlement::DrawRespawnTier(board->GetRandomSource()));
         Screens().OnTurnSettled();
         co_return;
     }
-    if (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left)) {
+    if (outcome == GameOverRule::Outcome::Continue) {
         _isInputEnable = true;
-        record._isCantMovePopup = false;
         co_return;
     }
-    if (record._isCantMovePopup) {
-        // Game over. The ad-paid sort is reported with the game's events, so its flag is read
-        // before it is cleared for the next game.
+    if (outcome == GameOverRule::Outcome::GameOver) {
+        // The ad-paid sort is reported with the game's events, so its flag is read before it is
+        // cleared for the next game.
         const bool isAdViewSort = record._isAdViewSort;
-        record._isCantMovePopup = false;
         record._isAdViewSort = false;
         Screens().ClosePlayScreen();
         record._skillPoint = 0;
@@ -361,7 +363,7 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
     const Vec3 ridePosition = ride->GetGameObject()->GetWorldPosition();
     if (_isEvolveMode) {
         if (ride->GetTier() > Constants::_magicStickMaxTier) return;  // refused; the mode stays on
-        PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::MagicStick)._skillPoint));
+        PlayBoardController::AddSkillPoint(-static_cast<float>(SkillPointGauge::GetPrice(ItemType::MagicStick)));
         Screens().OnItemApplied();
         _isSwipeStart = false;
         _isEvolveMode = false;
@@ -376,7 +378,7 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
     } else if (_isDestroyMode) {
         _isInputEnable = false;
         board->SetHammeredRide(ride);
-        PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::Hammer)._skillPoint));
+        PlayBoardController::AddSkillPoint(-static_cast<float>(SkillPointGauge::GetPrice(ItemType::Hammer)));
         Screens().OnItemApplied();
         ride->SetOnOffTierText(false);
         _isDestroyMode = false;
@@ -437,7 +439,7 @@ void PlaySceneManager::HandleKeyboard() {
     // Developer keys: they hand out items and coins, so a player's build never reads them.
     if (WasKeyReleased(Key::E)) SetOnOffEvolveMode(true);
     if (WasKeyReleased(Key::O)) {
-        Record()._isCantMovePopup = false;
+        GameOverRule::Reset(Record());
         Screens().ClosePlayScreen();
         Screens().OpenResult(kDeveloperResultPopulation);
     }

@@ -1,6 +1,7 @@
 #include "playscreen/FeverPopupUIController.h"
 
 #include "board/Constants.h"
+#include "board/FeverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -77,11 +78,10 @@ void FeverPopupUIController::StartAdFever() {
         audio->RelayPlayBgm(BgmType::Boost, BgmType::GameBgm, kBoostBgmSeconds);
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
-    record._feverModeExpireTime = DateTime::Now().AddMinutes(Constants::_adBoostMinute);
-    record._isFeverMode = true;
-    record._isBoostTutorial = true;
+    FeverRule::StartFever(record, DateTime::Now());
     IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (gameServices.IsAuthenticated()) gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
+    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
+        gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
     data.SaveData(false);
     HudListener::Get().SetOnOffFeverModeUI(true);
     data.SetAdFeverCount(data.GetAdFeverCount() + 1);

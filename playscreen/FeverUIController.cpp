@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/FeverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +35,7 @@ Sequence FeverUIController::RefreshRemainTime() {
 
 bool FeverUIController::RefreshStep() {
     const DateTime now = DateTime::Now();
-    if (!(_expiredTime.Get() > now)) {
+    if (FeverRule::IsExpired(_expiredTime.Get(), now)) {
         ExpireFeverTime();
         return false;
     }
@@ -62,5 +63,5 @@ std::string FeverUIController::FormatRemainTime(TimeSpan remain) {
 void FeverUIController::ExpireFeverTime() {
     StopSequence(_refreshHandle);
     HudListener::Get().SetOnOffFeverModeUI(false);
-    GameDataManager::GetSharedInstance()._playerStat._isFeverMode = false;
+    FeverRule::EndFever(GameDataManager::GetSharedInstance()._playerStat);
 }

@@ -1,5 +1,6 @@
 #include "playscreen/GameOverUIController.h"
 
+#include "board/GameOverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -33,11 +34,11 @@ void GameOverUIController::SetOnUI() {
 void GameOverUIController::OnOkButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
-    GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
+    GameOverRule::OnWarningDismissed(GameDataManager::GetSharedInstance()._playerStat);
 }
 
 void GameOverUIController::BackButtonEvent() {
-    GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
+    GameOverRule::OnWarningDismissed(GameDataManager::GetSharedInstance()._playerStat);
     CloseUI();
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Constants.h"
+#include "board/FeverRule.h"
 #include "board/ItemType.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
@@ -207,11 +208,9 @@ void PlayingTutorialUIController::OnFreeBoostButton() {
     CloseUI();
     OfferSpecialGiftAgain();
     PlayerStatistics& record = Record();
-    record._feverModeExpireTime = DateTime::Now().AddMinutes(Constants::_adBoostMinute);
-    record._isFeverMode = true;
-    record._isBoostTutorial = true;
+    FeverRule::StartFever(record, DateTime::Now());
     IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android && gameServices.IsAuthenticated())
+    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100, {});
     GameDataManager::GetSharedInstance().SaveData(false);
     Hud().SetOnOffFeverModeUI(true);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,7 +163,8 @@ protected:
         if (GameObject* info = GameObject::FindGlobal(kItemInfoPath)) samples.push_back({info->GetComponent<Text>(), "", "", false, true, true});
     }
 
-    // Sets a sample's text as its screen does in the current language; false when the table has none.
+    // The texts a sample shows in the current language, as its screen builds them (one per ride
+    // name where a name goes in); none when the table lacks the id.
     static std::vector<std::string> TextsOf(const Sample& sample) {
         const LocalizationManager& texts = LocalizationManager::GetSharedInstance();
         std::vector<std::string> list;

@@ -212,6 +212,7 @@ enum class BoardStep { Nothing, MoveTileDirection, ModelMove };
 template <BoardStep kStep>
 void BoardLoop(benchmark::State& state) {
     HeadlessGame game;
+    game.SetFirstPlayTutorial(false);  // the board alone, as a game past it plays
     PlayBoardController* board = SetUpBoard();
     if (!board || !board->IsBuilt()) {
         state.SkipWithError("no board");

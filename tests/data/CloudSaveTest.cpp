@@ -60,7 +60,6 @@ class CloudSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savetest::UseCatalogue({7, 7, 7});
-        _savedSettings = Settings::GetAll();
         auto device = std::make_unique<FakeDeviceInfo>();
         device->SetDeviceUniqueIdentifier(kDeviceId);
         _device = device.get();
@@ -79,7 +78,6 @@ protected:
     void TearDown() override {
         _server.reset();
         PlatformServices::UninstallAll();
-        Settings::SetDefaults(_savedSettings);
     }
 
     void StartServer() {
@@ -146,7 +144,6 @@ protected:
     }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     FakeDeviceInfo* _device = nullptr;
     FakeGameServices* _services = nullptr;
     std::mutex _mutex;

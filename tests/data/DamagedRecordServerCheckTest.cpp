@@ -28,7 +28,6 @@ class DamagedRecordServerCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savetest::UseCatalogue({7, 7, 7, 7, 7, 7});
-        _savedSettings = Settings::GetAll();
         GameDataServer::Options options;
         options.port = 0;
         options.dbPath = _game.GetTempDir().File("server.sqlite");
@@ -45,7 +44,6 @@ protected:
     }
     void TearDown() override {
         _server.reset();
-        Settings::SetDefaults(_savedSettings);
     }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 400) {
         return _game.StepUntilAnswered(condition, maxFrames);
@@ -91,7 +89,6 @@ protected:
     GameDataManager& Data() { return GameDataManager::GetSharedInstance(); }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     std::unique_ptr<GameDataServer> _server;
     std::string _url;
 };

@@ -125,13 +125,11 @@ TEST_F(ResultUIControllerTest, ABestScoreAboveThePopulationStays) {
 TEST_F(ResultUIControllerTest, TheRecordIsCopiedToTheServerWhenTheResultOpens) {
     _game.GetDeviceInfo().SetPlatform(PlatformKind::Other);
     _game.GetGameServices().SetSignedIn(true);  // the desktop's local profile names the record
-    const auto savedSettings = Settings::GetAll();
     Settings::Set("GameDataServerUrl", "http://127.0.0.1:1/gamedata");
     const size_t before = HttpClient::GetActiveCount();
     OpenResult(1000);
     EXPECT_EQ(HttpClient::GetActiveCount(), before + 1) << "one upload under way";
     HttpClient::Reset();
-    Settings::SetDefaults(savedSettings);
 }
 
 TEST_F(ResultUIControllerTest, TheNumbersCountUpAfterAPauseWhileTheButtonsWait) {

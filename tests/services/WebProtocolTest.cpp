@@ -67,7 +67,6 @@ public:
 class WebProtocolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _savedSettings = Settings::GetAll();
         Cookie::GetInstance().ClearCookie();
         HttpClient::Reset();
     }
@@ -75,7 +74,6 @@ protected:
         HttpClient::SetTransport(nullptr);  // this build's own, after any test's
         if (_server) _server->Stop();
         Cookie::GetInstance().ClearCookie();
-        Settings::SetDefaults(_savedSettings);
     }
 
     void StartServer(bool isEncrypt = false) {
@@ -109,7 +107,6 @@ protected:
     }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     std::unique_ptr<ProtocolServer> _server;
     std::string _url;
 };

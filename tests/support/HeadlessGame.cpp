@@ -5,13 +5,10 @@
 #include <chrono>
 #include <thread>
 
-#include "app/PlatformPump.h"
+#include "app/SystemWiring.h"
 #include "data/Utility.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/util/Clock.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/FakeAdService.h"
@@ -20,8 +17,6 @@
 #include "platform/FakeGameServices.h"
 #include "platform/FakePushService.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/PlayScreenBoardListener.h"
-#include "playscreen/PlayScreenHudListener.h"
 #include "engine/util/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -39,7 +34,7 @@
 // Removes the first-play tutorial from a loaded game scene, before any of its objects starts.
 class FirstPlayTutorialRemover : public EngineSystem {
 public:
-    bool _isRemoving = true;
+    bool _isRemoving = false;
     void OnSceneLoaded() override {
         if (!_isRemoving || SceneManager::GetActiveSceneName() != "GameScene") return;
         if (GameObject* tutorial = GameObject::FindGlobal("TutorialCanvas")) {
@@ -66,32 +61,28 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Log::SetEchoToStderr(false);
     Engine::Get().Reset();
     Resources::SetAssetsRoot(TestAssets::GetRoot());
-    Renderer::Install(Renderer::CreateNull(kScreen));
-    Engine::Get().SetScreenSize(kScreen);
     // 2026-06-15 12:00:00 UTC, local time one hour ahead.
     Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     Clock::SetFixedLocalOffsetSeconds(3600);
     Random::Seed(12345);
     Utility::SetGroupSeparator(",");  // a test that chose a language leaves its grouping behind
     Preferences::GetSharedInstance().Close();
-    if (!Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite")))
-        ADD_FAILURE() << "the test's preferences file did not open";
     DataFolder::Set(_tempDir.GetPath());
-    AudioBackend::Install(std::make_unique<NullAudioBackend>());
-
-    _gameServices = InstallFake<FakeGameServices>(&PlatformServices::InstallGameServices);
-    _adService = InstallFake<FakeAdService>(&PlatformServices::InstallAdService);
-    _pushService = InstallFake<FakePushService>(&PlatformServices::InstallPushService);
-    _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
-    _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
-
-    // As the game's setup does: the board and the other screens tell the play screen through listeners.
-    PlayScreenBoardListener::Install();
-    PlayScreenHudListener::Install();
     UiEventSystem::Get().Reset();
-    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
-    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
-    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
+
+    // Wired as the program wires itself, with a null screen, silent sound and scripted services.
+    SystemWiring wiring;
+    wiring._renderer = Renderer::CreateNull(kScreen);
+    wiring._audio = std::make_unique<NullAudioBackend>();
+    wiring._preferencesFile = _tempDir.File("prefs.sqlite");
+    wiring._installServices = [this] {
+        _gameServices = InstallFake<FakeGameServices>(&PlatformServices::InstallGameServices);
+        _adService = InstallFake<FakeAdService>(&PlatformServices::InstallAdService);
+        _pushService = InstallFake<FakePushService>(&PlatformServices::InstallPushService);
+        _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
+        _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
+    };
+    if (!WireSystems(std::move(wiring))) ADD_FAILURE() << "the test's preferences file did not open";
     _tutorialRemover = std::make_unique<FirstPlayTutorialRemover>();
     Engine::Get().AddSystem(_tutorialRemover.get(), 2000);
 }

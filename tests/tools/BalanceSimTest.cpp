@@ -201,17 +201,25 @@ TEST(FigureSummaryTest, PercentilesAndHistogram) {
 }
 
 // The same seeded game through the frame-stepped scene, one swipe a turn, and through the
-// simulator: the same board and population after every turn.
-class BalanceSimSceneTest : public boardrules::BoardRulesFixture {};
+// simulator: both settle each turn with the one TurnSettlement::Settle, so the board, population,
+// coins and energy agree after every turn, in fever (doubled yields and fees) as out of it.
+class BalanceSimSceneTest : public boardrules::BoardRulesFixture, public testing::WithParamInterface<bool> {};
 
-TEST_F(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
+INSTANTIATE_TEST_SUITE_P(Fever, BalanceSimSceneTest, testing::Bool());
+
+TEST_P(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
     constexpr uint64_t kSeed = 11;
     constexpr int kTurnLimit = 60;  // enough turns for merges up several tiers, short enough for CI
+    const bool isFever = GetParam();
     BalanceGame sim(RideManager::GetSharedInstance());
     sim.Start(kSeed);
+    sim.GetData()._playerStat._isFeverMode = isFever;
     SeededRandom sceneRandom(kSeed);
     _board->SetRandomSource(&sceneRandom);
     NewGame();
+    Record()._isFeverMode = isFever;
+    const int32_t firstCoins = Record()._coin;
+    ASSERT_EQ(firstCoins, sim.GetData()._playerStat._coin);
     ASSERT_EQ(_board->GetBoardTiers(), [&] {
         std::vector<int32_t> tiers;
         sim.GetModel().GetTiers(tiers);
@@ -233,6 +241,10 @@ TEST_F(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
         EXPECT_FLOAT_EQ(Record()._skillPoint, sim.GetData()._playerStat._skillPoint) << "turn " << turn;
     }
     EXPECT_GT(sim.GetModel()._score, 0);
+    EXPECT_GT(Record()._coin, firstCoins);
+    if (isFever) {
+        EXPECT_EQ((Record()._coin - firstCoins) % 2, 0) << "every fee pays two coins in fever";
+    }
     _board->SetRandomSource(nullptr);
 }
 
