@@ -185,7 +185,8 @@ bool App::Start() {
 
     Settings::SetDefaults(DefaultSettings());
     std::string settingsFile = FindSettingsFile(_options);
-    if (!settingsFile.empty()) Settings::LoadFile(settingsFile);
+    if (!settingsFile.empty() && !Settings::LoadFile(settingsFile))
+        Log::Info("APP: the built-in settings are used: " + settingsFile + " was not taken");
     HttpClient::SetMaxReplyBytes(static_cast<size_t>(
         std::max(1, Settings::GetInt("HttpMaxReplyBytes", static_cast<int>(HttpClient::kDefaultMaxReplyBytes)))));
 

@@ -84,7 +84,7 @@ public:
     nlohmann::ordered_json ToJson() const;
     // Reads what ToJson wrote. A member that is absent keeps its constructor value; a member of the
     // wrong type fails with the field named in error, and out is left unchanged.
-    static bool FromJson(const nlohmann::ordered_json& json, PlayerStatistics& out, std::string& error);
+    [[nodiscard]] static bool FromJson(const nlohmann::ordered_json& json, PlayerStatistics& out, std::string& error);
 
     bool operator==(const PlayerStatistics&) const = default;
 };

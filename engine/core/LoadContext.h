@@ -50,7 +50,7 @@ public:
     // The index of the name under `key` within `names`, or -1 when absent or unknown.
     int ReadNameIndex(const nlohmann::json& props, const char* key, const char* const* names, size_t count);
 
-    static bool ParseColor(const nlohmann::json& value, Color& out);
+    [[nodiscard]] static bool ParseColor(const nlohmann::json& value, Color& out);
     static bool ParseVec3(const nlohmann::json& value, Vec3& out);
 
 private:

@@ -76,7 +76,7 @@ public:
 
     // "yyyy/MM/dd HH:mm:ss"; Parse accepts exactly that form and returns nullopt otherwise.
     std::string ToString() const;
-    static std::optional<DateTime> Parse(const std::string& text, Kind kind = Kind::Local);
+    [[nodiscard]] static std::optional<DateTime> Parse(const std::string& text, Kind kind = Kind::Local);
 
     // Seconds since 1970-01-01 00:00:00 of this value read as UTC.
     int64_t ToUnixSeconds() const;

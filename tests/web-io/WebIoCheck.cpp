@@ -106,16 +106,16 @@ EMSCRIPTEN_KEEPALIVE void webio_report_poll() {
 
 EMSCRIPTEN_KEEPALIVE int webio_prefs_open(const char* path) { return Preferences::GetSharedInstance().Open(path) ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE void webio_prefs_set(const char* key, const char* value) {
-    Preferences::GetSharedInstance().SetString(key, value);
+EMSCRIPTEN_KEEPALIVE int webio_prefs_set(const char* key, const char* value) {
+    return Preferences::GetSharedInstance().SetString(key, value) ? 1 : 0;
 }
 
 // A settled turn as the game saves it: the record and the undo history in one transaction,
-// each carrying the turn's number and some bulk.
-EMSCRIPTEN_KEEPALIVE void webio_prefs_turn(int turn, int bulk) {
+// each carrying the turn's number and some bulk. 1 when the store took it.
+EMSCRIPTEN_KEEPALIVE int webio_prefs_turn(int turn, int bulk) {
     const std::string padding(static_cast<size_t>(std::max(0, bulk)), static_cast<char>('a' + turn % 26));
-    Preferences::GetSharedInstance().SetStrings({{"GameData", "turn " + std::to_string(turn) + " " + padding},
-                                                 {"PrevData", "turn " + std::to_string(turn) + " " + padding}});
+    const std::string text = "turn " + std::to_string(turn) + " " + padding;
+    return Preferences::GetSharedInstance().SetStrings({{"GameData", text}, {"PrevData", text}}) ? 1 : 0;
 }
 
 // Reports the stored values of the keys given as "a,b,c" (texts cut to their first 40 characters).
