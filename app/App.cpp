@@ -267,8 +267,8 @@ bool App::Start() {
 }
 
 bool App::RunFrame(bool isDrawn) {
-    if (!_isLooping || Engine::Get().IsQuitRequested()) return false;
-    if (_window && !_window->PumpEvents()) Engine::Get().RequestQuit();
+    if (!_isLooping || Engine::GetSharedInstance().IsQuitRequested()) return false;
+    if (_window && !_window->PumpEvents()) Engine::GetSharedInstance().RequestQuit();
     if (_script && !_script->BeforeFrame()) {
         if (_script->HasFailed()) _exitCode = 1;
         return false;
@@ -278,23 +278,23 @@ bool App::RunFrame(bool isDrawn) {
     const double now = SteadySeconds();
     float dt = _isFixedFrames ? kFixedFrameTime : static_cast<float>(now - _lastFrameSeconds);
     _lastFrameSeconds = now;
-    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+    Engine::GetSharedInstance().SetScreenSize(Renderer::Get()->GetOutputSize());
     // Fixed frames replay the same way on any machine: a scene being read arrives at the
     // frame after its request.
     if (_isFixedFrames) SceneManager::WaitForAsyncReads();
-    RenderSystem::Get().SetDrawSkipped(!isDrawn && !(_script && _script->HasPendingScreenshot()));
+    RenderSystem::GetSharedInstance().SetDrawSkipped(!isDrawn && !(_script && _script->HasPendingScreenshot()));
     try {
-        Engine::Get().Step(dt);
+        Engine::GetSharedInstance().Step(dt);
     } catch (const std::exception& e) {
         // A broken invariant: stop at once without saving a half-updated game over the
         // last good save.
         Log::Error(std::string("APP: the frame failed and the game stops: ") + e.what());
         _isFrameFailed = true;
         _exitCode = 1;
-        RenderSystem::Get().SetDrawSkipped(false);
+        RenderSystem::GetSharedInstance().SetDrawSkipped(false);
         return false;
     }
-    RenderSystem::Get().SetDrawSkipped(false);
+    RenderSystem::GetSharedInstance().SetDrawSkipped(false);
     ++_frames;
     if (_options._isTiming) NoteFrameTiming(_frames);
     if (_script) {
@@ -302,11 +302,11 @@ bool App::RunFrame(bool isDrawn) {
         if (!shot.empty() && !SaveScreenshot(shot)) _exitCode = 1;
     }
     if (_options._frames > 0 && _frames >= _options._frames) return false;
-    if (Engine::Get().IsQuitRequested()) return false;
+    if (Engine::GetSharedInstance().IsQuitRequested()) return false;
     // Frame pacing in a desktop window; headless runs go as fast as they can, and the page's
     // animation frames pace the web build.
     if (_window && !AppPlatform::IsFramePacedByHost()) {
-        int fps = Engine::Get().GetTargetFrameRate();
+        int fps = Engine::GetSharedInstance().GetTargetFrameRate();
         if (fps > 0) {
             const double left = now + 1.0 / fps - SteadySeconds();
             if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -338,15 +338,15 @@ void App::PrintTiming() const {
     std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d copies=%lld "
                 "scaled=%lld\n",
                 _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
-                RenderSystem::Get().GetLayerDrawCount(), static_cast<long long>(copies._copies),
+                RenderSystem::GetSharedInstance().GetLayerDrawCount(), static_cast<long long>(copies._copies),
                 static_cast<long long>(copies._scaled));
     std::fflush(stdout);
 }
 
 void App::Shutdown() {
     // Closing the desktop app counts as going to the background, so the game saves its state.
-    if (!_isFrameFailed) Engine::Get().SetApplicationPaused(true);
-    Engine::Get().Reset();
+    if (!_isFrameFailed) Engine::GetSharedInstance().SetApplicationPaused(true);
+    Engine::GetSharedInstance().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
     if (_window) AppPlatform::CloseWindow(*_window);

@@ -13,13 +13,13 @@
 
 bool WireSystems(SystemWiring wiring) {
     Renderer::Install(std::move(wiring._renderer));
-    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+    Engine::GetSharedInstance().SetScreenSize(Renderer::Get()->GetOutputSize());
     AudioBackend::Install(std::move(wiring._audio));
     bool isOpen = Preferences::GetSharedInstance().Open(wiring._preferencesFile);
     if (!isOpen) Log::Error("APP: preferences stay in memory this run: " + wiring._preferencesFile);
-    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
-    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
-    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
+    Engine::GetSharedInstance().AddSystem(&PlatformPump::GetSharedInstance(), -50);
+    Engine::GetSharedInstance().AddSystem(&AudioSystem::GetSharedInstance(), AudioSystem::kOrder);
+    Engine::GetSharedInstance().AddSystem(&RenderSystem::GetSharedInstance(), 1000);
     if (wiring._installServices) wiring._installServices();
     // The board and the other screens tell the play screen what happened through these listeners.
     PlayScreenBoardListener::Install();

@@ -177,12 +177,12 @@ void BackgroundManager::OnGiftButton(float randomValue) {
     if (randomValue < kGiftCoinChance) {
         GameDataManager& data = GameDataManager::GetSharedInstance();
         data._playerStat._coin = RecordCounter::Add(data._playerStat._coin, Constants::_specialPeopleCoinValue);
-        PlayBoardListener::Get().OnCoinChanged(data._playerStat._coin);
+        PlayBoardListener::GetSharedInstance().OnCoinChanged(data._playerStat._coin);
         data.SaveProgress();  // a reward once shown is kept
         EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject(), giftPosition);
         StopSequence(_giftSoundHandle);
         _giftSoundHandle = StartSequence(GiftCoinSoundSequence());
-    } else if (!PlayBoardListener::Get().DelaySkillPointUp(kGiftSkillPointDelay)) {
+    } else if (!PlayBoardListener::GetSharedInstance().DelaySkillPointUp(kGiftSkillPointDelay)) {
         // No play screen to land the cell on: the record is credited after the same wait.
         StartSequence(GiftSkillPointSequence());
     }

@@ -8,7 +8,7 @@ namespace {
 using Step = PlayingTutorialSchedule::NewGameStep;
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
+PlayBoardListener& Screens() { return PlayBoardListener::GetSharedInstance(); }
 }  // namespace
 
 Sequence BoardStartSequence::FirstPlayTutorial() {

@@ -254,7 +254,7 @@ void PeopleController::Reward() {
         _isReward = true;
         PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
         record._coin = RecordCounter::Add(record._coin, Constants::_specialPeopleCoinValue);
-        PlayBoardListener::Get().OnCoinChanged(record._coin);
+        PlayBoardListener::GetSharedInstance().OnCoinChanged(record._coin);
         StopSequence(_coinSoundHandle);
         _coinSoundHandle = StartSequence(CoinSoundSequence());
         EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject()->GetParent(),
@@ -268,7 +268,7 @@ void PeopleController::Reward() {
 }
 
 void PeopleController::DelaySkillPointUp() {
-    if (PlayBoardListener::Get().DelaySkillPointUp(kSkillPointDelay)) return;
+    if (PlayBoardListener::GetSharedInstance().DelaySkillPointUp(kSkillPointDelay)) return;
     // No play screen to land the cell on (a scene without the HUD): credit the record at once.
     if (VisitorHost* board = VisitorHost::GetCurrent())
         board->CreditRecordSkillPoint(static_cast<float>(Constants::_skillPointValue));

@@ -47,7 +47,7 @@ constexpr float kTabSlideDistance = 5.0f;  // world units
 constexpr float kTabSlideTime = 0.5f;      // seconds
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
+PlayBoardListener& Screens() { return PlayBoardListener::GetSharedInstance(); }
 
 // Below the board first, then among the scene's roots.
 GameObject* FindNear(const GameObject* board, const char* path) {
@@ -82,7 +82,7 @@ void PlayBoardController::Update() {
     if (isMergeShown) PlayMergeSfx();
 }
 
-void PlayBoardController::SetRandomSource(RandomSource* random) { _random = random ? random : &RandomSource::GetShared(); }
+void PlayBoardController::SetRandomSource(RandomSource* random) { _random = random ? random : &RandomSource::GetSharedInstance(); }
 
 void PlayBoardController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;

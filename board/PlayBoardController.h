@@ -283,7 +283,7 @@ private:
     int _mapSize = 0;
     int _moveCount = 0;
     BoardModel _model;
-    RandomSource* _random = &RandomSource::GetShared();
+    RandomSource* _random = &RandomSource::GetSharedInstance();
     SlideAnimator _slideAnimator;
     BoardModel::MoveList _moveList;                // reused by every move
     TurnSettlement::Result _settlement;            // reused by every settlement

@@ -14,7 +14,7 @@ public:
     virtual ~PlayBoardListener() = default;
 
     // The registered listener, or one that takes the defaults when none is registered.
-    static PlayBoardListener& Get();
+    static PlayBoardListener& GetSharedInstance();
     // Registers a listener (null: none) and returns the one it replaces.
     static PlayBoardListener* SetListener(PlayBoardListener* listener);
 

@@ -49,7 +49,7 @@ constexpr const char* kSpeechBubbleTag = "SpeechBubble";
 constexpr std::array<Key, 4> kDeveloperKeys = {Key::E, Key::O, Key::M, Key::N};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
+PlayBoardListener& Screens() { return PlayBoardListener::GetSharedInstance(); }
 
 // The visitor that owns a balloon (its nearest ancestor with a PeopleController).
 PeopleController* FindPeople(GameObject* object) {
@@ -62,7 +62,7 @@ PeopleController* FindPeople(GameObject* object) {
 void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) { ctx.Read(props, "touchArea", _touchAreaPath); }
 
 void PlaySceneManager::Awake() {
-    Engine::Get().SetTargetFrameRate(kTargetFrameRate);
+    Engine::GetSharedInstance().SetTargetFrameRate(kTargetFrameRate);
     _sharedInstance = this;
     OfferCommands();
     EffectManager::GetSharedInstance();
@@ -102,7 +102,7 @@ void PlaySceneManager::OnDestroy() {
 
 void PlaySceneManager::SizeCamera() {
     Camera* camera = Camera::GetMain();
-    const Vec2 screen = Engine::Get().GetScreenSize();
+    const Vec2 screen = Engine::GetSharedInstance().GetScreenSize();
     if (!camera || screen.x <= 0) return;
     camera->SetOrthographicSize(screen.y / screen.x / _gameCameraSizeMultiplier);
 }
@@ -458,7 +458,7 @@ void PlaySceneManager::Update() {
 void PlaySceneManager::QuitBackButtonEvent() {
     Screens().OpenQuitConfirmation([this] {
         SavePrevTileData();
-        Engine::Get().RequestQuit();
+        Engine::GetSharedInstance().RequestQuit();
     });
 }
 

@@ -101,12 +101,12 @@ void GatchaUIController::OnDestroy() {
 void GatchaUIController::OnSequenceFailed() {
     if (!_isDrawing) return;
     _isDrawing = false;
-    HudListener::Get().SetTabIsEnabled(true);
+    HudListener::GetSharedInstance().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
     RefreshUIState();
 }
 
-RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetShared(); }
+RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetSharedInstance(); }
 
 bool GatchaUIController::IsBoxTappable() const {
     const Button* button = _box->GetButton();
@@ -185,7 +185,7 @@ void GatchaUIController::GatchaStart() {
         return;
     }
     TesselAudioManager::Cue(SfxType::EnginePickup);
-    HudListener& hud = HudListener::Get();
+    HudListener& hud = HudListener::GetSharedInstance();
 
     if (_draw->_tier != -1) RefreshUIState();
     // The box: the special one for the guaranteed draw.
@@ -263,7 +263,7 @@ Sequence GatchaUIController::CumulativeEmptying() {
 }
 
 void GatchaUIController::RevealCopy() {
-    if (_draw->IsNewSkin()) HudListener::Get().SetRideInfoButtonUI();
+    if (_draw->IsNewSkin()) HudListener::GetSharedInstance().SetRideInfoButtonUI();
     if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_draw->_tier);
 }
 
@@ -365,7 +365,7 @@ void GatchaUIController::PayMaxLevelReward() {
     _draw->_maxLevelReward = 0;
     const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
-    HudListener::Get().SetCoinText(record._coin);
+    HudListener::GetSharedInstance().SetCoinText(record._coin);
     if (MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance)
         popup->SetOnUI(_draw->_tier, _draw->_skinIndex, coin);
     else Log::Error("GATCHA: " + std::to_string(coin) + " coins paid for a maximum-level copy, and no popup to say so");
@@ -385,7 +385,7 @@ void GatchaUIController::FinishDraw() {
     PopIn(ObjectOf(_applyButton), kPopSeconds);
     ReportNewRideAchievement();
     _isDrawing = false;
-    HudListener::Get().SetTabIsEnabled(true);
+    HudListener::GetSharedInstance().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
 }
 

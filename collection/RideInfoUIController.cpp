@@ -382,5 +382,5 @@ void RideInfoUIController::Settle(int tier) {
     for (int t = 1; t <= catalogue.GetRideCount(); ++t)
         for (int skin = 0; skin < catalogue.GetSkinCount(t); ++skin)
             if (data.GetIsNewSkin(t, skin)) return;
-    HudListener::Get().SetOffRideInfoNoti();
+    HudListener::GetSharedInstance().SetOffRideInfoNoti();
 }

@@ -83,6 +83,6 @@ void FeverPopupUIController::StartAdFever() {
     if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
     data.SaveData(false);
-    HudListener::Get().SetOnOffFeverModeUI(true);
+    HudListener::GetSharedInstance().SetOnOffFeverModeUI(true);
     data.SetAdFeverCount(data.GetAdFeverCount() + 1);
 }

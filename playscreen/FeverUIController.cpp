@@ -62,6 +62,6 @@ std::string FeverUIController::FormatRemainTime(TimeSpan remain) {
 
 void FeverUIController::ExpireFeverTime() {
     StopSequence(_refreshHandle);
-    HudListener::Get().SetOnOffFeverModeUI(false);
+    HudListener::GetSharedInstance().SetOnOffFeverModeUI(false);
     FeverRule::EndFever(GameDataManager::GetSharedInstance()._playerStat);
 }

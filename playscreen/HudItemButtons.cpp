@@ -56,7 +56,7 @@ void HudItemButtons::Bind(HudHost& hud) {
     _bottomUIAnchor = self->RequireObject(inGame + "BottomUI");
     _bottomTabButtonAnchor = self->RequireObject("BottmTapMenu_UI");
 
-    const Vec2 screen = Engine::Get().GetScreenSize();
+    const Vec2 screen = Engine::GetSharedInstance().GetScreenSize();
     if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::IOS && screen.y > 0 &&
         screen.x / screen.y < kTallScreenAspect) {
         _bottomUI_normal_posY = kTallScreenBottomY;

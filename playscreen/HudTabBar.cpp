@@ -63,7 +63,7 @@ void HudTabBar::Bind(HudHost& hud) {
     panels[static_cast<size_t>(TabState::Setting)] = self->RequireObject("TabAnchor/SettingTab");
 
     // The panels sit side by side, one screen width apart.
-    const Vec2 screen = Engine::Get().GetScreenSize();
+    const Vec2 screen = Engine::GetSharedInstance().GetScreenSize();
     if (screen.x > 0 && screen.y > 0) _layoutWidth = screen.x * kLayoutHeight / screen.y;
     const float width = _layoutWidth;
     const std::pair<TabState, float> panelX[] = {

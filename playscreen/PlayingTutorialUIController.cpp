@@ -46,7 +46,7 @@ constexpr TutorialInfo kTutorialList[] = {
 
 const TutorialInfo& InfoOf(PlayingTutorialType type) { return kTutorialList[static_cast<int>(type)]; }
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-HudListener& Hud() { return HudListener::Get(); }
+HudListener& Hud() { return HudListener::GetSharedInstance(); }
 
 void SetOnOff(GameObject* object, bool isOn) {
     if (object) object->SetActive(isOn);

@@ -278,7 +278,7 @@ void AudioManager::PlayOneShot(const std::string& path, float volume, bool isIgn
     float heard = std::clamp(volume, 0.0f, 1.0f) * _audioSource->GetEffectiveVolume();
     if (!isIgnoreListenerVolume) heard *= _listenerVolume;
     // Straight to the backend, so one-shots overlap instead of restarting each other.
-    AudioBackend::Get().Play(*clip, heard, false);
+    AudioBackend::GetSharedInstance().Play(*clip, heard, false);
 }
 
 void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float volume, float fadeOutDistance) {

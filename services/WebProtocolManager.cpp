@@ -74,7 +74,7 @@ bool WebProtocolManager::SendRequest(const std::string& hostname, std::shared_pt
     std::string text = data->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (_isEncrypt) text = Encoder::AES_encrypt(text);
     HttpHeaderList headers;
-    for (const auto& [name, value] : Cookie::GetInstance().GetCookie()) headers.emplace_back(name, value);
+    for (const auto& [name, value] : Cookie::GetSharedInstance().GetCookie()) headers.emplace_back(name, value);
     // The client's own limit stays above the exchange's, which ends the transfer itself.
     _www = HttpClient::PostForm(hostname, {{"request", text}}, headers, {}, _timeout.Get() * 2);
     StartSequence(Exchange(_www.Get()));

@@ -268,7 +268,7 @@ Sequence SettingUIController::DelayLoadGameScene() {
 
 void SettingUIController::FinishSignedIn() {
     SetOnOffLoading(false);
-    HudListener::Get().SetOnGooglePlayButton();
+    HudListener::GetSharedInstance().SetOnGooglePlayButton();
     SetOnSettingUI();
 }
 

@@ -159,7 +159,7 @@ void CISceneUIController::QuitBackButtonEvent() {
     if (_isLoading) return;
     if (PopupUIController* popup = PopupUIController::_sharedInstance)
         popup->SetOnPopupUI("Pop_GameOver_Title", "Pop_GameOver_Text", "Button_Yes", "Button_No",
-                            [] { Engine::Get().RequestQuit(); }, {});
+                            [] { Engine::GetSharedInstance().RequestQuit(); }, {});
     else Log::Error("LOGIN: no popup for the quit confirmation");
 }
 

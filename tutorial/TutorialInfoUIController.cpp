@@ -80,7 +80,7 @@ void TutorialInfoUIController::Start() {
     if (PlatformServices::GetDeviceInfo().GetPlatform() != PlatformKind::IOS) return;
     // Clear of the notch, and of the home indicator on tall screens.
     for (GameObject* top : {_topAnchor.Get(), _gameInfoUITopAnchor.Get(), _feverInfoUITopAnchor.Get()}) MoveY(top, -kIosTopOffset);
-    const Vec2 screen = Engine::Get().GetScreenSize();
+    const Vec2 screen = Engine::GetSharedInstance().GetScreenSize();
     if (screen.y > 0 && screen.x / screen.y < kTallScreenAspect)
         for (GameObject* bottom : {_bottomAnchor.Get(), _skillInfoUIBottomAnchor.Get()}) MoveY(bottom, kIosBottomOffset);
 }
@@ -141,7 +141,7 @@ void TutorialInfoUIController::SetOnUI(bool isSortUIOn) {
     SetOnOff(_tutorialBackImage, true);
     for (Page page : {Page::Game, Page::Fever, Page::Skill}) SetOnOff(PageAnchor(page), false);
     SetForwardImage(false);
-    HudListener::Get().SetOnOffSpecialGiftUI(false);
+    HudListener::GetSharedInstance().SetOnOffSpecialGiftUI(false);
     PushBackButtonEvent(kMenuBackButtonEvent, &TutorialInfoUIController::MenuBackButtonEvent);
     _isSortUI = isSortUIOn;
 }
@@ -158,8 +158,8 @@ void TutorialInfoUIController::CloseUI() {
     GameObject* self = GetGameObject();
     self->SetActive(false);
     self->SetLocalPosition({0, kParkedY, 0});
-    if (!GameDataManager::GetSharedInstance()._playerStat._isSpecialThirdGift) HudListener::Get().SetOnOffSpecialGiftUI(true);
-    if (_isSortUI) HudListener::Get().SetOnOffAdSortUI(true);
+    if (!GameDataManager::GetSharedInstance()._playerStat._isSpecialThirdGift) HudListener::GetSharedInstance().SetOnOffSpecialGiftUI(true);
+    if (_isSortUI) HudListener::GetSharedInstance().SetOnOffAdSortUI(true);
     RemoveBackButtonEvent(kMenuBackButtonEvent);
 }
 

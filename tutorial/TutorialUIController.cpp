@@ -42,7 +42,7 @@ constexpr std::array<ScriptMove, 6> kScript = {{
 }};
 
 PlayBoardController* Board() { return PlayBoardController::_sharedInstance; }
-HudListener& Hud() { return HudListener::Get(); }
+HudListener& Hud() { return HudListener::GetSharedInstance(); }
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 
 void PlayBgm(BgmType type) {

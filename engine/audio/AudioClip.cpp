@@ -117,7 +117,7 @@ AudioClip* AudioClip::Get(const std::string& path) {
 
 void AudioClip::ClearCache() {
     auto& cache = Cache();
-    AudioBackend& backend = AudioBackend::Get();
+    AudioBackend& backend = AudioBackend::GetSharedInstance();
     for (auto& [file, clip] : cache.clips) backend.ReleaseClip(*clip);
     cache.clips.clear();
     cache.reported.clear();

@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::DeliverEnable() {
     _isEnabledCalled = true;
-    Engine& engine = Engine::Get();
+    Engine& engine = Engine::GetSharedInstance();
     if (!_isStarted) engine.QueueStart(this);
     if (IsUpdatable()) engine.AddUpdatable(this);
     JoinLists();

@@ -67,7 +67,7 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     if (!state.pollSystem) {
         // Never deleted: the engine keeps the pointer to the end.
         state.pollSystem = new HttpPollSystem();
-        Engine::Get().AddSystem(state.pollSystem, -100);
+        Engine::GetSharedInstance().AddSystem(state.pollSystem, -100);
     }
     if (!state.transport->Start(*request, options)) {
         // Finished by the transport with its reason; no callback, as before any transfer ran.

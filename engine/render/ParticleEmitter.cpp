@@ -119,7 +119,7 @@ void ParticleEmitter::SetMaxParticles(int count) {
     _liveCount = std::min(_liveCount, _maxParticles);
 }
 
-void ParticleEmitter::JoinLists() { RenderSystem::Get().AddDrawable(this, _drawSlot); }
+void ParticleEmitter::JoinLists() { RenderSystem::GetSharedInstance().AddDrawable(this, _drawSlot); }
 
 void ParticleEmitter::OnEnable() {
     if (_isPlayOnEnable) Play();

@@ -40,7 +40,6 @@ struct DrawOrder {
 
 class RenderSystem : public EngineSystem, public SharedInstance<RenderSystem, SharedLifetime::Program> {
 public:
-    static RenderSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     void OnRender() override {
         if (!_isDrawSkipped) Render();

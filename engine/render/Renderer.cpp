@@ -12,7 +12,7 @@ std::unique_ptr<Renderer>& Installed() {
 
 Renderer* Renderer::Get() {
     auto& renderer = Installed();
-    if (!renderer) renderer = CreateNull(Engine::Get().GetScreenSize());
+    if (!renderer) renderer = CreateNull(Engine::GetSharedInstance().GetScreenSize());
     return renderer.get();
 }
 

@@ -160,7 +160,7 @@ void WebWindow::FollowCanvasSize() {
     quillby_read_safe_area(css);
     const float barX = _viewRect.x, barY = _viewRect.y;
     auto inset = [&](double cssInset, float bar) { return std::max(0.0f, static_cast<float>(cssInset * ratio) - bar); };
-    Engine::Get().SetSafeAreaInsets({inset(css[0], barY), inset(css[1], barX), inset(css[2], barY), inset(css[3], barX)});
+    Engine::GetSharedInstance().SetSafeAreaInsets({inset(css[0], barY), inset(css[1], barX), inset(css[2], barY), inset(css[3], barX)});
 }
 
 Vec2 WebWindow::ToScreen(double cssX, double cssY) const {
@@ -217,7 +217,7 @@ void WebWindow::OnPause(bool isPaused) {
     if (isPaused) {
         // At once: a hidden tab runs no frame that would take a queued event. Page events come
         // between frames, never inside one.
-        Engine::Get().SetApplicationPaused(true);
+        Engine::GetSharedInstance().SetApplicationPaused(true);
         WebStorageSync::Request();
     } else {
         InputEvent ie;

@@ -44,7 +44,7 @@ void Button::OnEnable() { RefreshTint(); }
 
 void Button::OnDisable() {
     _isPressed = false;
-    UiEventSystem::Get().ForgetObject(_gameObject);
+    UiEventSystem::GetSharedInstance().ForgetObject(_gameObject);
 }
 
 void Button::Update() { RefreshTint(); }

@@ -74,10 +74,10 @@ float PlatformInset(float pixels) {
 }
 }  // namespace
 
-float Canvas::GetSafeAreaTop() { return std::max(gSafeAreaTop, PlatformInset(Engine::Get().GetSafeAreaInsets().top)); }
+float Canvas::GetSafeAreaTop() { return std::max(gSafeAreaTop, PlatformInset(Engine::GetSharedInstance().GetSafeAreaInsets().top)); }
 
 float Canvas::GetSafeAreaBottom() {
-    return std::max(gSafeAreaBottom, PlatformInset(Engine::Get().GetSafeAreaInsets().bottom));
+    return std::max(gSafeAreaBottom, PlatformInset(Engine::GetSharedInstance().GetSafeAreaInsets().bottom));
 }
 
 float Canvas::GetScreenScale() { return Renderer::Get()->GetOutputSize().y / kReferenceHeight; }

@@ -160,7 +160,7 @@ bool ScrollView::ScreenToViewport(Vec2 screen, Vec2& local) const {
 void ScrollView::OnDisable() {
     _isDragging = false;
     _velocity = {0, 0};
-    UiEventSystem::Get().ForgetObject(_gameObject);
+    UiEventSystem::GetSharedInstance().ForgetObject(_gameObject);
 }
 
 void ScrollView::OnUiInitializeDrag(const UiPointerEvent&) { _velocity = {0, 0}; }

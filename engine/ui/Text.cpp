@@ -267,7 +267,7 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
         fitHeight = rect.h > 0 ? rect.h * pixelScale : -1;
         minPixelSize = std::clamp(static_cast<int>(std::lround(GetMinFontSize() * pixelScale)), 1, pixelSize);
     }
-    int fontGeneration = TextBackend::Get().GetFontGeneration();
+    int fontGeneration = TextBackend::GetSharedInstance().GetFontGeneration();
     if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize &&
         std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f &&
         std::fabs(fitWidth - _cache->_layoutFitWidth) < 0.5f && std::fabs(fitHeight - _cache->_layoutFitHeight) < 0.5f &&
@@ -342,7 +342,7 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     }
 
     // Vertical metrics over the fonts in use: every glyph fits between the lines.
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     TextBackend::FontMetrics primary = backend.GetMetrics(primaryFont);
     float ascent = primary._ascent;
     float descent = primary._descent;
@@ -371,7 +371,7 @@ TextBackend::FontId Text::FontAt(int index) {
     auto k = static_cast<size_t>(index);
     if (!_cache->_fontTriedList[k]) {
         _cache->_fontTriedList[k] = true;
-        _cache->_fontList[k] = TextBackend::Get().GetFont(_cache->_chainList[k], _cache->_fontPixelSize);
+        _cache->_fontList[k] = TextBackend::GetSharedInstance().GetFont(_cache->_chainList[k], _cache->_fontPixelSize);
     }
     return _cache->_fontList[k];
 }
@@ -379,7 +379,7 @@ TextBackend::FontId Text::FontAt(int index) {
 void Text::AssignFonts() {
     int primary = 0;
     while (primary < static_cast<int>(_cache->_fontList.size()) && !FontAt(primary)) ++primary;
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     auto provides = [&](int font, char32_t c) {
         TextBackend::FontId f = FontAt(font);
         return f && backend.HasGlyph(f, c);
@@ -416,7 +416,7 @@ float Text::Measure(int start, int end) {
         while (e < end && _cache->_glyphList[e]._font == font) ++e;
         int b0 = _cache->_glyphList[s]._byte;
         int b1 = e < count ? _cache->_glyphList[e]._byte : static_cast<int>(_text.size());
-        width += TextBackend::Get().MeasureWidth(_cache->_fontList[static_cast<size_t>(font)],
+        width += TextBackend::GetSharedInstance().MeasureWidth(_cache->_fontList[static_cast<size_t>(font)],
                                                  std::string_view(_text).substr(static_cast<size_t>(b0), static_cast<size_t>(b1 - b0)));
         s = e;
     }
@@ -429,7 +429,7 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         return e;
     };
     _cache->_preferredWidth = std::max(_cache->_preferredWidth, Measure(start, trimEnd(start, end)));
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     std::u32string& codes = _cache->_paragraph;
     codes.clear();
     for (int g = start; g < end; ++g) codes.push_back(_cache->_glyphList[g]._code);
@@ -576,7 +576,7 @@ void Text::EnsureTexture() {
             placed.push_back(p);
         }
     }
-    TextBackend::Get().Rasterize(placed, width, height, pixels.data());
+    TextBackend::GetSharedInstance().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
     if (hasOutline && _cache->_texture) {
         std::vector<uint32_t> outline;

@@ -39,7 +39,7 @@ void UiEventSystem::Install() {
     static bool isInstalled = false;
     if (isInstalled) return;
     isInstalled = true;
-    Engine::Get().AddSystem(&GetSharedInstance(), kSystemOrder);
+    Engine::GetSharedInstance().AddSystem(&GetSharedInstance(), kSystemOrder);
 }
 
 void UiEventSystem::OnInput(const std::vector<InputEvent>& events) {

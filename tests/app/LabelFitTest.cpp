@@ -133,13 +133,13 @@ protected:
     }
     void TearDown() override {
         Renderer::Install(Renderer::CreateNull(_screenOfTheGame));
-        Engine::Get().SetScreenSize(_screenOfTheGame);
+        Engine::GetSharedInstance().SetScreenSize(_screenOfTheGame);
     }
 
     // The scene's labels bound to an id, and the listed ones filled in code, one sample per id.
     void CollectSamples(std::vector<Sample>& samples) {
         std::vector<Text*> labels;
-        for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<Text>(labels, true);
+        for (const auto& root : Engine::GetSharedInstance().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<Text>(labels, true);
         std::set<std::string> seen;  // cards repeat the same label at the same size
         for (Text* label : labels) {
             auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>();
@@ -227,7 +227,7 @@ protected:
     // Icons and labels side by side are placed for the texts now in them (closed panels too).
     static void RefreshLayouts() {
         std::vector<IconLabelLayout*> layouts;
-        for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<IconLabelLayout>(layouts, true);
+        for (const auto& root : Engine::GetSharedInstance().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<IconLabelLayout>(layouts, true);
         for (IconLabelLayout* layout : layouts) layout->Refresh();
     }
 

@@ -237,7 +237,7 @@ void BoardLoop(benchmark::State& state) {
         board->ReleaseMergedRides();
         board->SetMoveCount(0);
         // Let the engine drop what ended now and then, as frames do.
-        if (next % 32 == 0) Engine::Get().Step(HeadlessGame::kFrameTime);
+        if (next % 32 == 0) Engine::GetSharedInstance().Step(HeadlessGame::kFrameTime);
     }
 }
 

@@ -66,9 +66,9 @@ std::unique_ptr<GameObject> BuildScene(int spriteCount, int labelCount) {
 
 void RunFrames(benchmark::State& state, int spriteCount, int labelCount) {
     std::unique_ptr<GameObject> labels = BuildScene(spriteCount, labelCount);
-    for (int i = 0; i < 3; ++i) Engine::Get().Step(1.0f / 60);  // rasterize and render labels once
-    for (auto _ : state) Engine::Get().Step(1.0f / 60);
-    state.counters["sprites"] = RenderSystem::Get().GetLastSpriteCount();
+    for (int i = 0; i < 3; ++i) Engine::GetSharedInstance().Step(1.0f / 60);  // rasterize and render labels once
+    for (auto _ : state) Engine::GetSharedInstance().Step(1.0f / 60);
+    state.counters["sprites"] = RenderSystem::GetSharedInstance().GetLastSpriteCount();
     if (auto* null = dynamic_cast<NullRenderer*>(Renderer::Get()))
         state.counters["drawCalls"] = static_cast<double>(null->GetLastFrame().size());
 }
@@ -92,11 +92,11 @@ void BM_FrameSdlRenderer(benchmark::State& state, const char* driver) {
         state.SkipWithError("no SDL renderer");
     } else {
         state.SetLabel(renderer->GetDriverName());
-        Engine::Get().SetScreenSize(renderer->GetOutputSize());
+        Engine::GetSharedInstance().SetScreenSize(renderer->GetOutputSize());
         Renderer::Install(std::move(renderer));
         RunFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     }
-    Engine::Get().Reset();  // drop labels' textures while the renderer is alive
+    Engine::GetSharedInstance().Reset();  // drop labels' textures while the renderer is alive
     Renderer::Install(nullptr);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

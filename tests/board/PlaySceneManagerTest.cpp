@@ -372,7 +372,7 @@ TEST_F(PlaySceneManagerTest, BackKeyAsksBeforeSavingAndQuitting) {
     EXPECT_EQ(popup->GetScriptKey(), "Pop_GameOver_Text");
     Game().PressBack();  // the popup's own handler: No
     EXPECT_FALSE(popup->IsPanelOn());
-    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+    EXPECT_FALSE(Engine::GetSharedInstance().IsQuitRequested());
 
     LayOut({{2, 1, 5}});
     GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers()};
@@ -380,7 +380,7 @@ TEST_F(PlaySceneManagerTest, BackKeyAsksBeforeSavingAndQuitting) {
     Game().PressBack();  // the root handler stays and asks again
     ASSERT_TRUE(popup->IsPanelOn());
     ASSERT_TRUE(GameObject::FindGlobal("PopupUI/Popup/OkButton")->GetComponent<Button>()->Click());
-    EXPECT_TRUE(Engine::Get().IsQuitRequested());
+    EXPECT_TRUE(Engine::GetSharedInstance().IsQuitRequested());
     EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("PrevData"));
     EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("GameData"));
 }

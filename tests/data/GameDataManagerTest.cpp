@@ -40,9 +40,9 @@ TEST_F(GameDataManagerTest, SharedInstanceLivesOnAKeptObject) {
     GameObject* object = GameObject::FindGlobal("GameDataManager");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetComponent<GameDataManager>(), &first);
-    EXPECT_EQ(object->GetScene(), Engine::Get().GetPersistentScene());
+    EXPECT_EQ(object->GetScene(), Engine::GetSharedInstance().GetPersistentScene());
     Stat()._coin = 4321;
-    Engine::Get().ReplaceActiveScene("GameScene");
+    Engine::GetSharedInstance().ReplaceActiveScene("GameScene");
     EXPECT_EQ(&Data(), &first);
     EXPECT_EQ(Stat()._coin, 4321);
 }

@@ -38,7 +38,7 @@ inline void Restart() {
     Preferences& prefs = Preferences::GetSharedInstance();
     const std::string file = prefs.GetFilePath();
     prefs.Close();
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     ASSERT_TRUE(prefs.Open(file));
 }
 

@@ -39,7 +39,7 @@ protected:
         LoadContext ctx("test");
         auto object = SceneLoader::BuildObject(nlohmann::json::parse(text), ctx);
         EXPECT_EQ(ctx.GetErrorCount(), expectedErrors);
-        return Engine::Get().GetActiveScene()->AddRoot(std::move(object));
+        return Engine::GetSharedInstance().GetActiveScene()->AddRoot(std::move(object));
     }
 
     HeadlessGame _game;

@@ -21,7 +21,7 @@ class IconLabelLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Renderer::Install(std::make_unique<NullRenderer>(kReferenceScreen));
-        Engine::Get().SetScreenSize(kReferenceScreen);
+        Engine::GetSharedInstance().SetScreenSize(kReferenceScreen);
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         _button = GameObject::Create("Button", canvas);

@@ -193,19 +193,19 @@ TEST(InstantiateTest, CopiesStartWithoutTheOriginalsRunTimeState) {
     area->AddClickListener([](Vec2) {});
     auto* sprite = original->AddComponent<SpriteRenderer>();
     sprite->SetSprite(picture);
-    size_t drawables = RenderSystem::Get().GetDrawableCount();
-    size_t updatables = Engine::Get().GetUpdatableCount();
+    size_t drawables = RenderSystem::GetSharedInstance().GetDrawableCount();
+    size_t updatables = Engine::GetSharedInstance().GetUpdatableCount();
 
     GameObject* copy = GameObject::Instantiate(original);
     EXPECT_EQ(copy->GetComponent<Button>()->GetListenerCount(), 0u);
     EXPECT_FALSE(copy->GetComponent<PointerArea>()->IsPressHandler());
     // The copy joined the lists on its own: each draws and updates once, and the original leaving
     // them takes nothing of the copy with it.
-    EXPECT_EQ(RenderSystem::Get().GetDrawableCount(), drawables + 1);
-    EXPECT_EQ(Engine::Get().GetUpdatableCount(), updatables + 1);  // the Button
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetDrawableCount(), drawables + 1);
+    EXPECT_EQ(Engine::GetSharedInstance().GetUpdatableCount(), updatables + 1);  // the Button
     GameObject::Destroy(original);
     game.Step();
-    EXPECT_EQ(RenderSystem::Get().GetDrawableCount(), drawables);
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetDrawableCount(), drawables);
     auto* null = static_cast<NullRenderer*>(Renderer::Get());
     game.Step();
     size_t drawn = 0;

@@ -444,7 +444,7 @@ TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {
     backRenderer->SetSprite(Sprite::Get(kFixtures + "White.svg"));
     backRenderer->SetColor({1, 0, 0, 1});
 
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_TRUE(renderer->SaveScreenshot(_shot));
     Picture shot(_shot);
     ASSERT_TRUE(shot.IsLoaded());
@@ -484,7 +484,7 @@ TEST_P(SdlRendererTest, CachedLayerRedrawsOnlyWhenItsPicturesChange) {
         EXPECT_TRUE(renderer->SaveScreenshot(_shot));
         Picture cached(_shot);
         camera->SetCachedLayerOrder(Camera::kNoCachedLayer);
-        RenderSystem::Get().Render();
+        RenderSystem::GetSharedInstance().Render();
         camera->SetCachedLayerOrder(0);
         EXPECT_TRUE(renderer->SaveScreenshot(_shot));
         Picture straight(_shot);
@@ -496,7 +496,7 @@ TEST_P(SdlRendererTest, CachedLayerRedrawsOnlyWhenItsPicturesChange) {
         EXPECT_EQ(differing, 0) << when;
     };
 
-    RenderSystem& render = RenderSystem::Get();
+    RenderSystem& render = RenderSystem::GetSharedInstance();
     const int before = render.GetLayerDrawCount();
     render.Render();
     EXPECT_EQ(render.GetLayerDrawCount(), before + 1);

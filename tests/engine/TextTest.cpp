@@ -48,7 +48,7 @@ protected:
         auto renderer = std::make_unique<NullRenderer>(kReferenceScreen);
         _renderer = renderer.get();
         Renderer::Install(std::move(renderer));
-        Engine::Get().SetScreenSize(kReferenceScreen);
+        Engine::GetSharedInstance().SetScreenSize(kReferenceScreen);
         for (const char* font : {"Fonts/NotoSans-Bold", "Fonts/NotoSansThaiUI-Bold", "Fonts/NanumSquareExtraBold",
                                  "Fonts/NotoSansCJK-JP", "Fonts/NotoSansCJK-KR"})
             ASSERT_TRUE(FontCache::IsAvailable(font)) << font << " (scripts/setup.sh installs the fonts)";
@@ -268,7 +268,7 @@ TEST_F(TextTest, RendersOnceAndRedrawsTheCachedTextureUntilSomethingChanges) {
 TEST_F(TextTest, ThaiMarksStackOnTheirConsonantsWithTheThaiScript) {
     // Shaped as Thai, the vowel and tone marks over a tall consonant (PO PLA + SARA II + MAI EK)
     // move onto it and add no width; shaped without the script they hang out to the right.
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     TextBackend::FontId thai = backend.GetFont("Fonts/NotoSansThaiUI-Bold", 60);
     ASSERT_NE(thai, 0);
     float bare = backend.MeasureWidth(thai, "\u0e1b");

@@ -28,8 +28,8 @@ class UiReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Renderer::Install(std::make_unique<NullRenderer>(kReferenceScreen));
-        Engine::Get().SetScreenSize(kReferenceScreen);
-        UiEventSystem::Get().Reset();
+        Engine::GetSharedInstance().SetScreenSize(kReferenceScreen);
+        UiEventSystem::GetSharedInstance().Reset();
         _canvasObject = GameObject::Create("Canvas");
         _canvasObject->AddComponent<Canvas>();
     }
@@ -210,9 +210,9 @@ TEST_F(UiReportTest, SafeAreaRectsKeepClearOfTheInsets) {
     EXPECT_EQ(Canvas::GetSafeAreaBottom(), 0);
     // A platform window's insets, in output pixels of the view, count in canvas units too.
     const float scale = Canvas::GetScreenScale();
-    Engine::Get().SetSafeAreaInsets({132 * scale, 0, 102 * scale, 0});
+    Engine::GetSharedInstance().SetSafeAreaInsets({132 * scale, 0, 102 * scale, 0});
     EXPECT_NEAR(rectOf(top).y + rectOf(top).h, 2436 - 132, 0.01f);
     EXPECT_NEAR(rectOf(bottom).y, 102, 0.01f);
-    Engine::Get().SetSafeAreaInsets({});
+    Engine::GetSharedInstance().SetSafeAreaInsets({});
 }
 }  // namespace

@@ -45,7 +45,7 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseScreen(kReferenceScreen);
-        UiEventSystem::Get().Reset();
+        UiEventSystem::GetSharedInstance().Reset();
         _canvasObject = GameObject::Create("Canvas");
         _canvas = _canvasObject->AddComponent<Canvas>();
     }
@@ -55,7 +55,7 @@ protected:
         auto renderer = std::make_unique<NullRenderer>(size);
         _renderer = renderer.get();
         Renderer::Install(std::move(renderer));
-        Engine::Get().SetScreenSize(size);
+        Engine::GetSharedInstance().SetScreenSize(size);
     }
 
     GameObject* MakeRect(const std::string& name, GameObject* parent, const RectDesc& desc) {

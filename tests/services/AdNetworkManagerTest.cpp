@@ -75,11 +75,11 @@ TEST_F(AdNetworkManagerTest, StartsTheServiceWithTheSettingsAndPassesThePauseSta
         "LoadInterstitial"};
     EXPECT_EQ(Service().GetCallList(), expected);
     EXPECT_EQ(&AdNetworkManager::GetSharedInstance(), _ads) << "one instance";
-    EXPECT_TRUE(_ads->GetGameObject()->GetScene() == Engine::Get().GetPersistentScene()) << "kept across loads";
+    EXPECT_TRUE(_ads->GetGameObject()->GetScene() == Engine::GetSharedInstance().GetPersistentScene()) << "kept across loads";
 
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     EXPECT_TRUE(Service().IsPaused());
-    Engine::Get().SetApplicationPaused(false);
+    Engine::GetSharedInstance().SetApplicationPaused(false);
     EXPECT_FALSE(Service().IsPaused());
 }
 

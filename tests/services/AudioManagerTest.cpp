@@ -52,7 +52,7 @@ TEST_F(AudioManagerTest, CreatesOneSurvivingObjectOnFirstUse) {
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetComponent<AudioManager>(), _manager);
     EXPECT_NE(object->GetComponent<AudioSource>(), nullptr);
-    EXPECT_EQ(object->GetScene(), Engine::Get().GetPersistentScene());
+    EXPECT_EQ(object->GetScene(), Engine::GetSharedInstance().GetPersistentScene());
 }
 
 TEST_F(AudioManagerTest, KeyedSoundsPlayByKeyAndReportAMissingClip) {

@@ -21,7 +21,7 @@ public:
         Resources::SetAssetsRoot(_dir.GetPath());
     }
     ~AudioTestAssets() {
-        Engine::Get().Reset();  // no source may hold a clip when the cache goes
+        Engine::GetSharedInstance().Reset();  // no source may hold a clip when the cache goes
         Resources::ClearCache();
         AudioClip::ClearCache();
         Resources::SetAssetsRoot(TestAssets::GetRoot());

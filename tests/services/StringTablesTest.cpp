@@ -146,7 +146,7 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
     Text* label = object->AddComponent<Text>();
     label->SetFontSize(24);
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     for (const auto& [code, language] : LanguageOfEachCode()) {
         SCOPED_TRACE(code);
         Table table;

@@ -90,7 +90,7 @@ TEST_F(TesselAudioManagerTest, SurvivesSceneLoadsAndAReloadedStartSceneKeepsTheF
     _audio->PlaySfx(SfxType::Popup);
     EXPECT_EQ(Plays(SfxClip(SfxType::Popup)), 1u);
     int players = 0;
-    for (Scene* scene : {Engine::Get().GetActiveScene(), Engine::Get().GetPersistentScene()})
+    for (Scene* scene : {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()})
         for (auto& root : scene->GetRoots())
             if (root->GetComponentInChildren<TesselAudioManager>(true)) ++players;
     EXPECT_EQ(players, 1) << "the second copy removed itself";

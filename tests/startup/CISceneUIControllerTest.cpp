@@ -209,10 +209,10 @@ TEST_F(CISceneTest, TheBackKeyOnTheSignInChoiceAsksToQuit) {
     _game.PressBack();  // the popup's own handler: No
     _game.StepSeconds(0.5f);
     EXPECT_FALSE(Popup().IsPanelOn() && !Popup().IsPanelClosing());
-    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+    EXPECT_FALSE(Engine::GetSharedInstance().IsQuitRequested());
     _game.PressBack();
     Popup().OnOkButton();
-    EXPECT_TRUE(Engine::Get().IsQuitRequested());
+    EXPECT_TRUE(Engine::GetSharedInstance().IsQuitRequested());
 }
 
 // A returning player sees no buttons: a guest goes straight on, a signed-in player after the

@@ -39,7 +39,7 @@ public:
         if (!_isRemoving || SceneManager::GetActiveSceneName() != "GameScene") return;
         if (GameObject* tutorial = GameObject::FindGlobal("TutorialCanvas")) {
             GameObject::Destroy(tutorial);
-            Engine::Get().FlushDestroyed();
+            Engine::GetSharedInstance().FlushDestroyed();
         }
     }
 };
@@ -59,7 +59,7 @@ Fake* InstallFake(void (*install)(std::unique_ptr<Interface>)) {
 
 HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Log::SetEchoToStderr(false);
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     Resources::SetAssetsRoot(TestAssets::GetRoot());
     // 2026-06-15 12:00:00 UTC, local time one hour ahead.
     Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
@@ -68,7 +68,7 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Utility::SetGroupSeparator(",");  // a test that chose a language leaves its grouping behind
     Preferences::GetSharedInstance().Close();
     DataFolder::Set(_tempDir.GetPath());
-    UiEventSystem::Get().Reset();
+    UiEventSystem::GetSharedInstance().Reset();
 
     // Wired as the program wires itself, with a null screen, silent sound and scripted services.
     SystemWiring wiring;
@@ -84,15 +84,15 @@ HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     };
     if (!WireSystems(std::move(wiring))) ADD_FAILURE() << "the test's preferences file did not open";
     _tutorialRemover = std::make_unique<FirstPlayTutorialRemover>();
-    Engine::Get().AddSystem(_tutorialRemover.get(), 2000);
+    Engine::GetSharedInstance().AddSystem(_tutorialRemover.get(), 2000);
 }
 
 void HeadlessGame::SetFirstPlayTutorial(bool isOn) { _tutorialRemover->_isRemoving = !isOn; }
 
 HeadlessGame::~HeadlessGame() {
     // Objects still alive may log while they go: check after the engine is reset.
-    Engine::Get().Reset();
-    Engine::Get().RemoveSystem(_tutorialRemover.get());
+    Engine::GetSharedInstance().Reset();
+    Engine::GetSharedInstance().RemoveSystem(_tutorialRemover.get());
     PlatformServices::UninstallAll();
     DataFolder::Set({});
     Preferences::GetSharedInstance().Close();
@@ -123,7 +123,7 @@ void HeadlessGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         // As the program's fixed frames do: a scene being read arrives at the next frame.
         SceneManager::WaitForAsyncReads();
-        Engine::Get().Step(kFrameTime);
+        Engine::GetSharedInstance().Step(kFrameTime);
     }
 }
 
@@ -183,7 +183,7 @@ bool HeadlessGame::Click(const std::string& path) {
 
 void HeadlessGame::PressBack() { PressKey(Key::Escape); }
 
-Vec2 HeadlessGame::GetScreenSize() const { return Engine::Get().GetScreenSize(); }
+Vec2 HeadlessGame::GetScreenSize() const { return Engine::GetSharedInstance().GetScreenSize(); }
 
 void HeadlessGame::LetTransfersFinish() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

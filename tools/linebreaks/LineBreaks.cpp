@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         codes.emplace_back("samples");
     }
 
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     nlohmann::ordered_json out;
     out["tables"] = nlohmann::ordered_json::array();
     std::vector<int> breaks, clusters;

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     auto owned = std::make_unique<SheetRenderer>(Vec2{static_cast<float>(width), static_cast<float>(height)});
     SheetRenderer* renderer = owned.get();
     Renderer::Install(std::move(owned));
-    Engine::Get().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    Engine::GetSharedInstance().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
 
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
 
     // What the layout takes from the backend besides widths must be the same on every target:
     // each font's vertical metrics, and which of the tables' characters it has.
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     std::u32string characters;
     for (const Table& table : tables) {
         std::ifstream in(assets + "/LocalizationXML/VANTOR_" + table.code + ".xml", std::ios::binary);
