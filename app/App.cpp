@@ -2,37 +2,37 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <exception>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "app/AppPlatform.h"
-#include "app/SystemWiring.h"
 #include "app/PlatformPump.h"
 #include "app/ScriptRunner.h"
+#include "app/SystemWiring.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/core/Window.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/JsonDepth.h"
-#include "engine/core/Engine.h"
 #include "engine/util/Log.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/io/HttpClient.h"
-#include "engine/io/Preferences.h"
 #include "engine/util/Random.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/io/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/ScriptCommands.h"
-#include "engine/io/Settings.h"
-#include "engine/core/Window.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopGameServices.h"
 #include "platform/DesktopServiceOverlay.h"
@@ -113,8 +113,7 @@ void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
     if (Begin(args))
-        while (RunFrame()) {
-        }
+        while (RunFrame()) {}
     return End();
 }
 
@@ -249,9 +248,10 @@ bool App::Start() {
         ScriptCommands::Register("achievements", [](const std::vector<std::string>&) {
             auto& services = PlatformServices::GetGameServices();
             if (services.IsAuthenticated()) services.ShowAchievementsUI();
-            else services.Authenticate([](bool isSignedIn) {
-                if (isSignedIn) PlatformServices::GetGameServices().ShowAchievementsUI();
-            });
+            else
+                services.Authenticate([](bool isSignedIn) {
+                    if (isSignedIn) PlatformServices::GetGameServices().ShowAchievementsUI();
+                });
             ScriptCommands::Result r;
             r._waitFrames = 2;
             return r;
@@ -335,11 +335,12 @@ void App::PrintTiming() const {
     // layer-draws: how often the cached layer of the world's lowest pictures was drawn anew.
     // copies: texture copies of the whole run, scaled: those that resampled.
     const Renderer::CopyCounts copies = Renderer::Get()->GetCopyCounts();
-    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d copies=%lld "
-                "scaled=%lld\n",
-                _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
-                RenderSystem::GetSharedInstance().GetLayerDrawCount(), static_cast<long long>(copies._copies),
-                static_cast<long long>(copies._scaled));
+    std::printf(
+        "timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d copies=%lld "
+        "scaled=%lld\n",
+        _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
+        RenderSystem::GetSharedInstance().GetLayerDrawCount(), static_cast<long long>(copies._copies),
+        static_cast<long long>(copies._scaled));
     std::fflush(stdout);
 }
 

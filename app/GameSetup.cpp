@@ -7,16 +7,16 @@
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiReport.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiReport.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
 #include "playscreen/PlayScreenScriptCommands.h"
-#include "startup/CISceneUIController.h"
 #include "services/GameManager.h"
 #include "services/TesselAudioManager.h"
+#include "startup/CISceneUIController.h"
 
 namespace {
 constexpr const char* kStartUpScene = "CIScene";

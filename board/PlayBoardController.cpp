@@ -18,20 +18,20 @@
 #include "board/TileController.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/util/Assert.h"
-#include "engine/util/DateTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Tween.h"
+#include "engine/util/Assert.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Log.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlayBoardController)
 
@@ -82,7 +82,9 @@ void PlayBoardController::Update() {
     if (isMergeShown) PlayMergeSfx();
 }
 
-void PlayBoardController::SetRandomSource(RandomSource* random) { _random = random ? random : &RandomSource::GetSharedInstance(); }
+void PlayBoardController::SetRandomSource(RandomSource* random) {
+    _random = random ? random : &RandomSource::GetSharedInstance();
+}
 
 void PlayBoardController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
@@ -145,7 +147,8 @@ void PlayBoardController::InitBoard(int size) {
             GameObject* tileObject = i == 0 && j == 0 ? _baseTile : GameObject::Instantiate(_baseTile, tileParent);
             tileObject->SetName("Tile_" + std::to_string(i) + "_" + std::to_string(j));
             tileObject->SetLocalScale(tileScale);
-            tileObject->SetLocalPosition({i * w * 0.5f - j * w * 0.5f, i * h * 0.5f + j * h * 0.5f - size * h * 0.5f + 0.4f,
+            tileObject->SetLocalPosition({i * w * 0.5f - j * w * 0.5f,
+                                          i * h * 0.5f + j * h * 0.5f - size * h * 0.5f + 0.4f,
                                           static_cast<float>(i + j - 2 * size)});
             _tileList[static_cast<size_t>(i)].push_back(tileObject->GetComponent<TileController>());
         }
@@ -268,7 +271,8 @@ void PlayBoardController::PlayGetSkillPointEffect() {
     // Playing it again while it plays would pile a new burst on the last one.
     if (!_skillPointGetEffect || _skillPointGetEffect->IsAlive()) return;
     _skillPointGetEffect->Play();
-    EffectManager::GetSharedInstance().PlayTurnSkillPointEffect(_skillPointGetEffect->GetGameObject()->GetWorldPosition());
+    EffectManager::GetSharedInstance().PlayTurnSkillPointEffect(
+        _skillPointGetEffect->GetGameObject()->GetWorldPosition());
 }
 
 void PlayBoardController::BackgroundMoveAnimation(TabState tabState) {
@@ -430,8 +434,8 @@ void PlayBoardController::Respawn(int respawnTier) {
 
 RideController* PlayBoardController::RandomConstructRide(int tier) {
     bool isNewFoundTier = false;
-    const int piece = TurnSettlement::PlaceNewRide(_model, GameDataManager::GetSharedInstance(), *_random, tier,
-                                                   isNewFoundTier);
+    const int piece =
+        TurnSettlement::PlaceNewRide(_model, GameDataManager::GetSharedInstance(), *_random, tier, isNewFoundTier);
     if (piece < 0) {
         // A late start ride (an ad-paid one) may find the board full.
         Log::Info("BOARD: no free tile for a new ride of tier " + std::to_string(tier) + "; none placed");

@@ -60,18 +60,18 @@ class PlayBoardController : public Component, public VisitorHost, private BoardI
 public:
     static inline PlayBoardController* _sharedInstance = nullptr;
 
-    static constexpr float _tileWidth = 2.55f;   // world units
-    static constexpr float _tileHeight = 1.54f;  // world units
-    static constexpr Vec3 kPoolPosition{20, 0, 0};  // local position of an idle piece, off screen
+    static constexpr float _tileWidth = 2.55f;                      // world units
+    static constexpr float _tileHeight = 1.54f;                     // world units
+    static constexpr Vec3 kPoolPosition{20, 0, 0};                  // local position of an idle piece, off screen
     static constexpr float kSlideTime = SlideAnimator::kSlideTime;  // seconds
     static constexpr float kShowTierDelay = SlideAnimator::kShowTierDelay;
     static constexpr float kPopTime = SlideAnimator::kPopTime;
     static constexpr float kPopScale = SlideAnimator::kPopScale;
-    static constexpr float kAppearTime = 0.1f;      // seconds
-    static constexpr int kMaxPrevStateCount = 25;   // undo snapshots kept
+    static constexpr float kAppearTime = 0.1f;                         // seconds
+    static constexpr int kMaxPrevStateCount = 25;                      // undo snapshots kept
     static constexpr float kItemDelay = BoardItemEffects::kItemDelay;  // seconds: also the start sequences
-    static constexpr float kFeverCoinOffset = 0.15f;  // world units left and right of a ride
-    static constexpr float kFeverSecondCoinDelay = 0.3f;  // seconds
+    static constexpr float kFeverCoinOffset = 0.15f;                   // world units left and right of a ride
+    static constexpr float kFeverSecondCoinDelay = 0.3f;               // seconds
 
     PlayBoardController() { _items.SetHost(*this); }
 
@@ -127,9 +127,9 @@ public:
     // ride appears on [row][column]; no yield, population, snapshot or visitor.
     void TutorialRespawn(int row, int column);
     // Removes every visitor and ride, then opens the first-play tutorial 0.5 s later (not yet
-    // cleared, and its screen in the scene; without it the game starts as if cleared), starts a new game (population 0, empty gauge, two tier-1 rides, the first
-    // snapshot, then the lottery tutorial, the start ad offer or the boost tutorial) when the
-    // history is empty, or else resumes the last snapshot with its population; then shows the
+    // cleared, and its screen in the scene; without it the game starts as if cleared), starts a new game (population 0,
+    // empty gauge, two tier-1 rides, the first snapshot, then the lottery tutorial, the start ad offer or the boost
+    // tutorial) when the history is empty, or else resumes the last snapshot with its population; then shows the
     // counters and the item buttons. A last snapshot that cannot be laid out is logged, the
     // history cleared and a new game started.
     void RegenerateBoard();
@@ -177,7 +177,7 @@ public:
     void RemovePeople(PeopleController* people) override;         // leaves _peopleList and is destroyed
     void RemoveSpecialPeople(PeopleController* people) override;  // its coin sound stopped, then the same
     void CreditRecordSkillPoint(float skillPoint) override { AddRecordSkillPoint(skillPoint); }
-    void SetResultPeople();                               // the crowd of the result view
+    void SetResultPeople();  // the crowd of the result view
     // The visitors present (figures that left on their own dropped first).
     const std::vector<PeopleController*>& GetPeopleList();
     const std::vector<PeopleController*>& GetSpecialPeopleList();
@@ -271,7 +271,7 @@ private:
     void RecordFoundTier(int tier);
     void RefreshItemButtons();
     void ShowCounters();  // population and coins
-    void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
+    void ClearRides();    // every lent piece back to the pool, last to first; every tile empty
 
     std::vector<std::vector<TileController*>> _tileList;
     std::vector<TileController*> _cellTileList;  // the tiles by model cell
@@ -285,8 +285,8 @@ private:
     BoardModel _model;
     RandomSource* _random = &RandomSource::GetSharedInstance();
     SlideAnimator _slideAnimator;
-    BoardModel::MoveList _moveList;                // reused by every move
-    TurnSettlement::Result _settlement;            // reused by every settlement
+    BoardModel::MoveList _moveList;      // reused by every move
+    TurnSettlement::Result _settlement;  // reused by every settlement
     BoardVisitors _visitors;
     ParticleEmitter* _skillPointGetEffect = nullptr;
     GameObject* _resultEffectObj = nullptr;

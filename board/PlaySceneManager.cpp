@@ -16,28 +16,28 @@
 #include "board/SkillPointGauge.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/AnimationPlayer.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/util/DateTime.h"
-#include "engine/util/DeveloperMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/util/Log.h"
-#include "engine/render/Physics2D.h"
 #include "engine/core/ScopedTween.h"
-#include "engine/ui/PointerArea.h"
-#include "engine/util/Random.h"
-#include "engine/io/Settings.h"
 #include "engine/core/Tween.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Physics2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerArea.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/DeveloperMode.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "platform/PlatformServices.h"
 #include "services/SfxType.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneManager)
 
@@ -59,7 +59,9 @@ PeopleController* FindPeople(GameObject* object) {
 }
 }  // namespace
 
-void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) { ctx.Read(props, "touchArea", _touchAreaPath); }
+void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) {
+    ctx.Read(props, "touchArea", _touchAreaPath);
+}
 
 void PlaySceneManager::Awake() {
     Engine::GetSharedInstance().SetTargetFrameRate(kTargetFrameRate);
@@ -69,7 +71,8 @@ void PlaySceneManager::Awake() {
     SizeCamera();
     if (Record()._isTutorialClear && TesselAudioManager::_sharedInstance)
         TesselAudioManager::_sharedInstance->PlayBgm(BgmType::GameBgm);
-    GameDataManager::GetSharedInstance().SetInterstitialCoolTime(DateTime::Now().AddMinutes(kInterstitialCoolTimeMinutes));
+    GameDataManager::GetSharedInstance().SetInterstitialCoolTime(
+        DateTime::Now().AddMinutes(kInterstitialCoolTimeMinutes));
     Screens().SetQuitBackButtonEvent(this, [this] { QuitBackButtonEvent(); });
     BindTouchArea(false);
 }
@@ -112,7 +115,8 @@ void PlaySceneManager::BindTouchArea(bool isChecked) {
     GameObject* object = GameObject::FindGlobal(_touchAreaPath);
     _touchArea = object ? object->GetComponent<PointerArea>() : nullptr;
     if (!_touchArea) {
-        if (isChecked) Log::Error("PLAYSCENE: no touch area (PointerArea) at \"" + _touchAreaPath + "\"; swipes are off");
+        if (isChecked)
+            Log::Error("PLAYSCENE: no touch area (PointerArea) at \"" + _touchAreaPath + "\"; swipes are off");
         return;
     }
     _touchArea->AddPointerDownListener([this](Vec2 point) { PointerDown(point); });
@@ -240,8 +244,8 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     TesselAudioManager::Cue(SfxType::ResultCoin);
 
     {
-        ScopedTween fadeOut(Tween::Value(GetGameObject(), 1, 0, kMusicFadeOutSeconds,
-                                                   [this](float volume) { SetBgmVolume(volume); }));
+        ScopedTween fadeOut(
+            Tween::Value(GetGameObject(), 1, 0, kMusicFadeOutSeconds, [this](float volume) { SetBgmVolume(volume); }));
         co_await WaitUntil([&fadeOut] { return !fadeOut.IsRunning(); });
     }
     SetBgmVolume(0);
@@ -250,8 +254,8 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     Screens().OpenResult(board ? board->GetCurrentScore() : population);
     co_await Wait(kMusicFadeInDelay);
     {
-        ScopedTween fadeIn(Tween::Value(GetGameObject(), 0, 1, kMusicFadeInSeconds,
-                                                  [this](float volume) { SetBgmVolume(volume); }));
+        ScopedTween fadeIn(
+            Tween::Value(GetGameObject(), 0, 1, kMusicFadeInSeconds, [this](float volume) { SetBgmVolume(volume); }));
         co_await WaitUntil([&fadeIn] { return !fadeIn.IsRunning(); });
     }
     SetBgmVolume(1);
@@ -414,8 +418,8 @@ Sequence PlaySceneManager::HammerSequence(RideController* ride) {
 // --- Keyboard and back key --------------------------------------------------------------------
 
 bool PlaySceneManager::WasKeyReleased(Key key) {
-    const auto index = static_cast<size_t>(std::find(kDeveloperKeys.begin(), kDeveloperKeys.end(), key) -
-                                           kDeveloperKeys.begin());
+    const auto index =
+        static_cast<size_t>(std::find(kDeveloperKeys.begin(), kDeveloperKeys.end(), key) - kDeveloperKeys.begin());
     const bool isHeld = Input::IsKeyHeld(key);
     // A press and release within one frame counts as a release too.
     std::array<bool, 4>& heldList = _developerKeyHeldList;
@@ -447,7 +451,8 @@ void PlaySceneManager::HandleKeyboard() {
         Record()._coin = RecordCounter::Add(Record()._coin, kDeveloperCoins);
         Screens().OnCoinChanged(Record()._coin);
     }
-    if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();
+    if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance)
+        BackgroundManager::_sharedInstance->PlaySantaAction();
 }
 
 void PlaySceneManager::Update() {

@@ -22,10 +22,10 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
 #include "gameui/SpriteChangeController.h"
+#include "platform/PlatformServices.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -106,7 +106,9 @@ void GatchaUIController::OnSequenceFailed() {
     RefreshUIState();
 }
 
-RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetSharedInstance(); }
+RandomSource& GatchaUIController::Random() const {
+    return _random ? *_random.Get() : RandomSource::GetSharedInstance();
+}
 
 bool GatchaUIController::IsBoxTappable() const {
     const Button* button = _box->GetButton();
@@ -208,12 +210,15 @@ void GatchaUIController::GatchaStart() {
     StartSequence(BoxSequence());
 
     hud.SetTabIsEnabled(false);
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        {this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
 void GatchaUIController::BackButtonEvent() {
     // The key press took the handler off; while the draw runs it goes back on top.
-    if (_isDrawing) AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
+    if (_isDrawing)
+        AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+            {this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
 void GatchaUIController::RemoveBackButtonHandler() {
@@ -264,7 +269,8 @@ Sequence GatchaUIController::CumulativeEmptying() {
 
 void GatchaUIController::RevealCopy() {
     if (_draw->IsNewSkin()) HudListener::GetSharedInstance().SetRideInfoButtonUI();
-    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_draw->_tier);
+    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance)
+        rideInfo->GatchaNewNotiRefresh(_draw->_tier);
 }
 
 Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int countBefore) {
@@ -279,7 +285,8 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
     const bool isLevelUp = _draw->_isLevelUp;
     const int maxLevel = rides.GetSkinMaxLevel();
     const int shownLevel = std::max(1, levelBefore);
-    const int required = shownLevel >= maxLevel ? kMaxLevelRequiredCount : rides.GetRequiredSkinCount(tier, skin, shownLevel);
+    const int required =
+        shownLevel >= maxLevel ? kMaxLevelRequiredCount : rides.GetRequiredSkinCount(tier, skin, shownLevel);
     const RarityType rarity = rides.GetRideSkinRarity(tier, skin);
 
     // Result sentence, marks, stars, rarity and the burst pictures.
@@ -345,7 +352,8 @@ Sequence GatchaUIController::FadeInStats() {
     GatchaStatsView& stats = _stats;
     if (!stats.HasPanel()) co_return;
     stats.SetAlpha(0);
-    ScopedTween fade(Tween::Value(GetGameObject(), 0, 1, 1 / kStatsFadeSpeed, [this](float alpha) { _stats->SetAlpha(alpha); }));
+    ScopedTween fade(
+        Tween::Value(GetGameObject(), 0, 1, 1 / kStatsFadeSpeed, [this](float alpha) { _stats->SetAlpha(alpha); }));
     co_await WaitUntil([&fade] { return !fade.IsRunning(); });
 }
 

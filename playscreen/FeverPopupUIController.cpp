@@ -9,11 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "gameui/HudListener.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "gameui/LoadingUIController.h"
-#include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -80,7 +80,8 @@ void FeverPopupUIController::StartAdFever() {
     PlayerStatistics& record = data._playerStat;
     FeverRule::StartFever(record, DateTime::Now());
     IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
+    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(),
+                                              gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
     data.SaveData(false);
     HudListener::GetSharedInstance().SetOnOffFeverModeUI(true);

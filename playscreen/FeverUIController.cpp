@@ -55,8 +55,12 @@ std::string FeverUIController::FormatRemainTime(TimeSpan remain) {
     const int64_t seconds = totalSeconds % 60;
     char text[48];
     if (days >= 1) std::snprintf(text, sizeof text, "%llddays", static_cast<long long>(days));
-    else if (hours >= 1) std::snprintf(text, sizeof text, "%02lldh %02lldm", static_cast<long long>(hours), static_cast<long long>(minutes));
-    else std::snprintf(text, sizeof text, "%02lldm %02llds", static_cast<long long>(minutes), static_cast<long long>(seconds));
+    else if (hours >= 1)
+        std::snprintf(text, sizeof text, "%02lldh %02lldm", static_cast<long long>(hours),
+                      static_cast<long long>(minutes));
+    else
+        std::snprintf(text, sizeof text, "%02lldm %02llds", static_cast<long long>(minutes),
+                      static_cast<long long>(seconds));
     return text;
 }
 

@@ -21,9 +21,7 @@ void GameOverUIController::Awake() {
     Button::Bind(_okButton, "Popup/OkButton", [this] { OnOkButton(); });
 }
 
-void GameOverUIController::OnDestroy() {
-    ReleaseSharedInstance();
-}
+void GameOverUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void GameOverUIController::SetOnUI() {
     TesselAudioManager::Cue(SfxType::Warning);

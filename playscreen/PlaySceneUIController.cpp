@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "board/Constants.h"
 #include "board/EffectManager.h"
@@ -19,6 +19,7 @@
 #include "collection/GatchaUIController.h"
 #include "collection/RideInfoUIController.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "data/Utility.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
@@ -26,32 +27,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Assert.h"
 #include "engine/util/Easing.h"
 #include "engine/util/Log.h"
+#include "gameui/AndroidBackButtonManager.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
-#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "gameui/LoadingUIController.h"
-#include "gameui/PopupUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "services/AdNetworkManager.h"
-#include "settings/LanguageSelectUIController.h"
 #include "services/LocalizationManager.h"
-#include "settings/SettingUIController.h"
 #include "services/TesselAudioManager.h"
+#include "settings/LanguageSelectUIController.h"
+#include "settings/SettingUIController.h"
 #include "tutorial/TutorialInfoUIController.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneUIController)
 
@@ -125,7 +125,8 @@ void PlaySceneUIController::Start() {
     const GameDataManager& data = GameDataManager::GetSharedInstance();
     bool isAnyNew = false;
     for (int tier = 1; tier <= rides.GetRideCount() && !isAnyNew; ++tier)
-        for (int skin = 0; skin < rides.GetSkinCount(tier) && !isAnyNew; ++skin) isAnyNew = data.GetIsNewSkin(tier, skin);
+        for (int skin = 0; skin < rides.GetSkinCount(tier) && !isAnyNew; ++skin)
+            isAnyNew = data.GetIsNewSkin(tier, skin);
     if (isAnyNew) SetRideInfoButtonUI();
     else SetOffRideInfoNoti();
     if (record._isFreeGatcha) SetGatchaTabButtonState(GatchaTabButtonNotiState::FreeGatcha);
@@ -166,7 +167,8 @@ void PlaySceneUIController::SetSkillUI(float skillPoint) {
     // A cell that was not full before this drawing has just been completed.
     if (full >= 1 && full <= kGaugeCellCount) {
         Image* completed = cells[static_cast<size_t>(full - 1)];
-        if (completed && completed->GetFillAmount() < 1 && _skillCountUpAnimation) _skillCountUpAnimation->Play(kSkillCountUpClip);
+        if (completed && completed->GetFillAmount() < 1 && _skillCountUpAnimation)
+            _skillCountUpAnimation->Play(kSkillCountUpClip);
     }
     if (full == kGaugeCellCount) {
         if (_skillEffectObj && !_skillEffectObj->IsActiveSelf()) {
@@ -232,7 +234,8 @@ Sequence PlaySceneUIController::DelaySkillPointUpSequence(GameObject* startT, fl
 }
 
 void PlaySceneUIController::SetSkillRechargeItemCount() {
-    if (_skillRechargeItemCountText) _skillRechargeItemCountText->SetText("x" + std::to_string(Record()._skillPointRechargeItem));
+    if (_skillRechargeItemCountText)
+        _skillRechargeItemCountText->SetText("x" + std::to_string(Record()._skillPointRechargeItem));
 }
 
 void PlaySceneUIController::OnSkillRechargeButton() {
@@ -271,7 +274,9 @@ void PlaySceneUIController::OnLeaderboardButton() { _counters.OnLeaderboardButto
 void PlaySceneUIController::SetTab(TabState tabState) { _tabBar.SetTab(tabState); }
 void PlaySceneUIController::TabTweenEnd() { _tabBar.TabTweenEnd(); }
 void PlaySceneUIController::SetTabIsEnabled(bool isEnabled) { _tabBar.SetTabIsEnabled(isEnabled); }
-void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) { _tabBar.SetGatchaTabButtonState(state); }
+void PlaySceneUIController::SetGatchaTabButtonState(GatchaTabButtonNotiState state) {
+    _tabBar.SetGatchaTabButtonState(state);
+}
 void PlaySceneUIController::SetRideInfoButtonUI() { _tabBar.SetRideInfoButtonUI(); }
 void PlaySceneUIController::SetOffRideInfoNoti() { _tabBar.SetOffRideInfoNoti(); }
 
@@ -293,7 +298,9 @@ void PlaySceneUIController::OnSortButton() { _sortOffer.OnSortButton(); }
 void PlaySceneUIController::SetOnOffSpecialGiftUI(bool isOn) { _specialGift.SetOnOffSpecialGiftUI(isOn); }
 void PlaySceneUIController::OnSpecialGiftButton() { _specialGift.OnSpecialGiftButton(); }
 
-bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const { return _itemButtons.CheckItemAvailable(itemType); }
+bool PlaySceneUIController::CheckItemAvailable(ItemType itemType) const {
+    return _itemButtons.CheckItemAvailable(itemType);
+}
 void PlaySceneUIController::SetOnOffItemButtonInteractable(ItemType itemType, bool interactable) {
     _itemButtons.SetOnOffItemButtonInteractable(itemType, interactable);
 }

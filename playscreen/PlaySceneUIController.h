@@ -46,9 +46,10 @@
 #include <vector>
 
 #include "board/ItemType.h"
+#include "board/TabState.h"
 #include "engine/core/Component.h"
-#include "engine/core/SharedInstance.h"
 #include "engine/core/InstanceState.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
 #include "gameui/GatchaTabButtonNotiState.h"
@@ -60,7 +61,6 @@
 #include "playscreen/HudSpecialGift.h"
 #include "playscreen/HudTabBar.h"
 #include "playscreen/HudTopMenu.h"
-#include "board/TabState.h"
 
 class AnimationPlayer;
 class Button;
@@ -105,7 +105,7 @@ public:
     void OnDestroy() override;
 
     void SetOnUI() override;  // shows the screen at (0, 0, 0)
-    void CloseUI();   // moves it out of view (0, -10000, 0); it stays active
+    void CloseUI();           // moves it out of view (0, -10000, 0); it stays active
     bool IsOnUI() const;
 
     // Counters, plain decimal.
@@ -169,7 +169,7 @@ public:
     // The ad-paid sort offer slides in (x -209) or out (x 270) over 0.5 s.
     void SetOnOffAdSortUI(bool isOn) override;
     bool IsSortUIOn() const override { return _sortOffer.IsSortUIOn(); }
-    void OnSortButton();  // a rewarded video that sorts the board once
+    void OnSortButton();         // a rewarded video that sorts the board once
     void SetRideInfoButtonUI();  // the new-ride mark on the MyRide tab
     void SetOffRideInfoNoti();
     // Every tab button but the shown tab's becomes interactable = isEnabled (the lottery locks

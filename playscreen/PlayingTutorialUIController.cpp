@@ -20,9 +20,9 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
 #include "platform/PlatformServices.h"
-#include "gameui/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
@@ -210,7 +210,8 @@ void PlayingTutorialUIController::OnFreeBoostButton() {
     PlayerStatistics& record = Record();
     FeverRule::StartFever(record, DateTime::Now());
     IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(), gameServices.IsAuthenticated()))
+    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(),
+                                              gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100, {});
     GameDataManager::GetSharedInstance().SaveData(false);
     Hud().SetOnOffFeverModeUI(true);

@@ -8,8 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScopedTween.h"
-#include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/util/Log.h"
 #include "services/KeyedSound.h"
 
 QUILLBY_REGISTER_COMPONENT(AudioManager)
@@ -289,7 +289,8 @@ void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float v
     auto* source = object->AddComponent<AudioSource>();
     source->SetClip(clip);
     const float distance = (position - GetGameObject()->GetWorldPosition()).Length();
-    source->SetVolume(std::clamp(volume, 0.0f, 1.0f) * _listenerVolume * KeyedSound::GetRollOff(distance, fadeOutDistance));
+    source->SetVolume(std::clamp(volume, 0.0f, 1.0f) * _listenerVolume *
+                      KeyedSound::GetRollOff(distance, fadeOutDistance));
     source->Play();
     // Owned by the temporary object, so a scene change that removes it first ends this too.
     source->StartSequence(RemoveAfter(object, static_cast<float>(clip->GetLength()) + 1.0f));

@@ -12,7 +12,6 @@ public:
     using HeaderMap = std::map<std::string, std::string>;
     static constexpr const char* kHeaderName = "Cookie";
 
-
     bool IsSetCookie() const { return _headerMap.contains(kHeaderName); }
     void SetCookie(const std::string& value) { _headerMap[kHeaderName] = value; }
     void ClearCookie() { _headerMap.clear(); }

@@ -8,12 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/HttpClient.h"
+#include "engine/util/JsonDepth.h"
 #include "engine/util/Log.h"
 #include "services/Cookie.h"
 #include "services/Encoder.h"
 #include "services/protocol/Request.h"
 #include "services/protocol/Response.h"
-#include "engine/util/JsonDepth.h"
 
 QUILLBY_REGISTER_COMPONENT(WebProtocolManager)
 
@@ -122,8 +122,9 @@ std::unique_ptr<Response> WebProtocolManager::PreprocessResponse(const HttpReque
     if (response->code == 0) {
         response->ProcessResponse(data.is_object() ? &data : nullptr);
     } else {
-        const std::string dataText = data.is_string() ? data.get<std::string>()
-                                                      : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string dataText = data.is_string()
+                                         ? data.get<std::string>()
+                                         : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         Log::Info("[[ProcessResponse]] protocol error message : " + Log::Excerpt(dataText));
     }
     return response;

@@ -15,9 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
+#include "platform/PlatformServices.h"
 #include "services/TesselAudioManager.h"
 #include "services/TextLocalizationController.h"
 
@@ -143,9 +143,7 @@ void TutorialUIController::SetAllItemButtonsInteractable(bool isInteractable) {
     for (ItemType item : kItems) Hud().SetOnOffItemButtonInteractable(item, isInteractable);
 }
 
-void TutorialUIController::ShowGauge(float skillPoint) {
-    Hud().SetSkillUI(skillPoint);
-}
+void TutorialUIController::ShowGauge(float skillPoint) { Hud().SetSkillUI(skillPoint); }
 
 Sequence TutorialUIController::TutorialSequence() {
     auto waitForPhase = [this](int phase) { return WaitUntil([this, phase] { return _inputPhase != phase; }); };

@@ -10,8 +10,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/io/FileReader.h"
-#include "engine/util/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/util/Log.h"
 
 namespace {
 struct ClipCache {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/util/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
+#include "engine/util/Log.h"
 
 namespace {
 std::string_view NextSegment(std::string_view& path) {
@@ -132,7 +132,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 GameObject* GameObject::FindGlobal(std::string_view path) {
     std::string_view rest = path;
     std::string_view head = NextSegment(rest);
-    for (Scene* scene : {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()}) {
+    for (Scene* scene :
+         {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()}) {
         for (auto& root : scene->GetRoots()) {
             if (root->_isDestroyRequested || root->_name != head) continue;
             if (rest.empty()) return root.get();
@@ -150,7 +151,8 @@ GameObject* GameObject::FindGlobalChecked(std::string_view path) {
 
 std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (Scene* scene : {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()})
+    for (Scene* scene :
+         {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()})
         for (auto& root : scene->GetRoots()) CollectTagged(root.get(), tag, out);
     return out;
 }
@@ -186,8 +188,8 @@ std::string GameObject::GetSceneName() const {
 }
 
 void GameObject::ReportMissingBinding(std::string_view path, std::string_view typeName) const {
-    std::string line = "binding: scene \"" + GetSceneName() + "\": \"" + std::string(path) + "\" (below \"" +
-                       GetPath() + "\") ";
+    std::string line =
+        "binding: scene \"" + GetSceneName() + "\": \"" + std::string(path) + "\" (below \"" + GetPath() + "\") ";
     line += typeName.empty() ? "not found" : "has no " + std::string(typeName);
     Log::Error(line);
 }

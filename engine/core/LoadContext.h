@@ -31,8 +31,8 @@ public:
     bool Read(const nlohmann::json& props, const char* key, bool& out);
     bool Read(const nlohmann::json& props, const char* key, std::string& out);
     bool Read(const nlohmann::json& props, const char* key, Vec2& out);
-    bool Read(const nlohmann::json& props, const char* key, Vec3& out);  // [x, y] or [x, y, z]
-    bool Read(const nlohmann::json& props, const char* key, Color& out); // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
+    bool Read(const nlohmann::json& props, const char* key, Vec3& out);   // [x, y] or [x, y, z]
+    bool Read(const nlohmann::json& props, const char* key, Color& out);  // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
     bool Read(const nlohmann::json& props, const char* key, std::vector<std::string>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<float>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<int>& out);

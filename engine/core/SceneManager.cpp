@@ -9,10 +9,10 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/util/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/util/JsonDepth.h"
+#include "engine/util/Log.h"
 
 namespace {
 int gLastErrors = 0;
@@ -119,6 +119,8 @@ void SceneManager::WaitForAsyncReads() {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-const std::string& SceneManager::GetActiveSceneName() { return Engine::GetSharedInstance().GetActiveScene()->GetName(); }
+const std::string& SceneManager::GetActiveSceneName() {
+    return Engine::GetSharedInstance().GetActiveScene()->GetName();
+}
 
 int SceneManager::GetLastLoadErrorCount() { return gLastErrors; }

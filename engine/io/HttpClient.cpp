@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/io/HttpReachability.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/io/HttpReachability.h"
 #include "engine/io/HttpTransport.h"
 #include "engine/util/Log.h"
 
@@ -86,8 +86,8 @@ HttpRequestPtr HttpClient::PostRaw(const std::string& url, const std::string& bo
     return Start(HttpRequest::Method::Post, url, body, contentType, headers, std::move(callback), timeoutSeconds);
 }
 
-HttpRequestPtr HttpClient::PostForm(const std::string& url, const HttpHeaderList& fields,
-                                    const HttpHeaderList& headers, Callback callback, float timeoutSeconds) {
+HttpRequestPtr HttpClient::PostForm(const std::string& url, const HttpHeaderList& fields, const HttpHeaderList& headers,
+                                    Callback callback, float timeoutSeconds) {
     return Start(HttpRequest::Method::Post, url, EncodeForm(fields), "application/x-www-form-urlencoded", headers,
                  std::move(callback), timeoutSeconds);
 }

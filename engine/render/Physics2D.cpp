@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/render/Collider2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 struct Hit {

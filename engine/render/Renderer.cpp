@@ -21,6 +21,4 @@ void Renderer::Install(std::unique_ptr<Renderer> renderer) {
     Installed() = std::move(renderer);
 }
 
-std::unique_ptr<Renderer> Renderer::CreateNull(Vec2 outputSize) {
-    return std::make_unique<NullRenderer>(outputSize);
-}
+std::unique_ptr<Renderer> Renderer::CreateNull(Vec2 outputSize) { return std::make_unique<NullRenderer>(outputSize); }

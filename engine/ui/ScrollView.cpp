@@ -6,8 +6,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 QUILLBY_REGISTER_COMPONENT(ScrollView)
 
@@ -67,7 +67,8 @@ GameObject* ScrollView::GetContentObject() const {
     if (!_isContentResolved && _gameObject) {
         _isContentResolved = true;
         if (!_contentPath.empty()) _contentObject = _gameObject->FindChecked(_contentPath);
-        else if (!(_contentObject = _gameObject->Find("Viewport/Content"))) _contentObject = _gameObject->Find("Content");
+        else if (!(_contentObject = _gameObject->Find("Viewport/Content")))
+            _contentObject = _gameObject->Find("Content");
     }
     return _contentObject;
 }

@@ -1,10 +1,10 @@
 #include "engine/ui/UiEventSystem.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRender.h"
 
 namespace {

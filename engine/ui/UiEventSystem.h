@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/util/Math.h"
 #include "engine/core/SharedInstance.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 

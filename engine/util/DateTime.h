@@ -16,7 +16,9 @@ public:
     static constexpr TimeSpan FromMilliseconds(double ms) { return TimeSpan(RoundToTicks(ms * 10'000.0)); }
     static constexpr TimeSpan FromMinutes(double m) { return TimeSpan(RoundToTicks(m * 60.0 * kTicksPerSecond)); }
     static constexpr TimeSpan FromHours(double h) { return TimeSpan(RoundToTicks(h * 3600.0 * kTicksPerSecond)); }
-    static constexpr TimeSpan FromDays(double d) { return TimeSpan(RoundToTicks(d * static_cast<double>(kTicksPerDay))); }
+    static constexpr TimeSpan FromDays(double d) {
+        return TimeSpan(RoundToTicks(d * static_cast<double>(kTicksPerDay)));
+    }
     constexpr int64_t GetTicks() const { return _ticks; }
     constexpr double GetTotalMilliseconds() const { return static_cast<double>(_ticks) / 10'000.0; }
     constexpr double GetTotalSeconds() const { return static_cast<double>(_ticks) / kTicksPerSecond; }

@@ -7,18 +7,18 @@
 
 #include <cstdlib>
 
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -54,8 +54,10 @@ std::unique_ptr<GameObject> BuildScene(int spriteCount, int labelCount) {
             {"position", {static_cast<float>(i % 4) * 250 - 375, static_cast<float>(i / 4) * 200 - 900, 0}},
             {"components",
              {{{"type", "RectTransform"}, {"size", {240, 80}}},
-              {{"type", "Text"}, {"text", "Population " + std::to_string(1000 + i * 37)},
-               {"font", "Fonts/NotoSans-Bold"}, {"fontSize", 40}}}},
+              {{"type", "Text"},
+               {"text", "Population " + std::to_string(1000 + i * 37)},
+               {"font", "Fonts/NotoSans-Bold"},
+               {"fontSize", 40}}}},
         });
     }
     LoadContext ctx("RenderBench");
@@ -105,6 +107,10 @@ BENCHMARK_CAPTURE(BM_FrameSdlRenderer, software, "software")
     ->Args({300, 0})
     ->Args({300, 40})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameSdlRenderer, default, "")->Args({0, 0})->Args({300, 0})->Args({300, 40})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlRenderer, default, "")
+    ->Args({0, 0})
+    ->Args({300, 0})
+    ->Args({300, 40})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

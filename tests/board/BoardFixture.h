@@ -11,8 +11,8 @@
 #include "board/Direction.h"
 #include "board/PlayBoardController.h"
 #include "board/RideController.h"
-#include "catalogue/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
@@ -46,7 +46,8 @@ inline const char* Name(Direction dir) {
     return kNames[static_cast<int>(dir)];
 }
 
-constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
+constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right,
+                                                  Direction::Lower};
 
 class BoardFixture : public GameSceneFixture {
 protected:
@@ -97,7 +98,6 @@ protected:
         _board->ReleaseMergedRides();
         _board->SetMoveCount(0);
     }
-
 };
 
 }  // namespace boardtest

@@ -14,13 +14,13 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/RideController.h"
-#include "catalogue/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
 #include "tests/support/GameSceneFixture.h"
@@ -59,7 +59,9 @@ inline std::vector<int32_t> Tiers(const std::vector<PlacedRide>& rides) {
 
 class BoardRulesFixture : public GameSceneFixture {
 protected:
-    BoardRulesFixture() { SceneSetup().WithCatalogue(MakeCatalogue(), "rules catalogue").WithTutorialsDone().WithBoard(kSize); }
+    BoardRulesFixture() {
+        SceneSetup().WithCatalogue(MakeCatalogue(), "rules catalogue").WithTutorialsDone().WithBoard(kSize);
+    }
     void SetUp() override { OpenScene(); }
     // Loads "GameScene" again, builds the board and runs its first frame.
     void OpenGameScene() { LoadScene(); }
@@ -95,7 +97,6 @@ protected:
         }
         return false;
     }
-
 };
 
 }  // namespace boardrules

@@ -10,15 +10,15 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/RideController.h"
-#include "catalogue/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/Camera.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
 #include "tests/support/GameSceneFixture.h"
@@ -70,7 +70,6 @@ protected:
     float MusicVolume() const {
         return TesselAudioManager::_sharedInstance->GetBgmAudioSource(BgmType::GameBgm)->GetVolume();
     }
-
 };
 
 }  // namespace playscenetest

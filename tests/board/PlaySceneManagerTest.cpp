@@ -11,18 +11,18 @@
 #include "board/BackgroundManager.h"
 #include "board/PeopleController.h"
 #include "board/PlaySceneCommands.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/DeveloperMode.h"
-#include "engine/core/Engine.h"
-#include "engine/io/Preferences.h"
+#include "gameui/PopupUIController.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 
@@ -192,7 +192,8 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     PlayerStatistics& record = Record();
     record._skillPoint = 120000;
     record._isAdViewSort = true;
-    GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers(), _board->GetBoardTiers()};
+    GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers(),
+                                                                         _board->GetBoardTiers()};
     GameDataManager::GetSharedInstance()._prevData._prevScoreList = {40, 45};
     record._isFreeGatcha = false;
     record._dailyFreeGatchaTime = DateTime::Now().AddMinutes(-1);
@@ -289,7 +290,7 @@ TEST_F(PlaySceneManagerTest, HammerDemolishesTheTappedRideHalfASecondLater) {
     Record()._skillPoint = 70000;
     _manager->SetOnOffDestroyMode(true);
 
-    Game().Press(ScreenPointOf(Tile(0, 3)->GetGameObject()));  // pressed on one tile,
+    Game().Press(ScreenPointOf(Tile(0, 3)->GetGameObject()));    // pressed on one tile,
     Game().Release(ScreenPointOf(Tile(1, 1)->GetGameObject()));  // released on another: nothing
     EXPECT_EQ(TierAt(1, 1), 3);
     EXPECT_TRUE(_manager->GetIsDestroyMode());

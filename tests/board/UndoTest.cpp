@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tutorial/TutorialUIController.h"
-#include "engine/io/Resources.h"
 
 namespace {
 using boardrules::BoardRulesFixture;

@@ -72,7 +72,9 @@ protected:
                     }
             })
             .WithBoard(4)
-            .BeforeFirstFrame([] { GameObject::FindGlobal(kTab)->SetLocalPosition({0, 0, 0}); });
+            .BeforeFirstFrame([] {
+                GameObject::FindGlobal(kTab)->SetLocalPosition({0, 0, 0});
+            });
     }
     void SetUp() override {
         // The pictures of an earlier, smaller catalogue of this test program are reported once.
@@ -104,7 +106,9 @@ protected:
     }
     static std::string TextAt(const std::string& path) { return Object(path)->GetComponent<Text>()->GetText(); }
     static bool IsShown(const std::string& path) { return Object(path)->IsActiveSelf(); }
-    static std::string Card(int index) { return "Scroll View_Horizontal/Viewport/Content/RideItem" + std::to_string(index); }
+    static std::string Card(int index) {
+        return "Scroll View_Horizontal/Viewport/Content/RideItem" + std::to_string(index);
+    }
     static std::string Slot(int index) { return "Bg_Lower/SkinItemAnchor/SkinItem" + std::to_string(index); }
     static std::string TableText(const std::string& id) {
         const std::string* text = LocalizationManager::GetSharedInstance().GetLocalizedString(id);
@@ -114,9 +118,10 @@ protected:
     static Vec2 Screen(Vec2 canvas) { return Canvas::CanvasToScreenPoint(canvas); }
     // The carousel's centre line in canvas units.
     Vec2 CarouselPoint(float x) const {
-        const Vec2 anchor = GameObject::FindGlobal(std::string(kTab) + "/Scroll View_Horizontal/Viewport/StartPosAnchor")
-                                ->GetComponent<RectTransform>()
-                                ->GetCanvasPosition();
+        const Vec2 anchor =
+            GameObject::FindGlobal(std::string(kTab) + "/Scroll View_Horizontal/Viewport/StartPosAnchor")
+                ->GetComponent<RectTransform>()
+                ->GetCanvasPosition();
         return {anchor.x + x, anchor.y};
     }
     // Drags the carousel by dx canvas units over `frames` frames, then releases it.

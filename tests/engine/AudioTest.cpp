@@ -8,24 +8,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <thread>
+#include <vector>
 
-#include "tests/support/TestAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LoadContext.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestAssets.h"
 
 namespace {
 void Put16(std::ofstream& out, uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
@@ -47,8 +47,8 @@ void WriteWav(const std::string& file, double seconds, uint32_t rate = 22050) {
     out.write("INFO", 4);
     out.write("fmt ", 4);
     Put32(out, 16);
-    Put16(out, 1);         // PCM
-    Put16(out, 1);         // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, rate);
     Put32(out, rate * 2);  // bytes per second
     Put16(out, 2);         // block align
@@ -135,7 +135,7 @@ TEST_F(AudioTest, OneShotEndsAfterItsLengthAndLoopsKeepGoing) {
     song->Play();
     _game.Step(29);  // 0.483 s
     EXPECT_TRUE(beep->IsPlaying());
-    _game.Step(1);   // 0.5 s: the clip's end
+    _game.Step(1);  // 0.5 s: the clip's end
     EXPECT_FALSE(beep->IsPlaying());
     _game.StepSeconds(5);
     EXPECT_TRUE(song->IsPlaying());
@@ -247,9 +247,9 @@ TEST_F(AudioTest, SceneDataAndPlayOnAwake) {
 
     LoadContext bad("bad");
     _game.GetLog().Clear();
-    SceneLoader::BuildObject(nlohmann::json::parse(
-                                 R"({"name": "X", "components": [{"type": "AudioSource", "clip": "Audio/Sfx/Nope"}]})"),
-                             bad);
+    SceneLoader::BuildObject(
+        nlohmann::json::parse(R"({"name": "X", "components": [{"type": "AudioSource", "clip": "Audio/Sfx/Nope"}]})"),
+        bad);
     EXPECT_EQ(bad.GetErrorCount(), 1);
     EXPECT_TRUE(_game.GetLog().ContainsError("AUDIO: not found: \"Audio/Sfx/Nope\""));
 }

@@ -14,10 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InstanceState.h"
 #include "engine/core/LoadContext.h"
-#include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "tests/support/HeadlessGame.h"
 

@@ -43,7 +43,8 @@ protected:
 
     // The layout as a scene file gives it (loaded again: the same component set anew).
     IconLabelLayout* Layout(const std::string& side, float left = 0, float right = 0) {
-        nlohmann::json props = {{"icon", "Icon"}, {"label", "Label"}, {"spacing", 10}, {"padding", {left, right}}, {"iconSide", side}};
+        nlohmann::json props = {
+            {"icon", "Icon"}, {"label", "Label"}, {"spacing", 10}, {"padding", {left, right}}, {"iconSide", side}};
         if (!_layout) _layout = _button->AddComponent<IconLabelLayout>();
         LoadContext ctx("test");
         _layout->Load(props, ctx);

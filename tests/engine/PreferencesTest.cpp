@@ -222,9 +222,9 @@ TEST(PreferencesTest, TextsBeyondTheBoundAreNotKept) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES ('GameData', 2, ?1)", -1, &s,
-                                     nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES ('GameData', 2, ?1)", -1, &s, nullptr),
+            SQLITE_OK);
         sqlite3_bind_text(s, 1, huge.data(), static_cast<int>(huge.size()), SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
         sqlite3_finalize(s);

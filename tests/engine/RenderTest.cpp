@@ -6,20 +6,19 @@
 
 #include <atomic>
 
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/util/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/util/Random.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
-
 
 namespace {
 using Kind = NullRenderer::DrawRecord::Kind;
@@ -78,8 +77,8 @@ TEST_F(RenderTest, SortsBySortingOrderThenNearerZInFrontThenTreeOrder) {
     auto* e = AddSprite("E", &_spriteE, {0, 0, 0});
     RenderSystem::GetSharedInstance().Render();
 
-    EXPECT_EQ(DrawnNames({a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(),
-                          e->GetGameObject()}),
+    EXPECT_EQ(DrawnNames(
+                  {a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(), e->GetGameObject()}),
               (std::vector<std::string>{"C", "D", "E", "B", "A"}));
     EXPECT_EQ(_renderer->GetLastClearColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_EQ(RenderSystem::GetSharedInstance().GetLastSpriteCount(), 5);
@@ -88,8 +87,8 @@ TEST_F(RenderTest, SortsBySortingOrderThenNearerZInFrontThenTreeOrder) {
     a->SetSortingOrder(-1);
     d->GetGameObject()->SetLocalPosition({0, 0, -5});  // world z -3: nearest of order 0
     RenderSystem::GetSharedInstance().Render();
-    EXPECT_EQ(DrawnNames({a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(),
-                          e->GetGameObject()}),
+    EXPECT_EQ(DrawnNames(
+                  {a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(), e->GetGameObject()}),
               (std::vector<std::string>{"A", "C", "E", "B", "D"}));
 }
 
@@ -130,11 +129,9 @@ TEST_F(RenderTest, PlacesSizesFlipsRotatesAndTintsSprites) {
         bool expectFlipX, expectFlipY;
     };
     const Case cases[] = {
-        {{2, 1, 1}, false, false, false, false},
-        {{-2, 1, 1}, false, false, true, false},   // negative scale flips
-        {{-2, 1, 1}, true, false, false, false},   // and cancels the flag
-        {{2, -1, 1}, false, false, false, true},
-        {{2, 1, 1}, true, true, true, true},
+        {{2, 1, 1}, false, false, false, false}, {{-2, 1, 1}, false, false, true, false},  // negative scale flips
+        {{-2, 1, 1}, true, false, false, false},                                           // and cancels the flag
+        {{2, -1, 1}, false, false, false, true}, {{2, 1, 1}, true, true, true, true},
     };
     auto* sr = AddSprite("A", &_spriteA, {1, 2, 0});
     sr->SetColor({1, 0.5f, 0.25f, 0.75f});
@@ -204,10 +201,10 @@ TEST_F(RenderTest, CameraConvertsBetweenScreenAndWorld) {
         Vec2 screen;
     };
     const Case cases[] = {
-        {{3, -2, 0}, {250, 500}},    // the view centre
-        {{3, 2, 0}, {250, 1000}},    // top edge: size units above the centre
-        {{3, -6, 0}, {250, 0}},      // bottom edge
-        {{5, -2, 0}, {500, 500}},    // right edge: x uses the same scale
+        {{3, -2, 0}, {250, 500}},  // the view centre
+        {{3, 2, 0}, {250, 1000}},  // top edge: size units above the centre
+        {{3, -6, 0}, {250, 0}},    // bottom edge
+        {{5, -2, 0}, {500, 500}},  // right edge: x uses the same scale
         {{1, -3.2f, 0}, {0, 350}},
     };
     for (const Case& c : cases) {
@@ -488,8 +485,8 @@ TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
     GTEST_SKIP() << "allocations are counted in builds without sanitizers";
 #endif
     for (int i = 0; i < 300; ++i) {
-        auto* sr = AddSprite("S" + std::to_string(i), &_spriteA, {float(i % 20) * 0.2f - 2, float(i / 20) * 0.5f - 4,
-                                                                  float(i % 7)});
+        auto* sr = AddSprite("S" + std::to_string(i), &_spriteA,
+                             {float(i % 20) * 0.2f - 2, float(i / 20) * 0.5f - 4, float(i % 7)});
         sr->SetSortingOrder(i % 3);
     }
     ParticleEmitter* emitter = GameObject::Create("Fx")->AddComponent<ParticleEmitter>();

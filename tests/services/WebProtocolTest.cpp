@@ -296,10 +296,10 @@ TEST_F(WebProtocolTest, ATimedOutExchangeIsCancelledAndItsLateAnswerNeverArrives
     Seen seen;
     int callCount = 0;
     ASSERT_TRUE(WebProtocolManager::Create().SendRequest(_url, std::make_shared<ProtocolRequest::Test>(),
-                                                           [&](Response& response) {
-                                                               ++callCount;
-                                                               Record(seen)(response);
-                                                           }));
+                                                         [&](Response& response) {
+                                                             ++callCount;
+                                                             Record(seen)(response);
+                                                         }));
     // Frames run at 1/60 s without waiting for the transfer: 4.9 s of frame time, no answer yet.
     for (int i = 0; i < 294 && !seen.isCalled; ++i) _game.Step();
     EXPECT_FALSE(seen.isCalled);

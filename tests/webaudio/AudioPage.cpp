@@ -31,7 +31,9 @@ EMSCRIPTEN_KEEPALIVE int page_prepare(const char* path) {
     AudioClip* clip = AudioClip::Get(path);
     return clip && AudioBackend::GetSharedInstance().Prepare(*clip) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void page_stop(double voice) { AudioBackend::GetSharedInstance().Stop(static_cast<AudioBackend::VoiceId>(voice)); }
+EMSCRIPTEN_KEEPALIVE void page_stop(double voice) {
+    AudioBackend::GetSharedInstance().Stop(static_cast<AudioBackend::VoiceId>(voice));
+}
 EMSCRIPTEN_KEEPALIVE void page_stop_all() { AudioBackend::GetSharedInstance().StopAll(); }
 EMSCRIPTEN_KEEPALIVE int page_is_playing(double voice) {
     return AudioBackend::GetSharedInstance().IsPlaying(static_cast<AudioBackend::VoiceId>(voice)) ? 1 : 0;
