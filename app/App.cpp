@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <exception>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,25 +13,26 @@
 #include "app/AppPlatform.h"
 #include "app/PlatformPump.h"
 #include "app/ScriptRunner.h"
+#include "app/SystemWiring.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/core/Window.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/JsonDepth.h"
-#include "engine/core/Engine.h"
 #include "engine/util/Log.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/io/HttpClient.h"
-#include "engine/io/Preferences.h"
 #include "engine/util/Random.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/io/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/ScriptCommands.h"
-#include "engine/io/Settings.h"
-#include "engine/core/Window.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopGameServices.h"
 #include "platform/DesktopServiceOverlay.h"
@@ -112,8 +113,7 @@ void App::SetGameSetup(bool (*setup)()) { gGameSetup = setup; }
 
 int App::Run(const std::vector<std::string>& args) {
     if (Begin(args))
-        while (RunFrame()) {
-        }
+        while (RunFrame()) {}
     return End();
 }
 
@@ -184,23 +184,17 @@ bool App::Start() {
 
     Settings::SetDefaults(DefaultSettings());
     std::string settingsFile = FindSettingsFile(_options);
-    if (!settingsFile.empty()) Settings::LoadFile(settingsFile);
+    if (!settingsFile.empty() && !Settings::LoadFile(settingsFile))
+        Log::Info("APP: the built-in settings are used: " + settingsFile + " was not taken");
     HttpClient::SetMaxReplyBytes(static_cast<size_t>(
         std::max(1, Settings::GetInt("HttpMaxReplyBytes", static_cast<int>(HttpClient::kDefaultMaxReplyBytes)))));
 
-    std::string prefsFile = (DataFolder::Get() / "preferences.sqlite").string();
-    if (!Preferences::GetSharedInstance().Open(prefsFile))
-        Log::Error("APP: preferences stay in memory this run: " + prefsFile);
-
+    std::unique_ptr<Renderer> renderer;
     if (!_options._isHeadless) {
         _window = AppPlatform::OpenWindow(_options);
         if (_window) {
-            auto renderer = _window->CreateRenderer();
-            if (renderer) {
-                Renderer::Install(std::move(renderer));
-            } else {
-                _window.reset();
-            }
+            renderer = _window->CreateRenderer();
+            if (!renderer) _window.reset();
         }
         if (!_window) {
             // Automation falls back to a headless run; a player gets told instead of a game
@@ -213,25 +207,23 @@ bool App::Start() {
             Log::Error("APP: no window; running headless");
         }
     }
-    if (!_window) Renderer::Install(Renderer::CreateNull(kHeadlessScreen));
+    SystemWiring wiring;
+    wiring._renderer = _window ? std::move(renderer) : Renderer::CreateNull(kHeadlessScreen);
+    if (_options._isHeadless || !_window) wiring._audio = std::make_unique<NullAudioBackend>();
+    else wiring._audio = AppPlatform::CreateAudio();
+    wiring._preferencesFile = (DataFolder::Get() / "preferences.sqlite").string();
+    wiring._installServices = [] {
+        // The desktop game services list the game's achievements before any is reported.
+        std::vector<std::string> achievementIds;
+        for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower",
+                                "AchievementOrderUp", "AchievementFirstAmusement"})
+            achievementIds.push_back(Settings::GetString(key));
+        PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
+        DesktopServiceOverlay::Install();
+    };
+    WireSystems(std::move(wiring));
     // Screenshots need each frame's pixels read back, which costs a frame's worth of GPU sync.
     Renderer::Get()->SetFrameCapture(!_options._screenshotFile.empty() || !_options._scriptFile.empty());
-    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
-
-    if (_options._isHeadless || !_window) AudioBackend::Install(std::make_unique<NullAudioBackend>());
-    else AudioBackend::Install(AppPlatform::CreateAudio());
-
-    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
-    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
-    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
-
-    // The desktop game services list the game's achievements before any is reported.
-    std::vector<std::string> achievementIds;
-    for (const char* key : {"AchievementNewRide", "AchievementBoostUp", "AchievementMagicPower", "AchievementOrderUp",
-                            "AchievementFirstAmusement"})
-        achievementIds.push_back(Settings::GetString(key));
-    PlatformServices::InstallGameServices(std::make_unique<DesktopGameServices>(DataFolder::Get(), achievementIds));
-    DesktopServiceOverlay::Install();
     ScriptRunner::RegisterBuiltinCommands();
     gRunScene = _options._scene.empty() ? gStartScene : _options._scene;
     if (gGameSetup && !gGameSetup()) {
@@ -256,9 +248,10 @@ bool App::Start() {
         ScriptCommands::Register("achievements", [](const std::vector<std::string>&) {
             auto& services = PlatformServices::GetGameServices();
             if (services.IsAuthenticated()) services.ShowAchievementsUI();
-            else services.Authenticate([](bool isSignedIn) {
-                if (isSignedIn) PlatformServices::GetGameServices().ShowAchievementsUI();
-            });
+            else
+                services.Authenticate([](bool isSignedIn) {
+                    if (isSignedIn) PlatformServices::GetGameServices().ShowAchievementsUI();
+                });
             ScriptCommands::Result r;
             r._waitFrames = 2;
             return r;
@@ -274,8 +267,8 @@ bool App::Start() {
 }
 
 bool App::RunFrame(bool isDrawn) {
-    if (!_isLooping || Engine::Get().IsQuitRequested()) return false;
-    if (_window && !_window->PumpEvents()) Engine::Get().RequestQuit();
+    if (!_isLooping || Engine::GetSharedInstance().IsQuitRequested()) return false;
+    if (_window && !_window->PumpEvents()) Engine::GetSharedInstance().RequestQuit();
     if (_script && !_script->BeforeFrame()) {
         if (_script->HasFailed()) _exitCode = 1;
         return false;
@@ -285,23 +278,23 @@ bool App::RunFrame(bool isDrawn) {
     const double now = SteadySeconds();
     float dt = _isFixedFrames ? kFixedFrameTime : static_cast<float>(now - _lastFrameSeconds);
     _lastFrameSeconds = now;
-    Engine::Get().SetScreenSize(Renderer::Get()->GetOutputSize());
+    Engine::GetSharedInstance().SetScreenSize(Renderer::Get()->GetOutputSize());
     // Fixed frames replay the same way on any machine: a scene being read arrives at the
     // frame after its request.
     if (_isFixedFrames) SceneManager::WaitForAsyncReads();
-    RenderSystem::Get().SetDrawSkipped(!isDrawn && !(_script && _script->HasPendingScreenshot()));
+    RenderSystem::GetSharedInstance().SetDrawSkipped(!isDrawn && !(_script && _script->HasPendingScreenshot()));
     try {
-        Engine::Get().Step(dt);
+        Engine::GetSharedInstance().Step(dt);
     } catch (const std::exception& e) {
         // A broken invariant: stop at once without saving a half-updated game over the
         // last good save.
         Log::Error(std::string("APP: the frame failed and the game stops: ") + e.what());
         _isFrameFailed = true;
         _exitCode = 1;
-        RenderSystem::Get().SetDrawSkipped(false);
+        RenderSystem::GetSharedInstance().SetDrawSkipped(false);
         return false;
     }
-    RenderSystem::Get().SetDrawSkipped(false);
+    RenderSystem::GetSharedInstance().SetDrawSkipped(false);
     ++_frames;
     if (_options._isTiming) NoteFrameTiming(_frames);
     if (_script) {
@@ -309,11 +302,11 @@ bool App::RunFrame(bool isDrawn) {
         if (!shot.empty() && !SaveScreenshot(shot)) _exitCode = 1;
     }
     if (_options._frames > 0 && _frames >= _options._frames) return false;
-    if (Engine::Get().IsQuitRequested()) return false;
+    if (Engine::GetSharedInstance().IsQuitRequested()) return false;
     // Frame pacing in a desktop window; headless runs go as fast as they can, and the page's
     // animation frames pace the web build.
     if (_window && !AppPlatform::IsFramePacedByHost()) {
-        int fps = Engine::Get().GetTargetFrameRate();
+        int fps = Engine::GetSharedInstance().GetTargetFrameRate();
         if (fps > 0) {
             const double left = now + 1.0 / fps - SteadySeconds();
             if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -342,18 +335,19 @@ void App::PrintTiming() const {
     // layer-draws: how often the cached layer of the world's lowest pictures was drawn anew.
     // copies: texture copies of the whole run, scaled: those that resampled.
     const Renderer::CopyCounts copies = Renderer::Get()->GetCopyCounts();
-    std::printf("timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d copies=%lld "
-                "scaled=%lld\n",
-                _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
-                RenderSystem::Get().GetLayerDrawCount(), static_cast<long long>(copies._copies),
-                static_cast<long long>(copies._scaled));
+    std::printf(
+        "timing: first-frame-ms=%.1f cpu-per-frame-ms=%.3f wall-per-frame-ms=%.3f layer-draws=%d copies=%lld "
+        "scaled=%lld\n",
+        _firstFrameSeconds * 1e3, _cpuPerFrameSeconds * 1e3, _wallPerFrameSeconds * 1e3,
+        RenderSystem::GetSharedInstance().GetLayerDrawCount(), static_cast<long long>(copies._copies),
+        static_cast<long long>(copies._scaled));
     std::fflush(stdout);
 }
 
 void App::Shutdown() {
     // Closing the desktop app counts as going to the background, so the game saves its state.
-    if (!_isFrameFailed) Engine::Get().SetApplicationPaused(true);
-    Engine::Get().Reset();
+    if (!_isFrameFailed) Engine::GetSharedInstance().SetApplicationPaused(true);
+    Engine::GetSharedInstance().Reset();
     AudioBackend::Install(nullptr);
     Renderer::Install(nullptr);
     if (_window) AppPlatform::CloseWindow(*_window);

@@ -63,9 +63,9 @@ private:
     double _cpuPerFrameSeconds = 0, _wallPerFrameSeconds = 0;
     int _measureFromFrame = 0;
     bool _isFrameFailed = false;
-    bool _isShutdownDue = false;   // the start was tried: End shuts down
-    bool _isLooping = false;       // started: frames run
-    bool _isFixedFrames = false;   // 1/60 s frames (scripts, headless)
+    bool _isShutdownDue = false;  // the start was tried: End shuts down
+    bool _isLooping = false;      // started: frames run
+    bool _isFixedFrames = false;  // 1/60 s frames (scripts, headless)
     double _lastFrameSeconds = 0;
     int _frames = 0;
     std::function<bool(const std::string&)> _screenshotTaker;

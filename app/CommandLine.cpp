@@ -40,13 +40,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--dev") _isDeveloperMode = true;
         else if (a == "--timing") _isTiming = true;
         else if (a == "--no-tutorial") _isNoTutorial = true;
-        else if (a == "--data-dir") { if (!value(_dataDir)) return false; }
-        else if (a == "--assets") { if (!value(_assetsDir)) return false; }
-        else if (a == "--settings") { if (!value(_settingsFile)) return false; }
-        else if (a == "--screenshot") { if (!value(_screenshotFile)) return false; }
-        else if (a == "--script") { if (!value(_scriptFile)) return false; }
-        else if (a == "--scene") { if (!value(_scene)) return false; }
-        else if (a == "--seed") {
+        else if (a == "--data-dir") {
+            if (!value(_dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(_assetsDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(_settingsFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(_screenshotFile)) return false;
+        } else if (a == "--script") {
+            if (!value(_scriptFile)) return false;
+        } else if (a == "--scene") {
+            if (!value(_scene)) return false;
+        } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return false;
             if (!ParseNumber(v, seed)) {

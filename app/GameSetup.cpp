@@ -7,18 +7,16 @@
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiReport.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiReport.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
-#include "playscreen/PlayScreenBoardListener.h"
-#include "playscreen/PlayScreenHudListener.h"
 #include "playscreen/PlayScreenScriptCommands.h"
-#include "startup/CISceneUIController.h"
 #include "services/GameManager.h"
 #include "services/TesselAudioManager.h"
+#include "startup/CISceneUIController.h"
 
 namespace {
 constexpr const char* kStartUpScene = "CIScene";
@@ -52,9 +50,6 @@ bool QuillbyGameSetup() {
     RegisterUiReportCommand();
     Canvas::SetSafeAreaInsets(App::GetOptions()._safeAreaTop * UiReport::kUnitsPerPoint,
                               App::GetOptions()._safeAreaBottom * UiReport::kUnitsPerPoint);
-    // The board and the other screens tell the play screen what happened through these listeners.
-    PlayScreenBoardListener::Install();
-    PlayScreenHudListener::Install();
     if (App::GetStartScene() != kStartUpScene) DoStartUpDuties();
     return true;
 }

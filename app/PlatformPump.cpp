@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "platform/PlatformServices.h"
 
-PlatformPump& PlatformPump::Get() {
+PlatformPump& PlatformPump::GetSharedInstance() {
     static PlatformPump pump;
     return pump;
 }

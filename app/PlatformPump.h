@@ -5,6 +5,6 @@
 
 class PlatformPump : public EngineSystem {
 public:
-    static PlatformPump& Get();
+    static PlatformPump& GetSharedInstance();
     void OnPreUpdate() override;
 };

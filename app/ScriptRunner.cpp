@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/util/Log.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
 
 namespace {
 constexpr float kCanvasWidth = 1125, kCanvasHeight = 2436;
@@ -54,9 +54,10 @@ bool ReadPoint(const std::vector<std::string>& args, size_t at, Vec2& out) {
 }
 
 const std::pair<const char*, Key> kKeys[] = {
-    {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
-    {"Return", Key::Return}, {"Enter", Key::Return}, {"Escape", Key::Escape}, {"Space", Key::Space},
-    {"Back", Key::Back}, {"Tab", Key::Tab}, {"Backspace", Key::Backspace},
+    {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},
+    {"Down", Key::Down},     {"Return", Key::Return},       {"Enter", Key::Return},
+    {"Escape", Key::Escape}, {"Space", Key::Space},         {"Back", Key::Back},
+    {"Tab", Key::Tab},       {"Backspace", Key::Backspace},
 };
 
 bool ParseKey(const std::string& name, Key& key) {
@@ -105,12 +106,12 @@ Vec2 ScriptRunner::CanvasToScreen(Vec2 canvas) {
 }
 
 void ScriptRunner::RegisterBuiltinCommands() {
-    ScriptCommands::Register("press", [](auto& a) { return PointerCommand(InputEvent::Type::PointerDown, a); },
-                             "press X Y");
-    ScriptCommands::Register("drag", [](auto& a) { return PointerCommand(InputEvent::Type::PointerMove, a); },
-                             "drag X Y");
-    ScriptCommands::Register("release", [](auto& a) { return PointerCommand(InputEvent::Type::PointerUp, a); },
-                             "release X Y");
+    ScriptCommands::Register(
+        "press", [](auto& a) { return PointerCommand(InputEvent::Type::PointerDown, a); }, "press X Y");
+    ScriptCommands::Register(
+        "drag", [](auto& a) { return PointerCommand(InputEvent::Type::PointerMove, a); }, "drag X Y");
+    ScriptCommands::Register(
+        "release", [](auto& a) { return PointerCommand(InputEvent::Type::PointerUp, a); }, "release X Y");
     ScriptCommands::Register(
         "swipe",
         [](const std::vector<std::string>& a) {
@@ -118,8 +119,8 @@ void ScriptRunner::RegisterBuiltinCommands() {
             // Board directions name the screen diagonals: Upper is up-left, Left down-left,
             // Right up-right, Lower down-right.
             static const std::pair<const char*, Vec2> kDirs[] = {
-                {"upper-left", {-1, 1}}, {"Upper", {-1, 1}},   {"lower-left", {-1, -1}}, {"Left", {-1, -1}},
-                {"upper-right", {1, 1}}, {"Right", {1, 1}},    {"lower-right", {1, -1}}, {"Lower", {1, -1}},
+                {"upper-left", {-1, 1}}, {"Upper", {-1, 1}}, {"lower-left", {-1, -1}}, {"Left", {-1, -1}},
+                {"upper-right", {1, 1}}, {"Right", {1, 1}},  {"lower-right", {1, -1}}, {"Lower", {1, -1}},
             };
             Vec2 dir{0, 0};
             for (auto& [n, d] : kDirs)

@@ -29,12 +29,14 @@ std::optional<WindowPlacement> ReadWindowPlacement() {
     // The game writes this file itself: one it cannot use is moved aside, or no start would get past it.
     std::string parseError;
     const std::optional<std::string> text = FileStore::Read(WindowPlacementFile(), &parseError);
-    nlohmann::json doc = text && text->size() <= kMaxPlacementBytes ? JsonDepth::Parse(*text, &parseError) : nlohmann::json();
+    nlohmann::json doc =
+        text && text->size() <= kMaxPlacementBytes ? JsonDepth::Parse(*text, &parseError) : nlohmann::json();
     if (doc.is_discarded() || (text && text->size() > kMaxPlacementBytes)) {
         const std::filesystem::path aside = FileStore::SetAside(WindowPlacementFile());
         Log::Error("APP: \"" + WindowPlacementFile().string() + "\" cannot be read (" +
                    (parseError.empty() ? "too large" : parseError) + ")" +
-                   (aside.empty() ? "" : "; kept as \"" + aside.string() + "\"") + "; the window opens at its first size");
+                   (aside.empty() ? "" : "; kept as \"" + aside.string() + "\"") +
+                   "; the window opens at its first size");
         return std::nullopt;
     }
     WindowPlacement p;

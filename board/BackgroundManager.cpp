@@ -11,6 +11,7 @@
 #include "board/SkeletonAnimation.h"
 #include "board/SpriteRendererChangeController.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,6 @@
 #include "engine/util/Random.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(BackgroundManager)
 
@@ -94,7 +94,8 @@ void BackgroundManager::ApplySeason(int seasonIndex) {
     if (GameObject* ground = _baseGroundTile.Get()) {
         if (GameObject* groundAnchor = ground->GetParent())
             for (const auto& tile : groundAnchor->GetChildren())
-                if (tile.get() == ground || tile->GetName().rfind("Ground_", 0) == 0) ApplySeasonTo(tile.get(), seasonIndex);
+                if (tile.get() == ground || tile->GetName().rfind("Ground_", 0) == 0)
+                    ApplySeasonTo(tile.get(), seasonIndex);
     }
     const bool isWinter = seasonIndex == 1;
     if (_snowEffectObj.Get()) {
@@ -162,7 +163,8 @@ void BackgroundManager::PlaceGiftButton() {
     GameObject* place = _santaMovingAnchor[1];
     auto* rect = button ? button->GetGameObject()->GetComponent<RectTransform>() : nullptr;
     Vec2 point;
-    if (rect && place && EffectManager::GetCanvasPointOf(place->GetWorldPosition(), point)) rect->SetCanvasPosition(point);
+    if (rect && place && EffectManager::GetCanvasPointOf(place->GetWorldPosition(), point))
+        rect->SetCanvasPosition(point);
 }
 
 bool BackgroundManager::IsGiftShown() const { return _giftObj.Get() && _giftObj.Get()->IsActiveSelf(); }
@@ -177,12 +179,12 @@ void BackgroundManager::OnGiftButton(float randomValue) {
     if (randomValue < kGiftCoinChance) {
         GameDataManager& data = GameDataManager::GetSharedInstance();
         data._playerStat._coin = RecordCounter::Add(data._playerStat._coin, Constants::_specialPeopleCoinValue);
-        PlayBoardListener::Get().OnCoinChanged(data._playerStat._coin);
+        PlayBoardListener::GetSharedInstance().OnCoinChanged(data._playerStat._coin);
         data.SaveProgress();  // a reward once shown is kept
         EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject(), giftPosition);
         StopSequence(_giftSoundHandle);
         _giftSoundHandle = StartSequence(GiftCoinSoundSequence());
-    } else if (!PlayBoardListener::Get().DelaySkillPointUp(kGiftSkillPointDelay)) {
+    } else if (!PlayBoardListener::GetSharedInstance().DelaySkillPointUp(kGiftSkillPointDelay)) {
         // No play screen to land the cell on: the record is credited after the same wait.
         StartSequence(GiftSkillPointSequence());
     }

@@ -29,16 +29,16 @@ class BackgroundManager : public Component {
 public:
     static inline BackgroundManager* _sharedInstance = nullptr;
 
-    static constexpr float _tileWidth = 2.46f;   // ground tile, world units
+    static constexpr float _tileWidth = 2.46f;  // ground tile, world units
     static constexpr float _tileHeight = 1.47f;
-    static constexpr int kGroundTileCount = 15;  // per side
-    static constexpr float kSantaWalkTime = 10.0f;   // seconds to the gift's place
-    static constexpr float kSantaStopTime = 1.0f;    // standing before the gift appears
-    static constexpr float kGiftDropTime = 1.3f;     // the gift's clip before Santa walks on
-    static constexpr float kGiftCoinChance = 0.7f;   // a draw below this pays coins
+    static constexpr int kGroundTileCount = 15;     // per side
+    static constexpr float kSantaWalkTime = 10.0f;  // seconds to the gift's place
+    static constexpr float kSantaStopTime = 1.0f;   // standing before the gift appears
+    static constexpr float kGiftDropTime = 1.3f;    // the gift's clip before Santa walks on
+    static constexpr float kGiftCoinChance = 0.7f;  // a draw below this pays coins
     static constexpr float kGiftCoinSoundTime = 1.0f;
     static constexpr float kGiftSkillPointDelay = 1.0f;
-    static constexpr int kSnowPrewarmSeconds = 24;   // the snow stands over the whole park at once
+    static constexpr int kSnowPrewarmSeconds = 24;  // the snow stands over the whole park at once
 
     BackgroundManager() = default;
     BackgroundManager(const BackgroundManager& o) = default;

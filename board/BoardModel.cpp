@@ -13,8 +13,8 @@ constexpr uint64_t kNibbleLowBits = 0x1111111111111111ULL;
 
 // The 4 x 4 nibble grid with row r in bits 16r .. 16r + 15, read as columns.
 constexpr uint64_t Transpose(uint64_t x) {
-    const uint64_t a = (x & 0xF0F00F0FF0F00F0FULL) | ((x & 0x0000F0F00000F0F0ULL) << 12) |
-                       ((x & 0x0F0F00000F0F0000ULL) >> 12);
+    const uint64_t a =
+        (x & 0xF0F00F0FF0F00F0FULL) | ((x & 0x0000F0F00000F0F0ULL) << 12) | ((x & 0x0F0F00000F0F0000ULL) >> 12);
     return (a & 0xFF00FF0000FF00FFULL) | ((a & 0x00FF00FF00000000ULL) >> 24) | ((a & 0x00000000FF00FF00ULL) << 24);
 }
 
@@ -50,7 +50,7 @@ constexpr uint64_t FromLines(uint64_t x, Direction dir) {
 }
 
 static_assert(ToLines(0x0000000000000010ULL, Direction::Upper) == 0x0000000000000100ULL);  // [0][1] at line 0, 2
-static_assert(ToLines(0x0000000000000010ULL, Direction::Right) == 0x1ULL << 28);  // [0][1] at line 1, 3
+static_assert(ToLines(0x0000000000000010ULL, Direction::Right) == 0x1ULL << 28);           // [0][1] at line 1, 3
 static_assert(FromLines(ToLines(0x123456789ABCDEF0ULL, Direction::Right), Direction::Right) == 0x123456789ABCDEF0ULL);
 static_assert(FromLines(ToLines(0x123456789ABCDEF0ULL, Direction::Upper), Direction::Upper) == 0x123456789ABCDEF0ULL);
 
@@ -265,7 +265,8 @@ void BoardModel::ClearAll() {
 
 bool BoardModel::IsValidLayout(const std::vector<int32_t>& tierList) const {
     if (!IsBuilt() || tierList.size() != static_cast<size_t>(_cellCount)) return false;
-    return std::all_of(tierList.begin(), tierList.end(), [this](int32_t tier) { return tier >= 0 && tier <= _topTier; });
+    return std::all_of(tierList.begin(), tierList.end(),
+                       [this](int32_t tier) { return tier >= 0 && tier <= _topTier; });
 }
 
 bool BoardModel::LayOut(const std::vector<int32_t>& tierList) {
@@ -336,7 +337,8 @@ BoardModel::MoveSummary BoardModel::MovePacked(Direction dir, MoveList* moveList
     _hasOffBoardPieces |= isMerged;
     _lastMergedTier = isMerged ? kMergedTierInLines : 0;
     _matchingScore += static_cast<int32_t>(sum >> kPointsShift);
-    if (moveList || GetPackedLimit() <= BoardMoveTable::kMaxTier) [[unlikely]] FinishPackedMove(moveList, isMerged);
+    if (moveList || GetPackedLimit() <= BoardMoveTable::kMaxTier) [[unlikely]]
+        FinishPackedMove(moveList, isMerged);
     return {static_cast<int>(sum & BoardMoveTable::kStepsMask), static_cast<int>(sum >> kPointsShift)};
 }
 
@@ -350,7 +352,8 @@ void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {
     if (moveList) FlushPendingMove(moveList);
     // A merge may reach a top tier below the codes' range, which the tables would merge again.
     if (GetPackedLimit() <= BoardMoveTable::kMaxTier && isMerged) {
-        const uint64_t add = static_cast<uint64_t>(BoardMoveTable::kMaxTier + 1 - GetPackedLimit()) * 0x0101010101010101ULL;
+        const uint64_t add =
+            static_cast<uint64_t>(BoardMoveTable::kMaxTier + 1 - GetPackedLimit()) * 0x0101010101010101ULL;
         const uint64_t even = (_packedTiers & 0x0F0F0F0F0F0F0F0FULL) + add;
         const uint64_t odd = ((_packedTiers >> 4) & 0x0F0F0F0F0F0F0F0FULL) + add;
         if ((even | odd) & 0x1010101010101010ULL) {
@@ -361,7 +364,8 @@ void BoardModel::FinishPackedMove(MoveList* moveList, bool isMerged) {
 }
 
 bool BoardModel::PreviewMove(Direction dir, MoveSummary& summary) const {
-    if (!_isPacked || _hasMergeMarks || static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower)) return false;
+    if (!_isPacked || _hasMergeMarks || static_cast<uint32_t>(dir) > static_cast<uint32_t>(Direction::Lower))
+        return false;
     const uint64_t lines = ToLines(_packedTiers, dir);
     uint32_t sum = 0;  // as Move adds it up
     for (int k = 0; k < kPackedSize; ++k)
@@ -481,7 +485,8 @@ int BoardModel::GetLastMergedTier() const {
     if (_lastMergedTier != kMergedTierInLines) return _lastMergedTier;
     int tier = 0;
     for (int k = 0; k < kPackedSize; ++k)
-        tier = std::max(tier, BoardMoveTable::GetMergedTier(BoardMoveTable::GetLineMoves(static_cast<uint32_t>(_pendingLines >> (16 * k)))));
+        tier = std::max(tier, BoardMoveTable::GetMergedTier(
+                                  BoardMoveTable::GetLineMoves(static_cast<uint32_t>(_pendingLines >> (16 * k)))));
     return tier;
 }
 
@@ -606,12 +611,14 @@ void BoardModel::ReleaseMerged(std::vector<int16_t>* releasedList) {
             released = _idlePieceList.data() + idleCount;
         }
         if (releasedList)
-            for (size_t k = 0; k < releasedCount; ++k) releasedList->push_back(isLocal ? released[releasedCount - 1 - k] : released[k]);
+            for (size_t k = 0; k < releasedCount; ++k)
+                releasedList->push_back(isLocal ? released[releasedCount - 1 - k] : released[k]);
         _hasOffBoardPieces = false;
     }
     if (_hasMergeMarks) {
         FlushPendingMove(nullptr);
-        if (_cellMergedList.size() == kPackedSize * kPackedSize) std::memset(_cellMergedList.data(), 0, kPackedSize * kPackedSize);
+        if (_cellMergedList.size() == kPackedSize * kPackedSize)
+            std::memset(_cellMergedList.data(), 0, kPackedSize * kPackedSize);
         else std::fill(_cellMergedList.begin(), _cellMergedList.end(), static_cast<uint8_t>(0));
     }
     _hasMergeMarks = false;

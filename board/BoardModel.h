@@ -22,10 +22,10 @@ class PrevData;
 // Aligned to a cache line: every field a packed move reads or writes lies in the first one.
 class alignas(64) BoardModel {
     // The packed move's fields, first and together (see the alignment above).
-    uint64_t _packedTiers = 0;               // while _isPacked: cell c in bits 4c .. 4c + 3
-    uint64_t _pendingLines = 0;              // the lines a pending move read
+    uint64_t _packedTiers = 0;   // while _isPacked: cell c in bits 4c .. 4c + 3
+    uint64_t _pendingLines = 0;  // the lines a pending move read
     int _topTier = 0;
-    int16_t _size = 0;       // small, so that the whole model fits three cache lines
+    int16_t _size = 0;  // small, so that the whole model fits three cache lines
     int16_t _cellCount = 0;
     uint8_t _pendingDir = 0;  // a Direction
     bool _isPacked = false;
@@ -88,19 +88,20 @@ public:
     int GetCell(int row, int column) const { return row * _size + column; }
 
     int GetTier(int cell) const {
-        return _isPacked ? static_cast<int>((_packedTiers >> (4 * cell)) & 0xF) : _tierList[static_cast<std::size_t>(cell)];
+        return _isPacked ? static_cast<int>((_packedTiers >> (4 * cell)) & 0xF)
+                         : _tierList[static_cast<std::size_t>(cell)];
     }
-    int GetPiece(int cell);                 // kNoPiece on an empty cell
-    int GetPieceCell(int piece);            // -1 when the piece stands on no cell
-    const int16_t* GetPieceCells();         // the cell of every piece as GetPieceCell, by piece
-    int GetPieceTier(int piece);            // 0 for an idle or absorbed piece
-    bool IsMergedCell(int cell);            // the piece there came from a merge not yet settled
+    int GetPiece(int cell);          // kNoPiece on an empty cell
+    int GetPieceCell(int piece);     // -1 when the piece stands on no cell
+    const int16_t* GetPieceCells();  // the cell of every piece as GetPieceCell, by piece
+    int GetPieceTier(int piece);     // 0 for an idle or absorbed piece
+    bool IsMergedCell(int cell);     // the piece there came from a merge not yet settled
     // Lent pieces in lending order (absorbed ones included until settled) and idle ones in pool
     // order (the next to lend first).
     const std::vector<int16_t>& GetLendPieceList();
     const std::vector<int16_t>& GetIdlePieceList();
     int GetFreeCellCount() const;
-    int GetFreeCell(int index) const;       // index-th empty cell, counted from cell 0
+    int GetFreeCell(int index) const;                     // index-th empty cell, counted from cell 0
     void GetTiers(std::vector<int32_t>& tierList) const;  // every cell, 0 when empty
 
     // Lends the first idle piece onto an empty cell with this tier; kNoPiece when none is idle.
@@ -164,9 +165,9 @@ private:
     [[gnu::noinline]] MoveSummary MoveUnpacked(Direction dir, MoveList* moveList);
     void RebuildPieceCells();
 
-    std::vector<int32_t> _tierList;          // while not _isPacked
-    std::vector<int16_t> _cellPieceList;     // piece per cell (behind a pending move)
-    std::vector<uint8_t> _cellMergedList;    // merge marks (behind a pending move)
+    std::vector<int32_t> _tierList;        // while not _isPacked
+    std::vector<int16_t> _cellPieceList;   // piece per cell (behind a pending move)
+    std::vector<uint8_t> _cellMergedList;  // merge marks (behind a pending move)
     // Cell per piece, -1 off the board (behind a pending move), from index 1: index 0 is a spare
     // slot that the pending move's branch-free update writes for "no piece" (kNoPiece = -1).
     std::vector<int16_t> _pieceCellList;

@@ -40,7 +40,8 @@ constexpr LineEntry MoveLine(uint32_t line) {
         if (q != p) tiers[p] = 0;
         moves |= static_cast<uint32_t>(q) << (2 * p);
     }
-    newLine = static_cast<uint32_t>((tiers[0] & 0xF) | ((tiers[1] & 0xF) << 4) | ((tiers[2] & 0xF) << 8) | ((tiers[3] & 0xF) << 12));
+    newLine = static_cast<uint32_t>((tiers[0] & 0xF) | ((tiers[1] & 0xF) << 4) | ((tiers[2] & 0xF) << 8) |
+                                    ((tiers[3] & 0xF) << 12));
     if (points >= BoardMoveTable::kOverflowPoints) points = BoardMoveTable::kOverflowPoints;
     return {newLine | (steps << BoardMoveTable::kStepsShift) | (points << BoardMoveTable::kPointsShift),
             static_cast<uint16_t>(moves | (mergedTier << BoardMoveTable::kMergedTierShift))};

@@ -10,8 +10,8 @@
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerStatistics.h"
-#include "engine/util/DeveloperMode.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/util/DeveloperMode.h"
 #include "engine/util/JsonDepth.h"
 
 namespace {
@@ -41,7 +41,8 @@ Result SetBoard(const std::vector<std::string>& args) {
     if (!board->IsBuilt()) board->InitBoard(kScriptBoardSize);
     const size_t cellCount = static_cast<size_t>(board->GetMapSize() * board->GetMapSize());
     if (args.size() != cellCount)
-        return Result::Fail("board-set: needs " + std::to_string(cellCount) + " tiers, got " + std::to_string(args.size()));
+        return Result::Fail("board-set: needs " + std::to_string(cellCount) + " tiers, got " +
+                            std::to_string(args.size()));
     const int topTier = RideManager::GetSharedInstance().GetRideCount();
     std::vector<int32_t> tiers;
     for (const std::string& arg : args) {

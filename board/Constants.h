@@ -14,7 +14,7 @@ public:
     static constexpr int32_t _gatchaPrice = 1000;
     // Population thresholds; the number of entries strictly below the population is the most
     // ordinary visitors the park may hold (GetMaxPeopleCount).
-    static constexpr std::array<int32_t, 15> _maxPeople = {100,  500,   750,   1000,   1500,   2000,   3500,   5000,
+    static constexpr std::array<int32_t, 15> _maxPeople = {100,  500,   750,   1000,  1500,   2000,   3500,   5000,
                                                            7500, 10000, 20000, 50000, 100000, 500000, 1000000};
     // Energy price of each board item, indexed by ItemType (GetItemSkillPoint): the prices of
     // the item table.

@@ -57,7 +57,8 @@ void EffectManager::Awake() {
         _turnSkillPointEffect = _effectCanvas.Get()->RequireObject(kTurnSkillPointName);
         if (_turnSkillPointEffect.Get()) _turnSkillPointEffect.Get()->SetActive(false);
     } else {
-        Log::Error(std::string("EFFECT: no effect canvas \"") + kEffectCanvasPath + "\"; the turn's energy shows no flight");
+        Log::Error(std::string("EFFECT: no effect canvas \"") + kEffectCanvasPath +
+                   "\"; the turn's energy shows no flight");
     }
 }
 
@@ -213,7 +214,9 @@ void EffectManager::PlayTurnSkillPointEffect(Vec3 worldStart) {
     rect->SetCanvasPosition(from);
     icon->SetActive(true);
     if (auto* player = icon->GetComponent<AnimationPlayer>()) player->Play(kTurnSkillPointClip);
-    Tween::Value(icon, 0, 1, kTurnSkillPointFlightTime, [rect, from, to](float t) {
-        rect->SetCanvasPosition(from + (to - from) * t);
-    }).SetEase("easeInQuad").SetDelay(kTurnSkillPointDelay).OnComplete([icon] { icon->SetActive(false); });
+    Tween::Value(icon, 0, 1, kTurnSkillPointFlightTime,
+                 [rect, from, to](float t) { rect->SetCanvasPosition(from + (to - from) * t); })
+        .SetEase("easeInQuad")
+        .SetDelay(kTurnSkillPointDelay)
+        .OnComplete([icon] { icon->SetActive(false); });
 }

@@ -26,12 +26,12 @@ class EffectManager : public Component, public SharedInstance<EffectManager, Sha
     QUILLBY_COMPONENT(EffectManager)
 public:
     static constexpr int kCoinPoolSize = 25;
-    static constexpr float kCoinEffectTime = 1.5f;         // seconds a pooled coin effect is out
-    static constexpr float kCoinRiseTime = 0.35f;          // seconds of the pop before the flight
-    static constexpr float kCoinFlightTime = 0.85f;        // seconds to the counter
-    static constexpr Vec3 kCoinOffset{0, 0.52f, -0.01f};   // above the ride's position
-    static constexpr Vec3 kItemOffset{0, 0.78f, 0};        // item effects above the ride
-    static constexpr float kTurnSkillPointDelay = 0.3f;    // after the merge pop and the new ride
+    static constexpr float kCoinEffectTime = 1.5f;        // seconds a pooled coin effect is out
+    static constexpr float kCoinRiseTime = 0.35f;         // seconds of the pop before the flight
+    static constexpr float kCoinFlightTime = 0.85f;       // seconds to the counter
+    static constexpr Vec3 kCoinOffset{0, 0.52f, -0.01f};  // above the ride's position
+    static constexpr Vec3 kItemOffset{0, 0.78f, 0};       // item effects above the ride
+    static constexpr float kTurnSkillPointDelay = 0.3f;   // after the merge pop and the new ride
     static constexpr float kTurnSkillPointFlightTime = 0.6f;
     static constexpr const char* kCoinCounterPath =
         "PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/TopUI/LEFT/GoldImage";

@@ -6,21 +6,21 @@
 
 #include "board/Constants.h"
 #include "board/EffectManager.h"
-#include "board/VisitorHost.h"
 #include "board/PlayBoardListener.h"
 #include "board/TileController.h"
+#include "board/VisitorHost.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/util/Log.h"
-#include "engine/util/Random.h"
+#include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Time.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PeopleController)
 
@@ -254,7 +254,7 @@ void PeopleController::Reward() {
         _isReward = true;
         PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
         record._coin = RecordCounter::Add(record._coin, Constants::_specialPeopleCoinValue);
-        PlayBoardListener::Get().OnCoinChanged(record._coin);
+        PlayBoardListener::GetSharedInstance().OnCoinChanged(record._coin);
         StopSequence(_coinSoundHandle);
         _coinSoundHandle = StartSequence(CoinSoundSequence());
         EffectManager::GetSharedInstance().PlaySpecialPeopleEffect(GetGameObject()->GetParent(),
@@ -268,12 +268,11 @@ void PeopleController::Reward() {
 }
 
 void PeopleController::DelaySkillPointUp() {
-    if (PlayBoardListener::Get().DelaySkillPointUp(kSkillPointDelay)) return;
+    if (PlayBoardListener::GetSharedInstance().DelaySkillPointUp(kSkillPointDelay)) return;
     // No play screen to land the cell on (a scene without the HUD): credit the record at once.
     if (VisitorHost* board = VisitorHost::GetCurrent())
         board->CreditRecordSkillPoint(static_cast<float>(Constants::_skillPointValue));
-    else
-        Log::Info("PEOPLE: no board to credit a visitor's energy to");
+    else Log::Info("PEOPLE: no board to credit a visitor's energy to");
 }
 
 void PeopleController::CoinSoundOff() {
@@ -353,8 +352,9 @@ void PeopleController::SetResultPeople(int32_t score, std::vector<PeopleControll
         peopleList.push_back(people);
     }
     for (PeopleType type : {PeopleType::Special_Coin, PeopleType::Special_Skill}) {
-        const bool isPresent = std::any_of(specialPeopleList.begin(), specialPeopleList.end(),
-                                           [type](PeopleController* people) { return people->GetPeopleType() == type; });
+        const bool isPresent =
+            std::any_of(specialPeopleList.begin(), specialPeopleList.end(),
+                        [type](PeopleController* people) { return people->GetPeopleType() == type; });
         if (isPresent) continue;
         TileController* tile = GetRandomEntranceTile();
         PeopleController* people = tile ? CreatePeople(tile, type) : nullptr;

@@ -34,18 +34,18 @@ class PeopleController : public Component {
     QUILLBY_COMPONENT(PeopleController)
 public:
     static constexpr const char* kPrefabPath = "Prefabs/People";
-    static constexpr float kWalkTime = 5.0f;            // seconds from tile to tile
-    static constexpr float kWalkLift = 0.15f;           // world units above a tile's position
+    static constexpr float kWalkTime = 5.0f;   // seconds from tile to tile
+    static constexpr float kWalkLift = 0.15f;  // world units above a tile's position
     // Depth behind the tile it stands on: a ride's z is its tile's, so a visitor on a ride's
     // tile is drawn behind that ride and in front of the rides one row farther back.
     static constexpr float kDepthBehindTile = 0.4f;
-    static constexpr float kPauseDelay = 2.5f;          // seconds into a walk before a pause
-    static constexpr float kPauseTime = 3.0f;           // seconds
-    static constexpr float kSpecialRewardTime = 9.0f;   // seconds until a special visitor pays
-    static constexpr float kSpecialLeaveDelay = 1.0f;   // seconds after that until it leaves
-    static constexpr int kPeopleCreateStep = 100;        // population between ordinary checks
-    static constexpr int kSpecialPeopleCreateStep = 170; // population between special checks
-    static constexpr float kPeopleEntrancePer = 0.1f;    // chance of an ordinary visitor per check
+    static constexpr float kPauseDelay = 2.5f;            // seconds into a walk before a pause
+    static constexpr float kPauseTime = 3.0f;             // seconds
+    static constexpr float kSpecialRewardTime = 9.0f;     // seconds until a special visitor pays
+    static constexpr float kSpecialLeaveDelay = 1.0f;     // seconds after that until it leaves
+    static constexpr int kPeopleCreateStep = 100;         // population between ordinary checks
+    static constexpr int kSpecialPeopleCreateStep = 170;  // population between special checks
+    static constexpr float kPeopleEntrancePer = 0.1f;     // chance of an ordinary visitor per check
 
     PeopleController() = default;
 

@@ -3,31 +3,35 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardStartSequence.h"
 #include "board/Constants.h"
 #include "board/EffectManager.h"
+#include "board/ItemAvailability.h"
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardListener.h"
 #include "board/PlaySceneCommands.h"
+#include "board/PlayingTutorialSchedule.h"
 #include "board/RandomSource.h"
 #include "board/RideController.h"
+#include "board/SkillPointGauge.h"
 #include "board/TileController.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/AnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/util/Assert.h"
-#include "engine/util/DateTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Tween.h"
+#include "engine/util/Assert.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Log.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlayBoardController)
 
@@ -37,18 +41,13 @@ constexpr const char* kBaseRidePath = "RideAnchor/Ride";
 constexpr const char* kPeopleAnchorPath = "PeopleAnchor";
 constexpr const char* kSkillPointEffectPath = "Fx_Move_and_GetSkillPoint/Body";
 constexpr const char* kResultEffectPath = "Fx_Direction_ResultBackground";
-constexpr int kFirstPeopleCreateScore = 100;
-constexpr int kFirstSpecialPeopleCreateScore = 170;
-constexpr int kStartAdMinFoundTier = 5;  // the start ad offer needs a found tier above 4
 constexpr float kResultBoardY = -2.5f;
 constexpr float kResultMoveTime = 0.5f;
 constexpr float kTabSlideDistance = 5.0f;  // world units
 constexpr float kTabSlideTime = 0.5f;      // seconds
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
+PlayBoardListener& Screens() { return PlayBoardListener::GetSharedInstance(); }
 
 // Below the board first, then among the scene's roots.
 GameObject* FindNear(const GameObject* board, const char* path) {
@@ -60,10 +59,11 @@ GameObject* FindNear(const GameObject* board, const char* path) {
 void PlayBoardController::Awake() {
     _sharedInstance = this;
     OfferVisitorHost();
+    _items.SetHost(*this);
     GameObject* self = GetGameObject();
     TileController* baseTile = self->RequireComponent<TileController>(kBaseTilePath);
     _baseTile = baseTile ? baseTile->GetGameObject() : nullptr;
-    _peopleAnchor = self->RequireObject(kPeopleAnchorPath);
+    _visitors.SetAnchor(self->RequireObject(kPeopleAnchorPath));
     // Every tile is copied from the template later, so they all share its season look.
     if (baseTile) baseTile->SetTileSprite(GetSeasonIndex());
     LoadPrevData();
@@ -82,7 +82,9 @@ void PlayBoardController::Update() {
     if (isMergeShown) PlayMergeSfx();
 }
 
-void PlayBoardController::SetRandomSource(RandomSource* random) { _random = random ? random : &RandomSource::GetShared(); }
+void PlayBoardController::SetRandomSource(RandomSource* random) {
+    _random = random ? random : &RandomSource::GetSharedInstance();
+}
 
 void PlayBoardController::OnDestroy() {
     if (_sharedInstance == this) _sharedInstance = nullptr;
@@ -145,7 +147,8 @@ void PlayBoardController::InitBoard(int size) {
             GameObject* tileObject = i == 0 && j == 0 ? _baseTile : GameObject::Instantiate(_baseTile, tileParent);
             tileObject->SetName("Tile_" + std::to_string(i) + "_" + std::to_string(j));
             tileObject->SetLocalScale(tileScale);
-            tileObject->SetLocalPosition({i * w * 0.5f - j * w * 0.5f, i * h * 0.5f + j * h * 0.5f - size * h * 0.5f + 0.4f,
+            tileObject->SetLocalPosition({i * w * 0.5f - j * w * 0.5f,
+                                          i * h * 0.5f + j * h * 0.5f - size * h * 0.5f + 0.4f,
                                           static_cast<float>(i + j - 2 * size)});
             _tileList[static_cast<size_t>(i)].push_back(tileObject->GetComponent<TileController>());
         }
@@ -239,7 +242,7 @@ void PlayBoardController::ParkRide(RideController* ride) {
     ride->SetTargetTile(nullptr);
     // A pending Cleaner never touches a piece that has left the board since (it may be lent
     // again as another ride).
-    std::erase(_cleanerRideList, ride);
+    _items.ForgetRide(ride);
 }
 
 void PlayBoardController::FixedConstructRide(int row, int column, int tier) {
@@ -268,7 +271,8 @@ void PlayBoardController::PlayGetSkillPointEffect() {
     // Playing it again while it plays would pile a new burst on the last one.
     if (!_skillPointGetEffect || _skillPointGetEffect->IsAlive()) return;
     _skillPointGetEffect->Play();
-    EffectManager::GetSharedInstance().PlayTurnSkillPointEffect(_skillPointGetEffect->GetGameObject()->GetWorldPosition());
+    EffectManager::GetSharedInstance().PlayTurnSkillPointEffect(
+        _skillPointGetEffect->GetGameObject()->GetWorldPosition());
 }
 
 void PlayBoardController::BackgroundMoveAnimation(TabState tabState) {
@@ -341,6 +345,10 @@ void PlayBoardController::RecordFoundTier(int tier) {
 void PlayBoardController::ReleaseMergedRides() {
     _settlement._releasedPieceList.clear();
     _model.ReleaseMerged(&_settlement._releasedPieceList);
+    ShowReleasedRides();
+}
+
+void PlayBoardController::ShowReleasedRides() {
     for (int16_t piece : _settlement._releasedPieceList) ParkRide(_pieceList[static_cast<size_t>(piece)]);
     SyncPieceLists();
     for (RideController* ride : _lendRideList) {
@@ -395,12 +403,14 @@ void PlayBoardController::LoadPrevData() { GameDataManager::GetSharedInstance().
 void PlayBoardController::Respawn(int respawnTier) {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
-    const RideManager& catalogue = RideManager::GetSharedInstance();
+    // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
+    if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
+    // The rules settle the whole turn at once (as the simulator does); the pieces follow.
+    TurnSettlement::Settle(_model, data, RideManager::GetSharedInstance(), *_random, respawnTier, _settlement);
+    ShowReleasedRides();
+    if (_settlement._newPiece >= 0) ShowNewRide(_settlement._newPiece, _settlement._isNewFoundTier);
+    else Log::Info("BOARD: no free tile for a new ride of tier " + std::to_string(respawnTier) + "; none placed");
 
-    // The merged-away pieces leave first; the survivors then yield, last lent first.
-    ReleaseMergedRides();
-    _settlement.Clear();
-    TurnSettlement::PayYields(_model, data, catalogue, *_random, _settlement);
     if (_settlement._yieldCount > 0) PlayGetSkillPointEffect();
     if (_settlement._yieldCount > 0) ShowSkillPoint();
     EffectManager& effects = EffectManager::GetSharedInstance();
@@ -413,33 +423,19 @@ void PlayBoardController::Respawn(int respawnTier) {
             effects.PlayCoinEffect(position, 0);
         }
     }
-
-    // The start item NO_LEVEL_1: no tier-1 ride appears in its game.
-    if (respawnTier == 1 && data._prevData._isNoLevel1Game) respawnTier = 2;
-    RandomConstructRide(respawnTier);
-    _model._score = RecordCounter::Add(_model._score, _model._matchingScore);
     Screens().OnPopulationChanged(_model._score);
-    if (record._bestScore < _model._score) {
-        record._bestScore = _model._score;
-        Screens().OnBestPopulationChanged(record._bestScore);
-    }
+    if (_settlement._isNewBestScore) Screens().OnBestPopulationChanged(record._bestScore);
     Screens().OnCoinChanged(record._coin);
-    _model._matchingScore = 0;
-    _isMoveSound = false;
-    _isMergeSound = false;
     SaveCurrentRideState();
     data.SaveProgress();  // kept as it is made: a kill loses at most the turn under way
 
-    PruneVisitorLists();
-    PeopleController::CheckPeopleEntrance(_model._score, _peopleCreateScore, _peopleList);
-    PeopleController::CheckSpecialPeopleEntrance(_model._score, _model._currentMaxTier, _specialPeopleCreateScore,
-                                                 _specialPeopleList);
+    _visitors.CheckEntrance(_model._score, _model._currentMaxTier);
 }
 
 RideController* PlayBoardController::RandomConstructRide(int tier) {
     bool isNewFoundTier = false;
-    const int piece = TurnSettlement::PlaceNewRide(_model, GameDataManager::GetSharedInstance(), *_random, tier,
-                                                   isNewFoundTier);
+    const int piece =
+        TurnSettlement::PlaceNewRide(_model, GameDataManager::GetSharedInstance(), *_random, tier, isNewFoundTier);
     if (piece < 0) {
         // A late start ride (an ad-paid one) may find the board full.
         Log::Info("BOARD: no free tile for a new ride of tier " + std::to_string(tier) + "; none placed");
@@ -488,15 +484,11 @@ void PlayBoardController::RegenerateBoard() {
     GameDataManager& data = GameDataManager::GetSharedInstance();
     data.EnsurePlayerStatistics();
     PlayerStatistics& record = data._playerStat;
-    StopSequence(_cleanerHandle);
+    _items.Reset();
     StopSequence(_startSequenceHandle);
-    _cleanerHandle = _startSequenceHandle = {};
-    _cleanerRideList.clear();
-    _hammeredRide = nullptr;
+    _startSequenceHandle = {};
 
-    PruneVisitorLists();
-    for (size_t k = _peopleList.size(); k-- > 0;) RemovePeople(_peopleList[k]);
-    for (size_t k = _specialPeopleList.size(); k-- > 0;) RemoveSpecialPeople(_specialPeopleList[k]);
+    _visitors.RemoveAll();
     ClearRides();
     for (RideController* ride : _rideList) ride->SetTierImmediate(0, 0);
     _model._matchingScore = 0;
@@ -504,12 +496,13 @@ void PlayBoardController::RegenerateBoard() {
     PrevData& history = data._prevData;
     // Without the tutorial's screen the board would stay empty for good: the game goes on as if
     // the tutorial had been cleared (the record keeps it due for a scene that has it).
-    const bool isTutorialDue = !record._isTutorialClear && Screens().HasFirstPlayTutorial();
-    if (!record._isTutorialClear && !isTutorialDue)
+    const bool isTutorialPending = PlayingTutorialSchedule::IsFirstPlayTutorialPending(record);
+    const bool isTutorialDue = isTutorialPending && Screens().HasFirstPlayTutorial();
+    if (isTutorialPending && !isTutorialDue)
         Log::Info("BOARD: no first-play tutorial in the scene; the game starts without it");
     bool isResumed = false;
     if (isTutorialDue) {
-        _startSequenceHandle = StartSequence(DelayTutorialOn());
+        _startSequenceHandle = StartSequence(BoardStartSequence::FirstPlayTutorial());
     } else if (!history._prevRideIndexList.empty()) {
         isResumed = LayOutRides(history._prevRideIndexList.back());
         if (isResumed && _lendRideList.empty()) {
@@ -519,8 +512,7 @@ void PlayBoardController::RegenerateBoard() {
             data.ClearPrevData();
         } else if (isResumed) {
             _model._score = history._prevScoreList.empty() ? 0 : history._prevScoreList.back();
-            _peopleCreateScore = PeopleController::GetResumePeopleCreateScore(_model._score);
-            _specialPeopleCreateScore = PeopleController::GetResumeSpecialPeopleCreateScore(_model._score);
+            _visitors.ResumeCreateScores(_model._score);
             Screens().OnPopulationChanged(_model._score);
             Screens().ShowSkillGauge(record._skillPoint);
         } else {
@@ -531,17 +523,24 @@ void PlayBoardController::RegenerateBoard() {
     }
     if (!isTutorialDue && !isResumed) {
         _model._score = 0;
-        _peopleCreateScore = kFirstPeopleCreateScore;
-        _specialPeopleCreateScore = kFirstSpecialPeopleCreateScore;
+        _visitors.ResetCreateScores();
         record._skillPoint = 0;
         Screens().ShowSkillGauge(0);
         const int startTier = history._isNoLevel1Game ? 2 : 1;  // the start item NO_LEVEL_1
         RandomConstructRide(startTier);
         RandomConstructRide(startTier);
         SaveCurrentRideState();
-        if (!record._isGatchTutorial) _startSequenceHandle = StartSequence(DelayGatchaTutorial());
-        else if (record._isBoostTutorial) _startSequenceHandle = StartSequence(DelayStartAdPopup());
-        else _startSequenceHandle = StartSequence(DelayBoostTutorial());
+        switch (PlayingTutorialSchedule::GetNewGameStep(record)) {
+            case PlayingTutorialSchedule::NewGameStep::GatchaTutorial:
+                _startSequenceHandle = StartSequence(BoardStartSequence::GatchaTutorial());
+                break;
+            case PlayingTutorialSchedule::NewGameStep::BoostTutorial:
+                _startSequenceHandle = StartSequence(BoardStartSequence::BoostTutorial());
+                break;
+            case PlayingTutorialSchedule::NewGameStep::StartAdOffer:
+                _startSequenceHandle = StartSequence(BoardStartSequence::StartAdOffer());
+                break;
+        }
     }
 
     ShowCounters();
@@ -562,7 +561,7 @@ int PlayBoardController::GetPrevStateCount() const {
 
 void PlayBoardController::UndoPlayBoard() {
     // An Undo while the Cleaner is still under way steps back over the Cleaner.
-    FinishPendingCleaner();
+    _items.FinishPendingCleaner();
     PrevData& history = GameDataManager::GetSharedInstance()._prevData;
     const size_t count = history._prevRideIndexList.size();
     if (count < 2) return;
@@ -579,44 +578,7 @@ void PlayBoardController::UndoPlayBoard() {
 
 // --- Items --------------------------------------------------------------------------------------
 
-void PlayBoardController::ClearTier1_Tier2() {
-    StartInputPause();
-    std::vector<RideController*> rideList;
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
-        if (ride->GetTier() != 1 && ride->GetTier() != 2) continue;
-        EffectManager::GetSharedInstance().PlayCleanerEffect(ride->GetGameObject()->GetWorldPosition());
-        rideList.push_back(ride);
-    }
-    StopSequence(_cleanerHandle);
-    _cleanerRideList = std::move(rideList);
-    _cleanerHandle = StartSequence(CleanerSequence());
-}
-
-Sequence PlayBoardController::CleanerSequence() {
-    co_await Wait(kItemDelay);
-    _cleanerHandle = {};
-    RemoveCleanedRides();
-}
-
-void PlayBoardController::FinishPendingCleaner() {
-    if (!_cleanerHandle.IsValid()) return;
-    StopSequence(_cleanerHandle);
-    _cleanerHandle = {};
-    RemoveCleanedRides();
-}
-
-void PlayBoardController::RemoveCleanedRides() {
-    const std::vector<RideController*> rideList = std::move(_cleanerRideList);
-    _cleanerRideList.clear();
-    for (RideController* ride : rideList) {
-        if (std::find(_lendRideList.begin(), _lendRideList.end(), ride) == _lendRideList.end()) continue;
-        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-        TurnInRide(ride);
-    }
-    SaveCurrentRideState();
-    RefreshItemButtons();
-}
+void PlayBoardController::ClearTier1_Tier2() { _items.ClearTier1_Tier2(); }
 
 int PlayBoardController::GetHighestTierOnBoard() const {
     int tier = 0;
@@ -624,77 +586,13 @@ int PlayBoardController::GetHighestTierOnBoard() const {
     return tier;
 }
 
-bool PlayBoardController::IsRideLeaving(const RideController* ride) const {
-    return ride == _hammeredRide || std::find(_cleanerRideList.begin(), _cleanerRideList.end(), ride) != _cleanerRideList.end();
-}
-
-bool PlayBoardController::CheckPossibleClearItem() const {
-    bool hasLow = false, hasHigh = false;
-    for (const RideController* ride : _lendRideList) {
-        if (IsRideLeaving(ride)) continue;
-        if (ride->GetTier() == 1 || ride->GetTier() == 2) hasLow = true;
-        if (ride->GetTier() > 2) hasHigh = true;
-    }
-    return hasLow && hasHigh;
-}
-
-bool PlayBoardController::CheckPossibleHammerItem() const {
-    size_t standing = 0;
-    for (const RideController* ride : _lendRideList)
-        if (!IsRideLeaving(ride)) ++standing;
-    return standing >= 2;
-}
-
-void PlayBoardController::SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown) {
-    const Color color = isAddressed ? kWhite : kGrey;
-    tile->SetTileColor(color);
-    if (RideController* ride = tile->GetRide()) {
-        ride->SetRideColor(color);
-        ride->SetOnOffTierText(isLabelShown);
-    }
-}
-
-void PlayBoardController::SetOnPlusItemBoard() {
-    for (const auto& row : _tileList) {
-        for (TileController* tile : row) {
-            const RideController* ride = tile->GetRide();
-            const bool isAddressed = ride && ride->GetTier() >= 1 && ride->GetTier() <= Constants::_magicStickMaxTier;
-            SetTileLook(tile, isAddressed, true);
-        }
-    }
-}
-
-void PlayBoardController::SetOnHammerItemBoard() {
-    for (const auto& row : _tileList) {
-        for (TileController* tile : row) {
-            const RideController* ride = tile->GetRide();
-            const bool isAddressed = ride && ride->GetTier() > 0;
-            SetTileLook(tile, isAddressed, isAddressed);
-        }
-    }
-}
-
-void PlayBoardController::SetOffMode() {
-    for (const auto& row : _tileList)
-        for (TileController* tile : row) tile->SetTileColor(kWhite);
-    for (const auto* list : {&_lendRideList, &_rideList}) {
-        for (RideController* ride : *list) {
-            ride->SetRideColor(kWhite);
-            ride->SetOnOffTierText(false);
-        }
-    }
-}
-
-void PlayBoardController::DestroyRide(RideController* ride) {
-    const bool isOnBoard = ride && std::find(_lendRideList.begin(), _lendRideList.end(), ride) != _lendRideList.end();
-    QUILLBY_ASSERT(isOnBoard, "DestroyRide on a piece that is not on the board");
-    if (!isOnBoard) return;
-    if (ride == _hammeredRide) _hammeredRide = nullptr;
-    TileController* tile = ride->GetTile();
-    TurnInRide(ride);
-    if (tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-}
-
+void PlayBoardController::GetStandingTiers(std::vector<int32_t>& tierList) const { _items.GetStandingTiers(tierList); }
+bool PlayBoardController::CheckPossibleClearItem() const { return _items.CheckPossibleClearItem(); }
+bool PlayBoardController::CheckPossibleHammerItem() const { return _items.CheckPossibleHammerItem(); }
+void PlayBoardController::SetOnPlusItemBoard() { _items.SetOnPlusItemBoard(); }
+void PlayBoardController::SetOnHammerItemBoard() { _items.SetOnHammerItemBoard(); }
+void PlayBoardController::SetOffMode() { _items.SetOffMode(); }
+void PlayBoardController::DestroyRide(RideController* ride) { _items.DestroyRide(ride); }
 void PlayBoardController::SortBuilding() {
     if (!IsBuilt()) return;
     for (RideController* ride : _lendRideList)
@@ -711,32 +609,16 @@ void PlayBoardController::SortBuilding() {
     SaveCurrentRideState();
 }
 
-void PlayBoardController::ClearAllRide() {
-    StartInputPause();
-    for (size_t k = _lendRideList.size(); k-- > 0;) {
-        RideController* ride = _lendRideList[k];
-        if (TileController* tile = ride->GetTile(); tile && tile->GetRide() == ride) tile->SetRide(nullptr, false);
-        TurnInRide(ride);
-    }
-}
-
-void PlayBoardController::SetRideSkinState(int tier, int skinIndex) {
-    for (RideController* ride : _lendRideList)
-        if (ride->GetTier() == tier) ride->SetTierImmediate(tier, skinIndex);
-}
-
-void PlayBoardController::StartInputPause() { StartSequence(InputPauseSequence()); }
-
-Sequence PlayBoardController::InputPauseSequence() {
-    SetOnOffInput(false);
-    co_await Wait(kItemDelay);
-    TesselAudioManager::Cue(SfxType::Clear);
-    SetOnOffInput(true);
-}
-
-void PlayBoardController::SetOnOffInput(bool isEnabled) {
+void PlayBoardController::SetItemInputEnabled(bool isEnabled) {
     if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->SetOnOffInput(isEnabled);
 }
+
+void PlayBoardController::OnItemBoardChanged() {
+    SaveCurrentRideState();
+    RefreshItemButtons();
+}
+void PlayBoardController::ClearAllRide() { _items.ClearAllRide(); }
+void PlayBoardController::SetRideSkinState(int tier, int skinIndex) { _items.SetRideSkinState(tier, skinIndex); }
 
 // --- Saving -------------------------------------------------------------------------------------
 
@@ -755,81 +637,21 @@ void PlayBoardController::OnApplicationPause(bool paused) {
 
 // --- Start sequences ----------------------------------------------------------------------------
 
-void PlayBoardController::SetOnStartAdPopup() { StartSequence(DelayStartAdPopup()); }
-
-Sequence PlayBoardController::DelayTutorialOn() {
-    co_await Wait(kItemDelay);
-    Screens().OpenFirstPlayTutorial();
-}
-
-Sequence PlayBoardController::DelayGatchaTutorial() {
-    co_await Wait(kItemDelay);
-    const bool isBoostTutorial = Record()._isBoostTutorial;
-    Screens().OpenGatchaTutorial();
-    co_await WaitUntil([] { return Screens().IsPlayTabShown(); });
-    co_await Wait(kItemDelay);
-    if (isBoostTutorial) co_await DelayStartAdPopup();
-    else Screens().OpenBoostTutorial();
-}
-
-Sequence PlayBoardController::DelayBoostTutorial() {
-    co_await Wait(kItemDelay);
-    Screens().OpenBoostTutorial();
-}
-
-Sequence PlayBoardController::DelayStartAdPopup() {
-    if (Record()._foundTier < kStartAdMinFoundTier) co_return;
-    co_await Wait(kItemDelay);
-    Screens().OpenStartAdOffer();
-}
+void PlayBoardController::SetOnStartAdPopup() { StartSequence(BoardStartSequence::StartAdOffer()); }
 
 // --- Visitors and the result --------------------------------------------------------------------
 
-void PlayBoardController::PruneVisitorLists() {
-    std::vector<PeopleController*> liveList;
-    if (_peopleAnchor)
-        for (const auto& child : _peopleAnchor->GetChildren())
-            if (!child->IsDestroyed())
-                if (auto* people = child->GetComponent<PeopleController>()) liveList.push_back(people);
-    // Only pointer values are compared: a figure already deleted is never dereferenced. Each
-    // live visitor is kept once.
-    std::vector<PeopleController*> keptList;
-    auto isGone = [&](PeopleController* people) {
-        if (std::find(liveList.begin(), liveList.end(), people) == liveList.end()) return true;
-        if (std::find(keptList.begin(), keptList.end(), people) != keptList.end()) return true;
-        keptList.push_back(people);
-        return false;
-    };
-    std::erase_if(_peopleList, isGone);
-    std::erase_if(_specialPeopleList, isGone);
-}
-
-const std::vector<PeopleController*>& PlayBoardController::GetPeopleList() {
-    PruneVisitorLists();
-    return _peopleList;
-}
+const std::vector<PeopleController*>& PlayBoardController::GetPeopleList() { return _visitors.GetPeopleList(); }
 
 const std::vector<PeopleController*>& PlayBoardController::GetSpecialPeopleList() {
-    PruneVisitorLists();
-    return _specialPeopleList;
+    return _visitors.GetSpecialPeopleList();
 }
 
-void PlayBoardController::RemovePeople(PeopleController* people) {
-    std::erase(_peopleList, people);
-    if (people) GameObject::Destroy(people->GetGameObject());
-}
+void PlayBoardController::RemovePeople(PeopleController* people) { _visitors.RemovePeople(people); }
 
-void PlayBoardController::RemoveSpecialPeople(PeopleController* people) {
-    if (!people) return;
-    people->CoinSoundOff();
-    std::erase(_specialPeopleList, people);
-    GameObject::Destroy(people->GetGameObject());
-}
+void PlayBoardController::RemoveSpecialPeople(PeopleController* people) { _visitors.RemoveSpecialPeople(people); }
 
-void PlayBoardController::SetResultPeople() {
-    PruneVisitorLists();
-    PeopleController::SetResultPeople(_model._score, _peopleList, _specialPeopleList);
-}
+void PlayBoardController::SetResultPeople() { _visitors.SetResultPeople(_model._score); }
 
 void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
     GameObject* boardObject = GetGameObject();
@@ -852,9 +674,7 @@ void PlayBoardController::SetOnOffResultActionObj(bool isOn) {
 // --- Other screens ------------------------------------------------------------------------------
 
 float PlayBoardController::AddRecordSkillPoint(float skillPoint) {
-    PlayerStatistics& record = Record();
-    record._skillPoint = std::min(record._skillPoint + skillPoint, static_cast<float>(Constants::_maxSkillPointValue));
-    return record._skillPoint;
+    return SkillPointGauge::AddToRecord(Record(), skillPoint);
 }
 
 void PlayBoardController::ShowSkillPoint() {

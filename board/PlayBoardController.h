@@ -29,10 +29,17 @@
 //
 // Screens: counters, the energy gauge, the item buttons, the new-ride notice and the panels of
 // the start sequences are told through PlayBoardListener; the board includes no screen.
+//
+// Parts: the rules are the model's and TurnSettlement's (a turn is settled by
+// TurnSettlement::Settle, as the balance simulator does) and ItemAvailability's; the items'
+// effects on the pieces are BoardItemEffects, the visitor crowd BoardVisitors, and the sequences
+// a rebuild starts BoardStartSequence.
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardItemEffects.h"
 #include "board/BoardModel.h"
+#include "board/BoardVisitors.h"
 #include "board/Direction.h"
 #include "board/RandomSource.h"
 #include "board/SlideAnimator.h"
@@ -48,25 +55,25 @@ class PeopleController;
 class RideController;
 class TileController;
 
-class PlayBoardController : public Component, public VisitorHost {
+class PlayBoardController : public Component, public VisitorHost, private BoardItemEffects::Host {
     QUILLBY_COMPONENT(PlayBoardController)
 public:
     static inline PlayBoardController* _sharedInstance = nullptr;
 
-    static constexpr float _tileWidth = 2.55f;   // world units
-    static constexpr float _tileHeight = 1.54f;  // world units
-    static constexpr Vec3 kPoolPosition{20, 0, 0};  // local position of an idle piece, off screen
+    static constexpr float _tileWidth = 2.55f;                      // world units
+    static constexpr float _tileHeight = 1.54f;                     // world units
+    static constexpr Vec3 kPoolPosition{20, 0, 0};                  // local position of an idle piece, off screen
     static constexpr float kSlideTime = SlideAnimator::kSlideTime;  // seconds
     static constexpr float kShowTierDelay = SlideAnimator::kShowTierDelay;
     static constexpr float kPopTime = SlideAnimator::kPopTime;
     static constexpr float kPopScale = SlideAnimator::kPopScale;
-    static constexpr float kAppearTime = 0.1f;      // seconds
-    static constexpr int kMaxPrevStateCount = 25;   // undo snapshots kept
-    static constexpr float kItemDelay = 0.5f;       // seconds: Cleaner, input pause, start sequences
-    static constexpr float kFeverCoinOffset = 0.15f;  // world units left and right of a ride
-    static constexpr float kFeverSecondCoinDelay = 0.3f;  // seconds
+    static constexpr float kAppearTime = 0.1f;                         // seconds
+    static constexpr int kMaxPrevStateCount = 25;                      // undo snapshots kept
+    static constexpr float kItemDelay = BoardItemEffects::kItemDelay;  // seconds: also the start sequences
+    static constexpr float kFeverCoinOffset = 0.15f;                   // world units left and right of a ride
+    static constexpr float kFeverSecondCoinDelay = 0.3f;               // seconds
 
-    PlayBoardController() = default;
+    PlayBoardController() { _items.SetHost(*this); }
 
     void Awake() override;
     void Start() override;
@@ -120,9 +127,9 @@ public:
     // ride appears on [row][column]; no yield, population, snapshot or visitor.
     void TutorialRespawn(int row, int column);
     // Removes every visitor and ride, then opens the first-play tutorial 0.5 s later (not yet
-    // cleared, and its screen in the scene; without it the game starts as if cleared), starts a new game (population 0, empty gauge, two tier-1 rides, the first
-    // snapshot, then the lottery tutorial, the start ad offer or the boost tutorial) when the
-    // history is empty, or else resumes the last snapshot with its population; then shows the
+    // cleared, and its screen in the scene; without it the game starts as if cleared), starts a new game (population 0,
+    // empty gauge, two tier-1 rides, the first snapshot, then the lottery tutorial, the start ad offer or the boost
+    // tutorial) when the history is empty, or else resumes the last snapshot with its population; then shows the
     // counters and the item buttons. A last snapshot that cannot be laid out is logged, the
     // history cleared and a new game started.
     void RegenerateBoard();
@@ -142,8 +149,10 @@ public:
     // A ride of tier 1 or 2 and one above 2 stand, so the Cleaner never empties the board.
     bool CheckPossibleClearItem() const;
     bool CheckPossibleHammerItem() const;  // at least 2 rides stand
+    // The tiers of the rides that stay once the items under way are done (ItemAvailability).
+    void GetStandingTiers(std::vector<int32_t>& tierList) const;
     // The Hammer's ride from its tap until it falls (null: none); DestroyRide and a rebuild end it.
-    void SetHammeredRide(RideController* ride) { _hammeredRide = ride; }
+    void SetHammeredRide(RideController* ride) { _items.SetHammeredRide(ride); }
     // Item mode looks: empty tiles grey; rides the item may address white with their tile and
     // their tier label shown (MagicStick: tiers 1 to 10; Hammer: any ride); others grey.
     void SetOnPlusItemBoard();
@@ -168,12 +177,12 @@ public:
     void RemovePeople(PeopleController* people) override;         // leaves _peopleList and is destroyed
     void RemoveSpecialPeople(PeopleController* people) override;  // its coin sound stopped, then the same
     void CreditRecordSkillPoint(float skillPoint) override { AddRecordSkillPoint(skillPoint); }
-    void SetResultPeople();                               // the crowd of the result view
+    void SetResultPeople();  // the crowd of the result view
     // The visitors present (figures that left on their own dropped first).
     const std::vector<PeopleController*>& GetPeopleList();
     const std::vector<PeopleController*>& GetSpecialPeopleList();
-    int32_t GetPeopleCreateScore() const { return _peopleCreateScore; }
-    int32_t GetSpecialPeopleCreateScore() const { return _specialPeopleCreateScore; }
+    int32_t GetPeopleCreateScore() const { return _visitors.GetPeopleCreateScore(); }
+    int32_t GetSpecialPeopleCreateScore() const { return _visitors.GetSpecialPeopleCreateScore(); }
     // The result celebration: "Fx_Direction_ResultBackground" shown with its clip
     // "Direction_Result" on "SET" and the board lowered to y = -2.5 over 0.5 s; off puts both back.
     void SetOnOffResultActionObj(bool isOn);
@@ -207,7 +216,7 @@ public:
     TileController* GetTile(int row, int column) const override;
     const std::vector<RideController*>& GetRideList() const { return _rideList; }
     const std::vector<RideController*>& GetLendRideList() const { return _lendRideList; }
-    GameObject* GetPeopleAnchor() const override { return _peopleAnchor; }
+    GameObject* GetPeopleAnchor() const override { return _visitors.GetAnchor(); }
     GameObject* GetResultEffectObj() const { return _resultEffectObj; }
     ParticleEmitter* GetSkillPointGetEffect() const { return _skillPointGetEffect; }
 
@@ -221,6 +230,15 @@ public:
     static void AddSkillPoint(float skillPoint);
 
 private:
+    // What the items' effects ask of the board.
+    const std::vector<RideController*>& GetItemLendRides() const override { return _lendRideList; }
+    const std::vector<RideController*>& GetItemIdleRides() const override { return _rideList; }
+    const std::vector<TileController*>& GetItemCellTiles() const override { return _cellTileList; }
+    void ReturnItemRide(RideController* ride) override { TurnInRide(ride); }
+    void OnItemBoardChanged() override;
+    Component& GetItemSequenceOwner() override { return *this; }
+    void SetItemInputEnabled(bool isEnabled) override;
+
     // Lends the first idle piece onto the tile's cell and shows it as `tier` in the player's
     // selected skin; null (logged) when the pool is empty, which the board's invariants rule out.
     RideController* RentRide(TileController* tile, int tier);
@@ -240,6 +258,9 @@ private:
     // The new ride of a settlement or a start item on its tile, appearing.
     RideController* ShowNewRide(int piece, bool isNewFoundTier);
     void PlayMergeSfx();
+    // The pieces of _settlement._releasedPieceList parked, the lists synced, the marks and cues
+    // of the last move cleared.
+    void ShowReleasedRides();
     void ShowSkillPoint();  // the gauge and the item buttons after the record's energy changed
 
     void FindEffects(bool isChecked);
@@ -250,26 +271,7 @@ private:
     void RecordFoundTier(int tier);
     void RefreshItemButtons();
     void ShowCounters();  // population and coins
-    // Tile and ride tints and the tier label of one tile in an item mode.
-    void SetTileLook(TileController* tile, bool isAddressed, bool isLabelShown);
-    // Swipes off for 0.5 s, then the cue Clear (Cleaner, ClearAllRide).
-    void StartInputPause();
-    void SetOnOffInput(bool isEnabled);  // PlaySceneManager::SetOnOffInput
-    // Visitor figures that left the park on their own (destroyed without the board being told)
-    // are dropped from the lists.
-    void PruneVisitorLists();
-    void ClearRides();  // every lent piece back to the pool, last to first; every tile empty
-    Sequence CleanerSequence();
-    bool IsRideLeaving(const RideController* ride) const;  // a pending item takes it
-    // The Cleaner's removal now instead of at the end of its wait (an Undo in between).
-    void FinishPendingCleaner();
-    // Returns the rides of _cleanerRideList still on the board to the pool, then the snapshot.
-    void RemoveCleanedRides();
-    Sequence InputPauseSequence();
-    Sequence DelayTutorialOn();
-    Sequence DelayGatchaTutorial();
-    Sequence DelayBoostTutorial();
-    Sequence DelayStartAdPopup();
+    void ClearRides();    // every lent piece back to the pool, last to first; every tile empty
 
     std::vector<std::vector<TileController*>> _tileList;
     std::vector<TileController*> _cellTileList;  // the tiles by model cell
@@ -277,28 +279,21 @@ private:
     std::vector<RideController*> _pieceList;     // the pool by model piece number
     std::vector<RideController*> _rideList;      // idle pool
     std::vector<RideController*> _lendRideList;  // pieces in use
-    std::vector<PeopleController*> _peopleList;
-    std::vector<PeopleController*> _specialPeopleList;
     GameObject* _baseTile = nullptr;
-    GameObject* _peopleAnchor = nullptr;
     int _mapSize = 0;
     int _moveCount = 0;
     BoardModel _model;
-    RandomSource* _random = &RandomSource::GetShared();
+    RandomSource* _random = &RandomSource::GetSharedInstance();
     SlideAnimator _slideAnimator;
-    BoardModel::MoveList _moveList;                // reused by every move
-    TurnSettlement::Result _settlement;            // reused by every settlement
-    int32_t _peopleCreateScore = 100;
-    int32_t _specialPeopleCreateScore = 170;
+    BoardModel::MoveList _moveList;      // reused by every move
+    TurnSettlement::Result _settlement;  // reused by every settlement
+    BoardVisitors _visitors;
     ParticleEmitter* _skillPointGetEffect = nullptr;
     GameObject* _resultEffectObj = nullptr;
     bool _isMoveSound = false;
     bool _isMergeSound = false;
     int _mergeSoundIndex = 0;  // 0 to 2: Match_0, Match_1, Match_2
-    // Pending board sequences that a rebuild cancels: the Cleaner's removal and the start
-    // sequence of the last rebuild.
-    SequenceHandle _cleanerHandle;
-    std::vector<RideController*> _cleanerRideList;  // the pending Cleaner's rides
-    RideController* _hammeredRide = nullptr;        // the pending Hammer's ride
+    BoardItemEffects _items;
+    // The start sequence of the last rebuild, which the next one cancels.
     SequenceHandle _startSequenceHandle;
 };

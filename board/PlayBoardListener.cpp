@@ -4,7 +4,7 @@ namespace {
 PlayBoardListener* gListener = nullptr;
 }  // namespace
 
-PlayBoardListener& PlayBoardListener::Get() {
+PlayBoardListener& PlayBoardListener::GetSharedInstance() {
     static PlayBoardListener defaults;
     return gListener ? *gListener : defaults;
 }

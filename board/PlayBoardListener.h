@@ -14,7 +14,7 @@ public:
     virtual ~PlayBoardListener() = default;
 
     // The registered listener, or one that takes the defaults when none is registered.
-    static PlayBoardListener& Get();
+    static PlayBoardListener& GetSharedInstance();
     // Registers a listener (null: none) and returns the one it replaces.
     static PlayBoardListener* SetListener(PlayBoardListener* listener);
 
@@ -33,14 +33,14 @@ public:
     // One gauge cell to land in `delay` seconds with its flying icon. False: no screen takes
     // it, and the caller credits the record at once.
     virtual bool DelaySkillPointUp(float /*delay*/) { return false; }
-    virtual void OnNewRideFound() {}  // a tier reached for the first time: the new-ride notice
+    virtual void OnNewRideFound() {}      // a tier reached for the first time: the new-ride notice
     virtual void RefreshItemButtons() {}  // all four item buttons from their availability
-    virtual void OnItemApplied() {}  // MagicStick or Hammer applied by its tap: the item info hides
+    virtual void OnItemApplied() {}       // MagicStick or Hammer applied by its tap: the item info hides
 
     // --- The play screen and the end of a game
     virtual void ShowPlayScreen() {}
-    virtual void ClosePlayScreen() {}  // the play screen's panels close (game over, developer result)
-    virtual void ShowFeverMode() {}    // a game resumed in fever
+    virtual void ClosePlayScreen() {}      // the play screen's panels close (game over, developer result)
+    virtual void ShowFeverMode() {}        // a game resumed in fever
     virtual void OnFreeGatchaGranted() {}  // the daily free draw is due: the lottery tab says so
     virtual void HideSortOffer() {}
     virtual void OpenNoMoveWarning() {}

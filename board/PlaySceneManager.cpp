@@ -7,35 +7,37 @@
 #include "board/BackgroundManager.h"
 #include "board/Constants.h"
 #include "board/EffectManager.h"
+#include "board/GameOverRule.h"
 #include "board/ItemType.h"
 #include "board/PeopleController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayBoardListener.h"
 #include "board/RideController.h"
+#include "board/SkillPointGauge.h"
 #include "board/TileController.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/AnimationPlayer.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/util/DateTime.h"
-#include "engine/util/DeveloperMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/util/Log.h"
-#include "engine/render/Physics2D.h"
 #include "engine/core/ScopedTween.h"
-#include "engine/ui/PointerArea.h"
-#include "engine/util/Random.h"
-#include "engine/io/Settings.h"
 #include "engine/core/Tween.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Physics2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerArea.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/DeveloperMode.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "platform/PlatformServices.h"
 #include "services/SfxType.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(PlaySceneManager)
 
@@ -47,7 +49,7 @@ constexpr const char* kSpeechBubbleTag = "SpeechBubble";
 constexpr std::array<Key, 4> kDeveloperKeys = {Key::E, Key::O, Key::M, Key::N};
 
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-PlayBoardListener& Screens() { return PlayBoardListener::Get(); }
+PlayBoardListener& Screens() { return PlayBoardListener::GetSharedInstance(); }
 
 // The visitor that owns a balloon (its nearest ancestor with a PeopleController).
 PeopleController* FindPeople(GameObject* object) {
@@ -57,17 +59,20 @@ PeopleController* FindPeople(GameObject* object) {
 }
 }  // namespace
 
-void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) { ctx.Read(props, "touchArea", _touchAreaPath); }
+void PlaySceneManager::Load(const nlohmann::json& props, LoadContext& ctx) {
+    ctx.Read(props, "touchArea", _touchAreaPath);
+}
 
 void PlaySceneManager::Awake() {
-    Engine::Get().SetTargetFrameRate(kTargetFrameRate);
+    Engine::GetSharedInstance().SetTargetFrameRate(kTargetFrameRate);
     _sharedInstance = this;
     OfferCommands();
     EffectManager::GetSharedInstance();
     SizeCamera();
     if (Record()._isTutorialClear && TesselAudioManager::_sharedInstance)
         TesselAudioManager::_sharedInstance->PlayBgm(BgmType::GameBgm);
-    GameDataManager::GetSharedInstance().SetInterstitialCoolTime(DateTime::Now().AddMinutes(kInterstitialCoolTimeMinutes));
+    GameDataManager::GetSharedInstance().SetInterstitialCoolTime(
+        DateTime::Now().AddMinutes(kInterstitialCoolTimeMinutes));
     Screens().SetQuitBackButtonEvent(this, [this] { QuitBackButtonEvent(); });
     BindTouchArea(false);
 }
@@ -100,7 +105,7 @@ void PlaySceneManager::OnDestroy() {
 
 void PlaySceneManager::SizeCamera() {
     Camera* camera = Camera::GetMain();
-    const Vec2 screen = Engine::Get().GetScreenSize();
+    const Vec2 screen = Engine::GetSharedInstance().GetScreenSize();
     if (!camera || screen.x <= 0) return;
     camera->SetOrthographicSize(screen.y / screen.x / _gameCameraSizeMultiplier);
 }
@@ -110,7 +115,8 @@ void PlaySceneManager::BindTouchArea(bool isChecked) {
     GameObject* object = GameObject::FindGlobal(_touchAreaPath);
     _touchArea = object ? object->GetComponent<PointerArea>() : nullptr;
     if (!_touchArea) {
-        if (isChecked) Log::Error("PLAYSCENE: no touch area (PointerArea) at \"" + _touchAreaPath + "\"; swipes are off");
+        if (isChecked)
+            Log::Error("PLAYSCENE: no touch area (PointerArea) at \"" + _touchAreaPath + "\"; swipes are off");
         return;
     }
     _touchArea->AddPointerDownListener([this](Vec2 point) { PointerDown(point); });
@@ -179,26 +185,26 @@ Sequence PlaySceneManager::TurnSequence(Direction dir) {
     }
     board->MoveTileDirection(dir);
     PlayerStatistics& record = Record();
-    if (board->GetMoveCount() > 0) {
+    const bool isMoved = board->GetMoveCount() > 0;
+    const bool isMovable = !isMoved && (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left));
+    const GameOverRule::Outcome outcome = GameOverRule::OnSwipe(record, isMoved, isMovable);
+    if (outcome == GameOverRule::Outcome::Settle) {
         CountMove();
         board->SetMoveCount(0);
-        record._isCantMovePopup = false;
         co_await Wait(kTurnDelay);
         _isInputEnable = true;
         Respawn(TurnSettlement::DrawRespawnTier(board->GetRandomSource()));
         Screens().OnTurnSettled();
         co_return;
     }
-    if (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left)) {
+    if (outcome == GameOverRule::Outcome::Continue) {
         _isInputEnable = true;
-        record._isCantMovePopup = false;
         co_return;
     }
-    if (record._isCantMovePopup) {
-        // Game over. The ad-paid sort is reported with the game's events, so its flag is read
-        // before it is cleared for the next game.
+    if (outcome == GameOverRule::Outcome::GameOver) {
+        // The ad-paid sort is reported with the game's events, so its flag is read before it is
+        // cleared for the next game.
         const bool isAdViewSort = record._isAdViewSort;
-        record._isCantMovePopup = false;
         record._isAdViewSort = false;
         Screens().ClosePlayScreen();
         record._skillPoint = 0;
@@ -238,8 +244,8 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     TesselAudioManager::Cue(SfxType::ResultCoin);
 
     {
-        ScopedTween fadeOut(Tween::Value(GetGameObject(), 1, 0, kMusicFadeOutSeconds,
-                                                   [this](float volume) { SetBgmVolume(volume); }));
+        ScopedTween fadeOut(
+            Tween::Value(GetGameObject(), 1, 0, kMusicFadeOutSeconds, [this](float volume) { SetBgmVolume(volume); }));
         co_await WaitUntil([&fadeOut] { return !fadeOut.IsRunning(); });
     }
     SetBgmVolume(0);
@@ -248,8 +254,8 @@ Sequence PlaySceneManager::GameOverSequence(bool isAdViewSort) {
     Screens().OpenResult(board ? board->GetCurrentScore() : population);
     co_await Wait(kMusicFadeInDelay);
     {
-        ScopedTween fadeIn(Tween::Value(GetGameObject(), 0, 1, kMusicFadeInSeconds,
-                                                  [this](float volume) { SetBgmVolume(volume); }));
+        ScopedTween fadeIn(
+            Tween::Value(GetGameObject(), 0, 1, kMusicFadeInSeconds, [this](float volume) { SetBgmVolume(volume); }));
         co_await WaitUntil([&fadeIn] { return !fadeIn.IsRunning(); });
     }
     SetBgmVolume(1);
@@ -361,7 +367,7 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
     const Vec3 ridePosition = ride->GetGameObject()->GetWorldPosition();
     if (_isEvolveMode) {
         if (ride->GetTier() > Constants::_magicStickMaxTier) return;  // refused; the mode stays on
-        PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::MagicStick)._skillPoint));
+        PlayBoardController::AddSkillPoint(-static_cast<float>(SkillPointGauge::GetPrice(ItemType::MagicStick)));
         Screens().OnItemApplied();
         _isSwipeStart = false;
         _isEvolveMode = false;
@@ -376,7 +382,7 @@ void PlaySceneManager::ApplyItem(TileController* tile) {
     } else if (_isDestroyMode) {
         _isInputEnable = false;
         board->SetHammeredRide(ride);
-        PlayBoardController::AddSkillPoint(-static_cast<float>(GetItemInfo(ItemType::Hammer)._skillPoint));
+        PlayBoardController::AddSkillPoint(-static_cast<float>(SkillPointGauge::GetPrice(ItemType::Hammer)));
         Screens().OnItemApplied();
         ride->SetOnOffTierText(false);
         _isDestroyMode = false;
@@ -412,8 +418,8 @@ Sequence PlaySceneManager::HammerSequence(RideController* ride) {
 // --- Keyboard and back key --------------------------------------------------------------------
 
 bool PlaySceneManager::WasKeyReleased(Key key) {
-    const auto index = static_cast<size_t>(std::find(kDeveloperKeys.begin(), kDeveloperKeys.end(), key) -
-                                           kDeveloperKeys.begin());
+    const auto index =
+        static_cast<size_t>(std::find(kDeveloperKeys.begin(), kDeveloperKeys.end(), key) - kDeveloperKeys.begin());
     const bool isHeld = Input::IsKeyHeld(key);
     // A press and release within one frame counts as a release too.
     std::array<bool, 4>& heldList = _developerKeyHeldList;
@@ -437,7 +443,7 @@ void PlaySceneManager::HandleKeyboard() {
     // Developer keys: they hand out items and coins, so a player's build never reads them.
     if (WasKeyReleased(Key::E)) SetOnOffEvolveMode(true);
     if (WasKeyReleased(Key::O)) {
-        Record()._isCantMovePopup = false;
+        GameOverRule::Reset(Record());
         Screens().ClosePlayScreen();
         Screens().OpenResult(kDeveloperResultPopulation);
     }
@@ -445,7 +451,8 @@ void PlaySceneManager::HandleKeyboard() {
         Record()._coin = RecordCounter::Add(Record()._coin, kDeveloperCoins);
         Screens().OnCoinChanged(Record()._coin);
     }
-    if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance) BackgroundManager::_sharedInstance->PlaySantaAction();
+    if (WasKeyReleased(Key::N) && BackgroundManager::_sharedInstance)
+        BackgroundManager::_sharedInstance->PlaySantaAction();
 }
 
 void PlaySceneManager::Update() {
@@ -456,7 +463,7 @@ void PlaySceneManager::Update() {
 void PlaySceneManager::QuitBackButtonEvent() {
     Screens().OpenQuitConfirmation([this] {
         SavePrevTileData();
-        Engine::Get().RequestQuit();
+        Engine::GetSharedInstance().RequestQuit();
     });
 }
 

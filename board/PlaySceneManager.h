@@ -40,17 +40,17 @@ class PlaySceneManager : public Component, public PlaySceneCommands {
 public:
     static inline PlaySceneManager* _sharedInstance = nullptr;
 
-    static constexpr float kSwipeDistance = 50;         // screen pixels from the press
-    static constexpr float kTurnDelay = 0.15f;          // seconds from the move to its settlement
-    static constexpr int kSantaCoolTimeMoves = 50;      // effective moves before Santa tries
-    static constexpr float kSantaPercentage = 0.5f;     // chance of the first try
+    static constexpr float kSwipeDistance = 50;      // screen pixels from the press
+    static constexpr float kTurnDelay = 0.15f;       // seconds from the move to its settlement
+    static constexpr int kSantaCoolTimeMoves = 50;   // effective moves before Santa tries
+    static constexpr float kSantaPercentage = 0.5f;  // chance of the first try
     static constexpr float kSantaPercentageStep = 0.05f;
-    static constexpr float kItemDelay = 0.5f;           // seconds from a MagicStick / Hammer tap to its picture
-    static constexpr float kResultDelay = 1.5f;         // seconds after the music fade-out
+    static constexpr float kItemDelay = 0.5f;            // seconds from a MagicStick / Hammer tap to its picture
+    static constexpr float kResultDelay = 1.5f;          // seconds after the music fade-out
     static constexpr float kMusicFadeOutSeconds = 0.5f;  // the music's fade at the game's end
-    static constexpr float kMusicFadeInDelay = 3.3f;    // seconds after the result opened
+    static constexpr float kMusicFadeInDelay = 3.3f;     // seconds after the result opened
     static constexpr float kMusicFadeInSeconds = 1.0f;
-    static constexpr float kResultBoardY = -2.5f;       // board height during the result celebration
+    static constexpr float kResultBoardY = -2.5f;  // board height during the result celebration
     static constexpr int kDeveloperResultPopulation = 10000;
     static constexpr int kDeveloperCoins = 5000;
 
@@ -133,13 +133,13 @@ private:
 
     // Board operations of the turn settlement, the items and the result; each names the board
     // operation it stands for.
-    void Respawn(int tier);            // PlayBoardController::Respawn
-    void RegenerateBoard();            // PlayBoardController::RegenerateBoard
-    void SaveCurrentRideState();       // PlayBoardController::SaveCurrentRideState
-    void SetOffMode();                 // PlayBoardController::SetOffMode
+    void Respawn(int tier);                  // PlayBoardController::Respawn
+    void RegenerateBoard();                  // PlayBoardController::RegenerateBoard
+    void SaveCurrentRideState();             // PlayBoardController::SaveCurrentRideState
+    void SetOffMode();                       // PlayBoardController::SetOffMode
     void DestroyRide(RideController* ride);  // PlayBoardController::DestroyRide
-    void SetResultPeople();            // PlayBoardController::SetResultPeople
-    void SavePrevTileData();           // PlayBoardController::SavePrevTileData
+    void SetResultPeople();                  // PlayBoardController::SetResultPeople
+    void SavePrevTileData();                 // PlayBoardController::SavePrevTileData
 
     // Settings, copied by Instantiate.
     float _gameCameraSizeMultiplier = 0.196f;

@@ -10,7 +10,7 @@ public:
 };
 }  // namespace
 
-RandomSource& RandomSource::GetShared() {
+RandomSource& RandomSource::GetSharedInstance() {
     static SharedRandomSource source;
     return source;
 }

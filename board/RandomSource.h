@@ -14,5 +14,5 @@ public:
     }
 
     // The shared generator of the game (engine Random).
-    static RandomSource& GetShared();
+    static RandomSource& GetSharedInstance();
 };

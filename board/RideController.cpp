@@ -74,4 +74,6 @@ bool RideController::IsTierTextOn() const { return _rideTierCanvas && _rideTierC
 
 std::string RideController::GetTierLabel() const { return _tierText ? _tierText->GetText() : std::string(); }
 
-bool RideController::IsPictureShown() const { return _rideSprite && _rideSprite->IsEnabled() && _rideSprite->GetSprite(); }
+bool RideController::IsPictureShown() const {
+    return _rideSprite && _rideSprite->IsEnabled() && _rideSprite->GetSprite();
+}

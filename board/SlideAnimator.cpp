@@ -13,7 +13,8 @@ constexpr float kTimeTolerance = 1e-6f;
 
 SlideAnimator::Entry& SlideAnimator::EntryFor(RideController* ride) {
     const int slot = ride->GetSlideSlot();
-    if (slot >= 0 && static_cast<size_t>(slot) < _entryList.size() && _entryList[static_cast<size_t>(slot)]._ride == ride)
+    if (slot >= 0 && static_cast<size_t>(slot) < _entryList.size() &&
+        _entryList[static_cast<size_t>(slot)]._ride == ride)
         return _entryList[static_cast<size_t>(slot)];
     ride->SetSlideSlot(static_cast<int>(_entryList.size()));
     Entry& entry = _entryList.emplace_back();
@@ -23,7 +24,8 @@ SlideAnimator::Entry& SlideAnimator::EntryFor(RideController* ride) {
 
 int SlideAnimator::FindSlot(const RideController* ride) const {
     const int slot = ride->GetSlideSlot();
-    return slot >= 0 && static_cast<size_t>(slot) < _entryList.size() && _entryList[static_cast<size_t>(slot)]._ride == ride
+    return slot >= 0 && static_cast<size_t>(slot) < _entryList.size() &&
+                   _entryList[static_cast<size_t>(slot)]._ride == ride
                ? slot
                : -1;
 }
@@ -58,9 +60,7 @@ void SlideAnimator::Stop(RideController* ride) {
     if (const int slot = FindSlot(ride); slot >= 0) RemoveAt(static_cast<size_t>(slot));
 }
 
-bool SlideAnimator::IsAnimating(const RideController* ride) const {
-    return FindSlot(ride) >= 0;
-}
+bool SlideAnimator::IsAnimating(const RideController* ride) const { return FindSlot(ride) >= 0; }
 
 void SlideAnimator::Advance(float dt, bool& isMergeShown) {
     static const EaseFunction easeOut = Easing::Get("easeOutQuad");

@@ -118,7 +118,8 @@ void TurnSettlement::PayYields(BoardModel& model, GameDataManager& data, const R
             coinPiece[blockCoinCount] = pieceList[i];
             blockCoinCount += drawList[i] < fee ? 1 : 0;
         }
-        if (blockCoinCount > 0) result._coinPieceList.insert(result._coinPieceList.end(), coinPiece, coinPiece + blockCoinCount);
+        if (blockCoinCount > 0)
+            result._coinPieceList.insert(result._coinPieceList.end(), coinPiece, coinPiece + blockCoinCount);
         coinCount += blockCoinCount;
     }
     record._skillPoint = gauge;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/util/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/util/Log.h"
 #include "engine/util/XmlDocument.h"
 
 namespace {
@@ -330,9 +330,7 @@ void RideManager::Generate() {
     }
 }
 
-Sprite* RideManager::GetRideSprite(int tier, int skinIndex) const {
-    return _rideSpriteList.at(tier).at(skinIndex);
-}
+Sprite* RideManager::GetRideSprite(int tier, int skinIndex) const { return _rideSpriteList.at(tier).at(skinIndex); }
 
 const std::string& RideManager::GetRideName(int tier, int skinIndex) const {
     return _rideNameList.at(tier - 1).at(skinIndex);

@@ -50,8 +50,8 @@ public:
 
     int GetRideCount() const { return _rideCount; }
     int GetSkinCount(int tier) const { return _skinCount.at(tier); }  // 1 for tier 0
-    Sprite* GetRideSprite(int tier, int skinIndex) const;              // tier 0: the placeholder
-    const std::string& GetRideName(int tier, int skinIndex) const;     // localization key
+    Sprite* GetRideSprite(int tier, int skinIndex) const;             // tier 0: the placeholder
+    const std::string& GetRideName(int tier, int skinIndex) const;    // localization key
     RarityType GetRideSkinRarity(int tier, int skinIndex) const;
     // Coin fee at a level as a fraction (0.025 is 2.5 %); 0 at level 0.
     float GetRideFeePercentage(int tier, int skinIndex, int level) const;
@@ -65,7 +65,8 @@ public:
     };
     RideYield GetRideYield(int tier, int skinIndex, int level) const {
         if (level == 0) return {};
-        if (tier < 1 || tier > _rideCount || level < 1 || level > kLevelCount) ThrowYieldOutOfRange(tier, skinIndex, level);
+        if (tier < 1 || tier > _rideCount || level < 1 || level > kLevelCount)
+            ThrowYieldOutOfRange(tier, skinIndex, level);
         const int first = _yieldSkinStart[static_cast<size_t>(tier - 1)];
         if (skinIndex < 0 || skinIndex >= _yieldSkinStart[static_cast<size_t>(tier)] - first)
             ThrowYieldOutOfRange(tier, skinIndex, level);

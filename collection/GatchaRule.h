@@ -20,9 +20,9 @@ class RandomSource;
 class GatchaRule {
 public:
     static constexpr int32_t kPrice = Constants::_gatchaPrice;  // coins of a paid draw
-    static constexpr int kCumulativeGoal = 10;                   // normal draws before the guaranteed one
-    static constexpr int kFreeGatchaHours = 24;                  // a free draw to the next grant
-    static constexpr int kFirstDrawMaxTier = 3;                  // the first draw stays in tiers 1 to 3
+    static constexpr int kCumulativeGoal = 10;                  // normal draws before the guaranteed one
+    static constexpr int kFreeGatchaHours = 24;                 // a free draw to the next grant
+    static constexpr int kFirstDrawMaxTier = 3;                 // the first draw stays in tiers 1 to 3
     // Rarity weights and the coins of a copy of a level-5 skin, by RarityType.
     static constexpr std::array<int, kRarityTypeCount> kRarityWeight = {35, 60, 5};
     static constexpr std::array<int32_t, kRarityTypeCount> kMaxLevelReward = {100, 300, 500};

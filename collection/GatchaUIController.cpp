@@ -22,10 +22,10 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
 #include "gameui/SpriteChangeController.h"
+#include "platform/PlatformServices.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -101,12 +101,14 @@ void GatchaUIController::OnDestroy() {
 void GatchaUIController::OnSequenceFailed() {
     if (!_isDrawing) return;
     _isDrawing = false;
-    HudListener::Get().SetTabIsEnabled(true);
+    HudListener::GetSharedInstance().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
     RefreshUIState();
 }
 
-RandomSource& GatchaUIController::Random() const { return _random ? *_random.Get() : RandomSource::GetShared(); }
+RandomSource& GatchaUIController::Random() const {
+    return _random ? *_random.Get() : RandomSource::GetSharedInstance();
+}
 
 bool GatchaUIController::IsBoxTappable() const {
     const Button* button = _box->GetButton();
@@ -185,7 +187,7 @@ void GatchaUIController::GatchaStart() {
         return;
     }
     TesselAudioManager::Cue(SfxType::EnginePickup);
-    HudListener& hud = HudListener::Get();
+    HudListener& hud = HudListener::GetSharedInstance();
 
     if (_draw->_tier != -1) RefreshUIState();
     // The box: the special one for the guaranteed draw.
@@ -208,12 +210,15 @@ void GatchaUIController::GatchaStart() {
     StartSequence(BoxSequence());
 
     hud.SetTabIsEnabled(false);
-    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        {this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
 void GatchaUIController::BackButtonEvent() {
     // The key press took the handler off; while the draw runs it goes back on top.
-    if (_isDrawing) AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent({this, kBackButtonEvent, [this] { BackButtonEvent(); }});
+    if (_isDrawing)
+        AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+            {this, kBackButtonEvent, [this] { BackButtonEvent(); }});
 }
 
 void GatchaUIController::RemoveBackButtonHandler() {
@@ -263,8 +268,9 @@ Sequence GatchaUIController::CumulativeEmptying() {
 }
 
 void GatchaUIController::RevealCopy() {
-    if (_draw->IsNewSkin()) HudListener::Get().SetRideInfoButtonUI();
-    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance) rideInfo->GatchaNewNotiRefresh(_draw->_tier);
+    if (_draw->IsNewSkin()) HudListener::GetSharedInstance().SetRideInfoButtonUI();
+    if (RideInfoUIController* rideInfo = RideInfoUIController::_sharedInstance)
+        rideInfo->GatchaNewNotiRefresh(_draw->_tier);
 }
 
 Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int countBefore) {
@@ -279,7 +285,8 @@ Sequence GatchaUIController::OpenSequence(bool isNewSkin, int levelBefore, int c
     const bool isLevelUp = _draw->_isLevelUp;
     const int maxLevel = rides.GetSkinMaxLevel();
     const int shownLevel = std::max(1, levelBefore);
-    const int required = shownLevel >= maxLevel ? kMaxLevelRequiredCount : rides.GetRequiredSkinCount(tier, skin, shownLevel);
+    const int required =
+        shownLevel >= maxLevel ? kMaxLevelRequiredCount : rides.GetRequiredSkinCount(tier, skin, shownLevel);
     const RarityType rarity = rides.GetRideSkinRarity(tier, skin);
 
     // Result sentence, marks, stars, rarity and the burst pictures.
@@ -345,7 +352,8 @@ Sequence GatchaUIController::FadeInStats() {
     GatchaStatsView& stats = _stats;
     if (!stats.HasPanel()) co_return;
     stats.SetAlpha(0);
-    ScopedTween fade(Tween::Value(GetGameObject(), 0, 1, 1 / kStatsFadeSpeed, [this](float alpha) { _stats->SetAlpha(alpha); }));
+    ScopedTween fade(
+        Tween::Value(GetGameObject(), 0, 1, 1 / kStatsFadeSpeed, [this](float alpha) { _stats->SetAlpha(alpha); }));
     co_await WaitUntil([&fade] { return !fade.IsRunning(); });
 }
 
@@ -365,7 +373,7 @@ void GatchaUIController::PayMaxLevelReward() {
     _draw->_maxLevelReward = 0;
     const PlayerStatistics& record = Record();
     ShowCoin(record._coin);
-    HudListener::Get().SetCoinText(record._coin);
+    HudListener::GetSharedInstance().SetCoinText(record._coin);
     if (MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance)
         popup->SetOnUI(_draw->_tier, _draw->_skinIndex, coin);
     else Log::Error("GATCHA: " + std::to_string(coin) + " coins paid for a maximum-level copy, and no popup to say so");
@@ -385,7 +393,7 @@ void GatchaUIController::FinishDraw() {
     PopIn(ObjectOf(_applyButton), kPopSeconds);
     ReportNewRideAchievement();
     _isDrawing = false;
-    HudListener::Get().SetTabIsEnabled(true);
+    HudListener::GetSharedInstance().SetTabIsEnabled(true);
     RemoveBackButtonHandler();
 }
 

@@ -45,13 +45,13 @@ class GatchaUIController : public Component, public SharedInstance<GatchaUIContr
 public:
     static constexpr Vec2 kUpperButtonPos{0, -373};
     static constexpr Vec2 kLowerButtonPos{0, -563};
-    static constexpr float kBoxReadyDelay = 1.5f;      // seconds from the draw start to a tappable box
+    static constexpr float kBoxReadyDelay = 1.5f;  // seconds from the draw start to a tappable box
     static constexpr float kBoxSoundInterval = 0.8333333f;
-    static constexpr float kOpenDelay = 1.0f;          // box tap to the copy
-    static constexpr float kStatsDelay = 1.0f;         // copy to the gauge growing
+    static constexpr float kOpenDelay = 1.0f;   // box tap to the copy
+    static constexpr float kStatsDelay = 1.0f;  // copy to the gauge growing
     static constexpr float kGaugeSeconds = 1.0f;
-    static constexpr float kPayoutDelay = 0.3f;        // gauge end to the payout check
-    static constexpr float kLevelUpDelay = 0.5f;       // level-up display to the finish
+    static constexpr float kPayoutDelay = 0.3f;   // gauge end to the payout check
+    static constexpr float kLevelUpDelay = 0.5f;  // level-up display to the finish
     static constexpr float kPopSeconds = 0.3f;
     static constexpr float kGaugeFullWidth = GatchaStatsView::kGaugeFullWidth;
     static constexpr int kMaxLevelRequiredCount = 100;  // the copies shown as needed at level 5

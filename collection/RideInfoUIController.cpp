@@ -191,10 +191,12 @@ void RideInfoUIController::SetNameText(int tier) {
     const GameDataManager& data = Data();
     std::string name;
     const std::string* text = nullptr;
-    if (data.GetSkinLevelIndex(tier, 0) > 0) text = texts.GetLocalizedString(Catalogue().GetRideName(tier, data.GetSelectedSkinIndex(tier)));
+    if (data.GetSkinLevelIndex(tier, 0) > 0)
+        text = texts.GetLocalizedString(Catalogue().GetRideName(tier, data.GetSelectedSkinIndex(tier)));
     else text = texts.GetLocalizedString("RIde_Text01");
     if (text) name = *text;
-    std::string line = texts.GetLocalizedString("RIde_Name") ? *texts.GetLocalizedString("RIde_Name") : std::string("* @");
+    std::string line =
+        texts.GetLocalizedString("RIde_Name") ? *texts.GetLocalizedString("RIde_Name") : std::string("* @");
     if (size_t at = line.find('*'); at != std::string::npos) line.replace(at, 1, std::to_string(tier));
     if (size_t at = line.find('@'); at != std::string::npos) line.replace(at, 1, name);
     _nameText->SetText(line);
@@ -314,7 +316,8 @@ void RideInfoUIController::ScaleCards(float contentX) {
     for (int i = 0; i < count; ++i) {
         // Card i stands on the anchor when the content is at its rest position.
         const float distance = std::abs(contentX + _rideItemDistX * static_cast<float>(i));
-        const float scale = distance < kScaleRange ? 1 + (kSelectedScale - 1) * (kScaleRange - distance) / kScaleRange : 1;
+        const float scale =
+            distance < kScaleRange ? 1 + (kSelectedScale - 1) * (kScaleRange - distance) / kScaleRange : 1;
         SetScale(GetRideItem(i), scale);
     }
 }
@@ -348,10 +351,13 @@ Sequence RideInfoUIController::PositionFix(float target, float speed, bool isFix
     const float duration = std::abs(target - start) / _rideItemDistX / speed;  // a card width a second at speed 1
     if (duration > 0) {
         SetContentX(start);
-        ScopedTween slide(Tween::Value(GetGameObject(), start, target, duration, [this](float x) {
-            if (_scrollRect) _scrollRect->StopMovement();
-            SetContentX(x);
-        }, "easeInOutQuad"));
+        ScopedTween slide(Tween::Value(
+            GetGameObject(), start, target, duration,
+            [this](float x) {
+                if (_scrollRect) _scrollRect->StopMovement();
+                SetContentX(x);
+            },
+            "easeInOutQuad"));
         co_await WaitUntil([&slide] { return !slide.IsRunning(); });
     }
     SetContentX(target);
@@ -382,5 +388,5 @@ void RideInfoUIController::Settle(int tier) {
     for (int t = 1; t <= catalogue.GetRideCount(); ++t)
         for (int skin = 0; skin < catalogue.GetSkinCount(t); ++skin)
             if (data.GetIsNewSkin(t, skin)) return;
-    HudListener::Get().SetOffRideInfoNoti();
+    HudListener::GetSharedInstance().SetOffRideInfoNoti();
 }

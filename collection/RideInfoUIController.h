@@ -39,10 +39,10 @@ class RideInfoUIController : public Component, public SharedInstance<RideInfoUIC
     QUILLBY_COMPONENT(RideInfoUIController)
 public:
     static constexpr int kSkinSlotCount = 8;
-    static constexpr float _rideItemDistX = 346;      // canvas units between neighbouring cards
+    static constexpr float _rideItemDistX = 346;  // canvas units between neighbouring cards
     static constexpr float kSelectedScale = 1.2f;
-    static constexpr float kSnapSpeed = 300;          // canvas units per second
-    static constexpr float kTapDistance = 10;         // screen pixels
+    static constexpr float kSnapSpeed = 300;   // canvas units per second
+    static constexpr float kTapDistance = 10;  // screen pixels
     static constexpr float kTapSpeedUp = 5;
     // Cards nearer the centre than this grow toward 1.2: three world units of the play camera
     // (2 x 11.05 world units span the 2436-unit canvas height).

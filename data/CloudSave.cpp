@@ -6,14 +6,14 @@
 
 #include "data/PlayerStatistics.h"
 #include "data/RecordSerializer.h"
-#include "engine/util/Base64.h"
-#include "engine/util/DateTime.h"
+#include "engine/core/Time.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpReachability.h"
 #include "engine/io/Preferences.h"
-#include "engine/util/Log.h"
 #include "engine/io/Settings.h"
-#include "engine/core/Time.h"
+#include "engine/util/Base64.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Log.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -104,10 +104,10 @@ std::string CloudSave::RemoveQuotes(const std::string& reply) {
     return text;
 }
 
-Sequence CloudSave::AsyncProtocol(std::string hostname, std::string appKey, std::string userName,
-                                  std::string gameData, VoidCallback successCallback, VoidCallback failedCallback) {
-    HttpRequestPtr request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildStoreBody(appKey, userName, gameData),
-                                                 kContentType);
+Sequence CloudSave::AsyncProtocol(std::string hostname, std::string appKey, std::string userName, std::string gameData,
+                                  VoidCallback successCallback, VoidCallback failedCallback) {
+    HttpRequestPtr request =
+        HttpClient::PostRaw(BuildRequestUrl(hostname), BuildStoreBody(appKey, userName, gameData), kContentType);
     std::optional<std::string> failure;
     co_await AwaitAnswer(request, failure);
     // Past the wait the upload's outcome is unknown: reported as failed, never as saved.
@@ -129,8 +129,8 @@ Sequence CloudSave::LoadAsyncProtocol(std::string hostname, std::string appKey, 
         if (failedCallback) failedCallback();
         co_return;
     }
-    HttpRequestPtr request = HttpClient::PostRaw(BuildRequestUrl(hostname), BuildFetchBody(appKey, *userName),
-                                                 kContentType);
+    HttpRequestPtr request =
+        HttpClient::PostRaw(BuildRequestUrl(hostname), BuildFetchBody(appKey, *userName), kContentType);
     std::optional<std::string> failure;
     co_await AwaitAnswer(request, failure);
     // Nothing under the profile's name yet: a desktop record of an earlier version may still be

@@ -48,8 +48,8 @@ public:
 
     // Store: logs "Save Success" and calls success, or logs the error and calls failed.
     // Either callback may be empty.
-    static Sequence AsyncProtocol(std::string hostname, std::string appKey, std::string userName,
-                                  std::string gameData, VoidCallback successCallback, VoidCallback failedCallback);
+    static Sequence AsyncProtocol(std::string hostname, std::string appKey, std::string userName, std::string gameData,
+                                  VoidCallback successCallback, VoidCallback failedCallback);
     // Fetch for GetUserName(): on a stored record calls success with its bytes and logs
     // "Data Load Success"; on "error" logs "Not Found Data" and calls failed; on a failed
     // request logs "Load Failed : <error>" and calls failed. A reply that is not the Base64 text

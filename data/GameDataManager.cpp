@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/util/Log.h"
 
 QUILLBY_REGISTER_COMPONENT(GameDataManager)
 
@@ -214,7 +214,8 @@ std::string GameDataManager::WriteProgress(bool isChangedOnly) {
                       std::to_string(static_cast<int>(kRetrySeconds)) + " s or at the next save");
             return recordText;
         }
-        for (auto& [key, text] : values) (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
+        for (auto& [key, text] : values)
+            (key == RecordStore::kGameDataKey ? _writtenRecordText : _writtenHistoryText) = text;
     }
     if (_isRecordOwned) _writtenRecord = _playerStat;
     if (_isHistoryOwned) _writtenHistory = _prevData;
@@ -254,13 +255,15 @@ void GameDataManager::SaveData(bool isCloudSave) {
             }
             const std::optional<std::string> name = CloudSave::GetUserName();
             if (name)
-                PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *name,
-                             RecordSerializer::ToText(_playerStat), [this] { RetireLegacyRecord(); }, nullptr);
+                PostGameData(
+                    CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *name, RecordSerializer::ToText(_playerStat),
+                    [this] { RetireLegacyRecord(); }, nullptr);
         });
         return;
     }
-    PostGameData(CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, [this] { RetireLegacyRecord(); },
-                 nullptr);
+    PostGameData(
+        CloudSave::GetServerUrl(), CloudSave::GetAppKey(), *userName, gameData, [this] { RetireLegacyRecord(); },
+        nullptr);
 }
 
 void GameDataManager::RetireLegacyRecord() {
@@ -285,8 +288,11 @@ bool GameDataManager::IsServerCheckDue() const {
 
 void GameDataManager::SetServerCheckDue(bool isDue) {
     Preferences& prefs = Preferences::GetSharedInstance();
-    const bool isStored = isDue ? prefs.SetInt(kServerCheckKey, 1) : !IsServerCheckDue() || prefs.DeleteKey(kServerCheckKey);
-    if (!isStored) Log::Info(std::string("DATA: the server check is not stored as ") + (isDue ? "due" : "done") + "; it holds for this run");
+    const bool isStored =
+        isDue ? prefs.SetInt(kServerCheckKey, 1) : !IsServerCheckDue() || prefs.DeleteKey(kServerCheckKey);
+    if (!isStored)
+        Log::Info(std::string("DATA: the server check is not stored as ") + (isDue ? "due" : "done") +
+                  "; it holds for this run");
 }
 
 void GameDataManager::CheckServerCopy(VoidCallback done) {
@@ -387,7 +393,8 @@ void GameDataManager::EndGame(int32_t population) {
     _prevData = PrevData();
     // Both records are written: a kill after this write finds the game over with its result due.
     SaveProgress();
-    Log::Info("RESULT: the game ended at population " + std::to_string(population) + "; its result is kept until it is paid");
+    Log::Info("RESULT: the game ended at population " + std::to_string(population) +
+              "; its result is kept until it is paid");
 }
 
 void GameDataManager::PayResult(int32_t population, int32_t coin) {

@@ -31,7 +31,9 @@ public:
 
     // Skins by tier (from 1) and skin index (from 0); an index outside the lists throws
     // std::out_of_range.
-    int GetSelectedSkinIndex(int tier) const { return _playerStat._selectedSkinIndexList.at(static_cast<size_t>(tier - 1)); }
+    int GetSelectedSkinIndex(int tier) const {
+        return _playerStat._selectedSkinIndexList.at(static_cast<size_t>(tier - 1));
+    }
     void SetSelectedSkinIndex(int tier, int skinIndex);
     // 0 (not owned) to 5
     int GetSkinLevelIndex(int tier, int skinIndex) const {
@@ -59,15 +61,15 @@ public:
 
     // Values under their own preferences keys; a missing key reads as the default.
     void SetLogInState(LogInState state);
-    LogInState GetLogInState() const;                 // "LogInState", FirstTime
-    void SetIsViewTerm();                             // "IsViewTerm" = 1
-    bool GetIsViewTerm() const;                       // true only for a stored 1
+    LogInState GetLogInState() const;  // "LogInState", FirstTime
+    void SetIsViewTerm();              // "IsViewTerm" = 1
+    bool GetIsViewTerm() const;        // true only for a stored 1
     void SetAdFeverCount(int count);
-    int GetAdFeverCount() const;                      // "AdFeverCount", 0
+    int GetAdFeverCount() const;  // "AdFeverCount", 0
     void SetRateVersion(const std::string& version);
-    std::string GetRateVersion() const;               // "RateVersion", "0.0.0"
+    std::string GetRateVersion() const;  // "RateVersion", "0.0.0"
     void SetInterstitialCoolTime(const DateTime& dateTime);
-    DateTime GetInterstitialCoolTime() const;         // "InterstitialCoolTime", today at 00:00
+    DateTime GetInterstitialCoolTime() const;  // "InterstitialCoolTime", today at 00:00
 
     // Local and cloud save: the records' Base64 texts under "GameData" and "PrevData"
     // (RecordStore), the player record also on the game-data server (CloudSave).
@@ -147,7 +149,7 @@ private:
     bool _isLegacyRetiring = false;
     bool _isHistoryOwned = false;
     float _sinceKeepSeconds = 0;
-    std::string _writtenRecordText;   // as last written, to skip writes that change nothing
+    std::string _writtenRecordText;  // as last written, to skip writes that change nothing
     std::string _writtenHistoryText;
     // The same as values: the keep check compares these first and writes text only for a change.
     std::optional<PlayerStatistics> _writtenRecord;

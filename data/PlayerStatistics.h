@@ -17,21 +17,21 @@ public:
     // Energy cap of the record (the gauge holds at most this much).
     static constexpr int32_t kMaxSkillPoint = 200000;
 
-    int32_t _foundTier = 1;                                  // highest tier ever on the board
-    std::vector<int32_t> _selectedSkinIndexList;             // skin in use, per tier
-    std::vector<std::vector<int32_t>> _skinLevelList;        // 0 (not owned) to 5, per tier and skin
-    std::vector<std::vector<int32_t>> _skinCurrentCountList; // copies toward the next level
-    std::vector<std::vector<bool>> _skinNewList;             // new badge in the collection browser
+    int32_t _foundTier = 1;                                      // highest tier ever on the board
+    std::vector<int32_t> _selectedSkinIndexList;                 // skin in use, per tier
+    std::vector<std::vector<int32_t>> _skinLevelList;            // 0 (not owned) to 5, per tier and skin
+    std::vector<std::vector<int32_t>> _skinCurrentCountList;     // copies toward the next level
+    std::vector<std::vector<bool>> _skinNewList;                 // new badge in the collection browser
     std::array<int32_t, kStartItemTypeCount> _startItemCount{};  // indexed by StartItemType
     int32_t _coin = 1000;
     int32_t _gem = 0;
-    int32_t _bestScore = 0;               // best population ever
-    int32_t _skillPointRechargeItem = 10; // energy drinks held
-    float _skillPoint = 0;                // energy gauge, 0 to 200000
-    DateTime _feverModeExpireTime;        // local
-    DateTime _dailyFreeGatchaTime;        // local; earliest grant of the next free draw
+    int32_t _bestScore = 0;                // best population ever
+    int32_t _skillPointRechargeItem = 10;  // energy drinks held
+    float _skillPoint = 0;                 // energy gauge, 0 to 200000
+    DateTime _feverModeExpireTime;         // local
+    DateTime _dailyFreeGatchaTime;         // local; earliest grant of the next free draw
     bool _isFeverMode = false;
-    int32_t _cumulativeGatchaCount = 0;   // draws toward the guaranteed AMAZING draw, 0 to 10
+    int32_t _cumulativeGatchaCount = 0;  // draws toward the guaranteed AMAZING draw, 0 to 10
     bool _isFreeGatcha = false;
     bool _isAdViewSort = false;
     bool _isCantMovePopup = false;
@@ -84,7 +84,7 @@ public:
     nlohmann::ordered_json ToJson() const;
     // Reads what ToJson wrote. A member that is absent keeps its constructor value; a member of the
     // wrong type fails with the field named in error, and out is left unchanged.
-    static bool FromJson(const nlohmann::ordered_json& json, PlayerStatistics& out, std::string& error);
+    [[nodiscard]] static bool FromJson(const nlohmann::ordered_json& json, PlayerStatistics& out, std::string& error);
 
     bool operator==(const PlayerStatistics&) const = default;
 };

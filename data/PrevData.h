@@ -28,7 +28,7 @@ public:
     // Every field by name, in order.
     nlohmann::ordered_json ToJson() const;
     // Reads what ToJson wrote; as PlayerStatistics::FromJson.
-    static bool FromJson(const nlohmann::ordered_json& json, PrevData& out, std::string& error);
+    [[nodiscard]] static bool FromJson(const nlohmann::ordered_json& json, PrevData& out, std::string& error);
 
     bool operator==(const PrevData&) const = default;
 };

@@ -14,8 +14,8 @@ inline constexpr int32_t kMaxCumulativeGatchaCount = 10;
 
 // value + amount, kept within [low, high] (amount may be negative: a payment).
 inline int32_t Add(int32_t value, int64_t amount, int32_t low = 0, int32_t high = kMax) {
-    return static_cast<int32_t>(std::clamp(static_cast<int64_t>(value) + amount, static_cast<int64_t>(low),
-                                           static_cast<int64_t>(high)));
+    return static_cast<int32_t>(
+        std::clamp(static_cast<int64_t>(value) + amount, static_cast<int64_t>(low), static_cast<int64_t>(high)));
 }
 
 }  // namespace RecordCounter

@@ -36,7 +36,7 @@ inline bool ReadValue(const nlohmann::ordered_json& json, bool& out) {
 }
 
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 bool ReadValue(const nlohmann::ordered_json& json, T& out) {
     if (json.is_number_unsigned()) {
         const auto value = json.get<uint64_t>();

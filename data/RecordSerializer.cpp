@@ -87,8 +87,8 @@ bool Fail(std::string& error, std::string reason) {
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
 std::string RangeError(const char* field, int64_t value, int64_t low, int64_t high) {
-    return std::string("\"") + field + "\" is " + std::to_string(value) + ", outside " + std::to_string(low) +
-           " to " + std::to_string(high);
+    return std::string("\"") + field + "\" is " + std::to_string(value) + ", outside " + std::to_string(low) + " to " +
+           std::to_string(high);
 }
 
 // A value out of its range falls back to its first-run value, named in a line; the record
@@ -104,7 +104,8 @@ void FallBack(const char* field, T& value, T firstRun, const std::string& shown,
 void CheckInt(const char* field, int32_t& value, int64_t low, int64_t high, int32_t firstRun,
               const std::string& where = {}) {
     if (!InRange(value, low, high))
-        FallBack(field, value, firstRun, std::to_string(value), std::to_string(low) + " to " + std::to_string(high), where);
+        FallBack(field, value, firstRun, std::to_string(value), std::to_string(low) + " to " + std::to_string(high),
+                 where);
 }
 
 // Values the game reads without checking must lie where it expects them: skins the catalogue
@@ -122,7 +123,8 @@ bool CheckValues(PlayerStatistics& record, std::string& error) {
     for (size_t i = 0; i < record._selectedSkinIndexList.size(); ++i) {
         const int tier = static_cast<int>(i) + 1;
         const int high = tier <= tierCount ? catalogue.GetSkinCount(tier) - 1 : INT32_MAX;
-        CheckInt("_selectedSkinIndexList", record._selectedSkinIndexList[i], 0, high, 0, " (tier " + std::to_string(tier) + ")");
+        CheckInt("_selectedSkinIndexList", record._selectedSkinIndexList[i], 0, high, 0,
+                 " (tier " + std::to_string(tier) + ")");
     }
     for (size_t i = 0; i < record._skinLevelList.size(); ++i)
         for (size_t j = 0; j < record._skinLevelList[i].size(); ++j) {
@@ -205,8 +207,7 @@ public:
     }
     void Write(bool value) { Byte(value ? 0xF5 : 0xF4); }
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    void Write(T value) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void Write(T value) {
         if constexpr (std::is_signed_v<T>) {
             if (value < 0) {
                 Head(0x20, static_cast<uint64_t>(-1 - static_cast<int64_t>(value)));
@@ -290,7 +291,8 @@ bool DeserializeChecked(const std::string& bytes, Record& out, std::string& erro
     if (type == document.end() || !type->is_string())
         return Fail(error, std::string("not a serialized record: no type (expected ") + expected + ")");
     if (type->get_ref<const std::string&>() != expected)
-        return Fail(error, "a " + Shown(type->get_ref<const std::string&>()) + " where a " + expected + " was expected");
+        return Fail(error,
+                    "a " + Shown(type->get_ref<const std::string&>()) + " where a " + expected + " was expected");
     auto fields = document.find(kFieldsKey);
     if (fields == document.end() || !fields->is_object())
         return Fail(error, std::string("a ") + expected + " without its fields");

@@ -32,6 +32,6 @@ public:
     static std::string ToText(const PlayerStatistics& record);
     static std::string ToText(const PrevData& record);
     // Reads ToText's form; false with the reason when the text is not Base64 or not a record.
-    static bool FromText(const std::string& text, PlayerStatistics& out, std::string& error);
-    static bool FromText(const std::string& text, PrevData& out, std::string& error);
+    [[nodiscard]] static bool FromText(const std::string& text, PlayerStatistics& out, std::string& error);
+    [[nodiscard]] static bool FromText(const std::string& text, PrevData& out, std::string& error);
 };

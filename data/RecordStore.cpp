@@ -1,8 +1,8 @@
 #include "data/RecordStore.h"
 
 #include "data/RecordSerializer.h"
-#include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/util/Log.h"
 
 namespace {
 template <class Record>
@@ -26,14 +26,13 @@ RecordStore::LoadResult LoadRecord(const std::string& key, Record& out, const st
     // is (and is met again at the next start) rather than being lost.
     if (!prefs.SetString(asideKey, isCut ? text.substr(0, RecordStore::kMaxDamagedLength) : text))
         Log::Info("GAMEDATA: the damaged \"" + key + "\" stays in place; its copy could not be stored");
-    else if (!prefs.DeleteKey(key))
-        Log::Info("GAMEDATA: the damaged \"" + key + "\" stays in place beside its copy");
+    else if (!prefs.DeleteKey(key)) Log::Info("GAMEDATA: the damaged \"" + key + "\" stays in place beside its copy");
     return RecordStore::LoadResult::Damaged;
 }
 }  // namespace
 
-
-RecordStore::LoadResult RecordStore::Load(const std::string& key, PlayerStatistics& out, const std::string& missingLine) {
+RecordStore::LoadResult RecordStore::Load(const std::string& key, PlayerStatistics& out,
+                                          const std::string& missingLine) {
     return LoadRecord(key, out, missingLine);
 }
 RecordStore::LoadResult RecordStore::Load(const std::string& key, PrevData& out, const std::string& missingLine) {

@@ -4,7 +4,7 @@ namespace {
 HudListener* gListener = nullptr;
 }  // namespace
 
-HudListener& HudListener::Get() {
+HudListener& HudListener::GetSharedInstance() {
     static HudListener defaults;
     return gListener ? *gListener : defaults;
 }

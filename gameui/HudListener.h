@@ -15,7 +15,7 @@ public:
     virtual ~HudListener() = default;
 
     // The registered listener, or one that takes the defaults when none is registered.
-    static HudListener& Get();
+    static HudListener& GetSharedInstance();
     // Registers a listener (null: none) and returns the one it replaces.
     static HudListener* SetListener(HudListener* listener);
 

@@ -25,8 +25,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    void SetOnUI();   // shows the overlay, its handler on top of the back-key stack once
-    void CloseUI();   // closes it and removes the handler
+    void SetOnUI();  // shows the overlay, its handler on top of the back-key stack once
+    void CloseUI();  // closes it and removes the handler
     // Shows (true) or closes the scene's overlay; nothing when the scene has none.
     static void SetOnOff(bool isOn);
     int32_t GetIndex() const { return _index; }

@@ -29,17 +29,17 @@ public:
     // The disappear clip plays and the deactivation is pending.
     bool IsPanelClosing() const { return _closeHandle.Get().IsValid(); }
 
-    void Awake() override;  // binds the animation player and the canvas group
-    void Start() override;  // hides the panel unless it was opened already
+    void Awake() override;      // binds the animation player and the canvas group
+    void Start() override;      // hides the panel unless it was opened already
     void OnDisable() override;  // its sequences end: no deactivation is pending any more
 
 protected:
     PanelController() = default;
     PanelController(const PanelController& o) = default;
 
-    void SetOnPanel();   // plays "Popup_Appear", activates the panel at (0, 0, 0)
-    void ClosePanel();   // plays "Popup_Disappear"; 0.25 s later deactivates it at (0, 5000, 0)
-    void HidePanel();    // deactivates and parks it at once
+    void SetOnPanel();  // plays "Popup_Appear", activates the panel at (0, 0, 0)
+    void ClosePanel();  // plays "Popup_Disappear"; 0.25 s later deactivates it at (0, 5000, 0)
+    void HidePanel();   // deactivates and parks it at once
 
     // The back-key handler `operation` of this panel on top of the stack, replacing an earlier
     // entry of the same handler; and its removal. `operation` names the handler (a literal).

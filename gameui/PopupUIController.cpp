@@ -46,9 +46,7 @@ void PopupUIController::Awake() {
     Button::Bind(_cancelButton, "Popup/CancelButton", [this] { OnCancelButton(); });
 }
 
-void PopupUIController::OnDestroy() {
-    ReleaseSharedInstance();
-}
+void PopupUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void PopupUIController::SetTexts(const std::string& titleKey, const std::string& scriptKey,
                                  const std::string& yesButtonStrKey) {
@@ -70,8 +68,7 @@ void PopupUIController::SetOnPopupPanel(bool isTwoButton) {
     RemovePanelBackButtonEvent(isTwoButton ? kSingleButtonBackButtonEvent : kTwoButtonPopupBackButtonEvent);
     if (isTwoButton)
         SetPanelBackButtonEvent(kTwoButtonPopupBackButtonEvent, [this] { TwoButtonPopupBackButtonEvent(); });
-    else
-        SetPanelBackButtonEvent(kSingleButtonBackButtonEvent, [this] { SingleButtonBackButtonEvent(); });
+    else SetPanelBackButtonEvent(kSingleButtonBackButtonEvent, [this] { SingleButtonBackButtonEvent(); });
 }
 
 void PopupUIController::SetOnPopupUI(const std::string& titleKey, const std::string& scriptKey,

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/util/Math.h"
 #include "engine/core/SharedInstance.h"
+#include "engine/util/Math.h"
 #include "gameui/PanelController.h"
 
 class Button;

@@ -19,9 +19,9 @@ public:
     enum class State { Idle, ShowingRewardedVideo, ShowingInterstitial };
 
     struct Settings {
-        float videoSeconds = 15.0f;            // length of the house video
-        float videoCloseDelaySeconds = 0.0f;   // the close button appears after this time
-        float interstitialSeconds = 3.0f;      // the interstitial can be closed after this time
+        float videoSeconds = 15.0f;           // length of the house video
+        float videoCloseDelaySeconds = 0.0f;  // the close button appears after this time
+        float interstitialSeconds = 3.0f;     // the interstitial can be closed after this time
         bool isRewardedVideoEnabled = true;
         bool isInterstitialEnabled = true;
     };
@@ -50,9 +50,9 @@ public:
     // Overlay model.
     State GetState() const { return _state; }
     float GetRemainingSeconds() const { return _remainingSeconds; }  // countdown shown on the overlay
-    bool IsRewardEarned() const { return _isRewardEarned; }           // the video ran to its end
-    bool CanClose() const;                                            // the close button is shown
-    void Close();                                                     // the player pressed close
+    bool IsRewardEarned() const { return _isRewardEarned; }          // the video ran to its end
+    bool CanClose() const;                                           // the close button is shown
+    void Close();                                                    // the player pressed close
 
     // Turns the house video on or off (raises availability changed when it changes).
     void SetRewardedVideoEnabled(bool isEnabled);

@@ -116,7 +116,8 @@ void DesktopAppEventLog::WriterLoop() {
         if (!file) {
             std::filesystem::path path = (_dataFolder.empty() ? DataFolder::Get() : _dataFolder) / kFileName;
             file = std::fopen(path.c_str(), "ae");
-            if (!file && !isOpenFailed) Log::Error("AppEventLog: cannot open \"" + path.string() + "\"; events dropped");
+            if (!file && !isOpenFailed)
+                Log::Error("AppEventLog: cannot open \"" + path.string() + "\"; events dropped");
             isOpenFailed = !file;
         }
         if (file) {

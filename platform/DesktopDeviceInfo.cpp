@@ -10,8 +10,8 @@
 
 #include "engine/util/Log.h"
 #include "platform/DataFolder.h"
-#include "platform/LanguageTable.h"
 #include "platform/FileStore.h"
+#include "platform/LanguageTable.h"
 #include "platform/RandomId.h"
 
 #ifndef QUILLBY_VERSION
@@ -106,8 +106,7 @@ std::string DesktopDeviceInfo::GetDeviceUniqueIdentifier() const {
 }
 
 bool DesktopDeviceInfo::IsOpenableUrl(std::string_view url) {
-    if (std::any_of(url.begin(), url.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
     std::string lower = Lower(url.substr(0, 8));
     for (std::string_view scheme : {"http://", "https://", "mailto:"})

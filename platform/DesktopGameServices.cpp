@@ -10,11 +10,11 @@
 #include <set>
 #include <system_error>
 
+#include "engine/util/JsonDepth.h"
 #include "engine/util/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/FileStore.h"
 #include "platform/RandomId.h"
-#include "engine/util/JsonDepth.h"
 
 namespace {
 // Reads the profile document; returns false (with the reason) when its shape is wrong.
@@ -107,10 +107,8 @@ void DesktopGameServices::Load() const {
         } else {
             std::string parseError;
             nlohmann::json document = JsonDepth::Parse(*text, &parseError);
-            if (document.is_discarded())
-                reason = "not valid JSON: " + parseError;
-            else
-                isValid = ParseProfile(document, _playerId, _progressMap, _scoreMap, reason);
+            if (document.is_discarded()) reason = "not valid JSON: " + parseError;
+            else isValid = ParseProfile(document, _playerId, _progressMap, _scoreMap, reason);
         }
         if (!isValid) {
             _playerId.clear();

@@ -26,8 +26,7 @@ public:
 
     // dataFolder empty: DataFolder::Get() at first use. achievementIdList (settings) lists the
     // achievements shown on the screen before they are reported; playerName empty: the OS user.
-    explicit DesktopGameServices(std::filesystem::path dataFolder = {},
-                                 std::vector<std::string> achievementIdList = {},
+    explicit DesktopGameServices(std::filesystem::path dataFolder = {}, std::vector<std::string> achievementIdList = {},
                                  std::string playerName = {});
 
     void Configure(bool isDebugLog) override;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Log.h"
 #include "platform/DesktopAdService.h"
 #include "platform/DesktopGameServices.h"
 #include "platform/PlatformServices.h"

@@ -31,7 +31,9 @@ public:
     void SetRewardedVideoShowScript(std::vector<VideoEvent> script) { _videoShowScript = std::move(script); }
     // Events raised on the Update after each LoadInterstitial / ShowInterstitial (default none).
     void SetInterstitialLoadScript(std::vector<InterstitialEvent> script) { _loadScript = std::move(script); }
-    void SetInterstitialShowScript(std::vector<InterstitialEvent> script) { _interstitialShowScript = std::move(script); }
+    void SetInterstitialShowScript(std::vector<InterstitialEvent> script) {
+        _interstitialShowScript = std::move(script);
+    }
     // Readiness as the test wants it; the Ready event also makes it ready, a show uses it up.
     void SetInterstitialReady(bool isReady) { _isInterstitialReady = isReady; }
     // Details carried by scripted and fired events.

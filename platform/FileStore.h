@@ -8,7 +8,8 @@
 class FileStore {
 public:
     // The whole file, or nothing when it does not exist or cannot be read (error says why).
-    static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& file,
+                                                         std::string* error = nullptr);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the
     // target, so a crash leaves either the old or the new contents. False (and error) on failure.
     static bool WriteAtomically(const std::filesystem::path& file, std::string_view contents,

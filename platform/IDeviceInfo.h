@@ -9,9 +9,9 @@ class IDeviceInfo {
 public:
     virtual ~IDeviceInfo() = default;
     virtual PlatformKind GetPlatform() const = 0;
-    virtual SystemLanguage GetSystemLanguage() const = 0;  // the device's setting
+    virtual SystemLanguage GetSystemLanguage() const = 0;       // the device's setting
     virtual std::string GetDeviceUniqueIdentifier() const = 0;  // stable for this install
-    virtual std::string GetOperatingSystem() const = 0;  // e.g. "Linux 6.1.0-18-amd64 x86_64"
+    virtual std::string GetOperatingSystem() const = 0;         // e.g. "Linux 6.1.0-18-amd64 x86_64"
     virtual std::string GetDeviceModel() const = 0;
     virtual std::string GetDeviceName() const = 0;
     virtual std::string GetAppVersion() const = 0;  // e.g. "0.1.0"

@@ -23,11 +23,9 @@ public:
     virtual std::string GetUserName() const = 0;
 
     // Progress of an achievement in percent (0..100; 100 unlocks it). The callback may be empty.
-    virtual void ReportProgress(const std::string& achievementId, double percent,
-                                ResultCallback callback = {}) = 0;
+    virtual void ReportProgress(const std::string& achievementId, double percent, ResultCallback callback = {}) = 0;
     // Posts a score to a leaderboard. The callback may be empty.
-    virtual void ReportScore(int64_t score, const std::string& leaderboardId,
-                             ResultCallback callback = {}) = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboardId, ResultCallback callback = {}) = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI() = 0;
 

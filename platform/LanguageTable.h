@@ -10,19 +10,19 @@
 
 struct LanguageInfo {
     SystemLanguage _language = SystemLanguage::Unknown;
-    std::string_view _tableCode;                 // "eng", "kor", ...; empty: reads "eng"
-    std::string_view _font;                      // font resource; empty: the built-in font
-    int _button = -1;                            // index in the language popup; -1: none
+    std::string_view _tableCode;                  // "eng", "kor", ...; empty: reads "eng"
+    std::string_view _font;                       // font resource; empty: the built-in font
+    int _button = -1;                             // index in the language popup; -1: none
     std::array<std::string_view, 4> _localeList;  // lower-case locale language codes ("nb", "nn")
-    std::string_view _textLanguage;              // BCP 47 tag of the table's texts; empty: reads "eng"
-    std::string_view _builtInFace;               // the built-in font's face for these texts; empty: "Fonts/Arial"
+    std::string_view _textLanguage;               // BCP 47 tag of the table's texts; empty: reads "eng"
+    std::string_view _builtInFace;                // the built-in font's face for these texts; empty: "Fonts/Arial"
 };
 
 class LanguageTable {
 public:
     static constexpr int kLanguageCount = static_cast<int>(SystemLanguage::Unknown) + 1;
     static constexpr std::string_view kDefaultTableCode = "eng";
-    static constexpr std::string_view kBuiltInFont = "Arial.ttf";  // the platform's default font
+    static constexpr std::string_view kBuiltInFont = "Arial.ttf";            // the platform's default font
     static constexpr std::string_view kBuiltInFontResource = "Fonts/Arial";  // how a label loads it
 
     // Every language, in number order (entry n is number n).

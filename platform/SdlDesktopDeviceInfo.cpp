@@ -25,4 +25,3 @@ std::vector<std::string> DesktopDeviceInfo::GetPreferredLocales() {
     SDL_free(locales);
     return localeList;
 }
-

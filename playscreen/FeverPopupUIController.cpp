@@ -1,6 +1,7 @@
 #include "playscreen/FeverPopupUIController.h"
 
 #include "board/Constants.h"
+#include "board/FeverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -8,11 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "gameui/HudListener.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/IGameServices.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "gameui/LoadingUIController.h"
-#include "gameui/PopupUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -77,12 +78,12 @@ void FeverPopupUIController::StartAdFever() {
         audio->RelayPlayBgm(BgmType::Boost, BgmType::GameBgm, kBoostBgmSeconds);
     GameDataManager& data = GameDataManager::GetSharedInstance();
     PlayerStatistics& record = data._playerStat;
-    record._feverModeExpireTime = DateTime::Now().AddMinutes(Constants::_adBoostMinute);
-    record._isFeverMode = true;
-    record._isBoostTutorial = true;
+    FeverRule::StartFever(record, DateTime::Now());
     IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (gameServices.IsAuthenticated()) gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
+    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(),
+                                              gameServices.IsAuthenticated()))
+        gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100);
     data.SaveData(false);
-    HudListener::Get().SetOnOffFeverModeUI(true);
+    HudListener::GetSharedInstance().SetOnOffFeverModeUI(true);
     data.SetAdFeverCount(data.GetAdFeverCount() + 1);
 }

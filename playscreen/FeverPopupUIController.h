@@ -11,7 +11,8 @@
 
 class Button;
 
-class FeverPopupUIController : public PanelController, public SharedInstance<FeverPopupUIController, SharedLifetime::Scene> {
+class FeverPopupUIController : public PanelController,
+                               public SharedInstance<FeverPopupUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(FeverPopupUIController)
 public:
     static constexpr float kBoostBgmSeconds = 54.308f;  // the boost music, then the game music
@@ -21,7 +22,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void SetOnUI();   // Sfx Popup, opens, back key closes it
+    void SetOnUI();  // Sfx Popup, opens, back key closes it
     void CloseUI();
     void OnAdViewButton();
     void OnCloseButton();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/FeverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +35,7 @@ Sequence FeverUIController::RefreshRemainTime() {
 
 bool FeverUIController::RefreshStep() {
     const DateTime now = DateTime::Now();
-    if (!(_expiredTime.Get() > now)) {
+    if (FeverRule::IsExpired(_expiredTime.Get(), now)) {
         ExpireFeverTime();
         return false;
     }
@@ -54,13 +55,17 @@ std::string FeverUIController::FormatRemainTime(TimeSpan remain) {
     const int64_t seconds = totalSeconds % 60;
     char text[48];
     if (days >= 1) std::snprintf(text, sizeof text, "%llddays", static_cast<long long>(days));
-    else if (hours >= 1) std::snprintf(text, sizeof text, "%02lldh %02lldm", static_cast<long long>(hours), static_cast<long long>(minutes));
-    else std::snprintf(text, sizeof text, "%02lldm %02llds", static_cast<long long>(minutes), static_cast<long long>(seconds));
+    else if (hours >= 1)
+        std::snprintf(text, sizeof text, "%02lldh %02lldm", static_cast<long long>(hours),
+                      static_cast<long long>(minutes));
+    else
+        std::snprintf(text, sizeof text, "%02lldm %02llds", static_cast<long long>(minutes),
+                      static_cast<long long>(seconds));
     return text;
 }
 
 void FeverUIController::ExpireFeverTime() {
     StopSequence(_refreshHandle);
-    HudListener::Get().SetOnOffFeverModeUI(false);
-    GameDataManager::GetSharedInstance()._playerStat._isFeverMode = false;
+    HudListener::GetSharedInstance().SetOnOffFeverModeUI(false);
+    FeverRule::EndFever(GameDataManager::GetSharedInstance()._playerStat);
 }

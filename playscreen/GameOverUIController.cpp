@@ -1,5 +1,6 @@
 #include "playscreen/GameOverUIController.h"
 
+#include "board/GameOverRule.h"
 #include "data/GameDataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,7 @@ void GameOverUIController::Awake() {
     Button::Bind(_okButton, "Popup/OkButton", [this] { OnOkButton(); });
 }
 
-void GameOverUIController::OnDestroy() {
-    ReleaseSharedInstance();
-}
+void GameOverUIController::OnDestroy() { ReleaseSharedInstance(); }
 
 void GameOverUIController::SetOnUI() {
     TesselAudioManager::Cue(SfxType::Warning);
@@ -33,11 +32,11 @@ void GameOverUIController::SetOnUI() {
 void GameOverUIController::OnOkButton() {
     TesselAudioManager::Cue(SfxType::UI_Button);
     CloseUI();
-    GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
+    GameOverRule::OnWarningDismissed(GameDataManager::GetSharedInstance()._playerStat);
 }
 
 void GameOverUIController::BackButtonEvent() {
-    GameDataManager::GetSharedInstance()._playerStat._isCantMovePopup = true;
+    GameOverRule::OnWarningDismissed(GameDataManager::GetSharedInstance()._playerStat);
     CloseUI();
 }
 

@@ -10,18 +10,18 @@
 
 class Button;
 
-class GameOverUIController : public PanelController, public SharedInstance<GameOverUIController, SharedLifetime::Scene> {
+class GameOverUIController : public PanelController,
+                             public SharedInstance<GameOverUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(GameOverUIController)
 public:
-
     GameOverUIController() = default;
     GameOverUIController(const GameOverUIController& o) = default;
 
     void Awake() override;
     void OnDestroy() override;
 
-    void SetOnUI();   // Warning, shows the panel, pushes its back-key handler
-    void CloseUI();   // the sort offer when due, removes the handler, closes the panel
+    void SetOnUI();  // Warning, shows the panel, pushes its back-key handler
+    void CloseUI();  // the sort offer when due, removes the handler, closes the panel
     void OnOkButton();
 
 private:

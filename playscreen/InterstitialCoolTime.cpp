@@ -18,8 +18,7 @@ void InterstitialCoolTime::ApplyRewardedVideoRule() {
     const DateTime coolTime = data.GetInterstitialCoolTime();
     if (coolTime < now.AddMinutes(kRewardedVideoNearMinutes))
         data.SetInterstitialCoolTime(coolTime.AddMinutes(kRewardedVideoPushMinutes));
-    else
-        data.SetInterstitialCoolTime(now.AddMinutes(kCoolTimeMinutes));
+    else data.SetInterstitialCoolTime(now.AddMinutes(kCoolTimeMinutes));
 }
 
 bool InterstitialCoolTime::ShowInterstitialIfDue() {

@@ -5,7 +5,10 @@
 // info bar, the bottom tab bar sliding between the play view and the collection, lottery and
 // settings panels, the lottery tab's badges and the new-ride badge, the top menu (credits,
 // restart, help, more games), the game-services buttons, the fever offer and countdown, the
-// ad-paid sort offer and the one-time special gift.
+// ad-paid sort offer and the one-time special gift. The energy gauge is drawn here; each other
+// concern is a part of its own (HudCounters, HudItemButtons, HudTabBar, HudTopMenu,
+// HudFeverOffer, HudSortOffer, HudSpecialGift) that binds its objects below this one, and the
+// operations below hand over to it.
 //
 // Scene object (all required, a missing one is logged); below "TabAnchor/InGameUIAnchor":
 //   "TopUI" and "BottomUI" (the bars that slide away in an item mode);
@@ -38,61 +41,71 @@
 // Every button plays its cue (items and the gift Button, the others UI_Button, credits none).
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "board/ItemType.h"
+#include "board/TabState.h"
 #include "engine/core/Component.h"
-#include "engine/core/SharedInstance.h"
 #include "engine/core/InstanceState.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/core/Tween.h"
 #include "engine/util/DateTime.h"
 #include "gameui/GatchaTabButtonNotiState.h"
-#include "board/TabState.h"
+#include "playscreen/HudCounters.h"
+#include "playscreen/HudFeverOffer.h"
+#include "playscreen/HudHost.h"
+#include "playscreen/HudItemButtons.h"
+#include "playscreen/HudSortOffer.h"
+#include "playscreen/HudSpecialGift.h"
+#include "playscreen/HudTabBar.h"
+#include "playscreen/HudTopMenu.h"
 
 class AnimationPlayer;
 class Button;
 class CanvasGroup;
 class FeverUIController;
-class IconLabelLayout;
 class Image;
 class GameObject;
 class Text;
 
-class PlaySceneUIController : public Component, public SharedInstance<PlaySceneUIController, SharedLifetime::Scene> {
+class PlaySceneUIController : public Component,
+                              public SharedInstance<PlaySceneUIController, SharedLifetime::Scene>,
+                              public HudHost {
     QUILLBY_COMPONENT(PlaySceneUIController)
 public:
     static constexpr float kHiddenY = -10000;
     static constexpr int kGaugeCellCount = 10;
     // Anchored y of the three bars slid out of view in an item mode (the top bar up, the others down).
-    static constexpr float kTopUIOutY = 1080;
-    static constexpr float kBottomUIOutY = -700;
-    static constexpr float kBottomTabUIOutY = -400;
+    static constexpr float kTopUIOutY = HudItemButtons::kTopUIOutY;
+    static constexpr float kBottomUIOutY = HudItemButtons::kBottomUIOutY;
+    static constexpr float kBottomTabUIOutY = HudItemButtons::kBottomTabUIOutY;
     static constexpr float kRefillDelay = 1.0f;  // seconds from a recharge press to its cell
-    static constexpr int kTabCount = 5;             // indexed by TabState (0 unused)
-    static constexpr float kTabSlideSeconds = 0.5f;
-    static constexpr float kLayoutHeight = 2436;    // the layout's height in canvas units
-    static constexpr float kTopMenuOpenY = 0;
-    static constexpr float kTopMenuClosedY = 750;
-    static constexpr float kCreditHiddenY = 1800;
-    static constexpr float kSortOnX = -209;
-    static constexpr float kSortOffX = 270;
-    static constexpr float kGiftOnX = 170;
-    static constexpr float kGiftOffX = -290;
-    static constexpr int32_t kSpecialGiftItemCount = 30;
-    static constexpr float kGiftFlySeconds = 0.5f;
-    static constexpr int kKoreanLanguage = 23;
-    // Store pages of the maker's other games (settings, with these as their defaults).
-    static constexpr const char* kMoreGamesSetting = "OtherGamesUrl";
-    static constexpr const char* kMoreGamesIosSetting = "OtherGamesIosUrl";
-    // The gift is offered only strictly between these two local times.
-    static DateTime GetSpecialGiftStart();
-    static DateTime GetSpecialGiftEnd();
+    static constexpr int kTabCount = HudTabBar::kTabCount;
+    static constexpr float kTabSlideSeconds = HudTabBar::kTabSlideSeconds;
+    static constexpr float kLayoutHeight = HudTabBar::kLayoutHeight;  // the layout's height in canvas units
+    static constexpr float kTopMenuOpenY = HudTopMenu::kTopMenuOpenY;
+    static constexpr float kTopMenuClosedY = HudTopMenu::kTopMenuClosedY;
+    static constexpr float kCreditHiddenY = HudTopMenu::kCreditHiddenY;
+    static constexpr float kSortOnX = HudSortOffer::kSortOnX;
+    static constexpr float kSortOffX = HudSortOffer::kSortOffX;
+    static constexpr float kGiftOnX = HudSpecialGift::kGiftOnX;
+    static constexpr float kGiftOffX = HudSpecialGift::kGiftOffX;
+    static constexpr int32_t kSpecialGiftItemCount = HudSpecialGift::kSpecialGiftItemCount;
+    static constexpr float kGiftFlySeconds = HudSpecialGift::kGiftFlySeconds;
+    static constexpr int kKoreanLanguage = HudTopMenu::kKoreanLanguage;
+    static constexpr const char* kMoreGamesSetting = HudTopMenu::kMoreGamesSetting;
+    static constexpr const char* kMoreGamesIosSetting = HudTopMenu::kMoreGamesIosSetting;
+    static DateTime GetSpecialGiftStart() { return HudSpecialGift::GetSpecialGiftStart(); }
+    static DateTime GetSpecialGiftEnd() { return HudSpecialGift::GetSpecialGiftEnd(); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void SetOnUI();   // shows the screen at (0, 0, 0)
-    void CloseUI();   // moves it out of view (0, -10000, 0); it stays active
+    void SetOnUI() override;  // shows the screen at (0, 0, 0)
+    void CloseUI();           // moves it out of view (0, -10000, 0); it stays active
     bool IsOnUI() const;
 
     // Counters, plain decimal.
@@ -110,14 +123,14 @@ public:
     // Adds to the record's energy (negative to pay). A sum above 200000 is capped and makes the
     // recharge button not interactable; otherwise the button is interactable. Then the gauge is
     // redrawn and the item buttons refreshed.
-    void AddSkillPoint(float skillPoint);
+    void AddSkillPoint(float skillPoint) override;
     // One cell of energy (20000) lands after `delay` seconds, capped at 200000, with Sfx
     // EnergyUp; a flying icon goes from startT (null: the bottom bar) to the cell it will fill,
     // counting the refills still under way. The recharge button is interactable while the value
     // with all refills under way stays below 200000.
     void DelaySkillPointUp(GameObject* startT, float delay);
     // The recharge counter: "x" and the record's recharge items.
-    void SetSkillRechargeItemCount();
+    void SetSkillRechargeItemCount() override;
     // The recharge button: with a recharge item held, one is used for a refill flying from the
     // button (1 s) and the button flashes.
     void OnSkillRechargeButton();
@@ -148,15 +161,15 @@ public:
     // to at most ten minutes from now (a clock set back cannot stretch a fever). Off: the offer
     // shown, the countdown hidden.
     void SetOnOffFeverModeUI(bool isOn);
-    bool IsFeverModeUIOn() const { return _isFeverModeUIOn; }
+    bool IsFeverModeUIOn() const { return _feverOffer.IsFeverModeUIOn(); }
     void OnFeverAdButton();  // opens the fever popup
     // The lottery tab's badge: the count of draws (Gatcha), the free badge (FreeGatcha) or none.
     void SetGatchaTabButtonState(GatchaTabButtonNotiState state);
-    GatchaTabButtonNotiState GetGatchaTabButtonState() const { return _gatchaTabNotiState; }
+    GatchaTabButtonNotiState GetGatchaTabButtonState() const { return _tabBar.GetGatchaTabButtonState(); }
     // The ad-paid sort offer slides in (x -209) or out (x 270) over 0.5 s.
-    void SetOnOffAdSortUI(bool isOn);
-    bool IsSortUIOn() const { return _isSortUIOn; }
-    void OnSortButton();  // a rewarded video that sorts the board once
+    void SetOnOffAdSortUI(bool isOn) override;
+    bool IsSortUIOn() const override { return _sortOffer.IsSortUIOn(); }
+    void OnSortButton();         // a rewarded video that sorts the board once
     void SetRideInfoButtonUI();  // the new-ride mark on the MyRide tab
     void SetOffRideInfoNoti();
     // Every tab button but the shown tab's becomes interactable = isEnabled (the lottery locks
@@ -178,8 +191,8 @@ public:
     void CoinImageTouchEnd();
 
     // Top menu (slides down over 0.25 s; the back key closes it) and its entries.
-    void SetOnOffTopMenuUI(bool isOn);
-    bool IsMenuOn() const { return _isMenuOn; }
+    void SetOnOffTopMenuUI(bool isOn) override;
+    bool IsMenuOn() const { return _topMenu.IsMenuOn(); }
     void SetOnOffCreditUI(bool isOn);  // the credits slide down (0.5 s) or back up
     bool IsCreditUIOn() const;
     void OnRestartButton();  // asks first; yes abandons the game for a new one
@@ -191,53 +204,21 @@ public:
     // board, for Play) is in view, the selection marks follow, the top menu closes, the music is
     // lowered on a panel tab and the back key returns to Play from one.
     void SetTab(TabState tabState);
-    TabState GetTabState() const { return _tabState; }
+    TabState GetTabState() const { return _tabBar.GetTabState(); }
     void TabTweenEnd();  // only the shown tab's panel keeps its canvas on
     // The screen's width in layout units (the panels' spacing).
-    float GetLayoutWidth() const { return _layoutWidth; }
-
-    // The HUD's easing of the bar slides, from start to end as t goes 0 to 1 (not clamped).
-    static float EaseOutBack(float start, float end, float t);
-    static float EaseOutQuad(float start, float end, float t);
+    float GetLayoutWidth() const { return _tabBar.GetLayoutWidth(); }
+    // For the parts (HudHost).
+    Component& GetHudComponent() override { return *this; }
+    Button* BindButton(const std::string& path, std::function<void()> onClick) override;
+    GameObject* GetSkillIconObject() const override { return _skillIconTransform; }
 
 private:
     void BindHud();
-    void OnTabButton(TabState tabState);
-    void SetTabCanvas(TabState tabState, bool isOn);
-    void SlideTab(float x, TabState tabState);
-    void PushTabBackButtonEvent();
-    void RemoveTabBackButtonEvent();
-    void TabChangeAndroidBackButtonEvent();
-    void AndroidBackButtonEvent();
-    void CreditUIBackButtonEvent();
-    void LayOutBestLabel();
-    Sequence DelayLayOutBestLabel();
-    Sequence TopMenuSlide(bool isOn);
-    Sequence CreditSlide(bool isOn);
-    Sequence SortSlide(bool isOn);
-    Sequence GiftSlide(bool isOn);
-    Sequence SpecialGiftAction();
-    static void SlideX(GameObject* object, float x);
-    static void SlideY(GameObject* object, float y);
     Sequence DelaySkillPointUpSequence(GameObject* startT, float delay);
-    Sequence SetSkillStateUI(bool isOn);  // the three bars slide out (true) or back
-    void StartSkillStateUI(bool isOn);    // stops a slide under way first
-    void SetSkillInfoShown(bool isShown);  // the info bar seen and taking the pointer, or not
-    bool AreItemButtonsBelowSkillInfo() const;  // the item buttons' tops under the Cancel button
-    void SetBarY(GameObject* bar, float y);
     void SetOnOffSkillItemButton(bool interactable);  // the recharge button
     void SetOnOffSkillEffect(bool isOn);
-    void PushSkillBackButtonEvent();           // once: removed first, then pushed
-    void SkillButtonAndroidBackButtonEvent();  // back key in an item mode: cancels it
-    // Board checks of the items; PlayBoardController::GetPrevStateCount, CheckPossibleClearItem
-    // and CheckPossibleHammerItem once the board has them.
-    static int GetPrevStateCount();
-    static bool CheckPossibleClearItem();
-    static bool CheckPossibleHammerItem();
 
-    InstanceState<Text*> _populationText;
-    InstanceState<Text*> _bestPopulationText;
-    InstanceState<Text*> _coinText;
     InstanceState<Text*> _skillValueText;
     InstanceState<Text*> _skillPointText;
     InstanceState<std::array<Image*, kGaugeCellCount>> _gaugeImage;  // "SkillGauge/Gauge/1".."10"
@@ -248,66 +229,17 @@ private:
     InstanceState<Button*> _skillItemButton;
     InstanceState<Text*> _skillRechargeItemCountText;
     InstanceState<AnimationPlayer*> _skillItemButtonEffect;
-    InstanceState<GameObject*> _skillInfoUI;
-    InstanceState<CanvasGroup*> _skillInfoGroup;  // hides the info bar until the bottom bar has slid clear
-    InstanceState<Text*> _skillInfoText;
-    InstanceState<Button*> _skillCancelButton;
-    InstanceState<GameObject*> _topUIAnchor;
-    InstanceState<GameObject*> _bottomUIAnchor;
-    InstanceState<GameObject*> _bottomTabButtonAnchor;
-    InstanceState<float> _bottomUI_normal_posY{0};
-    InstanceState<float> _bottomTabUI_normal_posY{0};
-    InstanceState<SequenceHandle> _skillStateHandle;
-    InstanceState<std::array<Button*, kItemTypeCount>> _itemButtonList;
-    InstanceState<GatchaTabButtonNotiState> _gatchaTabNotiState{GatchaTabButtonNotiState::None};
-    InstanceState<TabState> _tabState{static_cast<TabState>(0)};
     InstanceState<int> _delayedSkillPoint{0};
-    InstanceState<bool> _isSortUIOn{false};
-    InstanceState<bool> _isFeverModeUIOn{false};
-    InstanceState<bool> _isRideInfoNotiOn{false};
 
-    InstanceState<GameObject*> _tabAnchor;
     InstanceState<GameObject*> _leftAnchor;
     InstanceState<GameObject*> _rightAnchor;
-    InstanceState<GameObject*> _topMenuAnchor;
-    InstanceState<Button*> _topMenuButton;
-    InstanceState<Button*> _topMenuCloseButton;
-    InstanceState<Button*> _topMenuCreditButton;
-    InstanceState<Button*> _topMenuRestartButton;
-    InstanceState<Button*> _topMenuHelpButton;
-    InstanceState<Button*> _topMenuMoreGamesButton;
-    InstanceState<Button*> _achievementButton;
-    InstanceState<Button*> _leaderboardButton;
-    InstanceState<Text*> _bestPopulationLabel;
-    InstanceState<GameObject*> _coinInfoObj;
-    InstanceState<AnimationPlayer*> _coinInfoAnimation;
-    InstanceState<CanvasGroup*> _coinInfoGroup;
-    InstanceState<std::array<Button*, kTabCount>> _bottomTabButton;
-    InstanceState<GameObject*> _selectedArrowImage;
-    InstanceState<GameObject*> _selectedImage;
-    InstanceState<GameObject*> _newRideNotiImage;
-    InstanceState<GameObject*> _gatchaNotiObj;
-    InstanceState<Text*> _gatchaCountText;
-    InstanceState<GameObject*> _freeGatchaNotiObj;
-    InstanceState<std::array<GameObject*, kTabCount>> _tabUIAnchor;
-    InstanceState<GameObject*> _sortUIAnchor;
-    InstanceState<Button*> _sortButton;
-    InstanceState<bool> _isMenuOn{false};
-    InstanceState<GameObject*> _specialGiftObj;
-    InstanceState<Button*> _specialGiftButton;
-    InstanceState<GameObject*> _specialGiftEffect;
-    InstanceState<GameObject*> _creditUI;
-    InstanceState<Button*> _creditCloseButton;
-    InstanceState<GameObject*> _feverAdUI;
-    InstanceState<Button*> _feverAdButton;
-    InstanceState<GameObject*> _feverAdButtonImage;
-    InstanceState<GameObject*> _feverAdButtonText;
-    InstanceState<IconLabelLayout*> _feverAdButtonLayout;
-    InstanceState<FeverUIController*> _feverUI;
-    InstanceState<float> _layoutWidth{1125};
-    InstanceState<SequenceHandle> _topMenuHandle;
-    InstanceState<SequenceHandle> _creditHandle;
-    InstanceState<SequenceHandle> _sortHandle;
-    InstanceState<SequenceHandle> _giftHandle;
-    InstanceState<bool> _isCreditOn{false};
+
+    // The screen's parts, each bound below this object.
+    HudCounters _counters;
+    HudItemButtons _itemButtons;
+    HudTabBar _tabBar;
+    HudTopMenu _topMenu;
+    HudFeverOffer _feverOffer;
+    HudSortOffer _sortOffer;
+    HudSpecialGift _specialGift;
 };

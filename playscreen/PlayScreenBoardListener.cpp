@@ -4,10 +4,10 @@
 
 #include "engine/util/Log.h"
 #include "gameui/AndroidBackButtonManager.h"
+#include "gameui/PopupUIController.h"
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
-#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "playscreen/StartAdItemUIController.h"
 #include "tutorial/TutorialUIController.h"

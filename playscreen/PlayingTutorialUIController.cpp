@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Constants.h"
+#include "board/FeverRule.h"
 #include "board/ItemType.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
@@ -19,9 +20,9 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
 #include "platform/PlatformServices.h"
-#include "gameui/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
@@ -45,7 +46,7 @@ constexpr TutorialInfo kTutorialList[] = {
 
 const TutorialInfo& InfoOf(PlayingTutorialType type) { return kTutorialList[static_cast<int>(type)]; }
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-HudListener& Hud() { return HudListener::Get(); }
+HudListener& Hud() { return HudListener::GetSharedInstance(); }
 
 void SetOnOff(GameObject* object, bool isOn) {
     if (object) object->SetActive(isOn);
@@ -207,11 +208,10 @@ void PlayingTutorialUIController::OnFreeBoostButton() {
     CloseUI();
     OfferSpecialGiftAgain();
     PlayerStatistics& record = Record();
-    record._feverModeExpireTime = DateTime::Now().AddMinutes(Constants::_adBoostMinute);
-    record._isFeverMode = true;
-    record._isBoostTutorial = true;
+    FeverRule::StartFever(record, DateTime::Now());
     IGameServices& gameServices = PlatformServices::GetGameServices();
-    if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android && gameServices.IsAuthenticated())
+    if (FeverRule::IsBoostAchievementReported(PlatformServices::GetDeviceInfo().GetPlatform(),
+                                              gameServices.IsAuthenticated()))
         gameServices.ReportProgress(Settings::GetString(kBoostUpSetting, "achievement_boost_up"), 100, {});
     GameDataManager::GetSharedInstance().SaveData(false);
     Hud().SetOnOffFeverModeUI(true);

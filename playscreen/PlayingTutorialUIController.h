@@ -22,7 +22,8 @@ class Button;
 class GameObject;
 class Text;
 
-class PlayingTutorialUIController : public Component, public SharedInstance<PlayingTutorialUIController, SharedLifetime::Scene> {
+class PlayingTutorialUIController : public Component,
+                                    public SharedInstance<PlayingTutorialUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(PlayingTutorialUIController)
 public:
     static constexpr float kParkedY = -5000;

@@ -17,11 +17,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/PlatformServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "gameui/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "gameui/PopupUIController.h"
 #include "playscreen/StartUIController.h"
 #include "services/AdNetworkManager.h"
 #include "services/LocalizationManager.h"
@@ -90,8 +90,8 @@ void ResultUIController::SetOnResultUI(int32_t population) {
     // payment and the end of its wait are one write.
     GameDataManager& data = GameDataManager::GetSharedInstance();
     const PlayBoardController* board = PlayBoardController::_sharedInstance;
-    const int32_t finalScore = data.IsResultPending() ? record._pendingResultPopulation
-                                                      : (board ? board->GetCurrentScore() : population);
+    const int32_t finalScore =
+        data.IsResultPending() ? record._pendingResultPopulation : (board ? board->GetCurrentScore() : population);
     data.PayResult(finalScore, _reward->GetCoin());
 
     SetOnOff(_uiAnchor, true);
@@ -110,7 +110,8 @@ void ResultUIController::SetOnResultUI(int32_t population) {
 
     IGameServices& gameServices = PlatformServices::GetGameServices();
     if (PlatformServices::GetDeviceInfo().GetPlatform() == PlatformKind::Android && gameServices.IsAuthenticated())
-        gameServices.ReportProgress(Settings::GetString(kFirstAmusementSetting, "achievement_first_amusement"), 100, {});
+        gameServices.ReportProgress(Settings::GetString(kFirstAmusementSetting, "achievement_first_amusement"), 100,
+                                    {});
 }
 
 void ResultUIController::BackButtonEvent() {
@@ -165,7 +166,8 @@ void ResultUIController::RestartGame() {
     _adCountHandle = SequenceHandle{};
     SetOnOff(_adRewardParticleObj, false);
     const bool isAdReward = _reward->IsDoubled();
-    PlatformServices::GetAppEventLog().LogAppEvent("advertisement", {{"2x_coin", std::string(isAdReward ? "true" : "false")}});
+    PlatformServices::GetAppEventLog().LogAppEvent("advertisement",
+                                                   {{"2x_coin", std::string(isAdReward ? "true" : "false")}});
     nlohmann::ordered_json data;
     data["2x_coin"] = isAdReward;
     Statlark::GetSharedInstance().Set("advertisement", std::move(data));
@@ -274,7 +276,8 @@ Sequence ResultUIController::ResultCoinUpAction() {
     // The panel stays active through its closing clip, so this sequence runs to its end.
     CloseUI();
     // A player holding start items picks them first; the start screen then starts the game.
-    if (StartUIController* start = StartUIController::_sharedInstance; start && StartUIController::IsAnyStartItemHeld()) {
+    if (StartUIController* start = StartUIController::_sharedInstance;
+        start && StartUIController::IsAnyStartItemHeld()) {
         start->SetOnUI();
     } else {
         if (PlaySceneCommands* scene = PlaySceneCommands::GetCurrent()) scene->RestartGame();

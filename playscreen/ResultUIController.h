@@ -33,11 +33,11 @@ class Text;
 class ResultUIController : public PanelController, public SharedInstance<ResultUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(ResultUIController)
 public:
-    static constexpr float kScoreUpDelay = 1.0f;        // seconds before the count-up
-    static constexpr float kAdCoinDelay = 0.4f;         // seconds from the paid video to its count-up
-    static constexpr float kSlowCountSpeed = 0.667f;    // progress per second of the slow count-ups
-    static constexpr float kWalletDelay = 0.7f;         // seconds from the new-game tap to the wallet count
-    static constexpr float kRestartDelay = 1.0f;        // seconds the counted wallet stays
+    static constexpr float kScoreUpDelay = 1.0f;      // seconds before the count-up
+    static constexpr float kAdCoinDelay = 0.4f;       // seconds from the paid video to its count-up
+    static constexpr float kSlowCountSpeed = 0.667f;  // progress per second of the slow count-ups
+    static constexpr float kWalletDelay = 0.7f;       // seconds from the new-game tap to the wallet count
+    static constexpr float kRestartDelay = 1.0f;      // seconds the counted wallet stays
     static constexpr const char* kWalletClip = "Gold_CoinUp";
     static constexpr const char* kBackButtonEvent = "ResultBackButtonEvent";
 

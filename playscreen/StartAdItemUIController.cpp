@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
-#include "playscreen/InterstitialCoolTime.h"
 #include "gameui/LoadingUIController.h"
 #include "gameui/PopupUIController.h"
+#include "platform/PlatformServices.h"
+#include "playscreen/InterstitialCoolTime.h"
 #include "services/AdNetworkManager.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
@@ -74,7 +74,8 @@ void StartAdItemUIController::SetButtonsInteractable(bool isInteractable) {
 }
 
 void StartAdItemUIController::LogStartRideGet(bool isGot) {
-    PlatformServices::GetAppEventLog().LogAppEvent("advertisement", {{"start_ride_get", std::string(isGot ? "true" : "false")}});
+    PlatformServices::GetAppEventLog().LogAppEvent("advertisement",
+                                                   {{"start_ride_get", std::string(isGot ? "true" : "false")}});
     nlohmann::ordered_json data;
     data["start_ride_get"] = isGot;
     Statlark::GetSharedInstance().Set("advertisement", std::move(data));
@@ -97,7 +98,8 @@ void StartAdItemUIController::OnYesButton() {
     LoadingUIController::SetOnOff(true);
     AdNetworkManager::GetSharedInstance().ShowVideoAds(
         [] {
-            if (PlayBoardController* board = PlayBoardController::_sharedInstance) board->RandomConstructRide(GetOfferTier());
+            if (PlayBoardController* board = PlayBoardController::_sharedInstance)
+                board->RandomConstructRide(GetOfferTier());
             else Log::Error("START: the video paid a start ride, and there is no board to place it on");
             LogStartRideGet(true);
         },

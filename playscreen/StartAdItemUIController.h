@@ -13,7 +13,8 @@ class Button;
 class Image;
 class Text;
 
-class StartAdItemUIController : public PanelController, public SharedInstance<StartAdItemUIController, SharedLifetime::Scene> {
+class StartAdItemUIController : public PanelController,
+                                public SharedInstance<StartAdItemUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(StartAdItemUIController)
 public:
     static constexpr int kMaxOfferTier = 17;
@@ -24,8 +25,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void SetOnUI();   // the tier's picture and message, both buttons on, its back handler
-    void CloseUI();   // removes the handler, closes the panel
+    void SetOnUI();  // the tier's picture and message, both buttons on, its back handler
+    void CloseUI();  // removes the handler, closes the panel
     bool IsOnUI() const { return IsPanelOn(); }
     void OnNoButton();
     void OnYesButton();

@@ -5,6 +5,7 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneCommands.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "engine/util/Log.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"
-#include "data/RecordCounter.h"
 
 QUILLBY_REGISTER_COMPONENT(StartUIController)
 

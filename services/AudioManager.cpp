@@ -8,8 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScopedTween.h"
-#include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/util/Log.h"
 #include "services/KeyedSound.h"
 
 QUILLBY_REGISTER_COMPONENT(AudioManager)
@@ -278,7 +278,7 @@ void AudioManager::PlayOneShot(const std::string& path, float volume, bool isIgn
     float heard = std::clamp(volume, 0.0f, 1.0f) * _audioSource->GetEffectiveVolume();
     if (!isIgnoreListenerVolume) heard *= _listenerVolume;
     // Straight to the backend, so one-shots overlap instead of restarting each other.
-    AudioBackend::Get().Play(*clip, heard, false);
+    AudioBackend::GetSharedInstance().Play(*clip, heard, false);
 }
 
 void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float volume, float fadeOutDistance) {
@@ -289,7 +289,8 @@ void AudioManager::PlayOneShot3D(const std::string& path, Vec3 position, float v
     auto* source = object->AddComponent<AudioSource>();
     source->SetClip(clip);
     const float distance = (position - GetGameObject()->GetWorldPosition()).Length();
-    source->SetVolume(std::clamp(volume, 0.0f, 1.0f) * _listenerVolume * KeyedSound::GetRollOff(distance, fadeOutDistance));
+    source->SetVolume(std::clamp(volume, 0.0f, 1.0f) * _listenerVolume *
+                      KeyedSound::GetRollOff(distance, fadeOutDistance));
     source->Play();
     // Owned by the temporary object, so a scene change that removes it first ends this too.
     source->StartSequence(RemoveAfter(object, static_cast<float>(clip->GetLength()) + 1.0f));

@@ -35,8 +35,7 @@ public:
     // A 3D sound at a world position, or following parent; full volume up to 5 units from the
     // listener, silent from fadeOutDistance on, no Doppler effect.
     AudioSource* AddSound3D(const std::string& path, const std::string& key, Vec3 position, float fadeOutDistance);
-    AudioSource* AddSound3D(const std::string& path, const std::string& key, GameObject* parent,
-                            float fadeOutDistance);
+    AudioSource* AddSound3D(const std::string& path, const std::string& key, GameObject* parent, float fadeOutDistance);
     void ChangeClip(const std::string& key, const std::string& path);
     // Each logs "key : <key>\tAudioClip is null" and does nothing when the source has no clip.
     void Play(const std::string& key);

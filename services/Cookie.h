@@ -12,8 +12,6 @@ public:
     using HeaderMap = std::map<std::string, std::string>;
     static constexpr const char* kHeaderName = "Cookie";
 
-    static Cookie& GetInstance() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
-
     bool IsSetCookie() const { return _headerMap.contains(kHeaderName); }
     void SetCookie(const std::string& value) { _headerMap[kHeaderName] = value; }
     void ClearCookie() { _headerMap.clear(); }

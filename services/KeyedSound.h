@@ -28,8 +28,8 @@ public:
 
     std::string _key;
     InstanceState<AudioSource*> _source;  // on the same object
-    float _volume = 1;               // base volume 0..1
-    float _pitch = 1;                // 0 halts the sound (the engine plays at normal speed only)
+    float _volume = 1;                    // base volume 0..1
+    float _pitch = 1;                     // 0 halts the sound (the engine plays at normal speed only)
     bool _is3D = false;
     float _fadeOutDistance = 0;
     bool _isPaused = false;

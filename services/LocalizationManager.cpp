@@ -33,7 +33,9 @@ std::string LocalizationManager::LocalIndexToLocalCode(int language) {
     return std::string(LanguageTable::GetTableCode(language));
 }
 
-std::string LocalizationManager::GetLocalFontPath(int language) { return std::string(LanguageTable::GetFont(language)); }
+std::string LocalizationManager::GetLocalFontPath(int language) {
+    return std::string(LanguageTable::GetFont(language));
+}
 
 void LocalizationManager::LoadLocalFont(int language) {
     _currLightFont = GetLocalFontPath(language);
@@ -139,6 +141,4 @@ void LocalizationManager::AddController(LocalizedLabel* controller) {
         _controllerList.push_back(controller);
 }
 
-void LocalizationManager::RemoveController(LocalizedLabel* controller) {
-    std::erase(_controllerList, controller);
-}
+void LocalizationManager::RemoveController(LocalizedLabel* controller) { std::erase(_controllerList, controller); }

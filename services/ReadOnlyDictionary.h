@@ -14,7 +14,8 @@ public:
     static constexpr const char* kReadOnlyError = "This dictionary is read-only";
 
     ReadOnlyDictionary() : _map(std::make_shared<Map>()) {}
-    explicit ReadOnlyDictionary(std::shared_ptr<const Map> map) : _map(map ? std::move(map) : std::make_shared<Map>()) {}
+    explicit ReadOnlyDictionary(std::shared_ptr<const Map> map)
+        : _map(map ? std::move(map) : std::make_shared<Map>()) {}
 
     bool IsReadOnly() const { return true; }
     size_t Count() const { return _map->size(); }

@@ -32,7 +32,7 @@ void ServerManager::SendFront() {
     // A message that cannot be sent (it yields no object) is dropped so the queue goes on.
     while (!_protocolQueue->empty()) {
         QueueEntry& front = _protocolQueue->front();
-        if (WebProtocolManager::Instance().SendRequest(_connectUrl.Get(), front.first, front.second)) return;
+        if (WebProtocolManager::Create().SendRequest(_connectUrl.Get(), front.first, front.second)) return;
         Log::Error("[[ServerManager]] message not sent (no request data): " +
                    (front.first ? front.first->GetFullName() : std::string("none")));
         _protocolQueue->pop_front();

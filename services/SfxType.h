@@ -38,11 +38,10 @@ constexpr int kSfxTypeCount = 26;
 
 // Names in value order.
 constexpr std::array<std::string_view, kSfxTypeCount> kSfxTypeNames = {
-    "Back",       "Button",       "Clear",        "CoinZero",      "EnergyFull", "EnergyUp",
-    "Engine",     "EngineBox",    "EngineOpen",   "EngineOpenUp",  "EnginePickup", "Hammer",
-    "Magic",      "Match_0",      "Match_1",      "Match_2",       "ResultCoin", "SkinSet",
-    "SkinSwipe",  "UI_Button",    "Popup",        "Move",          "Engine_Runout", "Warning",
-    "Engine_Loop", "Result_CoinUp",
+    "Back",      "Button",        "Clear",        "CoinZero",     "EnergyFull",    "EnergyUp",  "Engine",
+    "EngineBox", "EngineOpen",    "EngineOpenUp", "EnginePickup", "Hammer",        "Magic",     "Match_0",
+    "Match_1",   "Match_2",       "ResultCoin",   "SkinSet",      "SkinSwipe",     "UI_Button", "Popup",
+    "Move",      "Engine_Runout", "Warning",      "Engine_Loop",  "Result_CoinUp",
 };
 
 // The cue's name ("Match_0"); empty for a value outside the enumeration.

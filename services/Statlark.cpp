@@ -62,7 +62,8 @@ void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
     }
     const std::string url = GetURL();
     if (url.empty() && !_observer) {
-        if (!_isOffLogged) Log::Info("STATLARK: no store address set (\"" + std::string(kUrlSetting) + "\"); events are not sent");
+        if (!_isOffLogged)
+            Log::Info("STATLARK: no store address set (\"" + std::string(kUrlSetting) + "\"); events are not sent");
         _isOffLogged = true;
         return;
     }
@@ -75,7 +76,8 @@ void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
         return;
     }
     if (!IsPathName(key) || !IsPathName(_appKey)) {
-        Log::Error("STATLARK: event \"" + Log::Excerpt(key, 64) + "\" not sent: the key or the app key is not a plain name");
+        Log::Error("STATLARK: event \"" + Log::Excerpt(key, 64) +
+                   "\" not sent: the key or the app key is not a plain name");
         return;
     }
     for (const auto& [name, value] : data.items()) {
@@ -89,8 +91,8 @@ void Statlark::Set(const std::string& key, nlohmann::ordered_json data) {
     request.AppendDeviceFields(FormatCreatedAt(DateTime::UtcNow()));
     if (_observer) _observer(key, request.data);
     if (url.empty()) return;
-    HttpRequestPtr www = HttpClient::PostRaw(url + _appKey.Get() + "/" + key + "/", request.GetBody(), "application/json",
-                                             {}, {}, kTimeoutSeconds * 2);
+    HttpRequestPtr www = HttpClient::PostRaw(url + _appKey.Get() + "/" + key + "/", request.GetBody(),
+                                             "application/json", {}, {}, kTimeoutSeconds * 2);
     StartSequence(Exchange(std::move(www)));
 }
 

@@ -5,8 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/util/Log.h"
 
 QUILLBY_REGISTER_COMPONENT(TesselAudioManager)
 
@@ -51,7 +51,9 @@ void TesselAudioManager::CancelRelay() {
     _relayHandle.Get() = {};
 }
 
-bool TesselAudioManager::IsRelayWaiting() const { return _relayHandle.Get().IsValid() && SequenceScheduler::IsRunning(_relayHandle.Get()); }
+bool TesselAudioManager::IsRelayWaiting() const {
+    return _relayHandle.Get().IsValid() && SequenceScheduler::IsRunning(_relayHandle.Get());
+}
 
 void TesselAudioManager::PlayBgm(BgmType type) {
     // A later explicit choice wins over the second step of an older relay.

@@ -64,5 +64,5 @@ void TextLocalizationController::RememberLocalization(const std::string& stringI
 void TextLocalizationController::ApplyLocalization() {
     if (!_text.Get() || _localizationId.empty()) return;
     LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace(_localizationId, _text.Get(), _oldValue,
-                                                                            _newValue);
+                                                                             _newValue);
 }

@@ -8,12 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/HttpClient.h"
+#include "engine/util/JsonDepth.h"
 #include "engine/util/Log.h"
 #include "services/Cookie.h"
 #include "services/Encoder.h"
 #include "services/protocol/Request.h"
 #include "services/protocol/Response.h"
-#include "engine/util/JsonDepth.h"
 
 QUILLBY_REGISTER_COMPONENT(WebProtocolManager)
 
@@ -74,7 +74,7 @@ bool WebProtocolManager::SendRequest(const std::string& hostname, std::shared_pt
     std::string text = data->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (_isEncrypt) text = Encoder::AES_encrypt(text);
     HttpHeaderList headers;
-    for (const auto& [name, value] : Cookie::GetInstance().GetCookie()) headers.emplace_back(name, value);
+    for (const auto& [name, value] : Cookie::GetSharedInstance().GetCookie()) headers.emplace_back(name, value);
     // The client's own limit stays above the exchange's, which ends the transfer itself.
     _www = HttpClient::PostForm(hostname, {{"request", text}}, headers, {}, _timeout.Get() * 2);
     StartSequence(Exchange(_www.Get()));
@@ -122,8 +122,9 @@ std::unique_ptr<Response> WebProtocolManager::PreprocessResponse(const HttpReque
     if (response->code == 0) {
         response->ProcessResponse(data.is_object() ? &data : nullptr);
     } else {
-        const std::string dataText = data.is_string() ? data.get<std::string>()
-                                                      : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string dataText = data.is_string()
+                                         ? data.get<std::string>()
+                                         : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         Log::Info("[[ProcessResponse]] protocol error message : " + Log::Excerpt(dataText));
     }
     return response;

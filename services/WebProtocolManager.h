@@ -25,7 +25,6 @@ public:
 
     // A new manager on an object of its own.
     static WebProtocolManager& Create();
-    static WebProtocolManager& Instance() { return Create(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
     // The API name from a request's full class name: lower case, after the last "."; a version
     // suffix ("v" and digits, as in "AuthorizeV2") is cut.
     static std::string GetApiName(const std::string& fullName);

@@ -13,8 +13,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "platform/LanguageTable.h"
 #include "gameui/AndroidBackButtonManager.h"
+#include "platform/LanguageTable.h"
 #include "services/LocalizationManager.h"
 #include "services/TesselAudioManager.h"
 
@@ -26,10 +26,22 @@ constexpr std::string_view kBackButtonEvent = "LanguageSelectUIController::BackB
 
 // The text id of each button's language, in button order.
 constexpr std::array<const char*, LanguageSelectUIController::kButtonCount> kButtonTextIdList = {
-    "Language_English", "Language_Korean",     "Language_Japanese",  "Language_ChineseSimplified",
-    "Language_ChineseTraditional", "Language_Russian", "Language_German", "Language_Spanish",
-    "Language_French",  "Language_Italian",    "Language_Portuguese", "Language_Thai",
-    "Language_Vietnamese", "Language_Indonesian", "Language_Swedish", "Language_Danish",
+    "Language_English",
+    "Language_Korean",
+    "Language_Japanese",
+    "Language_ChineseSimplified",
+    "Language_ChineseTraditional",
+    "Language_Russian",
+    "Language_German",
+    "Language_Spanish",
+    "Language_French",
+    "Language_Italian",
+    "Language_Portuguese",
+    "Language_Thai",
+    "Language_Vietnamese",
+    "Language_Indonesian",
+    "Language_Swedish",
+    "Language_Danish",
     "Language_Norwegian"};
 
 float AnchoredY(const GameObject* object) {
@@ -109,7 +121,8 @@ void LanguageSelectUIController::SetOnUI() {
     if (GameObject* marker = _selectedImage) {
         // A language without a button of its own has no entry to mark.
         marker->SetActive(button >= 0 && button < kButtonCount);
-        if (auto* rect = marker->GetComponent<RectTransform>()) rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, y});
+        if (auto* rect = marker->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, y});
         else marker->SetLocalPosition({marker->GetLocalPosition().x, y, marker->GetLocalPosition().z});
     }
 

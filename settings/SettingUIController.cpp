@@ -4,6 +4,7 @@
 
 #include "data/CloudSave.h"
 #include "data/GameDataManager.h"
+#include "data/RecordCounter.h"
 #include "data/RecordProgress.h"
 #include "data/RecordSerializer.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,17 +16,16 @@
 #include "engine/ui/Text.h"
 #include "engine/util/DeveloperMode.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/HudListener.h"
 #include "gameui/LoadingUIController.h"
 #include "gameui/PopupUIController.h"
+#include "platform/PlatformServices.h"
 #include "services/GameText.h"
-#include "settings/LanguageSelectUIController.h"
 #include "services/LocalizationManager.h"
-#include "settings/SettingScriptCommands.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
-#include "data/RecordCounter.h"
+#include "settings/LanguageSelectUIController.h"
+#include "settings/SettingScriptCommands.h"
 
 QUILLBY_REGISTER_COMPONENT(SettingUIController)
 
@@ -197,7 +197,8 @@ Sequence SettingUIController::LogInSequence() {
         // The stored sign-in choice stays as it was.
         Log::Info("SETTING: sign-in refused");
         SetOnOffLoading(false);
-        if (PopupUIController* popup = Popup()) popup->SetOnPopupUI("Pop_Error_Title", "Pop_Error_Text", "Button_Ok", {});
+        if (PopupUIController* popup = Popup())
+            popup->SetOnPopupUI("Pop_Error_Title", "Pop_Error_Text", "Button_Ok", {});
         co_return;
     }
 
@@ -223,7 +224,7 @@ Sequence SettingUIController::LogInSequence() {
     PlayerStatistics server;
     std::string error;
     if (!RecordSerializer::ByteArrayToObject(fetch->_bytes, server, error)) {
-        Log::Error("SETTING: the server copy cannot be read (" + error + "); the local park stays" );
+        Log::Error("SETTING: the server copy cannot be read (" + error + "); the local park stays");
         FinishSignedIn();
         co_return;
     }
@@ -268,7 +269,7 @@ Sequence SettingUIController::DelayLoadGameScene() {
 
 void SettingUIController::FinishSignedIn() {
     SetOnOffLoading(false);
-    HudListener::Get().SetOnGooglePlayButton();
+    HudListener::GetSharedInstance().SetOnGooglePlayButton();
     SetOnSettingUI();
 }
 

@@ -4,8 +4,8 @@
 // guests, the support mail link, the version line and, in developer mode only, the unlock button.
 //
 // Scene object (all required): "BGM_Button" and "SFX_Button" (Button) with their labels "Text"
-// (Text) and the slash "Icon/Off" shown over the icon while muted, "LANGUAGE_Button", "Login_Button", "EMAIL_Button", "AllUnlockButton" (Button) and the
-// version label "Ver" (Text).
+// (Text) and the slash "Icon/Off" shown over the icon while muted, "LANGUAGE_Button", "Login_Button", "EMAIL_Button",
+// "AllUnlockButton" (Button) and the version label "Ver" (Text).
 //
 // A later sign-in that succeeds fetches the player's server copy. A copy with at least the
 // progress of the local record is offered as a replacement ("Pop_Data_Warring": OK
@@ -37,8 +37,8 @@ public:
     SettingUIController() = default;
     SettingUIController(const SettingUIController& o) = default;
 
-    void Awake() override;   // binds the objects, sets the switch labels
-    void Start() override;   // the version line
+    void Awake() override;  // binds the objects, sets the switch labels
+    void Start() override;  // the version line
     void OnDestroy() override;
 
     // Lays the panel out for the sign-in state: with a signed-in platform user the sign-in button
@@ -47,12 +47,12 @@ public:
     void CloseUI() {}
 
     // The buttons, as the player presses them.
-    void OnBgmButton();       // UI_Button, then the music switch flips
-    void OnSfxButton();       // the sound switch flips, then UI_Button (heard only when turned on)
-    void OnLanguageButton();  // UI_Button, the language list opens
-    void OnSupportButton();   // UI_Button, the support mail link opens
-    void OnLogInButton();     // UI_Button, the loading overlay, the platform sign-in
-    void OnAllUnlockButton(); // +1000000 coins in the record (saved with the next save)
+    void OnBgmButton();        // UI_Button, then the music switch flips
+    void OnSfxButton();        // the sound switch flips, then UI_Button (heard only when turned on)
+    void OnLanguageButton();   // UI_Button, the language list opens
+    void OnSupportButton();    // UI_Button, the support mail link opens
+    void OnLogInButton();      // UI_Button, the loading overlay, the platform sign-in
+    void OnAllUnlockButton();  // +1000000 coins in the record (saved with the next save)
 
     // "Setting_Music_On" while muted, else "Setting_Music_Off" (the label names what a tap does).
     static const char* GetBgmLabelId(bool isMute) { return isMute ? "Setting_Music_On" : "Setting_Music_Off"; }

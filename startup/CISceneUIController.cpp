@@ -12,11 +12,11 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/LoadingUIController.h"
 #include "gameui/PopupUIController.h"
 #include "gameui/SpriteChangeController.h"
+#include "platform/PlatformServices.h"
 #include "services/LocalizationManager.h"
 #include "services/Statlark.h"
 #include "services/TesselAudioManager.h"
@@ -66,7 +66,8 @@ void CISceneUIController::Awake() {
     Button::Bind(_korTermLinkButton0, "Terms_KOREAN privacy link", [this] { OpenUrlSetting(kKorPrivacyUrlSetting); });
     Button::Bind(_korTermLinkButton1, "Terms_KOREAN terms link", [this] { OpenUrlSetting(kKorTermsUrlSetting); });
     Button::Bind(_globalTermOkButton, "Terms_ENGLISH/Popup/Button_Agree", [this] { OnGlobalTermOkButton(); });
-    Button::Bind(_globalTermLinkButton, "Terms_ENGLISH/Popup/PrivacyPolicy/Text_Terms", [this] { OpenUrlSetting(kGlobalPolicyUrlSetting); });
+    Button::Bind(_globalTermLinkButton, "Terms_ENGLISH/Popup/PrivacyPolicy/Text_Terms",
+                 [this] { OpenUrlSetting(kGlobalPolicyUrlSetting); });
 
     _copyrightText = self->RequireObject("Text_Copyright");
     _brindleCopyrightText = self->RequireObject("Text_Copyright_with_Brindle");
@@ -159,7 +160,7 @@ void CISceneUIController::QuitBackButtonEvent() {
     if (_isLoading) return;
     if (PopupUIController* popup = PopupUIController::_sharedInstance)
         popup->SetOnPopupUI("Pop_GameOver_Title", "Pop_GameOver_Text", "Button_Yes", "Button_No",
-                            [] { Engine::Get().RequestQuit(); }, {});
+                            [] { Engine::GetSharedInstance().RequestQuit(); }, {});
     else Log::Error("LOGIN: no popup for the quit confirmation");
 }
 
@@ -231,15 +232,16 @@ void CISceneUIController::OnGuestLogInButton() {
         return;
     }
     const char* text = Platform() == PlatformKind::IOS ? "Login_Text" : "Login_Text01";
-    popup->SetOnPopupUI("", text, "Button_Yes", "Button_No",
-                        [this] {
-                            if (LoadingUIController::_sharedInstance) LoadingUIController::_sharedInstance->SetOnUI();
-                            Data().SetLogInState(LogInState::GuestLogIn);
-                            SetOnOffLogInButtons(false);
-                            StartLoad();
-                            ReportAuthenticate("guest");
-                        },
-                        nullptr);
+    popup->SetOnPopupUI(
+        "", text, "Button_Yes", "Button_No",
+        [this] {
+            if (LoadingUIController::_sharedInstance) LoadingUIController::_sharedInstance->SetOnUI();
+            Data().SetLogInState(LogInState::GuestLogIn);
+            SetOnOffLogInButtons(false);
+            StartLoad();
+            ReportAuthenticate("guest");
+        },
+        nullptr);
 }
 
 void CISceneUIController::ReportAuthenticate(const char* loginType) {

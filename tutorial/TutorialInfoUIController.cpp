@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
+#include "platform/PlatformServices.h"
 #include "services/TesselAudioManager.h"
 #include "tutorial/TutorialUIController.h"
 
@@ -53,17 +53,25 @@ void TutorialInfoUIController::Awake() {
     _energyHelpInfoUIAnchor = self->RequireObject("SkillInfoTutorialAnchor/BottomAnchor/EnergyInfo");
     _skillHelpInfoUIAnchor = self->RequireObject("SkillInfoTutorialAnchor/BottomAnchor/SkillInfo");
 
-    BindButton("HelpButtonUIAnchor/TopAnchor/GameInfoHelpButton", [](TutorialInfoUIController& c) { c.OnPageButton(Page::Game); });
-    BindButton("HelpButtonUIAnchor/TopAnchor/FeverInfoHelpButton", [](TutorialInfoUIController& c) { c.OnPageButton(Page::Fever); });
-    BindButton("HelpButtonUIAnchor/BottomAnchor/SkillInfoHelpButton", [](TutorialInfoUIController& c) { c.OnPageButton(Page::Skill); });
-    BindButton("HelpButtonUIAnchor/TopAnchor/TutorialReplayButton", [](TutorialInfoUIController& c) { c.OnTutorialReplayButton(); });
+    BindButton("HelpButtonUIAnchor/TopAnchor/GameInfoHelpButton",
+               [](TutorialInfoUIController& c) { c.OnPageButton(Page::Game); });
+    BindButton("HelpButtonUIAnchor/TopAnchor/FeverInfoHelpButton",
+               [](TutorialInfoUIController& c) { c.OnPageButton(Page::Fever); });
+    BindButton("HelpButtonUIAnchor/BottomAnchor/SkillInfoHelpButton",
+               [](TutorialInfoUIController& c) { c.OnPageButton(Page::Skill); });
+    BindButton("HelpButtonUIAnchor/TopAnchor/TutorialReplayButton",
+               [](TutorialInfoUIController& c) { c.OnTutorialReplayButton(); });
     BindButton("HelpButtonUIAnchor/TopAnchor/ExitButton", [](TutorialInfoUIController& c) { c.OnExitButton(); });
     BindButton("GameInfoTutorialAnchor/OkButton", [](TutorialInfoUIController& c) { c.OnPageOkButton(Page::Game); });
     BindButton("FeverInfoTutorialAnchor/OkButton", [](TutorialInfoUIController& c) { c.OnPageOkButton(Page::Fever); });
-    BindButton("SkillInfoTutorialAnchor/BottomAnchor/EnergyInfo/NextButton", [](TutorialInfoUIController& c) { c.OnEnergyNextButton(); });
-    BindButton("SkillInfoTutorialAnchor/BottomAnchor/EnergyInfo/OkButton", [](TutorialInfoUIController& c) { c.OnPageOkButton(Page::Skill); });
-    BindButton("SkillInfoTutorialAnchor/BottomAnchor/SkillInfo/PrevButton", [](TutorialInfoUIController& c) { c.OnSkillPrevButton(); });
-    BindButton("SkillInfoTutorialAnchor/BottomAnchor/SkillInfo/OkButton", [](TutorialInfoUIController& c) { c.OnPageOkButton(Page::Skill); });
+    BindButton("SkillInfoTutorialAnchor/BottomAnchor/EnergyInfo/NextButton",
+               [](TutorialInfoUIController& c) { c.OnEnergyNextButton(); });
+    BindButton("SkillInfoTutorialAnchor/BottomAnchor/EnergyInfo/OkButton",
+               [](TutorialInfoUIController& c) { c.OnPageOkButton(Page::Skill); });
+    BindButton("SkillInfoTutorialAnchor/BottomAnchor/SkillInfo/PrevButton",
+               [](TutorialInfoUIController& c) { c.OnSkillPrevButton(); });
+    BindButton("SkillInfoTutorialAnchor/BottomAnchor/SkillInfo/OkButton",
+               [](TutorialInfoUIController& c) { c.OnPageOkButton(Page::Skill); });
 }
 
 void TutorialInfoUIController::BindButton(const char* path, void (*handler)(TutorialInfoUIController&)) {
@@ -79,10 +87,12 @@ void TutorialInfoUIController::Start() {
     }
     if (PlatformServices::GetDeviceInfo().GetPlatform() != PlatformKind::IOS) return;
     // Clear of the notch, and of the home indicator on tall screens.
-    for (GameObject* top : {_topAnchor.Get(), _gameInfoUITopAnchor.Get(), _feverInfoUITopAnchor.Get()}) MoveY(top, -kIosTopOffset);
-    const Vec2 screen = Engine::Get().GetScreenSize();
+    for (GameObject* top : {_topAnchor.Get(), _gameInfoUITopAnchor.Get(), _feverInfoUITopAnchor.Get()})
+        MoveY(top, -kIosTopOffset);
+    const Vec2 screen = Engine::GetSharedInstance().GetScreenSize();
     if (screen.y > 0 && screen.x / screen.y < kTallScreenAspect)
-        for (GameObject* bottom : {_bottomAnchor.Get(), _skillInfoUIBottomAnchor.Get()}) MoveY(bottom, kIosBottomOffset);
+        for (GameObject* bottom : {_bottomAnchor.Get(), _skillInfoUIBottomAnchor.Get()})
+            MoveY(bottom, kIosBottomOffset);
 }
 
 void TutorialInfoUIController::OnDestroy() { ReleaseSharedInstance(); }
@@ -121,7 +131,8 @@ void TutorialInfoUIController::SetForwardImage(bool isOpaque) {
     if (Image* image = _forwardImage) image->SetColor({1, 1, 1, isOpaque ? 1.0f : 0.0f});
 }
 
-void TutorialInfoUIController::PushBackButtonEvent(std::string_view operation, void (TutorialInfoUIController::*handler)()) {
+void TutorialInfoUIController::PushBackButtonEvent(std::string_view operation,
+                                                   void (TutorialInfoUIController::*handler)()) {
     AndroidBackButtonManager& backButton = AndroidBackButtonManager::GetSharedInstance();
     backButton.RemoveBackButtonEvent({this, operation, {}});
     backButton.SetBackButtonEvent({this, operation, [this, handler] { (this->*handler)(); }});
@@ -141,7 +152,7 @@ void TutorialInfoUIController::SetOnUI(bool isSortUIOn) {
     SetOnOff(_tutorialBackImage, true);
     for (Page page : {Page::Game, Page::Fever, Page::Skill}) SetOnOff(PageAnchor(page), false);
     SetForwardImage(false);
-    HudListener::Get().SetOnOffSpecialGiftUI(false);
+    HudListener::GetSharedInstance().SetOnOffSpecialGiftUI(false);
     PushBackButtonEvent(kMenuBackButtonEvent, &TutorialInfoUIController::MenuBackButtonEvent);
     _isSortUI = isSortUIOn;
 }
@@ -158,8 +169,9 @@ void TutorialInfoUIController::CloseUI() {
     GameObject* self = GetGameObject();
     self->SetActive(false);
     self->SetLocalPosition({0, kParkedY, 0});
-    if (!GameDataManager::GetSharedInstance()._playerStat._isSpecialThirdGift) HudListener::Get().SetOnOffSpecialGiftUI(true);
-    if (_isSortUI) HudListener::Get().SetOnOffAdSortUI(true);
+    if (!GameDataManager::GetSharedInstance()._playerStat._isSpecialThirdGift)
+        HudListener::GetSharedInstance().SetOnOffSpecialGiftUI(true);
+    if (_isSortUI) HudListener::GetSharedInstance().SetOnOffAdSortUI(true);
     RemoveBackButtonEvent(kMenuBackButtonEvent);
 }
 
@@ -168,9 +180,10 @@ void TutorialInfoUIController::ShowPage(Page page) {
     SetForwardImage(true);
     SetOnOff(_buttonAnchor, false);
     SetOnOff(PageAnchor(page), true);
-    PushBackButtonEvent(PageBackButtonEvent(page), page == Page::Game    ? &TutorialInfoUIController::GameInfoBackButtonEvent
-                                                   : page == Page::Fever ? &TutorialInfoUIController::FeverInfoBackButtonEvent
-                                                                         : &TutorialInfoUIController::SkillInfoBackButtonEvent);
+    PushBackButtonEvent(PageBackButtonEvent(page),
+                        page == Page::Game    ? &TutorialInfoUIController::GameInfoBackButtonEvent
+                        : page == Page::Fever ? &TutorialInfoUIController::FeverInfoBackButtonEvent
+                                              : &TutorialInfoUIController::SkillInfoBackButtonEvent);
     // The page comes back on the step it was left on; the item step has a handler of its own.
     if (page == Page::Skill && _skillHelpInfoUIAnchor && _skillHelpInfoUIAnchor->IsActiveSelf())
         PushBackButtonEvent(kSkillStepBackButtonEvent, &TutorialInfoUIController::SkillStepBackButtonEvent);

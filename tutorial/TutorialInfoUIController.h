@@ -21,7 +21,8 @@ class Button;
 class GameObject;
 class Image;
 
-class TutorialInfoUIController : public Component, public SharedInstance<TutorialInfoUIController, SharedLifetime::Scene> {
+class TutorialInfoUIController : public Component,
+                                 public SharedInstance<TutorialInfoUIController, SharedLifetime::Scene> {
     QUILLBY_COMPONENT(TutorialInfoUIController)
 public:
     enum class Page { Game, Fever, Skill };

@@ -15,9 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/util/Log.h"
-#include "platform/PlatformServices.h"
 #include "gameui/AndroidBackButtonManager.h"
 #include "gameui/HudListener.h"
+#include "platform/PlatformServices.h"
 #include "services/TesselAudioManager.h"
 #include "services/TextLocalizationController.h"
 
@@ -42,7 +42,7 @@ constexpr std::array<ScriptMove, 6> kScript = {{
 }};
 
 PlayBoardController* Board() { return PlayBoardController::_sharedInstance; }
-HudListener& Hud() { return HudListener::Get(); }
+HudListener& Hud() { return HudListener::GetSharedInstance(); }
 PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
 
 void PlayBgm(BgmType type) {
@@ -143,9 +143,7 @@ void TutorialUIController::SetAllItemButtonsInteractable(bool isInteractable) {
     for (ItemType item : kItems) Hud().SetOnOffItemButtonInteractable(item, isInteractable);
 }
 
-void TutorialUIController::ShowGauge(float skillPoint) {
-    Hud().SetSkillUI(skillPoint);
-}
+void TutorialUIController::ShowGauge(float skillPoint) { Hud().SetSkillUI(skillPoint); }
 
 Sequence TutorialUIController::TutorialSequence() {
     auto waitForPhase = [this](int phase) { return WaitUntil([this, phase] { return _inputPhase != phase; }); };

@@ -15,7 +15,6 @@ public:
 
     // The installed backend; a null backend until one is installed.
     static AudioBackend& GetSharedInstance();
-    static AudioBackend& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
     // Replaces the backend (the old one stops all its sounds and is deleted); null installs a
     // null backend (app exit: closes the device).
     static void Install(std::unique_ptr<AudioBackend> backend);

@@ -10,8 +10,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/io/FileReader.h"
-#include "engine/util/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/util/Log.h"
 
 namespace {
 struct ClipCache {
@@ -117,7 +117,7 @@ AudioClip* AudioClip::Get(const std::string& path) {
 
 void AudioClip::ClearCache() {
     auto& cache = Cache();
-    AudioBackend& backend = AudioBackend::Get();
+    AudioBackend& backend = AudioBackend::GetSharedInstance();
     for (auto& [file, clip] : cache.clips) backend.ReleaseClip(*clip);
     cache.clips.clear();
     cache.reported.clear();

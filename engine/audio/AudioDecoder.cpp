@@ -107,7 +107,8 @@ bool AudioDecoder::OpenWav(const unsigned char* data, size_t size, std::string& 
             const bool pcm = format == 1 && (bits == 8 || bits == 16);
             const bool floats = format == 3 && bits == 32;
             if (!pcm && !floats) {
-                error = "WAV format " + std::to_string(format) + " with " + std::to_string(bits) + "-bit samples is not supported";
+                error = "WAV format " + std::to_string(format) + " with " + std::to_string(bits) +
+                        "-bit samples is not supported";
                 return false;
             }
             if (_channelCount <= 0 || _channelCount > kMaxChannels || _sampleRate <= 0) {
@@ -144,9 +145,10 @@ bool AudioDecoder::OpenVorbis(const unsigned char* data, size_t size, std::strin
     int code = 0;
     _vorbis = stb_vorbis_open_memory(data, static_cast<int>(size), &code, &arena);
     if (!_vorbis) {
-        error = code == VORBIS_outofmem ? "an Ogg Vorbis stream that needs more than " +
-                                              std::to_string(kVorbisArenaBytes >> 10) + " KiB to decode"
-                                        : "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
+        error = code == VORBIS_outofmem
+                    ? "an Ogg Vorbis stream that needs more than " + std::to_string(kVorbisArenaBytes >> 10) +
+                          " KiB to decode"
+                    : "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
         return false;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(_vorbis);
@@ -171,7 +173,8 @@ size_t AudioDecoder::Read(float* const* channels, size_t maxFrames) {
         for (int c = 0; c < count; ++c) out[c] = channels[c];
         while (n < maxFrames) {
             for (int c = 0; c < count; ++c) out[c] = channels[c] + n;
-            const int got = stb_vorbis_get_samples_float(_vorbis, count, out, static_cast<int>(std::min<size_t>(maxFrames - n, INT_MAX)));
+            const int got = stb_vorbis_get_samples_float(_vorbis, count, out,
+                                                         static_cast<int>(std::min<size_t>(maxFrames - n, INT_MAX)));
             if (got <= 0) {
                 _isCutShort = true;  // damaged, or shorter than its last page said
                 break;

@@ -10,7 +10,7 @@
 QUILLBY_REGISTER_COMPONENT(AudioSource)
 
 AudioSource::~AudioSource() {
-    if (_isRegistered) AudioSystem::Get().Unregister(this);
+    if (_isRegistered) AudioSystem::GetSharedInstance().Unregister(this);
 }
 
 void AudioSource::Load(const nlohmann::json& props, LoadContext& ctx) {
@@ -26,10 +26,10 @@ void AudioSource::Load(const nlohmann::json& props, LoadContext& ctx) {
 }
 
 void AudioSource::Awake() {
-    AudioSystem::Get().Register(this);
+    AudioSystem::GetSharedInstance().Register(this);
     _isRegistered = true;
     // Decode now (scene load) rather than on the first play.
-    if (_clip) AudioBackend::Get().Prepare(*_clip);
+    if (_clip) AudioBackend::GetSharedInstance().Prepare(*_clip);
 }
 
 void AudioSource::OnEnable() {
@@ -40,7 +40,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
     Stop();
-    if (_isRegistered) AudioSystem::Get().Unregister(this);
+    if (_isRegistered) AudioSystem::GetSharedInstance().Unregister(this);
     _isRegistered = false;
 }
 
@@ -49,34 +49,34 @@ bool AudioSource::HasVoice() const { return _voice != 0 && _voiceGeneration == A
 void AudioSource::Play() {
     Stop();
     if (!_clip) return;
-    _voice = AudioBackend::Get().Play(*_clip, GetEffectiveVolume(), _isLoop);
+    _voice = AudioBackend::GetSharedInstance().Play(*_clip, GetEffectiveVolume(), _isLoop);
     _voiceGeneration = AudioBackend::GetGeneration();
 }
 
 void AudioSource::Stop() {
-    if (HasVoice()) AudioBackend::Get().Stop(_voice);
+    if (HasVoice()) AudioBackend::GetSharedInstance().Stop(_voice);
     _voice = 0;
 }
 
-bool AudioSource::IsPlaying() const { return HasVoice() && AudioBackend::Get().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const { return HasVoice() && AudioBackend::GetSharedInstance().IsPlaying(_voice); }
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == _clip) return;
     Stop();
     _clip = clip;
-    if (_clip && _isAwake) AudioBackend::Get().Prepare(*_clip);
+    if (_clip && _isAwake) AudioBackend::GetSharedInstance().Prepare(*_clip);
 }
 
 void AudioSource::SetClip(const std::string& path) { SetClip(path.empty() ? nullptr : AudioClip::Get(path)); }
 
 void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
-    if (HasVoice()) AudioBackend::Get().SetVolume(_voice, GetEffectiveVolume());
+    if (HasVoice()) AudioBackend::GetSharedInstance().SetVolume(_voice, GetEffectiveVolume());
 }
 
 void AudioSource::SetMute(bool mute) {
     _isMute = mute;
-    if (HasVoice()) AudioBackend::Get().SetVolume(_voice, GetEffectiveVolume());
+    if (HasVoice()) AudioBackend::GetSharedInstance().SetVolume(_voice, GetEffectiveVolume());
 }
 
 void AudioSource::SetLoop(bool loop) { _isLoop = loop; }

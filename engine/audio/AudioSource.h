@@ -28,14 +28,14 @@ public:
     bool IsPlaying() const;
 
     AudioClip* GetClip() const { return _clip; }
-    void SetClip(AudioClip* clip);            // stops the current sound if the clip changes
-    void SetClip(const std::string& path);    // by resource path; "" clears
+    void SetClip(AudioClip* clip);          // stops the current sound if the clip changes
+    void SetClip(const std::string& path);  // by resource path; "" clears
     float GetVolume() const { return _volume; }
-    void SetVolume(float volume);             // 0..1, applied to a playing sound at once
+    void SetVolume(float volume);  // 0..1, applied to a playing sound at once
     bool IsMute() const { return _isMute; }
     void SetMute(bool mute);
     bool IsLoop() const { return _isLoop; }
-    void SetLoop(bool loop);                  // takes effect at the next Play
+    void SetLoop(bool loop);  // takes effect at the next Play
     bool IsPlayOnAwake() const { return _isPlayOnAwake; }
     void SetPlayOnAwake(bool play) { _isPlayOnAwake = play; }
     // What is heard: 0 when muted, else the volume.

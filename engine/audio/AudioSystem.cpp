@@ -8,7 +8,7 @@
 
 void AudioSystem::Register(AudioSource* source) {
     if (!_isAdded) {
-        Engine::Get().AddSystem(this, kOrder);
+        Engine::GetSharedInstance().AddSystem(this, kOrder);
         _isAdded = true;
     }
     if (std::find(_sourceList.begin(), _sourceList.end(), source) == _sourceList.end()) _sourceList.push_back(source);
@@ -22,8 +22,8 @@ void AudioSystem::Unregister(AudioSource* source) {
 }
 
 void AudioSystem::OnAudio() {
-    AudioBackend& backend = AudioBackend::Get();
-    const bool paused = Engine::Get().IsApplicationPaused() || !Engine::Get().IsFocused();
+    AudioBackend& backend = AudioBackend::GetSharedInstance();
+    const bool paused = Engine::GetSharedInstance().IsApplicationPaused() || !Engine::GetSharedInstance().IsFocused();
     if (paused != _isPaused) {
         _isPaused = paused;
         backend.SetPaused(paused);

@@ -14,7 +14,6 @@ public:
     static constexpr int kOrder = 200;
     // Never destroyed: objects destroyed with the scenes at exit still leave it.
     static constexpr bool kIsNeverDestroyed = true;
-    static AudioSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 
-NullAudioBackend* NullAudioBackend::GetInstalled() { return dynamic_cast<NullAudioBackend*>(&AudioBackend::Get()); }
+NullAudioBackend* NullAudioBackend::GetInstalled() {
+    return dynamic_cast<NullAudioBackend*>(&AudioBackend::GetSharedInstance());
+}
 
 double NullAudioBackend::Now() const { return _isPaused ? _pausedAt : Time::GetTime(); }
 

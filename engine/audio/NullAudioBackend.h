@@ -13,7 +13,7 @@ public:
         std::string clipPath;  // resource path of the clip
         float volume = 0;      // volume heard at the start (0 when the source was muted)
         bool isLoop = false;
-        double time = 0;       // game time of the start (Time::GetTime)
+        double time = 0;  // game time of the start (Time::GetTime)
     };
 
     // The installed backend when it is a null backend, else null.
@@ -46,7 +46,7 @@ private:
         const AudioClip* clip = nullptr;
         float volume = 0;
         bool isLoop = false;
-        double start = 0;       // game time the voice started, moved on by pauses
+        double start = 0;  // game time the voice started, moved on by pauses
     };
     bool IsAlive(const Voice& voice, double now) const;
     const Voice* Find(VoiceId id) const;

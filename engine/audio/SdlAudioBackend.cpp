@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/io/FileReader.h"
 #include "engine/util/Log.h"
-#include "engine/audio/NullAudioBackend.h"
 
 namespace {
 // Set by the main thread when a channel starts, cleared by SDL_mixer's audio thread when the
@@ -22,9 +22,7 @@ void OnChannelFinished(int channel) {
     }
 }
 
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 constexpr int kDeviceFrequency = 44100;
 constexpr int kDeviceChannels = 1;
@@ -79,7 +77,8 @@ bool SdlAudioBackend::Open() {
     for (auto& busy : gChannelBusy) busy.store(false);
     Mix_ChannelFinished(&OnChannelFinished);
     _isOpen = true;
-    Log::Info(std::string("AUDIO: opened with driver ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    Log::Info(std::string("AUDIO: opened with driver ") +
+              (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return true;
 }
 

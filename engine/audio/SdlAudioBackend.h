@@ -10,10 +10,10 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
-#include <mutex>
-#include <thread>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -54,21 +54,21 @@ private:
         std::promise<Decoded> _result;
     };
     static Decoded Decode(const std::string& filePath);  // any thread
-    void RunDecoder();                                    // the decoding thread
-    bool TakeQueuedJob(const AudioClip& clip);            // false when the decoder has it already
+    void RunDecoder();                                   // the decoding thread
+    bool TakeQueuedJob(const AudioClip& clip);           // false when the decoder has it already
     Mix_Chunk* GetChunk(const AudioClip& clip);
     Mix_Chunk* Collect(const AudioClip& clip, Decoded decoded);  // keeps the chunk, logs a failure
-    int ChannelOf(VoiceId voice) const;  // -1 when the voice is not the channel's current sound
+    int ChannelOf(VoiceId voice) const;                          // -1 when the voice is not the channel's current sound
 
-    std::unordered_map<const AudioClip*, Mix_Chunk*> _chunks;  // null: failed to load (logged once)
+    std::unordered_map<const AudioClip*, Mix_Chunk*> _chunks;                // null: failed to load (logged once)
     std::unordered_map<const AudioClip*, std::future<Decoded>> _pendingMap;  // queued or decoding
     std::mutex _queueMutex;
     std::condition_variable _queueSignal;
     std::deque<DecodeJob> _queue;  // under _queueMutex
     bool _isStopping = false;      // under _queueMutex
     std::thread _decoder;
-    std::array<uint32_t, kChannelCount> _channelSerial{};        // bumps with every start on the channel
-    std::array<uint64_t, kChannelCount> _channelStartOrder{};    // to pick the oldest when all are busy
+    std::array<uint32_t, kChannelCount> _channelSerial{};      // bumps with every start on the channel
+    std::array<uint64_t, kChannelCount> _channelStartOrder{};  // to pick the oldest when all are busy
     uint64_t _startCount = 0;
     bool _isOpen = false;
 };

@@ -191,8 +191,9 @@ WebAudioBackend::ClipData* WebAudioBackend::Load(const AudioClip& clip) {
     data._buffer = quillby_audio_create_buffer(decoder->GetChannelCount(), static_cast<int>(decoder->GetFrameCount()),
                                                decoder->GetSampleRate());
     if (!data._buffer) {
-        Log::Error("AUDIO: [" + clip.GetFilePath() + "] the browser refuses " + std::to_string(decoder->GetChannelCount()) +
-                   " channels at " + std::to_string(decoder->GetSampleRate()) + " Hz");
+        Log::Error("AUDIO: [" + clip.GetFilePath() + "] the browser refuses " +
+                   std::to_string(decoder->GetChannelCount()) + " channels at " +
+                   std::to_string(decoder->GetSampleRate()) + " Hz");
         std::vector<unsigned char>().swap(data._bytes);
         return nullptr;
     }
@@ -222,8 +223,7 @@ bool WebAudioBackend::DecodeSlice(const AudioClip& clip, ClipData& data) {
 }
 
 void WebAudioBackend::FinishDecoding(const AudioClip& clip, ClipData& data) {
-    while (data._decoder && !DecodeSlice(clip, data)) {
-    }
+    while (data._decoder && !DecodeSlice(clip, data)) {}
     _decodeQueue.erase(std::remove(_decodeQueue.begin(), _decodeQueue.end(), &clip), _decodeQueue.end());
 }
 
@@ -303,7 +303,8 @@ bool WebAudioBackend::IsPlaying(VoiceId voice) const {
 
 void WebAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int slot = SlotOf(voice);
-    if (slot >= 0 && _voices[static_cast<size_t>(slot)]._silentUntilMs == 0) quillby_audio_set_volume(slot, Clamp01(volume));
+    if (slot >= 0 && _voices[static_cast<size_t>(slot)]._silentUntilMs == 0)
+        quillby_audio_set_volume(slot, Clamp01(volume));
 }
 
 void WebAudioBackend::SetPaused(bool paused) { quillby_audio_set_paused(paused ? 1 : 0); }

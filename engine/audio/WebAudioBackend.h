@@ -24,7 +24,7 @@ class AudioDecoder;
 class WebAudioBackend : public AudioBackend {
 public:
     static constexpr int kVoiceCount = 32;
-    static constexpr size_t kSliceFrames = 8192;   // frames decoded between two looks at the clock
+    static constexpr size_t kSliceFrames = 8192;    // frames decoded between two looks at the clock
     static constexpr double kDecodeBudgetMs = 2.0;  // decoding time per frame in Update
 
     // Creates the AudioContext; when the browser has none, logs
@@ -50,17 +50,17 @@ public:
 private:
     WebAudioBackend();
     struct ClipData {
-        int _buffer = 0;                          // the page's AudioBuffer; 0: failed (logged once)
-        std::vector<unsigned char> _bytes;        // the file, while decoding
-        std::unique_ptr<AudioDecoder> _decoder;   // while decoding
+        int _buffer = 0;                         // the page's AudioBuffer; 0: failed (logged once)
+        std::vector<unsigned char> _bytes;       // the file, while decoding
+        std::unique_ptr<AudioDecoder> _decoder;  // while decoding
     };
     struct Voice {
-        uint32_t _serial = 0;            // bumps with every start in the slot
-        uint64_t _startOrder = 0;        // to pick the oldest when all slots are busy
+        uint32_t _serial = 0;      // bumps with every start in the slot
+        uint64_t _startOrder = 0;  // to pick the oldest when all slots are busy
         const AudioClip* _clip = nullptr;
-        double _silentUntilMs = 0;       // a one-shot passed silently before the page was touched
+        double _silentUntilMs = 0;  // a one-shot passed silently before the page was touched
     };
-    ClipData* Load(const AudioClip& clip);  // null when the clip cannot play
+    ClipData* Load(const AudioClip& clip);                    // null when the clip cannot play
     bool DecodeSlice(const AudioClip& clip, ClipData& data);  // true when the clip is complete
     void FinishDecoding(const AudioClip& clip, ClipData& data);
     int SlotOf(VoiceId voice) const;  // -1 when the voice is not the slot's current sound

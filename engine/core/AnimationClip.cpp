@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/LoadContext.h"
 #include "engine/core/AssetSource.h"
+#include "engine/core/LoadContext.h"
 
 namespace {
 struct PropertyInfo {

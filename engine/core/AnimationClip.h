@@ -41,8 +41,7 @@ public:
     // used. A track with an unknown property or bad keys is reported and left out.
     static std::shared_ptr<AnimationClip> Load(const nlohmann::json& data, LoadContext& ctx);
 
-    AnimationClip(std::string name, float length, bool loop)
-        : _name(std::move(name)), _length(length), _isLoop(loop) {}
+    AnimationClip(std::string name, float length, bool loop) : _name(std::move(name)), _length(length), _isLoop(loop) {}
 
     const std::string& GetName() const { return _name; }
     float GetLength() const { return _length; }  // seconds

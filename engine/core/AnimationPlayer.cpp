@@ -29,7 +29,7 @@ void RecordRoute(const GameObject* self, GameObject* target, std::vector<uint16_
 }  // namespace
 
 AnimationPlayer::~AnimationPlayer() {
-    if (_isPlaying) AnimationSystem::Get().Remove(this);
+    if (_isPlaying) AnimationSystem::GetSharedInstance().Remove(this);
 }
 
 void AnimationPlayer::Load(const nlohmann::json& props, LoadContext& ctx) {
@@ -70,7 +70,7 @@ void AnimationPlayer::OnEnable() {
         Play(_playOnEnable);
     } else if (_isPlaying) {
         // A copy made while its original played carries on (its targets are found again).
-        AnimationSystem::Get().Add(this);
+        AnimationSystem::GetSharedInstance().Add(this);
     }
 }
 
@@ -93,7 +93,7 @@ bool AnimationPlayer::Play(const std::string& name, std::function<void()> onComp
     _isPlaying = true;
     _isBound = false;
     _onComplete = std::move(onComplete);
-    AnimationSystem::Get().Add(this);
+    AnimationSystem::GetSharedInstance().Add(this);
     Apply(0);
     return true;
 }
@@ -102,7 +102,7 @@ void AnimationPlayer::Stop() {
     if (!_isPlaying) return;
     _isPlaying = false;
     _onComplete = nullptr;
-    AnimationSystem::Get().Remove(this);
+    AnimationSystem::GetSharedInstance().Remove(this);
 }
 
 bool AnimationPlayer::IsPlaying(const std::string& name) const {
@@ -252,7 +252,7 @@ void AnimationPlayer::Advance(float dt) {
 
 void AnimationPlayer::Finish() {
     _isPlaying = false;
-    AnimationSystem::Get().Remove(this);
+    AnimationSystem::GetSharedInstance().Remove(this);
     // The callback may play another clip on this player.
     std::function<void()> callback = std::move(_onComplete.Get());
     _onComplete = nullptr;

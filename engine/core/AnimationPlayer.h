@@ -38,7 +38,7 @@ public:
     float GetClipLength(const std::string& name) const;
     bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
     const std::string& GetCurrentClipName() const;
-    float GetTime() const { return _time; }  // seconds into the current clip
+    float GetTime() const { return _time; }                   // seconds into the current clip
     void AddClip(std::shared_ptr<const AnimationClip> clip);  // replaces a clip of the same name
     const std::string& GetPlayOnEnable() const { return _playOnEnable; }
     void SetPlayOnEnable(std::string name) { _playOnEnable = std::move(name); }
@@ -49,7 +49,7 @@ public:
 private:
     struct Binding {
         const AnimationTrack* track = nullptr;
-        GameObject* target = nullptr;       // null: not found at Play, skipped
+        GameObject* target = nullptr;          // null: not found at Play, skipped
         std::vector<uint16_t> childIndexList;  // route from the player's object, to check the target cheaply
     };
     const AnimationClip* FindClip(const std::string& name) const;

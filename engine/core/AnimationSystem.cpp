@@ -7,7 +7,7 @@
 
 void AnimationSystem::Add(AnimationPlayer* player) {
     if (!_isAdded) {
-        Engine::Get().AddSystem(this, kOrder);
+        Engine::GetSharedInstance().AddSystem(this, kOrder);
         _isAdded = true;
     }
     if (std::find(_playerList.begin(), _playerList.end(), player) == _playerList.end()) _playerList.push_back(player);

@@ -14,7 +14,6 @@ public:
     static constexpr int kOrder = 100;
     // Never destroyed: objects destroyed with the scenes at exit still leave it.
     static constexpr bool kIsNeverDestroyed = true;
-    static AnimationSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     void Add(AnimationPlayer* player);
     void Remove(AnimationPlayer* player);

@@ -30,9 +30,9 @@ public:
     static void SetSpriteReader(SpriteReader reader);
 
     // As Resources::LoadJson, ResolvePath and LoadPrefab, FileReader::ReadAll and Sprite::Get.
-    static bool LoadJson(std::string_view path, nlohmann::json& out);
+    [[nodiscard]] static bool LoadJson(std::string_view path, nlohmann::json& out);
     static std::string ResolvePath(std::string_view path, const std::vector<std::string>& extensions);
-    static bool ReadAll(const std::string& file, std::string& out);
+    [[nodiscard]] static bool ReadAll(const std::string& file, std::string& out);
     static GameObject* LoadPrefab(std::string_view path);
     static Sprite* GetSprite(const std::string& path);
 };

@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::DeliverEnable() {
     _isEnabledCalled = true;
-    Engine& engine = Engine::Get();
+    Engine& engine = Engine::GetSharedInstance();
     if (!_isStarted) engine.QueueStart(this);
     if (IsUpdatable()) engine.AddUpdatable(this);
     JoinLists();
@@ -40,7 +40,9 @@ bool Component::IsActiveAndEnabled() const {
     return _isEnabled && !_isDestroyed && _gameObject && _gameObject->IsActiveInHierarchy();
 }
 
-SequenceHandle Component::StartSequence(Sequence sequence) { return SequenceScheduler::Start(this, std::move(sequence)); }
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    return SequenceScheduler::Start(this, std::move(sequence));
+}
 
 void Component::StopSequence(SequenceHandle handle) { SequenceScheduler::Stop(handle); }
 

@@ -109,11 +109,9 @@ public:                                   \
     static constexpr uint32_t kKind = Bit;
 
 // Declares the type name and the copy used by Instantiate. Put it at the top of the class body.
-#define QUILLBY_COMPONENT(Type)                                                         \
-public:                                                                                 \
-    static constexpr const char* kTypeName = #Type;                                     \
-    const char* GetTypeName() const override { return kTypeName; }                      \
-    bool IsUpdatable() const override {                                                 \
-        return !std::is_same_v<decltype(&Type::Update), void (Component::*)()>;         \
-    }                                                                                   \
+#define QUILLBY_COMPONENT(Type)                                                                                   \
+public:                                                                                                           \
+    static constexpr const char* kTypeName = #Type;                                                               \
+    const char* GetTypeName() const override { return kTypeName; }                                                \
+    bool IsUpdatable() const override { return !std::is_same_v<decltype(&Type::Update), void (Component::*)()>; } \
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Type>(*this); }

@@ -15,10 +15,10 @@ public:
 };
 
 // Registers a component type at program start: QUILLBY_REGISTER_COMPONENT(SpriteRenderer) in its .cpp.
-#define QUILLBY_REGISTER_COMPONENT(Type)                                                        \
-    namespace {                                                                                 \
-    const bool kRegistered_##Type = [] {                                                        \
-        ComponentRegistry::Register(Type::kTypeName, [] { return std::make_unique<Type>(); });  \
-        return true;                                                                            \
-    }();                                                                                        \
+#define QUILLBY_REGISTER_COMPONENT(Type)                                                       \
+    namespace {                                                                                \
+    const bool kRegistered_##Type = [] {                                                       \
+        ComponentRegistry::Register(Type::kTypeName, [] { return std::make_unique<Type>(); }); \
+        return true;                                                                           \
+    }();                                                                                       \
     }

@@ -32,7 +32,8 @@ void RunContained(Component* component, const char* step, F&& call) {
 Engine::~Engine() = default;
 
 Engine::Engine()
-    : _activeScene(std::make_unique<Scene>("Untitled")), _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+    : _activeScene(std::make_unique<Scene>("Untitled")),
+      _persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 void Engine::QueueStart(Component* component) { _startList.Add(component, component->_startSlot); }
 void Engine::AddUpdatable(Component* component) { _updateList.Add(component, component->_updateSlot); }

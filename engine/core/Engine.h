@@ -8,8 +8,8 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/util/Math.h"
 #include "engine/core/SharedInstance.h"
+#include "engine/util/Math.h"
 
 class Component;
 class GameObject;
@@ -17,8 +17,6 @@ class Scene;
 
 class Engine : public SharedInstance<Engine, SharedLifetime::Program> {
 public:
-    static Engine& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
-
     // One frame of dt seconds: input, Start/Update, HTTP poll, sequences, tweens, animation,
     // audio, render, then deferred destruction and a requested scene change.
     void Step(float dt);

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/util/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Tween.h"
+#include "engine/util/Log.h"
 
 namespace {
 std::string_view NextSegment(std::string_view& path) {
@@ -51,7 +51,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         object->_parent = parent;
         parent->_children.push_back(std::move(object));
     } else {
-        Engine::Get().GetActiveScene()->AddRoot(std::move(object));
+        Engine::GetSharedInstance().GetActiveScene()->AddRoot(std::move(object));
     }
     return raw;
 }
@@ -104,7 +104,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
         parent->_children.push_back(std::move(copy));
         if (IsLiveTree(raw) && raw->IsActiveInHierarchy()) raw->DeliverActivation(true);
     } else {
-        Engine::Get().GetActiveScene()->AddRoot(std::move(copy));
+        Engine::GetSharedInstance().GetActiveScene()->AddRoot(std::move(copy));
     }
     return raw;
 }
@@ -112,7 +112,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->_isDestroyRequested) return;
     object->MarkDestroyRequested();
-    Engine::Get().QueueDestroy(object);
+    Engine::GetSharedInstance().QueueDestroy(object);
 }
 
 void GameObject::MarkDestroyRequested() {
@@ -123,7 +123,7 @@ void GameObject::MarkDestroyRequested() {
 void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     while (object->_parent) object = object->_parent;
-    Scene* persistent = Engine::Get().GetPersistentScene();
+    Scene* persistent = Engine::GetSharedInstance().GetPersistentScene();
     if (object->_scene == persistent || !object->_scene) return;
     auto owned = object->_scene->DetachRoot(object);
     if (owned) persistent->AddRootSilently(std::move(owned));
@@ -132,7 +132,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 GameObject* GameObject::FindGlobal(std::string_view path) {
     std::string_view rest = path;
     std::string_view head = NextSegment(rest);
-    for (Scene* scene : {Engine::Get().GetActiveScene(), Engine::Get().GetPersistentScene()}) {
+    for (Scene* scene :
+         {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()}) {
         for (auto& root : scene->GetRoots()) {
             if (root->_isDestroyRequested || root->_name != head) continue;
             if (rest.empty()) return root.get();
@@ -150,7 +151,8 @@ GameObject* GameObject::FindGlobalChecked(std::string_view path) {
 
 std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (Scene* scene : {Engine::Get().GetActiveScene(), Engine::Get().GetPersistentScene()})
+    for (Scene* scene :
+         {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()})
         for (auto& root : scene->GetRoots()) CollectTagged(root.get(), tag, out);
     return out;
 }
@@ -186,8 +188,8 @@ std::string GameObject::GetSceneName() const {
 }
 
 void GameObject::ReportMissingBinding(std::string_view path, std::string_view typeName) const {
-    std::string line = "binding: scene \"" + GetSceneName() + "\": \"" + std::string(path) + "\" (below \"" +
-                       GetPath() + "\") ";
+    std::string line =
+        "binding: scene \"" + GetSceneName() + "\": \"" + std::string(path) + "\" (below \"" + GetPath() + "\") ";
     line += typeName.empty() ? "not found" : "has no " + std::string(typeName);
     Log::Error(line);
 }
@@ -269,7 +271,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _parent = parent;
         parent->_children.push_back(std::move(self));
     } else {
-        Engine::Get().GetActiveScene()->AddRootSilently(std::move(self));
+        Engine::GetSharedInstance().GetActiveScene()->AddRootSilently(std::move(self));
     }
     if (worldPositionStays) {
         SetWorldPosition(worldPos);
@@ -404,7 +406,7 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
 
 void GameObject::DestroyComponent(Component* component) {
     if (!component || component->_isDestroyed) return;
-    Engine::Get().QueueDestroy(component);
+    Engine::GetSharedInstance().QueueDestroy(component);
 }
 
 void GameObject::RemoveDestroyedComponents() {
@@ -441,7 +443,7 @@ void GameObject::RefreshHierarchyOrder() {
     if (_orderedVersion == _hierarchyVersion) return;
     _orderedVersion = _hierarchyVersion;
     int next = 0;
-    Engine& engine = Engine::Get();
+    Engine& engine = Engine::GetSharedInstance();
     for (Scene* scene : {engine.GetActiveScene(), engine.GetPersistentScene()})
         for (auto& root : scene->GetRoots()) root->NumberTree(next);
 }

@@ -169,8 +169,8 @@ public:
     static void DestroyComponent(Component* component);
 
     // Engine bookkeeping.
-    Scene* _scene = nullptr;       // for root objects: the scene that holds them
-    bool _isTemplate = false;      // prefab template: never awakened, never updated
+    Scene* _scene = nullptr;                 // for root objects: the scene that holds them
+    bool _isTemplate = false;                // prefab template: never awakened, never updated
     void DeliverActivation(bool nowActive);  // runs OnEnable/OnDisable down the tree
     void RemoveDestroyedComponents();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cstdio>
 
-#include "engine/util/Log.h"
 #include "engine/core/AssetSource.h"
+#include "engine/util/Log.h"
 
 std::string LoadContext::GetObjectPath() const {
     std::string path;
@@ -40,7 +40,8 @@ bool LoadContext::Read(const nlohmann::json& props, const char* key, float& out)
     if (value > FLT_MAX || value < -FLT_MAX) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%g", value);
-        Error(std::string("field \"") + key + "\": " + shown + " is beyond the range of a number; the largest one is used");
+        Error(std::string("field \"") + key + "\": " + shown +
+              " is beyond the range of a number; the largest one is used");
         out = value > 0 ? FLT_MAX : -FLT_MAX;
         return true;
     }
@@ -169,12 +170,14 @@ static bool ReadList(LoadContext& ctx, const nlohmann::json& props, const char* 
     return true;
 }
 bool LoadContext::Read(const nlohmann::json& props, const char* key, std::vector<std::string>& out) {
-    return ReadList(*this, props, key, out, [](const nlohmann::json& e) { return e.is_string(); }, "texts");
+    return ReadList(
+        *this, props, key, out, [](const nlohmann::json& e) { return e.is_string(); }, "texts");
 }
 bool LoadContext::Read(const nlohmann::json& props, const char* key, std::vector<float>& out) {
-    return ReadList(*this, props, key, out, [](const nlohmann::json& e) { return e.is_number(); }, "numbers");
+    return ReadList(
+        *this, props, key, out, [](const nlohmann::json& e) { return e.is_number(); }, "numbers");
 }
 bool LoadContext::Read(const nlohmann::json& props, const char* key, std::vector<int>& out) {
-    return ReadList(*this, props, key, out, [](const nlohmann::json& e) { return e.is_number_integer(); },
-                    "whole numbers");
+    return ReadList(
+        *this, props, key, out, [](const nlohmann::json& e) { return e.is_number_integer(); }, "whole numbers");
 }

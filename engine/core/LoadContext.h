@@ -31,8 +31,8 @@ public:
     bool Read(const nlohmann::json& props, const char* key, bool& out);
     bool Read(const nlohmann::json& props, const char* key, std::string& out);
     bool Read(const nlohmann::json& props, const char* key, Vec2& out);
-    bool Read(const nlohmann::json& props, const char* key, Vec3& out);  // [x, y] or [x, y, z]
-    bool Read(const nlohmann::json& props, const char* key, Color& out); // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
+    bool Read(const nlohmann::json& props, const char* key, Vec3& out);   // [x, y] or [x, y, z]
+    bool Read(const nlohmann::json& props, const char* key, Color& out);  // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
     bool Read(const nlohmann::json& props, const char* key, std::vector<std::string>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<float>& out);
     bool Read(const nlohmann::json& props, const char* key, std::vector<int>& out);
@@ -50,7 +50,7 @@ public:
     // The index of the name under `key` within `names`, or -1 when absent or unknown.
     int ReadNameIndex(const nlohmann::json& props, const char* key, const char* const* names, size_t count);
 
-    static bool ParseColor(const nlohmann::json& value, Color& out);
+    [[nodiscard]] static bool ParseColor(const nlohmann::json& value, Color& out);
     static bool ParseVec3(const nlohmann::json& value, Vec3& out);
 
 private:

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/AssetSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/core/AssetSource.h"
 
 namespace {
 // Deeper trees than any scene holds are refused: building recurses once per level.
@@ -127,7 +127,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& data,
     return object;
 }
 
-bool SceneLoader::BuildScene(const nlohmann::json& doc, LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots) {
+bool SceneLoader::BuildScene(const nlohmann::json& doc, LoadContext& ctx,
+                             std::vector<std::unique_ptr<GameObject>>& roots) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         ctx.Error("a scene needs an \"objects\" array");
         return false;

@@ -9,10 +9,10 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/util/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/util/JsonDepth.h"
+#include "engine/util/Log.h"
 
 namespace {
 int gLastErrors = 0;
@@ -37,13 +37,13 @@ bool ApplyScene(const std::string& name, const nlohmann::json& doc) {
         return false;
     }
     gLastErrors = ctx.GetErrorCount();
-    Scene* scene = Engine::Get().ReplaceActiveScene(name);
+    Scene* scene = Engine::GetSharedInstance().ReplaceActiveScene(name);
     // Every object is in place before the first Awake, so Awake can find any of them.
     std::vector<GameObject*> placed;
     for (auto& r : roots) placed.push_back(scene->AddRootSilently(std::move(r)));
     for (GameObject* r : placed)
         if (r->IsActiveSelf() && !r->IsDestroyed()) r->DeliverActivation(true);
-    Engine::Get().NotifySceneLoaded();
+    Engine::GetSharedInstance().NotifySceneLoaded();
     Log::Info("Scene loaded: " + name);
     return true;
 }
@@ -69,7 +69,7 @@ public:
             if (!load->_isRead) continue;
             _pending.erase(_pending.begin() + static_cast<long>(i));
             --i;
-            Engine::Get().SetPendingSceneChange([load] {
+            Engine::GetSharedInstance().SetPendingSceneChange([load] {
                 nlohmann::json doc;
                 bool ok = !load->_isFailed && ParseScene(load->_name, load->_text, doc) && ApplyScene(load->_name, doc);
                 load->_isFailed = !ok;
@@ -88,8 +88,8 @@ AsyncLoadSystem& AsyncSystem() {
 bool SceneManager::LoadScene(const std::string& name) {
     nlohmann::json doc;
     if (!AssetSource::LoadJson("Scenes/" + name, doc)) return false;
-    if (Engine::Get().IsInFrame()) {
-        Engine::Get().SetPendingSceneChange([name, doc] { ApplyScene(name, doc); });
+    if (Engine::GetSharedInstance().IsInFrame()) {
+        Engine::GetSharedInstance().SetPendingSceneChange([name, doc] { ApplyScene(name, doc); });
         return true;
     }
     return ApplyScene(name, doc);
@@ -105,7 +105,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
         load->_isDone = true;
         return load;
     }
-    Engine::Get().AddSystem(&AsyncSystem(), -100);
+    Engine::GetSharedInstance().AddSystem(&AsyncSystem(), -100);
     AsyncSystem()._pending.push_back(load);
     if (kReadsOnThread) std::thread([load, file] { ReadSceneFile(load, file); }).detach();
     else ReadSceneFile(load, file);
@@ -119,6 +119,8 @@ void SceneManager::WaitForAsyncReads() {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-const std::string& SceneManager::GetActiveSceneName() { return Engine::Get().GetActiveScene()->GetName(); }
+const std::string& SceneManager::GetActiveSceneName() {
+    return Engine::GetSharedInstance().GetActiveScene()->GetName();
+}
 
 int SceneManager::GetLastLoadErrorCount() { return gLastErrors; }

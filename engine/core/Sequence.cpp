@@ -8,13 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
 #include "engine/core/Time.h"
+#include "engine/util/Log.h"
 
 namespace {
 // Accumulated float frame times miss exact deadlines by a few ulps.
 constexpr double kWaitTolerance = 1e-6;
-}
+}  // namespace
 
 void Sequence::promise_type::unhandled_exception() {
     _exception = std::current_exception();

@@ -58,7 +58,8 @@ protected:
     bool ClaimKeptSharedInstance(const char* module) {
         GameObject* object = Self()->GetGameObject();
         if (!ClaimSharedInstance()) {
-            Log::Info(std::string(module) + ": " + T::kTypeName + " already exists; \"" + object->GetPath() + "\" removed");
+            Log::Info(std::string(module) + ": " + T::kTypeName + " already exists; \"" + object->GetPath() +
+                      "\" removed");
             GameObject::Destroy(object);
             return false;
         }

@@ -5,8 +5,8 @@
 
 class Time {
 public:
-    static float GetDeltaTime() { return _deltaTime; }   // seconds of the current frame
-    static double GetTime() { return _time; }            // game seconds since start
+    static float GetDeltaTime() { return _deltaTime; }  // seconds of the current frame
+    static double GetTime() { return _time; }           // game seconds since start
     static uint64_t GetFrameCount() { return _frameCount; }
     static float GetMaxDeltaTime() { return _maxDeltaTime; }
     static void SetMaxDeltaTime(float seconds) { _maxDeltaTime = seconds; }

@@ -26,7 +26,7 @@ public:
 
     // The whole file (at most maxBytes); false when it cannot be opened, read or is larger.
     // Not logged: the caller names the resource in its own line.
-    static bool ReadAll(const std::string& file, std::string& out, size_t maxBytes = kMaxFileBytes);
+    [[nodiscard]] static bool ReadAll(const std::string& file, std::string& out, size_t maxBytes = kMaxFileBytes);
     // True when the file exists and is a file (on Android also one inside the APK's assets).
     static bool Exists(const std::string& file);
     // The folder of the running program, ending in '/'; empty where the platform has none

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/io/HttpReachability.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/io/HttpReachability.h"
 #include "engine/io/HttpTransport.h"
 #include "engine/util/Log.h"
 
@@ -67,7 +67,7 @@ HttpRequestPtr Start(HttpRequest::Method method, const std::string& url, std::st
     if (!state.pollSystem) {
         // Never deleted: the engine keeps the pointer to the end.
         state.pollSystem = new HttpPollSystem();
-        Engine::Get().AddSystem(state.pollSystem, -100);
+        Engine::GetSharedInstance().AddSystem(state.pollSystem, -100);
     }
     if (!state.transport->Start(*request, options)) {
         // Finished by the transport with its reason; no callback, as before any transfer ran.
@@ -86,8 +86,8 @@ HttpRequestPtr HttpClient::PostRaw(const std::string& url, const std::string& bo
     return Start(HttpRequest::Method::Post, url, body, contentType, headers, std::move(callback), timeoutSeconds);
 }
 
-HttpRequestPtr HttpClient::PostForm(const std::string& url, const HttpHeaderList& fields,
-                                    const HttpHeaderList& headers, Callback callback, float timeoutSeconds) {
+HttpRequestPtr HttpClient::PostForm(const std::string& url, const HttpHeaderList& fields, const HttpHeaderList& headers,
+                                    Callback callback, float timeoutSeconds) {
     return Start(HttpRequest::Method::Post, url, EncodeForm(fields), "application/x-www-form-urlencoded", headers,
                  std::move(callback), timeoutSeconds);
 }

@@ -21,8 +21,7 @@ public:
 
     // POST of a raw body with its content type ("application/json").
     static HttpRequestPtr PostRaw(const std::string& url, const std::string& body, const std::string& contentType,
-                                  const HttpHeaderList& headers = {}, Callback callback = {},
-                                  float timeoutSeconds = 0);
+                                  const HttpHeaderList& headers = {}, Callback callback = {}, float timeoutSeconds = 0);
     // POST of form fields, url-encoded (application/x-www-form-urlencoded), with extra headers.
     static HttpRequestPtr PostForm(const std::string& url, const HttpHeaderList& fields,
                                    const HttpHeaderList& headers = {}, Callback callback = {},

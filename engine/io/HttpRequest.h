@@ -48,10 +48,10 @@ public:
     void Cancel();
 
     // Internal: set up by HttpClient, filled by its transport.
-    void* _transfer = nullptr;         // the transport's state while the transfer runs
-    std::string _body;                 // request body (kept alive for the transfer)
+    void* _transfer = nullptr;  // the transport's state while the transfer runs
+    std::string _body;          // request body (kept alive for the transfer)
     Callback _callback;
-    bool _isActive = false;            // in the client's transfer list
+    bool _isActive = false;  // in the client's transfer list
     // Ends the exchange: transferError empty when a response arrived (its status then decides),
     // else the transport's reason ("Couldn't connect to server: ...").
     void Finish(const std::string& transferError, long statusCode);
@@ -61,7 +61,7 @@ public:
     bool AppendResponse(const char* data, size_t size);
     bool CountHeaderBytes(size_t size);
     void MarkOverBound() { _isOverBound = true; }
-    size_t _maxResponseBytes = 0;      // set by HttpClient when the transfer starts
+    size_t _maxResponseBytes = 0;  // set by HttpClient when the transfer starts
     size_t _headerBytes = 0;
     bool _isOverBound = false;
     void MarkCancelled();

@@ -12,11 +12,11 @@
 #include "engine/io/HttpRequest.h"
 
 struct HttpTransferOptions {
-    std::string contentType;      // POST only
-    HttpHeaderList headers;       // extra request headers
-    long timeoutMs = 30'000;      // the whole exchange
+    std::string contentType;  // POST only
+    HttpHeaderList headers;   // extra request headers
+    long timeoutMs = 30'000;  // the whole exchange
     long connectTimeoutMs = 10'000;
-    size_t maxReplyBytes = 0;     // the body, and the headers counted apart
+    size_t maxReplyBytes = 0;  // the body, and the headers counted apart
 };
 
 class HttpTransport {

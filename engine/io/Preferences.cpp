@@ -18,9 +18,7 @@ enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 
 using Value = std::variant<int, float, std::string>;
 
-std::string SqliteMessage(sqlite3* db, int code) {
-    return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-}
+std::string SqliteMessage(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -121,8 +119,9 @@ struct Preferences::Impl {
             message = "read: " + SqliteMessage(db, rc);
             return rc;
         }
-        rc = sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        rc = sqlite3_prepare_v2(db,
+                                "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                                 -1, &upsert, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
         if (rc != SQLITE_OK) message = "prepare: " + SqliteMessage(db, rc);
@@ -135,7 +134,8 @@ struct Preferences::Impl {
         static const std::string kBound = std::to_string(Preferences::kMaxValueLength);
         const std::string where = " FROM prefs WHERE length(CAST(value AS BLOB)) > " + kBound;
         sqlite3_stmt* list = nullptr;
-        int rc = sqlite3_prepare_v2(db, ("SELECT key, length(CAST(value AS BLOB))" + where).c_str(), -1, &list, nullptr);
+        int rc =
+            sqlite3_prepare_v2(db, ("SELECT key, length(CAST(value AS BLOB))" + where).c_str(), -1, &list, nullptr);
         int dropped = 0;
         while (rc == SQLITE_OK && (rc = sqlite3_step(list)) == SQLITE_ROW) {
             auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
@@ -225,7 +225,8 @@ struct Preferences::Impl {
         }
         int rc = sqlite3_step(upsert);
         if (rc != SQLITE_DONE)
-            LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc) + "; the value holds for this run only");
+            LogLine("write of \"" + key + "\" failed: " + SqliteMessage(db, rc) +
+                    "; the value holds for this run only");
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
         if (rc == SQLITE_DONE) Committed();

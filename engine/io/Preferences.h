@@ -19,7 +19,6 @@ public:
     static constexpr size_t kMaxValueLength = 1024 * 1024;
     using StringList = std::vector<std::pair<std::string, std::string>>;
 
-
     Preferences() = default;
     ~Preferences();
     Preferences(const Preferences&) = delete;

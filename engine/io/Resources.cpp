@@ -8,10 +8,10 @@
 #include "engine/core/AssetSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/io/FileReader.h"
-#include "engine/util/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/io/FileReader.h"
 #include "engine/util/JsonDepth.h"
+#include "engine/util/Log.h"
 
 namespace {
 constexpr const char* kFontMapFile = "Fonts/FontMap.json";  // also marks an assets folder
@@ -70,7 +70,8 @@ namespace {
 std::string Resources::FindAssetsRoot(const std::string& option) {
     if (!option.empty()) {
         if (!IsAssetsFolder(option))
-            Log::Error("RESOURCES: \"" + option + "\" has no " + kFontMapFile + "; it is used as the assets folder anyway");
+            Log::Error("RESOURCES: \"" + option + "\" has no " + kFontMapFile +
+                       "; it is used as the assets folder anyway");
         return option;
     }
     std::vector<std::string> candidates;

@@ -28,9 +28,9 @@ public:
     // empty when absent (not logged).
     static std::string ResolvePath(std::string_view path, const std::vector<std::string>& extensions);
     // Text resources: ".xml", ".txt", ".json" tried in that order. False (logged) when absent.
-    static bool LoadText(std::string_view path, std::string& out);
+    [[nodiscard]] static bool LoadText(std::string_view path, std::string& out);
     // A JSON resource (".json"); false (logged) when absent or malformed.
-    static bool LoadJson(std::string_view path, nlohmann::json& out);
+    [[nodiscard]] static bool LoadJson(std::string_view path, nlohmann::json& out);
     // A font file for "Fonts/<Name>": the assets folder first, then the font map
     // assets/Fonts/FontMap.json that names a file of the Fonts folder (and collection index) for
     // a name; the map is read once for each assets folder set.

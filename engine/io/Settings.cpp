@@ -68,10 +68,9 @@ void SetAside(const std::string& filePath, const std::string& fault) {
     std::error_code code;
     std::filesystem::rename(filePath, aside, code);
     if (code)
-        Log::Error("SETTINGS: [" + filePath + "] " + fault + "; built-in values are used (the file cannot be set aside: " +
-                   code.message() + ")");
-    else
-        Log::Error("SETTINGS: [" + filePath + "] " + fault + "; kept as \"" + aside + "\", built-in values are used");
+        Log::Error("SETTINGS: [" + filePath + "] " + fault +
+                   "; built-in values are used (the file cannot be set aside: " + code.message() + ")");
+    else Log::Error("SETTINGS: [" + filePath + "] " + fault + "; kept as \"" + aside + "\", built-in values are used");
 }
 }  // namespace
 

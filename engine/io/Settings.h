@@ -16,7 +16,7 @@ public:
     // and the file (unless unreadable) is moved aside to "<file>.damaged". A value whose type
     // differs from its default's is logged with its key and not taken. Outside developer mode,
     // values marked for development only ("dev-only-...") are named in an error line.
-    static bool LoadFile(const std::string& filePath);
+    [[nodiscard]] static bool LoadFile(const std::string& filePath);
     static void Set(const std::string& key, const nlohmann::json& value);
 
     // A value of another type than asked for is logged once with its key; the default is used.

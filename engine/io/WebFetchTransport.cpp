@@ -3,10 +3,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 std::unique_ptr<HttpTransport> HttpTransport::Create() { return std::make_unique<WebFetchTransport>(); }
 
@@ -24,8 +24,8 @@ enum class Stage { Running, Answered, Failed, Aborted };
 struct WebFetchTransport::Transfer {
     HttpRequest* request = nullptr;
     emscripten_fetch_t* fetch = nullptr;
-    std::vector<std::string> headerText;         // name, value, ...
-    std::vector<const char*> headerPointers;     // what emscripten_fetch reads, null-terminated
+    std::vector<std::string> headerText;      // name, value, ...
+    std::vector<const char*> headerPointers;  // what emscripten_fetch reads, null-terminated
     double startMs = 0;
     long timeoutMs = 0;
     long connectTimeoutMs = 0;
@@ -39,8 +39,8 @@ using Transfer = WebFetchTransport::Transfer;
 
 // Headers that page code may not set (the browser refuses them, with a console warning each).
 bool IsForbiddenHeader(const std::string& name) {
-    for (const char* forbidden : {"cookie", "user-agent", "expect", "content-length", "host", "connection",
-                                  "accept-encoding"})
+    for (const char* forbidden :
+         {"cookie", "user-agent", "expect", "content-length", "host", "connection", "accept-encoding"})
         if (strcasecmp(name.c_str(), forbidden) == 0) return true;
     return false;
 }
@@ -74,8 +74,9 @@ void OnError(emscripten_fetch_t* fetch) {
     if (emscripten_get_now() - transfer->startMs >= 0.95 * static_cast<double>(transfer->timeoutMs)) {
         transfer->error = "Timeout was reached: no answer within " + std::to_string(transfer->timeoutMs) + " ms";
     } else {
-        transfer->error = "Couldn't connect to server: the browser refused or could not make the request "
-                          "(network, or the server's CORS answer)";
+        transfer->error =
+            "Couldn't connect to server: the browser refused or could not make the request "
+            "(network, or the server's CORS answer)";
     }
 }
 
@@ -112,8 +113,7 @@ bool TakeAnswer(Transfer& transfer) {
             start = end + 1;
         }
     }
-    if (fetch->numBytes > 0 && !request.AppendResponse(fetch->data, static_cast<size_t>(fetch->numBytes)))
-        return false;
+    if (fetch->numBytes > 0 && !request.AppendResponse(fetch->data, static_cast<size_t>(fetch->numBytes))) return false;
     return true;
 }
 }  // namespace

@@ -22,7 +22,7 @@ std::string FontCache::NormalizePath(std::string_view path) {
     return "Fonts/" + name;
 }
 
-bool FontCache::IsAvailable(std::string_view path) { return TextBackend::Get().IsAvailable(path); }
+bool FontCache::IsAvailable(std::string_view path) { return TextBackend::GetSharedInstance().IsAvailable(path); }
 
 void FontCache::GetFallbackChain(std::string_view primaryPath, std::string_view language,
                                  std::vector<std::string>& chain) {

@@ -36,10 +36,10 @@ void ReadRange(const nlohmann::json& props, const char* key, LoadContext& ctx, f
     }
 }
 
-constexpr float kMaxRate = 10000;          // particles per second (the most an emitter holds)
-constexpr float kMaxSeconds = 3600;        // an effect's duration and a particle's lifetime
-constexpr float kMaxWorldValue = 100000;   // speeds, areas, gravity and scales, world units
-constexpr float kMaxDegrees = 36000;       // angles and turning speeds
+constexpr float kMaxRate = 10000;         // particles per second (the most an emitter holds)
+constexpr float kMaxSeconds = 3600;       // an effect's duration and a particle's lifetime
+constexpr float kMaxWorldValue = 100000;  // speeds, areas, gravity and scales, world units
+constexpr float kMaxDegrees = 36000;      // angles and turning speeds
 
 // Keeps a value read from a file within [lo, hi] (a value that is not a number becomes lo); a
 // value moved is logged with its key.
@@ -95,7 +95,9 @@ void ParticleEmitter::Load(const nlohmann::json& props, LoadContext& ctx) {
     // otherwise reach the float-to-int conversion of the emitted count.
     ClampRead(ctx, "rate", _rate, 0, kMaxRate);
     int burst = std::clamp(_burst, 0, kMaxParticlesLimit);
-    if (burst != _burst) ctx.Error("\"burst\" " + std::to_string(_burst) + " is outside 0 to " + std::to_string(kMaxParticlesLimit) + "; " + std::to_string(burst) + " is used");
+    if (burst != _burst)
+        ctx.Error("\"burst\" " + std::to_string(_burst) + " is outside 0 to " + std::to_string(kMaxParticlesLimit) +
+                  "; " + std::to_string(burst) + " is used");
     _burst = burst;
     ClampRead(ctx, "duration", _duration, 0, kMaxSeconds);
     ClampRead(ctx, "lifetime", _lifetimeMin, 0, kMaxSeconds);
@@ -119,7 +121,7 @@ void ParticleEmitter::SetMaxParticles(int count) {
     _liveCount = std::min(_liveCount, _maxParticles);
 }
 
-void ParticleEmitter::JoinLists() { RenderSystem::Get().AddDrawable(this, _drawSlot); }
+void ParticleEmitter::JoinLists() { RenderSystem::GetSharedInstance().AddDrawable(this, _drawSlot); }
 
 void ParticleEmitter::OnEnable() {
     if (_isPlayOnEnable) Play();

@@ -59,16 +59,16 @@ public:
     Sprite* _sprite = nullptr;
     int _sortingOrder = 0;
     bool _isPlayOnEnable = true;
-    bool _isWorldSpace = true;   // false: particles move with the object
-    float _duration = 0;         // seconds of emission; 0 emits until Stop
-    float _rate = 10;            // particles per second
-    int _burst = 0;              // particles emitted at once by Play
+    bool _isWorldSpace = true;                 // false: particles move with the object
+    float _duration = 0;                       // seconds of emission; 0 emits until Stop
+    float _rate = 10;                          // particles per second
+    int _burst = 0;                            // particles emitted at once by Play
     float _lifetimeMin = 1, _lifetimeMax = 1;  // seconds
     float _speedMin = 1, _speedMax = 1;        // world units per second
-    float _angle = 90;           // centre of the emission cone, degrees counter-clockwise from +x
-    float _spread = 360;         // full width of the cone, degrees
-    Vec2 _area{0, 0};            // emission rectangle centred on the object, world units
-    Vec2 _gravity{0, 0};         // world units per second squared
+    float _angle = 90;                         // centre of the emission cone, degrees counter-clockwise from +x
+    float _spread = 360;                       // full width of the cone, degrees
+    Vec2 _area{0, 0};                          // emission rectangle centred on the object, world units
+    Vec2 _gravity{0, 0};                       // world units per second squared
     float _startScale = 1, _endScale = 1;
     Color _startColor = Color::White();
     Color _endColor = Color::White();

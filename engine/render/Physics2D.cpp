@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/render/Collider2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 struct Hit {
@@ -33,7 +33,7 @@ void Physics2D::OverlapPointAll(Vec2 world, std::vector<GameObject*>& out) {
     out.clear();
     std::vector<Hit> hits;
     int treeIndex = 0;
-    Engine& engine = Engine::Get();
+    Engine& engine = Engine::GetSharedInstance();
     for (Scene* scene : {engine.GetActiveScene(), engine.GetPersistentScene()}) {
         if (!scene) continue;
         for (auto& root : scene->GetRoots()) Collect(root.get(), world, treeIndex, hits);

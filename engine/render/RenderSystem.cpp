@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -120,7 +120,8 @@ void RenderSystem::SortItems() {
     GameObject::RefreshHierarchyOrder();
     for (Item& item : _itemList) {
         Component* component = item.GetComponent();
-        int sortingOrder = item._spriteRenderer ? item._spriteRenderer->GetSortingOrder() : item._emitter->GetSortingOrder();
+        int sortingOrder =
+            item._spriteRenderer ? item._spriteRenderer->GetSortingOrder() : item._emitter->GetSortingOrder();
         item._order = {sortingOrder, component->GetGameObject()->GetWorldPosition().z, TreeIndexOf(component)};
     }
     auto less = [](const Item& a, const Item& b) { return a._order < b._order; };
@@ -142,7 +143,8 @@ bool RenderSystem::MakeWorldSpriteParams(const Camera::Projection& projection, V
     centre.y = outputSize.y - centre.y;  // renderer pixels run top-down
     // Cull by the bounding circle, which holds for any rotation: skipped when the centre lies
     // further than the radius beyond an edge (compared squared, with no root).
-    const float beyond = std::max(std::max(-centre.x, centre.x - outputSize.x), std::max(-centre.y, centre.y - outputSize.y));
+    const float beyond =
+        std::max(std::max(-centre.x, centre.x - outputSize.x), std::max(-centre.y, centre.y - outputSize.y));
     if (beyond > 0 && beyond * beyond > 0.25f * (w * w + h * h)) return false;
     params = {};
     params._destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
@@ -163,7 +165,8 @@ bool RenderSystem::DrawWorldSprite(Renderer& renderer, const Camera::Projection&
     return true;
 }
 
-bool RenderSystem::MakeSpriteParams(const SpriteRenderer& sr, const Camera::Projection& projection, DrawParams& params) {
+bool RenderSystem::MakeSpriteParams(const SpriteRenderer& sr, const Camera::Projection& projection,
+                                    DrawParams& params) {
     GameObject* object = sr.GetGameObject();
     Vec3 scale = object->GetWorldScale();
     Vec2 size = sr.GetSprite()->GetWorldSize();
@@ -261,9 +264,9 @@ void RenderSystem::Render() {
     for (Overlay& overlay : _overlayList)
         if (!overlay._isRemoved && overlay._drawer) overlay._drawer();
     _isDrawingOverlays = false;
-    _overlayList.erase(std::remove_if(_overlayList.begin(), _overlayList.end(),
-                                      [](const Overlay& o) { return o._isRemoved; }),
-                       _overlayList.end());
+    _overlayList.erase(
+        std::remove_if(_overlayList.begin(), _overlayList.end(), [](const Overlay& o) { return o._isRemoved; }),
+        _overlayList.end());
     for (Overlay& overlay : _pendingOverlayList) InsertOverlay(std::move(overlay));
     _pendingOverlayList.clear();
     renderer->EndFrame();

@@ -14,10 +14,10 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/ListSlot.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Math.h"
-#include "engine/core/SharedInstance.h"
 
 class Component;
 class GameObject;
@@ -40,8 +40,6 @@ struct DrawOrder {
 
 class RenderSystem : public EngineSystem, public SharedInstance<RenderSystem, SharedLifetime::Program> {
 public:
-    static RenderSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
-
     void OnRender() override {
         if (!_isDrawSkipped) Render();
     }
@@ -127,7 +125,7 @@ private:
     size_t _holeCount = 0;
     void InsertOverlay(Overlay overlay);
 
-    std::vector<Overlay> _overlayList;  // kept sorted by order
+    std::vector<Overlay> _overlayList;         // kept sorted by order
     std::vector<Overlay> _pendingOverlayList;  // added while overlays draw
     int _nextOverlayId = 1;
     int _setOverlayId = 0;

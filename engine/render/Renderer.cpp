@@ -12,7 +12,7 @@ std::unique_ptr<Renderer>& Installed() {
 
 Renderer* Renderer::Get() {
     auto& renderer = Installed();
-    if (!renderer) renderer = CreateNull(Engine::Get().GetScreenSize());
+    if (!renderer) renderer = CreateNull(Engine::GetSharedInstance().GetScreenSize());
     return renderer.get();
 }
 
@@ -21,6 +21,4 @@ void Renderer::Install(std::unique_ptr<Renderer> renderer) {
     Installed() = std::move(renderer);
 }
 
-std::unique_ptr<Renderer> Renderer::CreateNull(Vec2 outputSize) {
-    return std::make_unique<NullRenderer>(outputSize);
-}
+std::unique_ptr<Renderer> Renderer::CreateNull(Vec2 outputSize) { return std::make_unique<NullRenderer>(outputSize); }

@@ -14,9 +14,9 @@ class Sprite;
 using TextureId = uint32_t;  // 0 is no texture
 
 struct DrawParams {
-    Rect _destination;               // output pixels, top-left origin
-    Rect _sourceUv{0, 0, 1, 1};      // part of the picture, 0..1 from its top left
-    float _rotation = 0;             // degrees, clockwise on screen, about the destination centre
+    Rect _destination;           // output pixels, top-left origin
+    Rect _sourceUv{0, 0, 1, 1};  // part of the picture, 0..1 from its top left
+    float _rotation = 0;         // degrees, clockwise on screen, about the destination centre
     Color _tint{1, 1, 1, 1};
     bool _isFlipX = false;
     bool _isFlipY = false;
@@ -34,7 +34,7 @@ public:
     virtual bool IsNull() const = 0;
     virtual Vec2 GetOutputSize() const = 0;  // pixels
     virtual void BeginFrame(Color clear) = 0;
-    virtual void EndFrame() = 0;             // presents
+    virtual void EndFrame() = 0;  // presents
 
     // Draws a picture scaled to the destination; the backend rasterizes vector sources at the
     // size needed (rounded up to a size step) and caches them.

@@ -42,11 +42,12 @@ RendererChoice ApplyForThisMachine() {
     const bool hasGpu = HasGpuDevice();
     RendererChoice choice = Choose(env ? env : "", hasGpu);
     if (choice._isSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (choice._driver.empty())
-        Log::Info("RENDER: default render driver");
+    if (choice._driver.empty()) Log::Info("RENDER: default render driver");
     else
         Log::Info("RENDER: render driver \"" + choice._driver + "\"" +
-                  (env ? " (QUILLBY_RENDER_DRIVER)" : hasGpu ? "" : " (no GPU device on this machine)"));
+                  (env      ? " (QUILLBY_RENDER_DRIVER)"
+                   : hasGpu ? ""
+                            : " (no GPU device on this machine)"));
     return choice;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 struct RendererChoice {
-    std::string _driver;      // empty: SDL's default
-    bool _isSoftware = false; // SDL's software renderer, no OpenGL loaded at all
+    std::string _driver;       // empty: SDL's default
+    bool _isSoftware = false;  // SDL's software renderer, no OpenGL loaded at all
 };
 
 namespace RendererChoicePolicy {

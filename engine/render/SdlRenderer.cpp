@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "engine/io/FileReader.h"
-#include "engine/util/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteSizePolicy.h"
+#include "engine/util/Log.h"
 
 namespace {
 constexpr int kCheckerSize = 4;
@@ -99,7 +99,8 @@ void SdlRenderer::MakeChecker() {
     for (int y = 0; y < kCheckerSize; ++y)
         for (int x = 0; x < kCheckerSize; ++x)
             SDL_memcpy(&pixels[y * kCheckerSize + x], ((x + y) % 2 == 0) ? magenta : dark, 4);
-    _checker = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kCheckerSize, kCheckerSize);
+    _checker =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kCheckerSize, kCheckerSize);
     if (!_checker) return;
     SDL_UpdateTexture(_checker, nullptr, pixels, kCheckerSize * 4);
     SDL_SetTextureBlendMode(_checker, SDL_BLENDMODE_BLEND);
@@ -309,8 +310,8 @@ const SdlRenderer::SizedTexture* SdlRenderer::GetSpriteTexture(Sprite* sprite, c
         entry._textureList.front()._lastUseFrame = _frameIndex;
         return &entry._textureList.front();
     }
-    SpriteSizePolicy::Choice choice = SpriteSizePolicy::Choose(entry._textureList, entry._settling, sprite->GetSourceSize(),
-                                                               params, _maxTextureSize, _frameIndex, _isInLayer);
+    SpriteSizePolicy::Choice choice = SpriteSizePolicy::Choose(
+        entry._textureList, entry._settling, sprite->GetSourceSize(), params, _maxTextureSize, _frameIndex, _isInLayer);
     if (choice._useIndex >= 0) return &entry._textureList[static_cast<size_t>(choice._useIndex)];
     if (choice._replaceIndex >= 0) {
         DropStretched(entry);

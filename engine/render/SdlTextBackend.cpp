@@ -56,9 +56,11 @@ struct SdlTextBackend::Impl {
         std::string language(languageView);
         UErrorCode status = U_ZERO_ERROR;
         // Japanese keeps small kana and prolonged sound marks off the start of a line.
-        std::string tag = language.rfind("ja", 0) == 0 && language.find("-u-") == std::string::npos ? language + "-u-lb-strict"
-                                                                                                     : language;
-        icu::Locale locale = language.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(tag.c_str(), status);
+        std::string tag = language.rfind("ja", 0) == 0 && language.find("-u-") == std::string::npos
+                              ? language + "-u-lb-strict"
+                              : language;
+        icu::Locale locale =
+            language.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(tag.c_str(), status);
         if (U_FAILURE(status)) {
             status = U_ZERO_ERROR;
             locale = icu::Locale::getRoot();

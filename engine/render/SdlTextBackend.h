@@ -43,8 +43,8 @@ private:
 
     std::unordered_map<std::string, FontId> _idMap;  // "<size> <path>" -> id (0: cannot be opened)
     std::unordered_map<std::string, FontFile> _fileMap;
-    std::vector<TTF_Font*> _fontList;                // id - _firstId -> font
-    FontId _firstId = 1;                             // ids from before a Clear stay invalid
+    std::vector<TTF_Font*> _fontList;  // id - _firstId -> font
+    FontId _firstId = 1;               // ids from before a Clear stay invalid
     std::string _scratch;
     std::unique_ptr<Impl> _impl;
 };

@@ -1,9 +1,9 @@
 #include "engine/render/SdlWindow.h"
 
 #include "engine/core/Input.h"
-#include "engine/util/Log.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/util/Log.h"
 
 namespace {
 bool InitVideo() {
@@ -52,8 +52,8 @@ std::unique_ptr<Window> Window::CreateSdl(const std::string& title, int width, i
     // The render driver is chosen before the window exists: a software choice keeps SDL from
     // loading OpenGL for the window's framebuffer too.
     const RendererChoice choice = RendererChoicePolicy::ApplyForThisMachine();
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -162,7 +162,8 @@ bool SdlWindow::PumpEvents() {
                     _isMinimized = false;
                     ie.type = InputEvent::Type::Resume;
                     Input::QueueEvent(ie);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     ie.type = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? InputEvent::Type::FocusLost
                                                                            : InputEvent::Type::FocusGained;
                     Input::QueueEvent(ie);

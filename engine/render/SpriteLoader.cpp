@@ -6,17 +6,16 @@
 #include <filesystem>
 
 #include "engine/io/FileReader.h"
-#include "engine/util/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/util/Log.h"
 
 namespace {
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
     return true;
 }
 
@@ -143,8 +142,7 @@ bool SpriteLoader::ParseSvgSize(std::string_view text, Vec2& size) {
 
 bool SpriteLoader::ParsePngSize(const unsigned char* bytes, size_t count, Vec2& size) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (count < 24 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
-        return false;
+    if (count < 24 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
     auto read32 = [&](size_t at) {
         return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
                uint32_t(bytes[at + 3]);

@@ -21,11 +21,11 @@ public:
     static void Load(Sprite& sprite);
 
     // Source size in pixels of an SVG or PNG file; false when unreadable.
-    static bool ReadSize(const std::string& filePath, Vec2& size);
+    [[nodiscard]] static bool ReadSize(const std::string& filePath, Vec2& size);
     // The size nanosvg gives an SVG document: the root's width/height (px, pt, pc, mm, cm, in at
     // 96 dpi), each falling back to the viewBox; false when neither is usable.
-    static bool ParseSvgSize(std::string_view text, Vec2& size);
+    [[nodiscard]] static bool ParseSvgSize(std::string_view text, Vec2& size);
     // Width and height from a PNG signature and IHDR chunk (the first 24 bytes).
-    static bool ParsePngSize(const unsigned char* bytes, size_t count, Vec2& size);
+    [[nodiscard]] static bool ParsePngSize(const unsigned char* bytes, size_t count, Vec2& size);
     static bool IsSvgFile(const std::string& filePath);
 };

@@ -25,4 +25,4 @@ Vec2 SpriteRenderer::GetWorldSize() const {
     return {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
 }
 
-void SpriteRenderer::JoinLists() { RenderSystem::Get().AddDrawable(this, _drawSlot); }
+void SpriteRenderer::JoinLists() { RenderSystem::GetSharedInstance().AddDrawable(this, _drawSlot); }

@@ -52,8 +52,8 @@ void SpriteSizePolicy::FitToTexels(Rect& destination, int texelW, int texelH) {
 SpriteSizePolicy::Need SpriteSizePolicy::GetNeed(Vec2 source, const DrawParams& params, int maxTextureSize) {
     // The whole picture's width in pixels at which the drawn part comes out at one texel per pixel.
     float uvW = std::max(std::fabs(params._sourceUv.w), 1e-3f), uvH = std::max(std::fabs(params._sourceUv.h), 1e-3f);
-    float scale = std::max(std::fabs(params._destination.w) / uvW / source.x,
-                           std::fabs(params._destination.h) / uvH / source.y);
+    float scale =
+        std::max(std::fabs(params._destination.w) / uvW / source.x, std::fabs(params._destination.h) / uvH / source.y);
     float neededWidth = scale * source.x;
     int limit = std::min(maxTextureSize, kMaxRasterSize);
     if (source.y > source.x) limit = static_cast<int>(limit * source.x / source.y);

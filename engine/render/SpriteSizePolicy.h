@@ -36,9 +36,9 @@ public:
         uint64_t _frame = 0;
     };
     struct Choice {
-        int _useIndex = -1;     // a cached raster serves this draw
-        int _rasterWidth = 0;   // otherwise: rasterize at this width
-        int _replaceIndex = -1; // and drop this cached raster first (the settled size replaces it)
+        int _useIndex = -1;      // a cached raster serves this draw
+        int _rasterWidth = 0;    // otherwise: rasterize at this width
+        int _replaceIndex = -1;  // and drop this cached raster first (the settled size replaces it)
     };
     // The choice for one draw of a picture of source size with params. Entries: ascending _width
     // with _lastUseFrame; the chosen entry's _lastUseFrame is set. In the cached layer (drawn once,
@@ -106,9 +106,8 @@ SpriteSizePolicy::Choice SpriteSizePolicy::Choose(std::vector<Entry>& list, Sett
 template <class Entry>
 int SpriteSizePolicy::GetEvictIndex(const std::vector<Entry>& list, uint64_t frame) {
     if (static_cast<int>(list.size()) < kMaxSizesPerSprite) return -1;
-    auto oldest = std::min_element(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-        return a._lastUseFrame < b._lastUseFrame;
-    });
+    auto oldest = std::min_element(list.begin(), list.end(),
+                                   [](const Entry& a, const Entry& b) { return a._lastUseFrame < b._lastUseFrame; });
     return oldest->_lastUseFrame < frame ? static_cast<int>(oldest - list.begin()) : -1;
 }
 

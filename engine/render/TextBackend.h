@@ -32,7 +32,6 @@ public:
 
     // The target's backend, created on first use.
     static TextBackend& GetSharedInstance();
-    static TextBackend& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
 
     // The font of a resource path ("Fonts/NotoSans-Bold") at a pixel size, opened once and
     // kept; 0 when it cannot be had (logged once).

@@ -154,7 +154,8 @@ bool WebGlRenderer::Init() {
     std::vector<uint16_t> indices(static_cast<size_t>(kMaxBatchQuads) * 6);
     for (int q = 0; q < kMaxBatchQuads; ++q) {
         const uint16_t v = static_cast<uint16_t>(q * 4);
-        const uint16_t quad[6] = {v, uint16_t(v + 1), uint16_t(v + 2), uint16_t(v + 2), uint16_t(v + 1), uint16_t(v + 3)};
+        const uint16_t quad[6] = {
+            v, uint16_t(v + 1), uint16_t(v + 2), uint16_t(v + 2), uint16_t(v + 1), uint16_t(v + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
     glGenBuffers(1, &_indexBuffer);
@@ -262,8 +263,8 @@ bool WebGlRenderer::Allocate(int w, int h, Region& region) {
     }
     if (region._page < 0) {
         if (bw > _maxTextureSize || bh > _maxTextureSize) {
-            Log::Error("RENDER: a " + std::to_string(w) + "x" + std::to_string(h) + " picture exceeds the texture limit " +
-                       std::to_string(_maxTextureSize));
+            Log::Error("RENDER: a " + std::to_string(w) + "x" + std::to_string(h) +
+                       " picture exceeds the texture limit " + std::to_string(_maxTextureSize));
             return false;
         }
         region._texture = MakeTexture(bw, bh, GL_LINEAR);
@@ -612,8 +613,8 @@ void WebGlRenderer::DrawTexture(TextureId texture, const DrawParams& params) {
 void WebGlRenderer::FillRect(const Rect& area, Color color) {
     const Rect rect = ToWholePixels(area);
     if (!_isFrameOpen || !(rect.w > 0) || !(rect.h > 0)) return;
-    const float corners[8] = {rect.x, rect.y, rect.x + rect.w, rect.y, rect.x, rect.y + rect.h, rect.x + rect.w,
-                              rect.y + rect.h};
+    const float corners[8] = {rect.x, rect.y,          rect.x + rect.w, rect.y,
+                              rect.x, rect.y + rect.h, rect.x + rect.w, rect.y + rect.h};
     const float uv[4] = {_white._u0, _white._v0, _white._u1, _white._v1};
     AddQuad(_white._texture, corners, uv, color, true);
 }
@@ -713,8 +714,8 @@ const WebGlRenderer::Region* WebGlRenderer::Rasterize(SpriteEntry& entry, Sprite
     raster._lastUseFrame = _frameIndex;
     const float scale = static_cast<float>(width) / source.x;
     if (!Allocate(w, h, raster._region) ||
-        !quillby_pictures_raster(entry._file.c_str(), w, h, source.x * scale, source.y * scale,
-                                 raster._region._texture, raster._region._x, raster._region._y)) {
+        !quillby_pictures_raster(entry._file.c_str(), w, h, source.x * scale, source.y * scale, raster._region._texture,
+                                 raster._region._x, raster._region._y)) {
         Log::Error("RESOURCES: cannot rasterize picture: \"" + sprite->GetPath() + "\"");
         Release(raster._region);
         for (const SizedRaster& old : entry._rasterList) Release(old._region);
@@ -733,15 +734,12 @@ const WebGlRenderer::Region* WebGlRenderer::Rasterize(SpriteEntry& entry, Sprite
 const WebGlRenderer::Region* WebGlRenderer::GetSpriteRegion(Sprite* sprite, const DrawParams& params) {
     SpriteEntry& entry = GetEntry(sprite);
     switch (entry._kind) {
-        case SpriteEntry::Kind::Failed:
-            return &_checker;
-        case SpriteEntry::Kind::PendingSvg:
-            return nullptr;  // still decoding: drawn once it is ready
+        case SpriteEntry::Kind::Failed: return &_checker;
+        case SpriteEntry::Kind::PendingSvg: return nullptr;  // still decoding: drawn once it is ready
         case SpriteEntry::Kind::Fixed:
             entry._rasterList.front()._lastUseFrame = _frameIndex;
             return &entry._rasterList.front()._region;
-        case SpriteEntry::Kind::Svg:
-            break;
+        case SpriteEntry::Kind::Svg: break;
     }
     if (entry._rasterList.empty() && quillby_pictures_is_flat(entry._file.c_str())) {
         // A flat picture (a veil over the screen) looks the same at any size: rasterized once at
@@ -751,8 +749,9 @@ const WebGlRenderer::Region* WebGlRenderer::GetSpriteRegion(Sprite* sprite, cons
         return region ? region : &_checker;
     }
     // The texture limit leaves room for the border a picture of its own carries.
-    const SpriteSizePolicy::Choice choice = SpriteSizePolicy::Choose(
-        entry._rasterList, entry._settling, sprite->GetSourceSize(), params, _maxTextureSize - 2, _frameIndex, _isInLayer);
+    const SpriteSizePolicy::Choice choice =
+        SpriteSizePolicy::Choose(entry._rasterList, entry._settling, sprite->GetSourceSize(), params,
+                                 _maxTextureSize - 2, _frameIndex, _isInLayer);
     if (choice._useIndex >= 0) return &entry._rasterList[static_cast<size_t>(choice._useIndex)]._region;
     if (choice._replaceIndex >= 0) DropRaster(entry, static_cast<size_t>(choice._replaceIndex));
     const Region* region = Rasterize(entry, sprite, choice._rasterWidth);

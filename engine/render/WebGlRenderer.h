@@ -27,9 +27,9 @@ class WebGlRenderer : public Renderer {
 public:
     // One page holds the pictures and labels of the game's screens (about 3.3 million pixels).
     static constexpr int kPageWidth = 4096, kPageHeight = 2048;
-    static constexpr int kMaxPages = 4;         // beyond these, pictures get textures of their own
+    static constexpr int kMaxPages = 4;           // beyond these, pictures get textures of their own
     static constexpr int kMaxAtlasPicture = 512;  // pixels a side, with the border
-    static constexpr int kMaxBatchQuads = 8192; // quads per draw call (16-bit indices)
+    static constexpr int kMaxBatchQuads = 8192;   // quads per draw call (16-bit indices)
 
     // A renderer on the canvas of this CSS selector; null (logged) when WebGL is not available.
     static std::unique_ptr<WebGlRenderer> Create(const std::string& canvasSelector = "#canvas");
@@ -64,8 +64,8 @@ public:
 
     // The game view inside the canvas's drawing buffer, in pixels with a top-left origin.
     Rect GetViewRect() const;
-    int GetRasterCount() const { return _rasterCount; }      // SVG rasterizations so far
-    int GetLastBatchCount() const { return _lastBatchCount; } // draw calls of the last frame
+    int GetRasterCount() const { return _rasterCount; }        // SVG rasterizations so far
+    int GetLastBatchCount() const { return _lastBatchCount; }  // draw calls of the last frame
     int GetPageCount() const { return static_cast<int>(_pageList.size()); }
 
 private:
@@ -75,9 +75,9 @@ private:
         unsigned _texture = 0;
         int _page = -1;  // -1: a texture of its own
         AtlasPacker::Place _place;
-        int _w = 0, _h = 0;             // the picture, without the border
+        int _w = 0, _h = 0;                        // the picture, without the border
         float _u0 = 0, _v0 = 0, _u1 = 0, _v1 = 0;  // the picture within the texture
-        int _x = 0, _y = 0;             // the border's top-left corner within the texture
+        int _x = 0, _y = 0;                        // the border's top-left corner within the texture
     };
     struct SizedRaster {
         int _width = 0;  // the rasterized width, the cache key

@@ -48,7 +48,7 @@ TextBackend& TextBackend::GetSharedInstance() {
 struct WebTextBackend::Face {
     std::vector<uint8_t> _bytes;  // the face's own font file (stb_truetype reads it in place)
     stbtt_fontinfo _info{};
-    std::string _family;          // its FontFace's family name in the page
+    std::string _family;  // its FontFace's family name in the page
     int _unitsPerEm = 1000;
     int _ascender = 0, _descender = 0, _lineGap = 0;  // font units (hhea)
 };
@@ -77,7 +77,8 @@ WebTextBackend::Face* WebTextBackend::FaceOf(std::string_view pathView) {
         auto f = std::make_unique<Face>();
         if (!in.good() && !in.eof()) {
             Log::Error("FONT: cannot read \"" + file + "\" for \"" + path + "\"");
-        } else if (!FontCollection::CutFace(bytes, index, f->_bytes) || !stbtt_InitFont(&f->_info, f->_bytes.data(), 0)) {
+        } else if (!FontCollection::CutFace(bytes, index, f->_bytes) ||
+                   !stbtt_InitFont(&f->_info, f->_bytes.data(), 0)) {
             Log::Error("FONT: \"" + file + "\" has no font face " + std::to_string(index) + " for \"" + path + "\"");
         } else {
             f->_unitsPerEm = f->_info.head ? ReadU16(f->_bytes.data() + f->_info.head + 18) : 1000;
@@ -86,8 +87,7 @@ WebTextBackend::Face* WebTextBackend::FaceOf(std::string_view pathView) {
             f->_family = "quillby-font-" + std::to_string(++_familyCount);
             if (quillby_text_add_font(f->_family.c_str(), f->_bytes.data(), static_cast<int>(f->_bytes.size())))
                 face = std::move(f);
-            else
-                Log::Error("FONT: the browser cannot use \"" + file + "\" for \"" + path + "\"");
+            else Log::Error("FONT: the browser cannot use \"" + file + "\" for \"" + path + "\"");
         }
     }
     Face* result = face.get();
@@ -137,7 +137,8 @@ bool WebTextBackend::HasGlyph(FontId font, char32_t code) {
 bool WebTextBackend::IsLetter(char32_t code) {
     if (code < 0x80) return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
     auto it = _letterMap.find(code);
-    if (it == _letterMap.end()) it = _letterMap.emplace(code, quillby_text_is_letter(static_cast<int>(code)) != 0).first;
+    if (it == _letterMap.end())
+        it = _letterMap.emplace(code, quillby_text_is_letter(static_cast<int>(code)) != 0).first;
     return it->second;
 }
 

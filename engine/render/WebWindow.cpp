@@ -97,8 +97,8 @@ WebWindow::WebWindow(std::string canvasSelector) : _canvasSelector(std::move(can
     SetCallbacks(true);
     quillby_listen_page_closing();
     FollowCanvasSize();
-    Log::Info("WINDOW: canvas " + std::to_string(_canvasWidth) + "x" + std::to_string(_canvasHeight) +
-              " pixels at " + std::to_string(emscripten_get_device_pixel_ratio()) + " pixels per CSS pixel");
+    Log::Info("WINDOW: canvas " + std::to_string(_canvasWidth) + "x" + std::to_string(_canvasHeight) + " pixels at " +
+              std::to_string(emscripten_get_device_pixel_ratio()) + " pixels per CSS pixel");
 }
 
 // The page's events reach this window while isOn; off, every callback is taken back.
@@ -160,7 +160,8 @@ void WebWindow::FollowCanvasSize() {
     quillby_read_safe_area(css);
     const float barX = _viewRect.x, barY = _viewRect.y;
     auto inset = [&](double cssInset, float bar) { return std::max(0.0f, static_cast<float>(cssInset * ratio) - bar); };
-    Engine::Get().SetSafeAreaInsets({inset(css[0], barY), inset(css[1], barX), inset(css[2], barY), inset(css[3], barX)});
+    Engine::GetSharedInstance().SetSafeAreaInsets(
+        {inset(css[0], barY), inset(css[1], barX), inset(css[2], barY), inset(css[3], barX)});
 }
 
 Vec2 WebWindow::ToScreen(double cssX, double cssY) const {
@@ -213,11 +214,12 @@ void WebWindow::OnMouseEvent(int eventType, const EmscriptenMouseEvent* e) {
 void WebWindow::OnPause(bool isPaused) {
     if (isPaused == _isPaused) return;
     _isPaused = isPaused;
-    Log::Info(isPaused ? "WINDOW: the page is hidden; the game pauses and saves" : "WINDOW: the page is shown; the game resumes");
+    Log::Info(isPaused ? "WINDOW: the page is hidden; the game pauses and saves"
+                       : "WINDOW: the page is shown; the game resumes");
     if (isPaused) {
         // At once: a hidden tab runs no frame that would take a queued event. Page events come
         // between frames, never inside one.
-        Engine::Get().SetApplicationPaused(true);
+        Engine::GetSharedInstance().SetApplicationPaused(true);
         WebStorageSync::Request();
     } else {
         InputEvent ie;
@@ -240,10 +242,9 @@ Key WebWindow::TranslateKey(const std::string& name) {
         if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
     }
     static const std::pair<const char*, Key> kNames[] = {
-        {"Escape", Key::Escape},       {"Enter", Key::Return},       {"Tab", Key::Tab},
-        {"Backspace", Key::Backspace}, {"ArrowLeft", Key::Left},     {"ArrowRight", Key::Right},
-        {"ArrowUp", Key::Up},          {"ArrowDown", Key::Down},     {"GoBack", Key::Back},
-        {"BrowserBack", Key::Back},
+        {"Escape", Key::Escape},  {"Enter", Key::Return},     {"Tab", Key::Tab},    {"Backspace", Key::Backspace},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
+        {"GoBack", Key::Back},    {"BrowserBack", Key::Back},
     };
     for (const auto& [text, key] : kNames)
         if (name == text) return key;

@@ -46,7 +46,7 @@ private:
     double _cssWidth = 0, _cssHeight = 0;
     Rect _viewRect;
     NullRenderer* _nullRenderer = nullptr;  // owned by the engine's Renderer slot
-    long _touchId = -1;                        // the touch that is the pointer; -1: none
+    long _touchId = -1;                     // the touch that is the pointer; -1: none
     bool _isMouseDown = false;
     bool _isPaused = false;
 };

@@ -1,9 +1,9 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/util/Log.h"
 
@@ -44,7 +44,7 @@ void Button::OnEnable() { RefreshTint(); }
 
 void Button::OnDisable() {
     _isPressed = false;
-    UiEventSystem::Get().ForgetObject(_gameObject);
+    UiEventSystem::GetSharedInstance().ForgetObject(_gameObject);
 }
 
 void Button::Update() { RefreshTint(); }

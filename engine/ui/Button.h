@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceState.h"
-#include "engine/util/Math.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/Math.h"
 
 class UiGraphic;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiElementList.h"
@@ -74,10 +74,12 @@ float PlatformInset(float pixels) {
 }
 }  // namespace
 
-float Canvas::GetSafeAreaTop() { return std::max(gSafeAreaTop, PlatformInset(Engine::Get().GetSafeAreaInsets().top)); }
+float Canvas::GetSafeAreaTop() {
+    return std::max(gSafeAreaTop, PlatformInset(Engine::GetSharedInstance().GetSafeAreaInsets().top));
+}
 
 float Canvas::GetSafeAreaBottom() {
-    return std::max(gSafeAreaBottom, PlatformInset(Engine::Get().GetSafeAreaInsets().bottom));
+    return std::max(gSafeAreaBottom, PlatformInset(Engine::GetSharedInstance().GetSafeAreaInsets().bottom));
 }
 
 float Canvas::GetScreenScale() { return Renderer::Get()->GetOutputSize().y / kReferenceHeight; }

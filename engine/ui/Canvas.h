@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceState.h"
-#include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Math.h"
 
 class UiGraphic;
 

@@ -17,8 +17,8 @@ void IconLabelLayout::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "icon", _iconPath);
     ctx.Read(props, "label", _labelPath);
     ctx.Read(props, "spacing", _spacing);
-    if (auto it = props.find("padding"); it != props.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
-                                         (*it)[1].is_number()) {
+    if (auto it = props.find("padding");
+        it != props.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
         _paddingLeft = (*it)[0].get<float>();
         _paddingRight = (*it)[1].get<float>();
     } else if (it != props.end()) {
@@ -50,7 +50,8 @@ bool IconLabelLayout::Resolve() {
     for (const std::string& path : _limitPathList) {
         GameObject* limit = _gameObject->Find(path);
         if (!limit || !limit->GetComponent<RectTransform>()) {
-            Log::Error("UI: IconLabelLayout on \"" + _gameObject->GetPath() + "\": no limit \"" + path + "\" with a rect below it");
+            Log::Error("UI: IconLabelLayout on \"" + _gameObject->GetPath() + "\": no limit \"" + path +
+                       "\" with a rect below it");
             isComplete = false;
         }
         parts._limitList.push_back(limit);
@@ -71,7 +72,9 @@ void GetTextExtent(Text& text, const Rect& canvasRect, float& left, float& right
     for (const Text::Line& line : text.GetLines()) width = std::max(width, line._width);
     width = std::min(canvasRect.w, pixelScale > 0 ? width / pixelScale : width);
     const int column = static_cast<int>(text.GetAlignment()) % 3;
-    left = column == 0 ? canvasRect.x : column == 1 ? canvasRect.x + (canvasRect.w - width) * 0.5f : canvasRect.x + canvasRect.w - width;
+    left = column == 0   ? canvasRect.x
+           : column == 1 ? canvasRect.x + (canvasRect.w - width) * 0.5f
+                         : canvasRect.x + canvasRect.w - width;
     right = left + width;
 }
 }  // namespace
@@ -130,7 +133,8 @@ void IconLabelLayout::Refresh() {
 
     const float pairLeft = left + (areaWidth - (iconWidth + gap + textWidth)) * 0.5f;
     const float textLeft = _iconSide == Side::Left ? pairLeft + iconWidth + gap : pairLeft;
-    const float iconCentre = _iconSide == Side::Left ? pairLeft + iconWidth * 0.5f : pairLeft + textWidth + gap + iconWidth * 0.5f;
+    const float iconCentre =
+        _iconSide == Side::Left ? pairLeft + iconWidth * 0.5f : pairLeft + textWidth + gap + iconWidth * 0.5f;
 
     // The text sits in its rect by its alignment's column: the rect goes where that puts the text.
     const int column = static_cast<int>(label->GetAlignment()) % 3;

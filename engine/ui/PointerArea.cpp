@@ -6,7 +6,7 @@ QUILLBY_REGISTER_COMPONENT(PointerArea)
 
 void PointerArea::OnDisable() {
     _isPressed = false;
-    UiEventSystem::Get().ForgetObject(_gameObject);
+    UiEventSystem::GetSharedInstance().ForgetObject(_gameObject);
 }
 
 void PointerArea::RemoveAllListeners() {

@@ -9,9 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceState.h"
-#include "engine/util/Math.h"
 #include "engine/ui/UiElementList.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/Math.h"
 
 class PointerArea : public Component, public UiPointerHandler {
     QUILLBY_COMPONENT(PointerArea)

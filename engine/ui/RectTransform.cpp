@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/ui/Canvas.h"
 
 QUILLBY_REGISTER_COMPONENT(RectTransform)
 
@@ -38,7 +38,7 @@ Canvas* ComputeCanvasLayout(const GameObject* object, Matrix& toCanvas, Rect& lo
 }  // namespace
 
 Matrix Matrix::operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -87,9 +87,7 @@ void RectTransform::Load(const nlohmann::json& props, LoadContext& ctx) {
     ctx.Read(props, "safeArea", _isInSafeArea);
 }
 
-Vec2 RectTransform::GetAnchoredPosition() const {
-    return _gameObject ? _gameObject->GetLocalPosition().XY() : Vec2();
-}
+Vec2 RectTransform::GetAnchoredPosition() const { return _gameObject ? _gameObject->GetLocalPosition().XY() : Vec2(); }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     if (!_gameObject) return;
@@ -170,7 +168,8 @@ void RectTransform::ComputeChild(const GameObject* child, const Matrix& parentTo
     Vec2 position = PointAt(box, pivot) + child->GetLocalPosition().XY();
     localRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     Vec3 scale = child->GetLocalScale();
-    toScreen = parentToScreen * Matrix::TranslationRotationScale(position, child->GetLocalRotation(), {scale.x, scale.y});
+    toScreen =
+        parentToScreen * Matrix::TranslationRotationScale(position, child->GetLocalRotation(), {scale.x, scale.y});
 }
 
 namespace {

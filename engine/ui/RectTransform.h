@@ -23,7 +23,7 @@ public:
         Matrix operator*(const Matrix& o) const;  // this after o
         Matrix Inverse() const;                   // identity when singular
         bool IsSingular() const;
-        Rect Bounds(const Rect& r) const;         // axis-aligned bounds of the mapped rect
+        Rect Bounds(const Rect& r) const;  // axis-aligned bounds of the mapped rect
         static Matrix Translation(Vec2 t);
         static Matrix TranslationRotationScale(Vec2 t, float degrees, Vec2 scale);
     };

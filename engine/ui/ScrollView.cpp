@@ -6,8 +6,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 QUILLBY_REGISTER_COMPONENT(ScrollView)
 
@@ -67,7 +67,8 @@ GameObject* ScrollView::GetContentObject() const {
     if (!_isContentResolved && _gameObject) {
         _isContentResolved = true;
         if (!_contentPath.empty()) _contentObject = _gameObject->FindChecked(_contentPath);
-        else if (!(_contentObject = _gameObject->Find("Viewport/Content"))) _contentObject = _gameObject->Find("Content");
+        else if (!(_contentObject = _gameObject->Find("Viewport/Content")))
+            _contentObject = _gameObject->Find("Content");
     }
     return _contentObject;
 }
@@ -160,7 +161,7 @@ bool ScrollView::ScreenToViewport(Vec2 screen, Vec2& local) const {
 void ScrollView::OnDisable() {
     _isDragging = false;
     _velocity = {0, 0};
-    UiEventSystem::Get().ForgetObject(_gameObject);
+    UiEventSystem::GetSharedInstance().ForgetObject(_gameObject);
 }
 
 void ScrollView::OnUiInitializeDrag(const UiPointerEvent&) { _velocity = {0, 0}; }

@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceState.h"
-#include "engine/util/Math.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/Math.h"
 
 class RectTransform;
 
@@ -30,9 +30,15 @@ public:
 
     GameObject* GetContentObject() const;
     RectTransform* GetContent() const;
-    void SetContent(GameObject* content) { _contentObject = content; _isContentResolved = true; }
+    void SetContent(GameObject* content) {
+        _contentObject = content;
+        _isContentResolved = true;
+    }
     GameObject* GetViewportObject() const;
-    void SetViewport(GameObject* viewport) { _viewportObject = viewport; _isViewportResolved = true; }
+    void SetViewport(GameObject* viewport) {
+        _viewportObject = viewport;
+        _isViewportResolved = true;
+    }
 
     Vec2 GetContentPosition() const;  // the content's anchored position
     void SetContentPosition(Vec2 position);

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/util/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRender.h"
+#include "engine/util/Log.h"
 
 QUILLBY_REGISTER_COMPONENT(Text)
 
 namespace {
 constexpr int kMaxTextureSize = 8192;
 
-const char* const kAlignmentNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAlignmentNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                       "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 // One UTF-8 sequence at i (advanced past it); a malformed byte reads as U+FFFD and is skipped.
 char32_t DecodeUtf8(const std::string& s, size_t& i) {
@@ -52,8 +52,8 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
 
 // Unicode's White_Space property (a short, stable list), and the tab.
 bool IsBreakSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 bool IsHangul(char32_t c) {
@@ -91,8 +91,7 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     if (auto it = props.find("outline"); it != props.end()) {
         Color color = _outlineColor;
         float width = 0;
-        if (!it->is_object())
-            ctx.Error("\"outline\" must be an object with \"color\" and \"width\"");
+        if (!it->is_object()) ctx.Error("\"outline\" must be an object with \"color\" and \"width\"");
         else {
             ctx.Read(*it, "color", color);
             ctx.Read(*it, "width", width);
@@ -102,8 +101,7 @@ void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     if (auto it = props.find("shadow"); it != props.end()) {
         Color color = _shadowColor;
         Vec2 offset{0, 0};
-        if (!it->is_object())
-            ctx.Error("\"shadow\" must be an object with \"color\" and \"offset\"");
+        if (!it->is_object()) ctx.Error("\"shadow\" must be an object with \"color\" and \"offset\"");
         else {
             ctx.Read(*it, "color", color);
             ctx.Read(*it, "offset", offset);
@@ -267,11 +265,12 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
         fitHeight = rect.h > 0 ? rect.h * pixelScale : -1;
         minPixelSize = std::clamp(static_cast<int>(std::lround(GetMinFontSize() * pixelScale)), 1, pixelSize);
     }
-    int fontGeneration = TextBackend::Get().GetFontGeneration();
-    if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration && pixelSize == _cache->_layoutPixelSize &&
-        std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f && std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f &&
-        std::fabs(fitWidth - _cache->_layoutFitWidth) < 0.5f && std::fabs(fitHeight - _cache->_layoutFitHeight) < 0.5f &&
-        minPixelSize == _cache->_layoutMinPixelSize) {
+    int fontGeneration = TextBackend::GetSharedInstance().GetFontGeneration();
+    if (!_cache->_isLayoutDirty && fontGeneration == _cache->_layoutFontGeneration &&
+        pixelSize == _cache->_layoutPixelSize && std::fabs(wrapWidth - _cache->_layoutWrapWidth) < 0.5f &&
+        std::fabs(maxHeight - _cache->_layoutMaxHeight) < 0.5f &&
+        std::fabs(fitWidth - _cache->_layoutFitWidth) < 0.5f &&
+        std::fabs(fitHeight - _cache->_layoutFitHeight) < 0.5f && minPixelSize == _cache->_layoutMinPixelSize) {
         _cache->_layoutPixelScale = pixelScale;
         return;
     }
@@ -284,10 +283,8 @@ void Text::EnsureLayout(float pixelScale, const Rect& rect) {
     _cache->_layoutMinPixelSize = minPixelSize;
     _cache->_layoutPixelScale = pixelScale;
     _cache->_layoutFontGeneration = fontGeneration;
-    if (minPixelSize < pixelSize)
-        LayoutBestFit(minPixelSize, pixelSize, wrapWidth, maxHeight, fitWidth, fitHeight);
-    else
-        Layout(pixelSize, wrapWidth, maxHeight);
+    if (minPixelSize < pixelSize) LayoutBestFit(minPixelSize, pixelSize, wrapWidth, maxHeight, fitWidth, fitHeight);
+    else Layout(pixelSize, wrapWidth, maxHeight);
     _cache->_isTextureDirty = true;
 }
 
@@ -342,7 +339,7 @@ void Text::Layout(int pixelSize, float wrapWidth, float maxHeight) {
     }
 
     // Vertical metrics over the fonts in use: every glyph fits between the lines.
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     TextBackend::FontMetrics primary = backend.GetMetrics(primaryFont);
     float ascent = primary._ascent;
     float descent = primary._descent;
@@ -371,7 +368,7 @@ TextBackend::FontId Text::FontAt(int index) {
     auto k = static_cast<size_t>(index);
     if (!_cache->_fontTriedList[k]) {
         _cache->_fontTriedList[k] = true;
-        _cache->_fontList[k] = TextBackend::Get().GetFont(_cache->_chainList[k], _cache->_fontPixelSize);
+        _cache->_fontList[k] = TextBackend::GetSharedInstance().GetFont(_cache->_chainList[k], _cache->_fontPixelSize);
     }
     return _cache->_fontList[k];
 }
@@ -379,7 +376,7 @@ TextBackend::FontId Text::FontAt(int index) {
 void Text::AssignFonts() {
     int primary = 0;
     while (primary < static_cast<int>(_cache->_fontList.size()) && !FontAt(primary)) ++primary;
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     auto provides = [&](int font, char32_t c) {
         TextBackend::FontId f = FontAt(font);
         return f && backend.HasGlyph(f, c);
@@ -416,8 +413,9 @@ float Text::Measure(int start, int end) {
         while (e < end && _cache->_glyphList[e]._font == font) ++e;
         int b0 = _cache->_glyphList[s]._byte;
         int b1 = e < count ? _cache->_glyphList[e]._byte : static_cast<int>(_text.size());
-        width += TextBackend::Get().MeasureWidth(_cache->_fontList[static_cast<size_t>(font)],
-                                                 std::string_view(_text).substr(static_cast<size_t>(b0), static_cast<size_t>(b1 - b0)));
+        width += TextBackend::GetSharedInstance().MeasureWidth(
+            _cache->_fontList[static_cast<size_t>(font)],
+            std::string_view(_text).substr(static_cast<size_t>(b0), static_cast<size_t>(b1 - b0)));
         s = e;
     }
     return width;
@@ -429,7 +427,7 @@ void Text::LayoutParagraph(int start, int end, float wrapWidth) {
         return e;
     };
     _cache->_preferredWidth = std::max(_cache->_preferredWidth, Measure(start, trimEnd(start, end)));
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     std::u32string& codes = _cache->_paragraph;
     codes.clear();
     for (int g = start; g < end; ++g) codes.push_back(_cache->_glyphList[g]._code);
@@ -544,14 +542,16 @@ void Text::EnsureTexture() {
     for (const Line& line : _cache->_lineList) widest = std::max(widest, line._width);
     if (_cache->_lineList.empty() || widest <= 0) return;
     int width = std::min(kMaxTextureSize, static_cast<int>(std::ceil(widest)));
-    float blockHeight = _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
+    float blockHeight =
+        _cache->_ascent + _cache->_descent + static_cast<float>(_cache->_lineList.size() - 1) * _cache->_lineHeight;
     int height = std::min(kMaxTextureSize, std::max(1, static_cast<int>(std::ceil(blockHeight))));
     const bool hasOutline = outlineRadius > 0 && std::max(width, height) + 2 * outlineRadius <= kMaxTextureSize;
     if (renderer->IsNull()) {
         // Nothing will show the pixels: the label keeps its size and place, never its glyphs.
         SetTexture(renderer, renderer->CreateTexture(width, height, nullptr), width, height);
         if (hasOutline && _cache->_texture)
-            _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, nullptr);
+            _cache->_outlineTexture =
+                renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, nullptr);
         return;
     }
 
@@ -570,24 +570,27 @@ void Text::EnsureTexture() {
             const Run& run = _cache->_runList[static_cast<size_t>(r)];
             TextBackend::PlacedRun p;
             p._font = _cache->_fontList[static_cast<size_t>(run._font)];
-            p._text = std::string_view(_text).substr(static_cast<size_t>(run._start), static_cast<size_t>(run._end - run._start));
+            p._text = std::string_view(_text).substr(static_cast<size_t>(run._start),
+                                                     static_cast<size_t>(run._end - run._start));
             p._left = x0 + run._x;
             p._baseline = baseline;
             placed.push_back(p);
         }
     }
-    TextBackend::Get().Rasterize(placed, width, height, pixels.data());
+    TextBackend::GetSharedInstance().Rasterize(placed, width, height, pixels.data());
     SetTexture(renderer, renderer->CreateTexture(width, height, pixels.data()), width, height);
     if (hasOutline && _cache->_texture) {
         std::vector<uint32_t> outline;
         MakeOutline(pixels, width, height, outlineRadius, outline);
-        _cache->_outlineTexture = renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, outline.data());
+        _cache->_outlineTexture =
+            renderer->CreateTexture(width + 2 * outlineRadius, height + 2 * outlineRadius, outline.data());
     }
 }
 
 // The glyphs' coverage grown by a disc of the radius (a maximum over the disc, taken as rows
 // of running maxima), into a picture `radius` pixels larger on every side.
-void Text::MakeOutline(const std::vector<uint32_t>& glyphs, int width, int height, int radius, std::vector<uint32_t>& out) {
+void Text::MakeOutline(const std::vector<uint32_t>& glyphs, int width, int height, int radius,
+                       std::vector<uint32_t>& out) {
     const int w = width + 2 * radius, h = height + 2 * radius;
     const size_t plane = static_cast<size_t>(w) * static_cast<size_t>(h);
     // rows[k]: the coverage's maximum over x - k .. x + k of each row, k = 0 .. radius.
@@ -614,7 +617,8 @@ void Text::MakeOutline(const std::vector<uint32_t>& glyphs, int width, int heigh
     std::vector<uint8_t> grown(plane, 0);
     for (int dy = -radius; dy <= radius; ++dy) {
         const float r = static_cast<float>(radius) + 0.5f;
-        const int reach = std::min(radius, static_cast<int>(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
+        const int reach =
+            std::min(radius, static_cast<int>(std::sqrt(std::max(0.0f, r * r - static_cast<float>(dy * dy)))));
         const uint8_t* source = &rows[plane * static_cast<size_t>(reach)];
         for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
             const uint8_t* from = source + static_cast<size_t>(y + dy) * stride;
@@ -664,6 +668,6 @@ void Text::Draw(const UiDrawContext& context) {
 }
 
 void Text::DrawCopy(const UiDrawContext& context, const Rect& rect, Vec2 offset, Color color) {
-    UiRender::DrawLocalRect(context._toScreen, {rect.x + offset.x, rect.y + offset.y, rect.w, rect.h}, {0, 0, 1, 1}, nullptr,
-                            _cache->_texture, color, true);
+    UiRender::DrawLocalRect(context._toScreen, {rect.x + offset.x, rect.y + offset.y, rect.w, rect.h}, {0, 0, 1, 1},
+                            nullptr, _cache->_texture, color, true);
 }

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/InstanceState.h"
 #include "engine/core/Colorable.h"
+#include "engine/core/InstanceState.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextBackend.h"
@@ -35,9 +35,15 @@ class Text : public UiGraphic, public Colorable {
     QUILLBY_COMPONENT(Text)
 public:
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Overflow, Truncate };
@@ -121,7 +127,9 @@ public:
     TextureId GetTexture() const { return _cache->_texture; }
     TextureId GetOutlineTexture() const { return _cache->_outlineTexture; }
     int GetRenderCount() const { return _cache->_renderCount; }
-    Vec2 GetTextureSize() const { return {static_cast<float>(_cache->_textureWidth), static_cast<float>(_cache->_textureHeight)}; }
+    Vec2 GetTextureSize() const {
+        return {static_cast<float>(_cache->_textureWidth), static_cast<float>(_cache->_textureHeight)};
+    }
 
     // Lays out and renders for the current rect and scale if anything changed (Draw does this).
     void Refresh();
@@ -144,7 +152,8 @@ private:
     void Layout(int pixelSize, float wrapWidth, float maxHeight);
     // Whether the layout as it stands fits a block of these pixels (negative: not limited).
     bool LayoutFits(float width, float height) const;
-    void LayoutBestFit(int minPixelSize, int maxPixelSize, float wrapWidth, float maxHeight, float fitWidth, float fitHeight);
+    void LayoutBestFit(int minPixelSize, int maxPixelSize, float wrapWidth, float maxHeight, float fitWidth,
+                       float fitHeight);
     void DrawCopy(const UiDrawContext& context, const Rect& rect, Vec2 offset, Color color);
     TextBackend::FontId FontAt(int index);  // the chain's font at the layout's pixel size, opened on first use
     void AssignFonts();
@@ -181,9 +190,9 @@ private:
         float _layoutPixelScale = 1;
         float _layoutFitWidth = -1, _layoutFitHeight = -1;  // the rect best fit fitted (pixels)
         int _layoutMinPixelSize = 0;
-        int _appliedPixelSize = 0;   // the size laid out (pixels)
-        float _widestLine = 0;       // pixels, lines dropped by truncation included
-        bool _hasBrokenWord = false; // a word was broken between characters
+        int _appliedPixelSize = 0;    // the size laid out (pixels)
+        float _widestLine = 0;        // pixels, lines dropped by truncation included
+        bool _hasBrokenWord = false;  // a word was broken between characters
         int _layoutFontGeneration = 0;
         std::vector<std::string> _chainList;
         std::vector<TextBackend::FontId> _fontList;  // 0 until opened (FontAt)
@@ -192,8 +201,8 @@ private:
         std::vector<Glyph> _glyphList;
         std::vector<Line> _lineList;
         std::vector<Run> _runList;
-        std::u32string _paragraph;                       // the paragraph being wrapped
-        std::vector<int> _breakList, _clusterList;       // its break opportunities and clusters
+        std::u32string _paragraph;                        // the paragraph being wrapped
+        std::vector<int> _breakList, _clusterList;        // its break opportunities and clusters
         std::vector<TextBackend::PlacedRun> _placedList;  // runs handed to the rasterizer
         float _ascent = 0, _descent = 0, _lineHeight = 0;
         float _preferredWidth = 0, _preferredHeight = 0;  // pixels

@@ -38,9 +38,7 @@ void UiElementList::Join(ListSlot& slot) {
     ++_changeCount;
 }
 
-void UiElementList::Leave(void* /*list*/, size_t /*index*/) {
-    ++_changeCount;
-}
+void UiElementList::Leave(void* /*list*/, size_t /*index*/) { ++_changeCount; }
 
 void UiElementList::Refresh(Canvas& canvas) {
     uint64_t hierarchy = GameObject::GetHierarchyVersion();

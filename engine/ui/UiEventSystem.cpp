@@ -1,10 +1,10 @@
 #include "engine/ui/UiEventSystem.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRender.h"
 
 namespace {
@@ -39,7 +39,7 @@ void UiEventSystem::Install() {
     static bool isInstalled = false;
     if (isInstalled) return;
     isInstalled = true;
-    Engine::Get().AddSystem(&GetSharedInstance(), kSystemOrder);
+    Engine::GetSharedInstance().AddSystem(&GetSharedInstance(), kSystemOrder);
 }
 
 void UiEventSystem::OnInput(const std::vector<InputEvent>& events) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/util/Math.h"
 #include "engine/core/SharedInstance.h"
+#include "engine/util/Math.h"
 
 class GameObject;
 
@@ -40,7 +40,6 @@ public:
     static constexpr int kSystemOrder = 100;     // among the engine systems
     static constexpr float kDragThreshold = 10;  // screen pixels before a drag starts
 
-    static UiEventSystem& Get() { return GetSharedInstance(); }  // old spelling; tools/refactor/rename_accessors.sh removes it
     // Registers the system with the engine once.
     static void Install();
 

@@ -2,9 +2,9 @@
 // Base of the UI components that draw into a canvas (Image, Text): the raycast-target flag and
 // the state tint a Button lays over its target graphic (multiplied with the graphic's colour).
 #include "engine/core/Component.h"
-#include "engine/util/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElementList.h"
+#include "engine/util/Math.h"
 
 // Where and how one graphic is drawn this pass.
 struct UiDrawContext {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiElementList.h"
@@ -129,7 +129,7 @@ private:
         _nodeList.push_back(node);
     }
 
-    std::vector<PathNode> _nodeList;  // from the canvas down
+    std::vector<PathNode> _nodeList;        // from the canvas down
     std::vector<const GameObject*> _chain;  // from the element's object up
     const GameObject* _canvasObject = nullptr;
     const Vec2* _point = nullptr;

@@ -6,9 +6,9 @@
 // steady frames allocate nothing.
 #include <functional>
 
-#include "engine/util/Math.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Math.h"
 
 class Canvas;
 class Component;

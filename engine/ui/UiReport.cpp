@@ -123,8 +123,8 @@ float UiReport::RequiredContrast(float points, bool isBold) {
     return points >= (isBold ? 14.0f : 18.0f) - 1e-3f ? 3.0f : 4.5f;
 }
 
-bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, int pitch, const Rect& inner,
-                                   float ring, Color text, Color& out, const Color* outline) {
+bool UiReport::DominantColorAround(const uint8_t* rgba, int width, int height, int pitch, const Rect& inner, float ring,
+                                   Color text, Color& out, const Color* outline) {
     if (!rgba || width <= 0 || height <= 0) return false;
     const int x0 = std::max(0, static_cast<int>(std::floor(inner.x - ring)));
     const int y0 = std::max(0, static_cast<int>(std::floor(inner.y - ring)));
@@ -183,7 +183,7 @@ UiReport::Report UiReport::Measure() {
     const float outputHeight = Renderer::Get()->GetOutputSize().y;
     std::map<const GameObject*, size_t> targetIndex;  // button object -> its entry
     std::vector<const GameObject*> targetObjects;
-    std::map<const GameObject*, bool> isButtonSeen;   // any of its graphics drawn
+    std::map<const GameObject*, bool> isButtonSeen;  // any of its graphics drawn
     // Drawing order of every element's object (canvas, then place in its tree), so that a label
     // under a later panel counts as covered.
     std::map<const GameObject*, std::pair<size_t, size_t>> drawnAt;
@@ -230,8 +230,8 @@ UiReport::Report UiReport::Measure() {
             label._path = object->GetPath();
             label._text = text->GetText();
             label._fontSize = text->GetFontSize();
-            const float localScale = std::sqrt(std::fabs(view._toScreen.a * view._toScreen.d -
-                                                         view._toScreen.b * view._toScreen.c));
+            const float localScale =
+                std::sqrt(std::fabs(view._toScreen.a * view._toScreen.d - view._toScreen.b * view._toScreen.c));
             label._canvasSize = screenScale > 0 ? text->GetAppliedFontSize() * localScale / screenScale : 0;
             label._points = label._canvasSize / kUnitsPerPoint;
             label._font = text->GetFont();

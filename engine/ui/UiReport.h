@@ -18,20 +18,20 @@ public:
     struct Label {
         std::string _path;
         std::string _text;
-        int _fontSize = 0;       // as set on the label
-        float _canvasSize = 0;   // the size drawn (best fit applied) with the scales above it, canvas units
+        int _fontSize = 0;      // as set on the label
+        float _canvasSize = 0;  // the size drawn (best fit applied) with the scales above it, canvas units
         float _points = 0;
         std::string _font;
-        bool _isBold = false;    // the face's style name says Bold, Black or Heavy
-        Color _color;            // text colour with the button tint, alpha with the groups' alpha
-        Rect _rect;              // the label's rect
-        Rect _textRect;          // the block the lines fill inside it
+        bool _isBold = false;  // the face's style name says Bold, Black or Heavy
+        Color _color;          // text colour with the button tint, alpha with the groups' alpha
+        Rect _rect;            // the label's rect
+        Rect _textRect;        // the block the lines fill inside it
         bool _hasBackground = false;
-        Color _background;       // the dominant colour just around the text in the last frame
-        float _contrast = 0;     // of the text colour over the background, or over its outline (0 without one)
+        Color _background;    // the dominant colour just around the text in the last frame
+        float _contrast = 0;  // of the text colour over the background, or over its outline (0 without one)
         bool _hasOutline = false;
-        Color _outline;          // the outline colour with the label's alpha
-        float _outlineContrast = 0;  // of the outline over the background (0 without one)
+        Color _outline;                  // the outline colour with the label's alpha
+        float _outlineContrast = 0;      // of the outline over the background (0 without one)
         float _requiredContrast = 4.5f;  // WCAG AA: 3 for large text (14 pt bold, 18 pt regular)
     };
     struct Target {

@@ -12,7 +12,7 @@ constexpr size_t kBlockSize = 16;
 constexpr int kRounds = 14;
 
 using Block = std::array<uint8_t, kBlockSize>;
-using RoundKeys = std::array<uint8_t, kBlockSize * (kRounds + 1)>;
+using RoundKeys = std::array<uint8_t, kBlockSize*(kRounds + 1)>;
 
 constexpr uint8_t Xtime(uint8_t x) { return static_cast<uint8_t>(x << 1 ^ (x & 0x80 ? 0x1b : 0)); }
 
@@ -46,7 +46,8 @@ constexpr Boxes MakeBoxes() {
     Boxes boxes;
     for (int x = 0; x < 256; ++x) {
         const uint8_t inv = x == 0 ? 0 : power[static_cast<size_t>((255 - log[static_cast<size_t>(x)]) % 255)];
-        const uint8_t s = static_cast<uint8_t>(inv ^ Rotl8(inv, 1) ^ Rotl8(inv, 2) ^ Rotl8(inv, 3) ^ Rotl8(inv, 4) ^ 0x63);
+        const uint8_t s =
+            static_cast<uint8_t>(inv ^ Rotl8(inv, 1) ^ Rotl8(inv, 2) ^ Rotl8(inv, 3) ^ Rotl8(inv, 4) ^ 0x63);
         boxes.forward[static_cast<size_t>(x)] = s;
         boxes.inverse[s] = static_cast<uint8_t>(x);
     }
@@ -106,13 +107,15 @@ void EncryptBlock(Block& s, const RoundKeys& w) {
     for (int round = 1; round <= kRounds; ++round) {
         Block t;
         for (size_t c = 0; c < 4; ++c)
-            for (size_t r = 0; r < 4; ++r) t[4 * c + r] = kBoxes.forward[s[4 * ((c + r) % 4) + r]];  // SubBytes, ShiftRows
+            for (size_t r = 0; r < 4; ++r)
+                t[4 * c + r] = kBoxes.forward[s[4 * ((c + r) % 4) + r]];  // SubBytes, ShiftRows
         if (round != kRounds) {
             for (size_t c = 0; c < 4; ++c) {
                 const uint8_t* a = &t[4 * c];
                 const uint8_t all = static_cast<uint8_t>(a[0] ^ a[1] ^ a[2] ^ a[3]);
                 uint8_t m[4];
-                for (size_t r = 0; r < 4; ++r) m[r] = static_cast<uint8_t>(a[r] ^ all ^ Xtime(static_cast<uint8_t>(a[r] ^ a[(r + 1) % 4])));
+                for (size_t r = 0; r < 4; ++r)
+                    m[r] = static_cast<uint8_t>(a[r] ^ all ^ Xtime(static_cast<uint8_t>(a[r] ^ a[(r + 1) % 4])));
                 std::memcpy(&t[4 * c], m, 4);
             }
         }
@@ -126,7 +129,8 @@ void DecryptBlock(Block& s, const RoundKeys& w) {
     for (int round = kRounds - 1; round >= 0; --round) {
         Block t;
         for (size_t c = 0; c < 4; ++c)
-            for (size_t r = 0; r < 4; ++r) t[4 * ((c + r) % 4) + r] = kBoxes.inverse[s[4 * c + r]];  // inverse ShiftRows, SubBytes
+            for (size_t r = 0; r < 4; ++r)
+                t[4 * ((c + r) % 4) + r] = kBoxes.inverse[s[4 * c + r]];  // inverse ShiftRows, SubBytes
         s = t;
         AddRoundKey(s, w, round);
         if (round == 0) break;
@@ -142,10 +146,13 @@ void DecryptBlock(Block& s, const RoundKeys& w) {
     }
 }
 
-bool ValidSizes(const std::string& key, const std::string& iv) { return key.size() == kKeySize && iv.size() == kBlockSize; }
+bool ValidSizes(const std::string& key, const std::string& iv) {
+    return key.size() == kKeySize && iv.size() == kBlockSize;
+}
 }  // namespace
 
-std::optional<std::string> Aes::EncryptCbc(const std::string& plain, const std::string& key32, const std::string& iv16) {
+std::optional<std::string> Aes::EncryptCbc(const std::string& plain, const std::string& key32,
+                                           const std::string& iv16) {
     if (!ValidSizes(key32, iv16)) return std::nullopt;
     const RoundKeys w = ExpandKey(reinterpret_cast<const uint8_t*>(key32.data()));
     // PKCS#7: 1 to 16 bytes, each holding the count; a whole last block gains a block of 16.
@@ -162,7 +169,8 @@ std::optional<std::string> Aes::EncryptCbc(const std::string& plain, const std::
     return out;
 }
 
-std::optional<std::string> Aes::DecryptCbc(const std::string& cipher, const std::string& key32, const std::string& iv16) {
+std::optional<std::string> Aes::DecryptCbc(const std::string& cipher, const std::string& key32,
+                                           const std::string& iv16) {
     if (!ValidSizes(key32, iv16)) return std::nullopt;
     if (cipher.empty() || cipher.size() % kBlockSize != 0) return std::nullopt;
     const RoundKeys w = ExpandKey(reinterpret_cast<const uint8_t*>(key32.data()));

@@ -37,8 +37,8 @@ private:
 #endif
 };
 
-#define QUILLBY_ASSERT(condition, message)                                                \
-    do {                                                                                 \
-        if (!(condition)) [[unlikely]]                                                   \
-            ::Assert::Fail(__FILE__, __LINE__, #condition, (message));                   \
+#define QUILLBY_ASSERT(condition, message)                             \
+    do {                                                               \
+        if (!(condition)) [[unlikely]]                                 \
+            ::Assert::Fail(__FILE__, __LINE__, #condition, (message)); \
     } while (false)

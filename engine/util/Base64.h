@@ -8,5 +8,5 @@ public:
     static std::string Encode(const std::string& bytes);
     // Returns nullopt for text that is not valid padded Base64 (wrong length, foreign characters,
     // misplaced padding). Whitespace is not accepted.
-    static std::optional<std::string> Decode(const std::string& text);
+    [[nodiscard]] static std::optional<std::string> Decode(const std::string& text);
 };

@@ -15,5 +15,5 @@ public:
     static void SetFixedLocalOffsetSeconds(int64_t offsetSeconds);
     // The system clock moved by a fixed amount; it keeps running (the --date option).
     static void SetSystemOffsetTicks(int64_t offsetTicks);
-    static void UseSystemClock();                // back to the real clock and zone, no offset
+    static void UseSystemClock();  // back to the real clock and zone, no offset
 };

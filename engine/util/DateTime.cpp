@@ -133,8 +133,8 @@ DateTime DateTime::ToLocalTime() const {
 std::string DateTime::ToString() const {
     Civil c = CivilFromDays(DayNumber(_ticks));
     char text[48];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", c.year, c.month, c.day, GetHour(),
-                  GetMinute(), GetSecond());
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", c.year, c.month, c.day, GetHour(), GetMinute(),
+                  GetSecond());
     return text;
 }
 
@@ -160,9 +160,7 @@ std::optional<DateTime> DateTime::Parse(const std::string& text, Kind kind) {
     return FromParts(year, month, day, hour, minute, second, kind);
 }
 
-int64_t DateTime::ToUnixSeconds() const {
-    return FloorDiv(_ticks - kUnixEpochDays * kTicksPerDay, kTicksPerSecond);
-}
+int64_t DateTime::ToUnixSeconds() const { return FloorDiv(_ticks - kUnixEpochDays * kTicksPerDay, kTicksPerSecond); }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds, Kind kind) {
     return DateTime(kUnixEpochDays * kTicksPerDay + seconds * kTicksPerSecond, kind);

@@ -16,7 +16,9 @@ public:
     static constexpr TimeSpan FromMilliseconds(double ms) { return TimeSpan(RoundToTicks(ms * 10'000.0)); }
     static constexpr TimeSpan FromMinutes(double m) { return TimeSpan(RoundToTicks(m * 60.0 * kTicksPerSecond)); }
     static constexpr TimeSpan FromHours(double h) { return TimeSpan(RoundToTicks(h * 3600.0 * kTicksPerSecond)); }
-    static constexpr TimeSpan FromDays(double d) { return TimeSpan(RoundToTicks(d * static_cast<double>(kTicksPerDay))); }
+    static constexpr TimeSpan FromDays(double d) {
+        return TimeSpan(RoundToTicks(d * static_cast<double>(kTicksPerDay)));
+    }
     constexpr int64_t GetTicks() const { return _ticks; }
     constexpr double GetTotalMilliseconds() const { return static_cast<double>(_ticks) / 10'000.0; }
     constexpr double GetTotalSeconds() const { return static_cast<double>(_ticks) / kTicksPerSecond; }
@@ -76,7 +78,7 @@ public:
 
     // "yyyy/MM/dd HH:mm:ss"; Parse accepts exactly that form and returns nullopt otherwise.
     std::string ToString() const;
-    static std::optional<DateTime> Parse(const std::string& text, Kind kind = Kind::Local);
+    [[nodiscard]] static std::optional<DateTime> Parse(const std::string& text, Kind kind = Kind::Local);
 
     // Seconds since 1970-01-01 00:00:00 of this value read as UTC.
     int64_t ToUnixSeconds() const;

@@ -32,10 +32,22 @@ void Compress(uint32_t state[4], const unsigned char* block) {
         uint32_t f;
         int g;
         switch (i / 16) {
-            case 0: f = (b & c) | (~b & d); g = i; break;
-            case 1: f = (d & b) | (~d & c); g = (5 * i + 1) % 16; break;
-            case 2: f = b ^ c ^ d; g = (3 * i + 5) % 16; break;
-            default: f = c ^ (b | ~d); g = (7 * i) % 16; break;
+            case 0:
+                f = (b & c) | (~b & d);
+                g = i;
+                break;
+            case 1:
+                f = (d & b) | (~d & c);
+                g = (5 * i + 1) % 16;
+                break;
+            case 2:
+                f = b ^ c ^ d;
+                g = (3 * i + 5) % 16;
+                break;
+            default:
+                f = c ^ (b | ~d);
+                g = (7 * i) % 16;
+                break;
         }
         const uint32_t next = b + Rotl(a + f + kSine[static_cast<size_t>(i)] + m[g], kShift[i / 16][i % 4]);
         a = d;
@@ -62,7 +74,8 @@ std::string Md5::Digest(const std::string& bytes) {
     tail[rest] = 0x80;
     const size_t tailSize = rest < 56 ? 64 : 128;
     const uint64_t bits = static_cast<uint64_t>(bytes.size()) * 8;
-    for (int i = 0; i < 8; ++i) tail[tailSize - 8 + static_cast<size_t>(i)] = static_cast<unsigned char>(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        tail[tailSize - 8 + static_cast<size_t>(i)] = static_cast<unsigned char>(bits >> (8 * i));
     for (size_t pos = 0; pos < tailSize; pos += 64) Compress(state, tail + pos);
     std::string digest(16, '\0');
     for (int i = 0; i < 16; ++i) digest[static_cast<size_t>(i)] = static_cast<char>(state[i / 4] >> (8 * (i % 4)));

@@ -53,8 +53,7 @@ Fault Prescan(const char* p, int maxDepth, bool isCheckingTargets) {
         } else if (*p == '?') {
             const char* target = ++p;
             if (IsNameStart(*p))
-                for (++p; IsNameStart(*p) || (*p >= '0' && *p <= '9') || *p == '.' || *p == '-'; ++p) {
-                }
+                for (++p; IsNameStart(*p) || (*p >= '0' && *p <= '9') || *p == '.' || *p == '-'; ++p) {}
             if (p == target || (isCheckingTargets && !(IsSpace(*p) || (p[0] == '?' && p[1] == '>'))))
                 return {"a processing instruction without a proper target name", start};
             if (!SkipPast(p, "?>")) return {};
@@ -121,7 +120,8 @@ XmlDocument::~XmlDocument() = default;
 void XmlDocument::SetError(std::string what, size_t offset) {
     _error = std::move(what);
     _errorOffset = std::min(offset, _buffer.empty() ? 0 : _buffer.size() - 1);
-    _errorLine = 1 + static_cast<int>(std::count(_buffer.begin(), _buffer.begin() + static_cast<std::ptrdiff_t>(_errorOffset), '\n'));
+    _errorLine = 1 + static_cast<int>(std::count(_buffer.begin(),
+                                                 _buffer.begin() + static_cast<std::ptrdiff_t>(_errorOffset), '\n'));
 }
 
 bool XmlDocument::Parse(std::string_view text, bool isKeepingComments) {

@@ -4,8 +4,9 @@
 // are normalised first (CR LF and a lone CR read as LF, as XML requires). Elements nested deeper
 // than kMaxDepth are refused before parsing (the parser recurses per level), as is a NUL byte.
 //     XmlDocument document;
-//     if (!document.Parse(text)) Log::Error("... line " + std::to_string(document.GetErrorLine()) + ": " + document.GetError());
-//     for (XmlNode* node = document.GetDocumentElement()->first_node(); node; node = node->next_sibling()) ...
+//     if (!document.Parse(text)) Log::Error("... line " + std::to_string(document.GetErrorLine()) + ": " +
+//     document.GetError()); for (XmlNode* node = document.GetDocumentElement()->first_node(); node; node =
+//     node->next_sibling()) ...
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestAssets.h"
 #include "catalogue/RideManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestAssets.h"
 
 namespace {
 std::vector<std::string> NamesIn(const std::string& folder) {

@@ -5,9 +5,9 @@
 TEST(CommandLineTest, ParsesEveryOption) {
     CommandLine c;
     std::string error;
-    ASSERT_TRUE(c.Parse({"--headless", "--dev", "--data-dir", "/tmp/d", "--assets", "/a", "--seed", "42", "--frames",
-                         "10", "--screenshot", "s.png", "--script", "x.txt", "--scene", "ArtSheet", "--window",
-                         "300x650", "--settings", "s.json", "--timing"},
+    ASSERT_TRUE(c.Parse({"--headless", "--dev",    "--data-dir", "/tmp/d",       "--assets",   "/a",       "--seed",
+                         "42",         "--frames", "10",         "--screenshot", "s.png",      "--script", "x.txt",
+                         "--scene",    "ArtSheet", "--window",   "300x650",      "--settings", "s.json",   "--timing"},
                         error))
         << error;
     EXPECT_TRUE(c._isHeadless);

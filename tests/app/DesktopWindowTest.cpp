@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -45,8 +45,8 @@ TEST(DesktopWindowTest, TheBarsAroundTheViewTakeTheBackgroundColour) {
 }
 
 int RunGame(const std::string& arguments, std::string& output) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(QUILLBY_BINARY) + " " +
-                                arguments + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(QUILLBY_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 4096> buffer{};

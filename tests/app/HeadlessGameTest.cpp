@@ -38,3 +38,17 @@ TEST(HeadlessGameTest, AnExpectedErrorThatNeverComesFailsTheTestButAnAllowedOneN
     HeadlessGame game;
     game.AllowError("BOARD: may be logged");
 }
+
+TEST(HeadlessGameTest, AnExpectationEndsWithItsGame) {
+    {
+        HeadlessGame first;
+        first.ExpectError("BOARD: trouble");
+        Log::Error("BOARD: trouble");
+    }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            HeadlessGame next;
+            Log::Error("BOARD: trouble");
+        },
+        "BOARD: trouble");
+}

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,9 +22,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/IconLabelLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -49,12 +48,13 @@ const std::string kLongReward = "250000";  // a skin's coin reward, written with
 const std::string kTier = "18";
 
 // A label a screen fills in code: every id it can show, "*" replaced by the value given, "@" by
-// every ride name.
+// every ride name; a plain label keeps its own font and line breaking (the screen sets only its text).
 struct CodeLabel {
     std::string _path;
     std::vector<std::string> _idList;
     std::string _star;
     bool _hasRideName = false;
+    bool _isPlain = false;
 };
 
 const std::string kPlay = "PlaySceneCanvas/PlaySceneUI/TabAnchor/";
@@ -63,8 +63,8 @@ const std::vector<CodeLabel> kCodeLabelList = {
      {"Pop_GameOver_Title", "Pop_Ads_Title", "Pop_Error_Title", "Pop_Restart_Title", "Pop_Review_Title",
       "Pop_Data_WarringTitle", "Pop_Data_LessTitle"}},
     {"PopupUI/Popup/ScriptText",
-     {"Pop_GameOver_Text", "Pop_Ads_Text", "Pop_Error_Text", "Pop_Restart_Text", "Pop_Review_Text01", "Pop_Data_Warring",
-      "Pop_Data_Less"}},
+     {"Pop_GameOver_Text", "Pop_Ads_Text", "Pop_Error_Text", "Pop_Restart_Text", "Pop_Review_Text01",
+      "Pop_Data_Warring", "Pop_Data_Less"}},
     {"PopupUI/Popup/OkButton/Text", {"Button_Ok", "Button_Yes", "Button_ServerPark"}},
     {"PopupUI/Popup/CancelButton/Text", {"Button_Cancel", "Button_No", "Button_DevicePark"}},
     {kPlay + "InGameUIAnchor/SkillInfoUIAnchor/InfoUIAnchor/Text", {"Skill_Magic", "Skill_Hammer"}},
@@ -73,8 +73,9 @@ const std::vector<CodeLabel> kCodeLabelList = {
     {kPlay + "SettingTab/SFX_Button/Text", {"Setting_Sfx_On", "Setting_Sfx_Off"}},
     {kPlay + "GatchaTab/ApplyButton/Text", {"Gacha_Use01", "Gacha_Use02", "Gacha_Use03"}},
     {kPlay + "GatchaTab/Text_RideInfo", {"Gacha_Result"}, kTier, true},
-    {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true},
-    {kPlay + "RideInfoTab/Scroll View_Horizontal/Viewport/Content/RideItem0/Opened/UnlockedAnchor/Text_Level", {"Ride_Level"}},
+    {kPlay + "RideInfoTab/NameText", {"RIde_Name"}, kTier, true, true},
+    {kPlay + "RideInfoTab/Scroll View_Horizontal/Viewport/Content/RideItem0/Opened/UnlockedAnchor/Text_Level",
+     {"Ride_Level"}},
     {"ResultUI/Popup/BackgroundImage/PopulationText", {"Result_Score"}, kLongPopulation},
     {"ResultUI/Popup/BackgroundImage/CoinText", {"Result_Coin"}, kLongNumber},
     {"ResultUI/Popup/ViewButton/Text", {"Result_View", "Result_End"}},
@@ -91,7 +92,8 @@ const std::vector<CodeLabel> kCodeLabelList = {
 
 // The start items' names, one line each, as the start screen lists the chosen ones.
 const std::string kItemInfoPath = "StartUI/Popup/Select_Item_Info";
-const std::vector<std::string> kItemNameIdList = {"StartItem_NoLevel1", "StartItem_BuildTopLevel", "StartItem_FeverGauge"};
+const std::vector<std::string> kItemNameIdList = {"StartItem_NoLevel1", "StartItem_BuildTopLevel",
+                                                  "StartItem_FeverGauge"};
 
 // One text to try on one label.
 struct Sample {
@@ -100,18 +102,20 @@ struct Sample {
     std::string _star;
     bool _hasRideName = false;
     bool _isItemList = false;
+    bool _isPlain = false;
 };
 
 struct Failure {
     std::string _path, _language, _text;
-    float _fontSize = 0;  // as drawn (best fit included)
+    float _fontSize = 0;            // as drawn (best fit included)
     float _width = 0, _height = 0;  // what the text takes, canvas units
     Rect _frame;
     Vec2 _screen;
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -135,9 +139,9 @@ bool Fits(Text& label, float& width, float& height) {
 // picture above it in the hierarchy that holds the label's centre and is no smaller than the
 // label's rect (else the label is a caption beside it, or the picture an icon it belongs to), or a
 // smaller one drawn before the label under that picture (a highlight, a card's cover) that holds
-// the label's centre and is no smaller than the label's rect either. Transparent pictures (hit areas), partly filled ones (gauges) and hidden
-// siblings draw nothing. A label with no picture behind it but the screen's backdrop (a title over
-// the background) has no frame to keep to.
+// the label's centre and is no smaller than the label's rect either. Transparent pictures (hit areas), partly filled
+// ones (gauges) and hidden siblings draw nothing. A label with no picture behind it but the screen's backdrop (a title
+// over the background) has no frame to keep to.
 struct Picture {
     GameObject* _object = nullptr;
     Image* _image = nullptr;
@@ -181,7 +185,8 @@ bool FindPictureBehind(GameObject* labelObject, const Rect& labelScreen, Picture
     const Vec2 centre = labelScreen.Center();
     bool isFound = false;
     auto offer = [&](const Picture& p, bool isAncestor) {
-        if (!isFound || Area(p._screen) < Area(frame._screen) || (isAncestor && Area(p._screen) == Area(frame._screen))) frame = p;
+        if (!isFound || Area(p._screen) < Area(frame._screen) || (isAncestor && Area(p._screen) == Area(frame._screen)))
+            frame = p;
         isFound = true;
     };
     auto visitEarlier = [&](GameObject* object) {
@@ -189,7 +194,9 @@ bool FindPictureBehind(GameObject* labelObject, const Rect& labelScreen, Picture
         if (!DrawsPicture(object, p) || !p._screen.Contains(centre) || Area(p._screen) < Area(labelScreen)) return;
         // A blank white placeholder is filled with a picture (a ride) at run time: content, not a plate.
         const Color c = p._image->GetColor();
-        if (Sprite* sprite = p._image->GetSprite(); sprite && sprite->GetPath().ends_with("Pixel_White") && c.r == 1 && c.g == 1 && c.b == 1) return;
+        if (Sprite* sprite = p._image->GetSprite();
+            sprite && sprite->GetPath().ends_with("Pixel_White") && c.r == 1 && c.g == 1 && c.b == 1)
+            return;
         offer(p, false);
     };
     GameObject* branch = labelObject;
@@ -361,20 +368,26 @@ protected:
     }
     void TearDown() override {
         Renderer::Install(Renderer::CreateNull(_screenOfTheGame));
-        Engine::Get().SetScreenSize(_screenOfTheGame);
+        Engine::GetSharedInstance().SetScreenSize(_screenOfTheGame);
     }
 
     // The scene's labels bound to an id, and the listed ones filled in code, one sample per id.
     void CollectSamples(std::vector<Sample>& samples) {
         std::vector<Text*> labels;
-        for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<Text>(labels, true);
+        for (const auto& root : Engine::GetSharedInstance().GetActiveScene()->GetRoots())
+            root->GetComponentsInChildren<Text>(labels, true);
         std::set<std::string> seen;  // cards repeat the same label at the same size
         for (Text* label : labels) {
             auto* controller = label->GetGameObject()->GetComponent<TextLocalizationController>();
             if (!controller || controller->GetLocalizationId().empty()) continue;
+            // The same label at the same size and scale lays out alike (a smaller card's text
+            // is rasterized at fewer pixels, and hinting widens it: that one is checked too).
             const Rect frame = FrameOf(label);
-            const std::string key = controller->GetLocalizationId() + "|" + label->GetFont() + "|" + std::to_string(label->GetFontSize()) + "|" +
-                                    std::to_string(std::lround(frame.w)) + "x" + std::to_string(std::lround(frame.h));
+            const Rect drawn = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
+            const long scale = frame.w > 0 ? std::lround(drawn.w / frame.w * 100) : 0;
+            const std::string key = controller->GetLocalizationId() + "|" + label->GetFont() + "|" +
+                                    std::to_string(label->GetFontSize()) + "|" + std::to_string(std::lround(frame.w)) +
+                                    "x" + std::to_string(std::lround(frame.h)) + "@" + std::to_string(scale);
             if (seen.insert(key).second) samples.push_back({label, controller->GetLocalizationId()});
         }
         for (const CodeLabel& code : kCodeLabelList) {
@@ -382,18 +395,22 @@ protected:
             if (!object) continue;  // the other scene's
             Text* label = object->GetComponent<Text>();
             ASSERT_NE(label, nullptr) << code._path;
-            for (const std::string& id : code._idList) samples.push_back({label, id, code._star, code._hasRideName});
+            for (const std::string& id : code._idList)
+                samples.push_back({label, id, code._star, code._hasRideName, false, code._isPlain});
         }
-        if (GameObject* info = GameObject::FindGlobal(kItemInfoPath)) samples.push_back({info->GetComponent<Text>(), "", "", false, true});
+        if (GameObject* info = GameObject::FindGlobal(kItemInfoPath))
+            samples.push_back({info->GetComponent<Text>(), "", "", false, true, true});
     }
 
-    // Sets a sample's text as its screen does in the current language; false when the table has none.
+    // The texts a sample shows in the current language, as its screen builds them (one per ride
+    // name where a name goes in); none when the table lacks the id.
     static std::vector<std::string> TextsOf(const Sample& sample) {
         const LocalizationManager& texts = LocalizationManager::GetSharedInstance();
         std::vector<std::string> list;
         if (sample._isItemList) {
             std::string all;
-            for (const std::string& id : kItemNameIdList) all += (all.empty() ? "" : "\n") + *texts.GetLocalizedString(id);
+            for (const std::string& id : kItemNameIdList)
+                all += (all.empty() ? "" : "\n") + *texts.GetLocalizedString(id);
             list.push_back(all);
             return list;
         }
@@ -408,7 +425,8 @@ protected:
         std::set<std::string> names;
         for (int tier = 1; tier <= rides.GetRideCount(); ++tier)
             for (int skin = 0; skin < rides.GetSkinCount(tier); ++skin)
-                if (const std::string* name = texts.GetLocalizedString(rides.GetRideName(tier, skin))) names.insert(*name);
+                if (const std::string* name = texts.GetLocalizedString(rides.GetRideName(tier, skin)))
+                    names.insert(*name);
         for (const std::string& name : names) list.push_back(Replace(base, "@", name));
         return list;
     }
@@ -430,8 +448,10 @@ protected:
             for (const Sample& sample : samples) {
                 for (const std::string& text : TextsOf(sample)) {
                     sample._label->SetText(text);
-                    sample._label->SetFont(texts.GetCurrentLabelFont());
-                    sample._label->SetLanguage(texts.GetCurrentTextLanguage());
+                    if (!sample._isPlain) {
+                        sample._label->SetFont(texts.GetCurrentLabelFont());
+                        sample._label->SetLanguage(texts.GetCurrentTextLanguage());
+                    }
                     for (Vec2 screen : kScreenList) {
                         Renderer::Install(Renderer::CreateNull(screen));
                         measure(*sample._label, std::string(info._tableCode), text, screen);
@@ -448,19 +468,21 @@ protected:
         ForEachText([&](Text& label, const std::string& language, const std::string& text, Vec2 screen) {
             float width = 0, height = 0;
             if (Fits(label, width, height)) return;
-            failures.push_back({label.GetGameObject()->GetPath(), language, text, label.GetAppliedFontSize(), width, height,
-                                FrameOf(&label), screen});
+            failures.push_back({label.GetGameObject()->GetPath(), language, text, label.GetAppliedFontSize(), width,
+                                height, FrameOf(&label), screen});
         });
     }
 
     // Icons and labels side by side are placed for the texts now in them (closed panels too).
     static void RefreshLayouts() {
         std::vector<IconLabelLayout*> layouts;
-        for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<IconLabelLayout>(layouts, true);
+        for (const auto& root : Engine::GetSharedInstance().GetActiveScene()->GetRoots())
+            root->GetComponentsInChildren<IconLabelLayout>(layouts, true);
         for (IconLabelLayout* layout : layouts) layout->Refresh();
         // The collection's cards place their level row by the width of its word.
         std::vector<RideInfoUIController*> collections;
-        for (const auto& root : Engine::Get().GetActiveScene()->GetRoots()) root->GetComponentsInChildren<RideInfoUIController>(collections, true);
+        for (const auto& root : Engine::GetSharedInstance().GetActiveScene()->GetRoots())
+            root->GetComponentsInChildren<RideInfoUIController>(collections, true);
         for (RideInfoUIController* collection : collections) collection->RefreshRideInfoUI();
     }
 
@@ -469,8 +491,10 @@ protected:
         char line[512];
         for (const Failure& f : failures) {
             std::string text = Replace(f._text, "\n", "\\n");
-            std::snprintf(line, sizeof line, "\n  %-8s %4.0fx%-4.0f size %4.1f  needs %5.0f x %-4.0f frame %5.0f x %-4.0f  %s  \"%s\"", f._language.c_str(),
-                          f._screen.x, f._screen.y, f._fontSize, f._width, f._height, f._frame.w, f._frame.h, f._path.c_str(), text.c_str());
+            std::snprintf(line, sizeof line,
+                          "\n  %-8s %4.0fx%-4.0f size %4.1f  needs %5.0f x %-4.0f frame %5.0f x %-4.0f  %s  \"%s\"",
+                          f._language.c_str(), f._screen.x, f._screen.y, f._fontSize, f._width, f._height, f._frame.w,
+                          f._frame.h, f._path.c_str(), text.c_str());
             report += line;
         }
         return report;
@@ -513,7 +537,8 @@ TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
     auto extentOf = [](Text* label, float& left, float& right) {
         const Rect rect = label->GetGameObject()->GetComponent<RectTransform>()->GetCanvasRect();
         float width = 0;
-        for (const Text::Line& line : label->GetLines()) width = std::max(width, line._width / Canvas::GetScreenScale());
+        for (const Text::Line& line : label->GetLines())
+            width = std::max(width, line._width / Canvas::GetScreenScale());
         const int column = static_cast<int>(label->GetAlignment()) % 3;
         left = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - width) / 2 : rect.x + rect.w - width;
         right = left + width;
@@ -553,7 +578,7 @@ TEST_F(LabelFitTest, IconsAndTheirLabelsStandApartInEveryLanguage) {
                 badgeLeft = badgeRect.x;
                 badgeRight = badgeRect.x + badgeRect.w;
             }
-            EXPECT_GE(badgeLeft - right, 8.0f) << quoted << " runs into what follows it";
+            EXPECT_GE(badgeLeft - right, 16.0f) << quoted << " runs into what follows it";
             EXPECT_LE(badgeRight, frame.x + frame.w);
         }
     }
@@ -623,7 +648,8 @@ TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfIt
         GameObject* highlight = GameObject::FindGlobal(highlightPath);
         ForEachText([&](Text& label, const std::string& language, const std::string& text, Vec2 screen) {
             GameObject* object = label.GetGameObject();
-            if (auto* layout = object->GetParent() ? object->GetParent()->GetComponent<IconLabelLayout>() : nullptr) layout->Refresh();
+            if (auto* layout = object->GetParent() ? object->GetParent()->GetComponent<IconLabelLayout>() : nullptr)
+                layout->Refresh();
             const Vec3 highlightAt = highlight ? highlight->GetLocalPosition() : Vec3{};
             if (highlight)
                 for (const auto& tab : highlight->GetParent()->GetChildren())
@@ -648,8 +674,13 @@ TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfIt
                 for (const auto& [up, scale] : popping) up->SetLocalScale(scale);
                 return;
             }
-            FrameFailure failure{object->GetPath(), language, text, frame._object->GetPath(), FrameFault(label, labelScreen, frame, shapes),
-                                 label.GetAppliedFontSize(), screen};
+            FrameFailure failure{object->GetPath(),
+                                 language,
+                                 text,
+                                 frame._object->GetPath(),
+                                 FrameFault(label, labelScreen, frame, shapes),
+                                 label.GetAppliedFontSize(),
+                                 screen};
             if (!failure._what.empty()) failures.push_back(failure);
             for (const auto& [up, scale] : popping) up->SetLocalScale(scale);
         });
@@ -660,11 +691,13 @@ TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfIt
     std::string report;
     for (const FrameFailure& f : failures) {
         char line[768];
-        std::snprintf(line, sizeof line, "\n  %-8s %4.0fx%-4.0f size %4.1f  %s  \"%s\"  in %s: %s", f._language.c_str(), f._screen.x,
-                      f._screen.y, f._fontSize, f._path.c_str(), Replace(f._text, "\n", "\\n").c_str(), f._frame.c_str(), f._what.c_str());
+        std::snprintf(line, sizeof line, "\n  %-8s %4.0fx%-4.0f size %4.1f  %s  \"%s\"  in %s: %s", f._language.c_str(),
+                      f._screen.x, f._screen.y, f._fontSize, f._path.c_str(), Replace(f._text, "\n", "\\n").c_str(),
+                      f._frame.c_str(), f._what.c_str());
         report += line;
     }
-    EXPECT_TRUE(failures.empty()) << failures.size() << " label texts leave the picture behind them or cover an icon:" << report;
+    EXPECT_TRUE(failures.empty()) << failures.size()
+                                  << " label texts leave the picture behind them or cover an icon:" << report;
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // settled, and a broken ride catalogue stops the start with its message.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
-#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -85,7 +85,8 @@ TEST(ProgramTest, BrokenCatalogueStopsTheStartWithItsReason) {
     TempDir dir;
     std::filesystem::copy(TestAssets::GetRoot(), dir.File("assets"), std::filesystem::copy_options::recursive);
     std::ofstream(dir.File("assets/RideData/Vantor_Building_Data.xml")) << "<?xml version=\"1.0\"?><WRONG/>";
-    RunResult r = RunProgram("--headless --frames 5 --data-dir " + dir.File("data") + " --assets " + dir.File("assets"));
+    RunResult r =
+        RunProgram("--headless --frames 5 --data-dir " + dir.File("data") + " --assets " + dir.File("assets"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("APP: the game cannot start: RIDEDATA: [RideData/Vantor_Building_Data]"), std::string::npos)
         << r.output;
@@ -96,8 +97,8 @@ TEST(ProgramTest, BrokenCatalogueStopsTheStartWithItsReason) {
 TEST(ProgramTest, RunsFromACopyOfTheBuildFolderAndFromTheInstalledLayout) {
     namespace fs = std::filesystem;
     const std::vector<std::pair<std::string, std::string>> layoutList = {
-        {"quillby", "assets"},                            // a copy of the build folder
-        {"bin/quillby", "share/quillby/assets"},          // cmake --install, the .deb
+        {"quillby", "assets"},                    // a copy of the build folder
+        {"bin/quillby", "share/quillby/assets"},  // cmake --install, the .deb
     };
     for (const auto& [program, assets] : layoutList) {
         SCOPED_TRACE(program);
@@ -134,9 +135,10 @@ TEST(ProgramTest, TimingPrintsTheFirstFrameAndTheCostPerFrame) {
     size_t at = r.output.find("timing: first-frame-ms=");
     ASSERT_NE(at, std::string::npos) << r.output;
     double firstFrame = -1, cpu = -1, wall = -1;
-    ASSERT_EQ(std::sscanf(r.output.c_str() + at, "timing: first-frame-ms=%lf cpu-per-frame-ms=%lf wall-per-frame-ms=%lf",
-                          &firstFrame, &cpu, &wall),
-              3)
+    ASSERT_EQ(
+        std::sscanf(r.output.c_str() + at, "timing: first-frame-ms=%lf cpu-per-frame-ms=%lf wall-per-frame-ms=%lf",
+                    &firstFrame, &cpu, &wall),
+        3)
         << r.output;
     EXPECT_GT(firstFrame, 0);
     EXPECT_GE(cpu, 0);
@@ -156,7 +158,8 @@ TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
         const size_t fields = record.find("fields") + 6;
         record = record.substr(0, fields) + std::string("\xBB\x20\x00\x00\x00\x00\x00\x00\x00", 9);
         EXPECT_TRUE(prefs.SetString("GameData", Base64::Encode(record)));
-        EXPECT_TRUE(prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9))));
+        EXPECT_TRUE(
+            prefs.SetString("PrevData", Base64::Encode(std::string("\x9B\x20\x00\x00\x00\x00\x00\x00\x00", 9))));
     }
     const std::string run = "--headless --frames 5 --scene GameScene --data-dir " + dir.GetPath();
     RunResult first = RunProgram(run);
@@ -173,8 +176,8 @@ TEST(ProgramTest, ADamagedStoredRecordIsSetAsideAndTheGameStarts) {
 // the built-in values, and the start after that is a plain one.
 TEST(ProgramTest, ADeeplyNestedSettingsFileIsSetAsideAndTheGameStarts) {
     TempDir dir;
-    std::ofstream(dir.File("settings.json")) << "{\"StoreUrl\":" << std::string(200000, '[')
-                                             << std::string(200000, ']') << "}";
+    std::ofstream(dir.File("settings.json"))
+        << "{\"StoreUrl\":" << std::string(200000, '[') << std::string(200000, ']') << "}";
     const std::string run = "--headless --frames 5 --scene GameScene --data-dir " + dir.GetPath();
     RunResult first = RunProgram(run);
     EXPECT_EQ(first.exitCode, 0) << first.output.substr(0, 2000);

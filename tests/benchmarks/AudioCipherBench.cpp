@@ -31,8 +31,7 @@ void DecodeWhole(benchmark::State& state, const char* path) {
             return;
         }
         float* out = slice.data();
-        while (decoder.Read(&out, slice.size()) > 0) {
-        }
+        while (decoder.Read(&out, slice.size()) > 0) {}
         seconds += static_cast<double>(decoder.GetFrameCount()) / decoder.GetSampleRate();
     }
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);

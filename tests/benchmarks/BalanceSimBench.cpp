@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <thread>
 
-#include "tests/support/TestAssets.h"
 #include "board/Direction.h"
-#include "tests/benchmarks/ByteLineCells.h"
 #include "catalogue/RideManager.h"
 #include "engine/io/Resources.h"
+#include "tests/benchmarks/ByteLineCells.h"
+#include "tests/support/TestAssets.h"
 #include "tools/balance-sim/BalanceGame.h"
 #include "tools/balance-sim/BalanceRun.h"
 #include "tools/balance-sim/SeededRandom.h"
@@ -81,7 +81,8 @@ struct ByteGame {
     bool ChooseAndMove(BalanceStrategy strategy, SeededRandom& strategyRandom) {
         std::array<int, 4> order = {0, 1, 2, 3};
         if (strategy == BalanceStrategy::Random)
-            for (int k = 3; k > 0; --k) std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(strategyRandom.Range(0, k + 1))]);
+            for (int k = 3; k > 0; --k)
+                std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(strategyRandom.Range(0, k + 1))]);
         std::array<uint8_t, kCells> best{};
         int bestPoints = -1;
         for (int dir : order) {
@@ -117,7 +118,8 @@ struct ByteGame {
 
 void Report(benchmark::State& state, int64_t turns) {
     state.SetItemsProcessed(state.iterations());
-    state.counters["turns/game"] = benchmark::Counter(static_cast<double>(turns) / static_cast<double>(state.iterations()));
+    state.counters["turns/game"] =
+        benchmark::Counter(static_cast<double>(turns) / static_cast<double>(state.iterations()));
 }
 
 void BM_SimulatorGame(benchmark::State& state, BalanceStrategy strategy) {
@@ -138,7 +140,8 @@ BENCHMARK_CAPTURE(BM_SimulatorGame, greedy, BalanceStrategy::Greedy);
 void BM_SimulatorRun(benchmark::State& state, BalanceStrategy strategy) {
     constexpr int kGames = 1024;
     BalanceRun run(Catalogue());
-    BalanceRun::Options options{kGames, 1, strategy, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+    BalanceRun::Options options{kGames, 1, strategy,
+                                static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
     for (auto _ : state) {
         run.Play(options);
         ++options._seed;

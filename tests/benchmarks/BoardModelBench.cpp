@@ -13,19 +13,20 @@
 
 #include "board/BoardModel.h"
 #include "board/Direction.h"
-#include "tests/benchmarks/ByteLineCells.h"
 #include "board/PlayBoardController.h"
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "tests/benchmarks/ByteLineCells.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
 constexpr int kSize = 4;
 constexpr int kCells = kSize * kSize;
 constexpr int kPositionCount = 4096;
-constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
+constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right,
+                                                  Direction::Lower};
 
 // The plain loop a careful programmer writes: one byte per cell, each of the four lines read
 // from the cell the rides move towards, packed, a pair of equal tiers below the top merged once,
@@ -93,7 +94,8 @@ const std::vector<Position>& RandomPositions() {
         model.Init(kSize, TopTier());
         auto place = [&](int tier) {
             const int free = model.GetFreeCellCount();
-            if (free > 0) model.RentPiece(model.GetFreeCell(static_cast<int>(random() % static_cast<unsigned>(free))), tier);
+            if (free > 0)
+                model.RentPiece(model.GetFreeCell(static_cast<int>(random() % static_cast<unsigned>(free))), tier);
         };
         place(1);
         place(1);
@@ -140,7 +142,8 @@ void BM_ByteLoopMove(benchmark::State& state) {
     const int topTier = TopTier();
     std::vector<ByteBoard> start(positions.size()), boards;
     for (size_t k = 0; k < positions.size(); ++k)
-        for (int c = 0; c < kCells; ++c) start[k]._tiers[static_cast<size_t>(c)] = static_cast<uint8_t>(positions[k]._tiers[static_cast<size_t>(c)]);
+        for (int c = 0; c < kCells; ++c)
+            start[k]._tiers[static_cast<size_t>(c)] = static_cast<uint8_t>(positions[k]._tiers[static_cast<size_t>(c)]);
     if (!ByteMoveMatchesTheModel(positions, start, topTier)) {
         state.SkipWithError("the byte loop does not play the model's rule");
         return;
@@ -212,6 +215,7 @@ enum class BoardStep { Nothing, MoveTileDirection, ModelMove };
 template <BoardStep kStep>
 void BoardLoop(benchmark::State& state) {
     HeadlessGame game;
+    game.SetFirstPlayTutorial(false);  // the board alone, as a game past it plays
     PlayBoardController* board = SetUpBoard();
     if (!board || !board->IsBuilt()) {
         state.SkipWithError("no board");
@@ -236,7 +240,7 @@ void BoardLoop(benchmark::State& state) {
         board->ReleaseMergedRides();
         board->SetMoveCount(0);
         // Let the engine drop what ended now and then, as frames do.
-        if (next % 32 == 0) Engine::Get().Step(HeadlessGame::kFrameTime);
+        if (next % 32 == 0) Engine::GetSharedInstance().Step(HeadlessGame::kFrameTime);
     }
 }
 

@@ -48,8 +48,8 @@ void BM_FrameIdlePlayScreen(benchmark::State& state) {
         return;
     }
     game.StepSeconds(3);  // the start-up tweens and the first rides' animations end
-    for (auto _ : state) Engine::Get().Step(HeadlessGame::kFrameTime);
-    state.counters["sprites"] = RenderSystem::Get().GetLastSpriteCount();
+    for (auto _ : state) Engine::GetSharedInstance().Step(HeadlessGame::kFrameTime);
+    state.counters["sprites"] = RenderSystem::GetSharedInstance().GetLastSpriteCount();
     if (auto* null = dynamic_cast<NullRenderer*>(Renderer::Get()))
         state.counters["drawCalls"] = static_cast<double>(null->GetLastFrame().size());
     state.counters["errors"] = static_cast<double>(game.GetLog().GetErrors().size());
@@ -78,7 +78,7 @@ void PlayScreenInWindow(benchmark::State& state, bool isInPlay, Season season) {
         state.SkipWithError("no SDL software renderer");
     } else {
         state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + " " + renderer->GetDriverName());
-        Engine::Get().SetScreenSize(renderer->GetOutputSize());
+        Engine::GetSharedInstance().SetScreenSize(renderer->GetOutputSize());
         Renderer::Install(std::move(renderer));
         if (!LoadPlayScreen()) {
             state.SkipWithError("GameScene did not load");
@@ -95,7 +95,7 @@ void PlayScreenInWindow(benchmark::State& state, bool isInPlay, Season season) {
                     scene->ProcessSwipe(kOrder[next++ % kOrder.size()]);
                     ++turns;
                 }
-                Engine::Get().Step(HeadlessGame::kFrameTime);
+                Engine::GetSharedInstance().Step(HeadlessGame::kFrameTime);
             }
             const Renderer::CopyCounts copies = Renderer::Get()->GetCopyCounts();
             state.counters["turns"] = static_cast<double>(turns);
@@ -104,7 +104,7 @@ void PlayScreenInWindow(benchmark::State& state, bool isInPlay, Season season) {
             state.counters["errors"] = static_cast<double>(game.GetLog().GetErrors().size());
         }
     }
-    Engine::Get().Reset();  // drop the scene's textures while the renderer is alive
+    Engine::GetSharedInstance().Reset();  // drop the scene's textures while the renderer is alive
     Renderer::Install(nullptr);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

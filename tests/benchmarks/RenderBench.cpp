@@ -7,18 +7,18 @@
 
 #include <cstdlib>
 
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -54,8 +54,10 @@ std::unique_ptr<GameObject> BuildScene(int spriteCount, int labelCount) {
             {"position", {static_cast<float>(i % 4) * 250 - 375, static_cast<float>(i / 4) * 200 - 900, 0}},
             {"components",
              {{{"type", "RectTransform"}, {"size", {240, 80}}},
-              {{"type", "Text"}, {"text", "Population " + std::to_string(1000 + i * 37)},
-               {"font", "Fonts/NotoSans-Bold"}, {"fontSize", 40}}}},
+              {{"type", "Text"},
+               {"text", "Population " + std::to_string(1000 + i * 37)},
+               {"font", "Fonts/NotoSans-Bold"},
+               {"fontSize", 40}}}},
         });
     }
     LoadContext ctx("RenderBench");
@@ -66,9 +68,9 @@ std::unique_ptr<GameObject> BuildScene(int spriteCount, int labelCount) {
 
 void RunFrames(benchmark::State& state, int spriteCount, int labelCount) {
     std::unique_ptr<GameObject> labels = BuildScene(spriteCount, labelCount);
-    for (int i = 0; i < 3; ++i) Engine::Get().Step(1.0f / 60);  // rasterize and render labels once
-    for (auto _ : state) Engine::Get().Step(1.0f / 60);
-    state.counters["sprites"] = RenderSystem::Get().GetLastSpriteCount();
+    for (int i = 0; i < 3; ++i) Engine::GetSharedInstance().Step(1.0f / 60);  // rasterize and render labels once
+    for (auto _ : state) Engine::GetSharedInstance().Step(1.0f / 60);
+    state.counters["sprites"] = RenderSystem::GetSharedInstance().GetLastSpriteCount();
     if (auto* null = dynamic_cast<NullRenderer*>(Renderer::Get()))
         state.counters["drawCalls"] = static_cast<double>(null->GetLastFrame().size());
 }
@@ -92,11 +94,11 @@ void BM_FrameSdlRenderer(benchmark::State& state, const char* driver) {
         state.SkipWithError("no SDL renderer");
     } else {
         state.SetLabel(renderer->GetDriverName());
-        Engine::Get().SetScreenSize(renderer->GetOutputSize());
+        Engine::GetSharedInstance().SetScreenSize(renderer->GetOutputSize());
         Renderer::Install(std::move(renderer));
         RunFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     }
-    Engine::Get().Reset();  // drop labels' textures while the renderer is alive
+    Engine::GetSharedInstance().Reset();  // drop labels' textures while the renderer is alive
     Renderer::Install(nullptr);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,6 +107,10 @@ BENCHMARK_CAPTURE(BM_FrameSdlRenderer, software, "software")
     ->Args({300, 0})
     ->Args({300, 40})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameSdlRenderer, default, "")->Args({0, 0})->Args({300, 0})->Args({300, 40})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameSdlRenderer, default, "")
+    ->Args({0, 0})
+    ->Args({300, 0})
+    ->Args({300, 40})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,7 @@ void BM_Frame1000Sequences(benchmark::State& state) {
         auto* host = GameObject::Create("Host")->AddComponent<Host>();
         host->StartSequence(Ticker(counter));
     }
-    for (auto _ : state) Engine::Get().Step(1.0f / 60);
+    for (auto _ : state) Engine::GetSharedInstance().Step(1.0f / 60);
     benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_Frame1000Sequences);
@@ -43,7 +43,7 @@ void BM_Frame1000Tweens(benchmark::State& state) {
             for (auto* o : objects) Tween::MoveLocal(o, {static_cast<float>(frame % 7), 1, 0}, 2.0f, "easeOutBack");
             state.ResumeTiming();
         }
-        Engine::Get().Step(1.0f / 60);
+        Engine::GetSharedInstance().Step(1.0f / 60);
     }
 }
 BENCHMARK(BM_Frame1000Tweens);

@@ -20,7 +20,7 @@ namespace {
 void BM_LabelChangingText(benchmark::State& state) {
     HeadlessGame game;
     Renderer::Install(std::make_unique<NullRenderer>(Vec2{1125, 2436}));
-    Engine::Get().SetScreenSize({1125, 2436});
+    Engine::GetSharedInstance().SetScreenSize({1125, 2436});
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* object = GameObject::Create("Label", canvas);

@@ -129,7 +129,8 @@ TEST_F(BackgroundManagerTest, TheGiftPaysCoinsSevenTimesInTenAndOtherwiseAnEnerg
         manager->CountMove();
         Park().OnGiftButton(c.randomValue);
         EXPECT_FALSE(Park().IsGiftShown());
-        EXPECT_EQ(manager->GetSantaCoolTime(), manager->GetMoveCount() + PlaySceneManager::kSantaCoolTimeMoves) << "the pacing restarts";
+        EXPECT_EQ(manager->GetSantaCoolTime(), manager->GetMoveCount() + PlaySceneManager::kSantaCoolTimeMoves)
+            << "the pacing restarts";
         EXPECT_EQ(Record()._coin, coins + c.coins);
         EXPECT_EQ(Record()._skillPoint, 0) << "energy lands after 1 s";
         _game.StepSeconds(BackgroundManager::kGiftSkillPointDelay + 0.05f);

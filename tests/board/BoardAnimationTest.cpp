@@ -4,13 +4,13 @@
 
 #include <atomic>
 
-#include "engine/util/Clock.h"
-#include "engine/util/DateTime.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
 #include "services/TesselAudioManager.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -221,11 +221,13 @@ TEST_F(BoardAnimationTest, RidesShowTheirCataloguePictureAboveTheTiles) {
     auto* picture = ride->GetGameObject()->GetComponentInChildren<SpriteRenderer>(true);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetSprite(), RideManager::GetSharedInstance().GetRideSprite(3, 0));
-    EXPECT_GT(picture->GetSortingOrder(), Tile(0, 0)->GetGameObject()->GetComponent<SpriteRenderer>()->GetSortingOrder());
+    EXPECT_GT(picture->GetSortingOrder(),
+              Tile(0, 0)->GetGameObject()->GetComponent<SpriteRenderer>()->GetSortingOrder());
     // Among rides, lower on the screen is nearer (smaller z) and drawn in front.
     RideController* top = Tile(3, 3)->GetRide();
-    EXPECT_LT(picture->GetGameObject()->GetWorldPosition().z,
-              top->GetGameObject()->GetComponentInChildren<SpriteRenderer>(true)->GetGameObject()->GetWorldPosition().z);
+    EXPECT_LT(
+        picture->GetGameObject()->GetWorldPosition().z,
+        top->GetGameObject()->GetComponentInChildren<SpriteRenderer>(true)->GetGameObject()->GetWorldPosition().z);
 }
 
 // Winter runs from November to January in local time (the headless clock is one hour ahead).
@@ -237,7 +239,7 @@ TEST(BoardSeasonTest, TilesAndTheResultBackgroundWearTheSeasonLook) {
     const Case cases[] = {
         {2026, 10, 31, 23, 30, 1},  // 1 November 00:30 local
         {2026, 12, 15, 12, 0, 1},
-        {2027, 1, 31, 23, 30, 0},   // 1 February 00:30 local
+        {2027, 1, 31, 23, 30, 0},  // 1 February 00:30 local
         {2026, 6, 15, 12, 0, 0},
     };
     const char* kTileSprites[] = {"Sprites/Board/Tile_0", "Sprites/Board/Tile_1"};

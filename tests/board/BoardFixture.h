@@ -11,12 +11,12 @@
 #include "board/Direction.h"
 #include "board/PlayBoardController.h"
 #include "board/RideController.h"
-#include "catalogue/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/GameSceneFixture.h"
 #include "tests/support/TestCatalogue.h"
 
 namespace boardtest {
@@ -46,30 +46,30 @@ inline const char* Name(Direction dir) {
     return kNames[static_cast<int>(dir)];
 }
 
-constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
+constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right,
+                                                  Direction::Lower};
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public GameSceneFixture {
 protected:
+    BoardFixture() {
+        // A player past the in-play tutorials, so that no tutorial tab covers the board; the
+        // first-play tutorial stays out of the scene.
+        SceneSetup()
+            .WithCatalogue(MakeCatalogue(kTierCount, kSkinCount), "test catalogue")
+            .WithRecord([](PlayerStatistics& record) { record._isGatchTutorial = record._isBoostTutorial = true; })
+            .WithBoard(kSize)
+            .WithFirstPlayTutorial(false)
+            .WithoutSoundPlayer();
+    }
     void SetUp() override {
-        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(kTierCount, kSkinCount), "test catalogue"));
-        GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
-        // A player past the in-play tutorials, so that no tutorial tab covers the board.
-        GameDataManager::GetSharedInstance()._playerStat._isGatchTutorial = true;
-        GameDataManager::GetSharedInstance()._playerStat._isBoostTutorial = true;
-        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
-        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
-        _board = PlayBoardController::_sharedInstance;
-        ASSERT_NE(_board, nullptr);
-        _board->InitBoard(kSize);
-        ASSERT_TRUE(_board->IsBuilt());
-        // The scene's first frame starts a game; these tests lay out their own boards.
-        _game.StepSeconds(1.0f);
+        OpenScene();
+        // The scene's first second (its first frame and 59 more) starts a game; these tests lay
+        // out their own boards.
+        _game.Step(59);
         ASSERT_TRUE(_board->LayOutRides(std::vector<int32_t>(kSize * kSize, 0)));
         Settle();
-        if (auto* audio = NullAudioBackend::GetInstalled()) audio->ClearLog();
+        _audio->ClearLog();
     }
-
-    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
     TileController* Tile(int i, int j) const { return _board->GetTile(i, j); }
     int TierAt(int i, int j) const {
         RideController* ride = Tile(i, j)->GetRide();
@@ -98,9 +98,6 @@ protected:
         _board->ReleaseMergedRides();
         _board->SetMoveCount(0);
     }
-
-    HeadlessGame _game;
-    PlayBoardController* _board = nullptr;
 };
 
 }  // namespace boardtest

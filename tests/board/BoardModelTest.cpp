@@ -17,7 +17,8 @@
 namespace {
 using boardreference::ReferenceLine;
 
-constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower};
+constexpr std::array<Direction, 4> kDirections = {Direction::Upper, Direction::Left, Direction::Right,
+                                                  Direction::Lower};
 
 const char* Name(Direction dir) {
     static const char* kNames[] = {"Upper", "Left", "Right", "Lower", "None"};
@@ -43,7 +44,8 @@ std::vector<int> ReadLine(const BoardModel& model, Direction dir, int k) {
 // Tiers of the board with one line laid out from the leading edge of dir.
 std::vector<int32_t> LineBoard(int size, Direction dir, int k, const std::vector<int>& line) {
     std::vector<int32_t> tiers(static_cast<size_t>(size * size), 0);
-    for (size_t m = 0; m < line.size(); ++m) tiers[static_cast<size_t>(CellOf(size, dir, k, static_cast<int>(m)))] = line[m];
+    for (size_t m = 0; m < line.size(); ++m)
+        tiers[static_cast<size_t>(CellOf(size, dir, k, static_cast<int>(m)))] = line[m];
     return tiers;
 }
 
@@ -84,7 +86,8 @@ TEST(BoardModelTest, LinesPackTowardsTheLeadingEdgeAndMergeOncePerMove) {
             if (c.line[0] == 5 && form.topTier != 5) continue;  // a top-tier case of the small catalogue
             for (Direction dir : kDirections) {
                 for (int k = 0; k < form.size; ++k) {
-                    SCOPED_TRACE(std::string(form.name) + ", " + c.what + ", " + Name(dir) + " line " + std::to_string(k));
+                    SCOPED_TRACE(std::string(form.name) + ", " + c.what + ", " + Name(dir) + " line " +
+                                 std::to_string(k));
                     BoardModel model;
                     model.Init(form.size, form.topTier);
                     model.SetIsPackedAllowed(form.isPackedAllowed);
@@ -164,7 +167,10 @@ TEST(BoardModelTest, CheckMovableReadsAnAxis) {
         {"equal pair along j", {1, 1, 3, 2, 2, 3, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, true, false},
         {"equal pair along i", {1, 2, 1, 2, 1, 3, 2, 1, 3, 2, 1, 2, 2, 1, 2, 1}, false, true},
         {"top-tier pairs", {t, t, 1, 2, t, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1}, false, false},
-        {"an equal pair across the end of a row is no pair", {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 3, 3, 1, 2, 1}, false, false},
+        {"an equal pair across the end of a row is no pair",
+         {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 3, 3, 1, 2, 1},
+         false,
+         false},
     };
     for (bool isPackedAllowed : {true, false}) {
         for (const Case& c : cases) {
@@ -214,7 +220,8 @@ TEST(BoardModelTest, PackedAndCellByCellAgreeThroughRandomPlay) {
             const Direction dir = kDirections[random() % 4];
             std::vector<std::vector<int>> expectedLines;
             int expectedPoints = 0;
-            for (int k = 0; k < 4; ++k) expectedLines.push_back(ReferenceLine(ReadLine(cells, dir, k), topTier, expectedPoints));
+            for (int k = 0; k < 4; ++k)
+                expectedLines.push_back(ReferenceLine(ReadLine(cells, dir, k), topTier, expectedPoints));
             const bool isAnyMoveLeft = cells.CheckMovable(Direction::Upper) || cells.CheckMovable(Direction::Left);
             ASSERT_EQ(packed.CheckMovable(Direction::Upper) || packed.CheckMovable(Direction::Left), isAnyMoveLeft);
             bool isAnyMove = false;
@@ -314,7 +321,8 @@ TEST(BoardModelTest, EmptyCellsAreFoundAlikeInBothForms) {
         ASSERT_TRUE(packed.IsPacked());
         ASSERT_EQ(packed.GetFreeCellCount(), 16 - rides);
         ASSERT_EQ(cells.GetFreeCellCount(), 16 - rides);
-        for (int index = -1; index <= 17; ++index) ASSERT_EQ(packed.GetFreeCell(index), cells.GetFreeCell(index)) << index;
+        for (int index = -1; index <= 17; ++index)
+            ASSERT_EQ(packed.GetFreeCell(index), cells.GetFreeCell(index)) << index;
     }
 }
 

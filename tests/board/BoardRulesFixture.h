@@ -14,16 +14,16 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/RideController.h"
-#include "catalogue/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/GameSceneFixture.h"
 #include "tests/support/TestCatalogue.h"
 
 namespace boardrules {
@@ -57,40 +57,14 @@ inline std::vector<int32_t> Tiers(const std::vector<PlacedRide>& rides) {
     return tiers;
 }
 
-class BoardRulesFixture : public ::testing::Test {
+class BoardRulesFixture : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(), "rules catalogue"));
-        GameDataManager& data = GameDataManager::GetSharedInstance();
-        data.CreateFirstRunPlayerStatistics();
-        data._prevData = {};
-        PlayerStatistics& record = data._playerStat;
-        record._isTutorialClear = true;
-        record._isGatchTutorial = true;
-        record._isBoostTutorial = true;
-        record._isSkillTutorial = true;
-        GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
-        ASSERT_NE(audioTemplate, nullptr);
-        GameObject::Instantiate(audioTemplate);
-        OpenGameScene();
-        _audio = NullAudioBackend::GetInstalled();
-        ASSERT_NE(_audio, nullptr);
-        _audio->ClearLog();
+    BoardRulesFixture() {
+        SceneSetup().WithCatalogue(MakeCatalogue(), "rules catalogue").WithTutorialsDone().WithBoard(kSize);
     }
-
-    // Loads "GameScene", builds the board and runs its first frame.
-    void OpenGameScene() {
-        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
-        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
-        _board = PlayBoardController::_sharedInstance;
-        ASSERT_NE(_board, nullptr);
-        _board->InitBoard(kSize);
-        ASSERT_TRUE(_board->IsBuilt());
-        _game.Step();
-    }
-
-    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-    PrevData& History() { return GameDataManager::GetSharedInstance()._prevData; }
+    void SetUp() override { OpenScene(); }
+    // Loads "GameScene" again, builds the board and runs its first frame.
+    void OpenGameScene() { LoadScene(); }
     TileController* Tile(int i, int j) const { return _board->GetTile(i, j); }
     int TierAt(int i, int j) const {
         RideController* ride = Tile(i, j)->GetRide();
@@ -123,10 +97,6 @@ protected:
         }
         return false;
     }
-
-    HeadlessGame _game;
-    PlayBoardController* _board = nullptr;
-    NullAudioBackend* _audio = nullptr;
 };
 
 }  // namespace boardrules

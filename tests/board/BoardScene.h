@@ -54,7 +54,7 @@ inline void LoadBoardScene(const std::string& leftOut = {}) {
     std::vector<std::unique_ptr<GameObject>> roots;
     ASSERT_TRUE(SceneLoader::BuildScene(doc, ctx, roots));
     ASSERT_EQ(ctx.GetErrorCount(), 0);
-    Scene* scene = Engine::Get().ReplaceActiveScene(kSceneName);
+    Scene* scene = Engine::GetSharedInstance().ReplaceActiveScene(kSceneName);
     std::vector<GameObject*> placed;
     for (auto& root : roots) placed.push_back(scene->AddRootSilently(std::move(root)));
     for (GameObject* root : placed) root->DeliverActivation(true);

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardScriptCommands.h"
-#include "engine/util/DeveloperMode.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/util/DeveloperMode.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;
@@ -31,7 +31,8 @@ TEST(BoardScriptCommandsOffTest, PlayersGetNoCommands) {
     ScriptCommands::Clear();
     DeveloperMode::Set(false);
     RegisterBoardScriptCommands();
-    for (const char* name : {"board", "board-set", "record", "record-set"}) EXPECT_FALSE(ScriptCommands::Has(name)) << name;
+    for (const char* name : {"board", "board-set", "record", "record-set"})
+        EXPECT_FALSE(ScriptCommands::Has(name)) << name;
 }
 
 class BoardScriptCommandsTest : public ::testing::Test {
@@ -83,8 +84,9 @@ TEST_F(BoardScriptCommandsTest, LaysOutABoardAndPrintsItBeforeTheTurnIsSettled) 
 
 TEST_F(BoardScriptCommandsTest, RefusesBadLayouts) {
     ASSERT_TRUE(Run("board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")._isOk);
-    for (const char* line : {"board-set 1 2 3", "board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 x",
-                             "board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 6", "board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1"}) {
+    for (const char* line :
+         {"board-set 1 2 3", "board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 x", "board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 6",
+          "board-set 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1"}) {
         ScriptCommands::Result result = Run(line);
         EXPECT_FALSE(result._isOk) << line;
         EXPECT_FALSE(result._error.empty()) << line;

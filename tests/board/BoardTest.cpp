@@ -72,9 +72,9 @@ TEST_F(BoardTest, PoolStartsWithOneIdlePiecePerTileAndIsBuiltOnce) {
     ASSERT_EQ(_board->GetRideList().size(), static_cast<size_t>(kSize * kSize));
     EXPECT_TRUE(_board->GetLendRideList().empty());
     const GameObject* scenePiece = GameObject::FindGlobal("PlayBoard/RideAnchor/Ride");
-    EXPECT_TRUE(std::any_of(_board->GetRideList().begin(), _board->GetRideList().end(),
-                            [&](RideController* r) { return r->GetGameObject() == scenePiece; }))
-        << "the scene's piece is one of the pool";
+    EXPECT_TRUE(std::any_of(_board->GetRideList().begin(), _board->GetRideList().end(), [&](RideController* r) {
+        return r->GetGameObject() == scenePiece;
+    })) << "the scene's piece is one of the pool";
     for (RideController* ride : _board->GetRideList()) {
         EXPECT_EQ(ride->GetTier(), 0);
         EXPECT_FALSE(ride->IsPictureShown());
@@ -93,9 +93,8 @@ TEST_F(BoardTest, EachDirectionMovesTowardsItsLeadingTile) {
         int fromI, fromJ, toI, toJ;
     };
     const Case cases[] = {
-        {Direction::Left, 2, 1, 0, 1},  {Direction::Right, 1, 2, 3, 2},
-        {Direction::Lower, 1, 2, 1, 0}, {Direction::Upper, 2, 1, 2, 3},
-        {Direction::None, 2, 1, 2, 1},
+        {Direction::Left, 2, 1, 0, 1},  {Direction::Right, 1, 2, 3, 2}, {Direction::Lower, 1, 2, 1, 0},
+        {Direction::Upper, 2, 1, 2, 3}, {Direction::None, 2, 1, 2, 1},
     };
     for (const Case& c : cases) {
         std::vector<int32_t> tiers(kSize * kSize, 0);
@@ -145,7 +144,8 @@ TEST_F(BoardTest, PoolKeepsItsPiecesThroughRandomPlay) {
         _board->MoveTileDirection(dir);
         for (int k = 0; k < kSize; ++k) {
             const std::array<int, kSize> line = ReadLine(dir, k);
-            ASSERT_EQ(std::vector<int>(line.begin(), line.end()), expectedLines[static_cast<size_t>(k)]) << "turn " << turn;
+            ASSERT_EQ(std::vector<int>(line.begin(), line.end()), expectedLines[static_cast<size_t>(k)])
+                << "turn " << turn;
         }
         ASSERT_EQ(_board->GetMatchingScore() - pointsBefore, expectedPoints) << "turn " << turn;
         const bool isMoved = _board->GetMoveCount() > 0;
@@ -157,8 +157,9 @@ TEST_F(BoardTest, PoolKeepsItsPiecesThroughRandomPlay) {
                 for (int j = 0; j < kSize; ++j)
                     if (!Tile(i, j)->GetRide()) freeTiles.push_back(Tile(i, j));
             ASSERT_FALSE(freeTiles.empty());
-            _board->FixedConstructRide(freeTiles[static_cast<size_t>(Random::Range(0, static_cast<int>(freeTiles.size())))],
-                                       Random::Range(0, 100) < 90 ? 1 : 2);
+            _board->FixedConstructRide(
+                freeTiles[static_cast<size_t>(Random::Range(0, static_cast<int>(freeTiles.size())))],
+                Random::Range(0, 100) < 90 ? 1 : 2);
         } else if (!_board->CheckMovable(Direction::Upper) && !_board->CheckMovable(Direction::Left)) {
             ASSERT_TRUE(_board->LayOutRides(std::vector<int32_t>(kSize * kSize, 0)));  // game over: a new game
             _board->FixedConstructRide(1, 1, 1);

@@ -10,8 +10,8 @@ TEST(ConstantsTest, VisitorBandsByHighestTier) {
 }
 
 TEST(ConstantsTest, OrdinaryVisitorCapCountsThresholdsStrictlyBelow) {
-    const std::vector<std::pair<int, int>> cases = {{0, 0}, {100, 0}, {101, 1}, {500, 1}, {501, 2},
-                                                    {1000000, 14}, {1000001, 15}};
+    const std::vector<std::pair<int, int>> cases = {{0, 0},   {100, 0},      {101, 1},     {500, 1},
+                                                    {501, 2}, {1000000, 14}, {1000001, 15}};
     for (auto [population, cap] : cases) EXPECT_EQ(Constants::GetMaxPeopleCount(population), cap) << population;
 }
 

@@ -111,15 +111,21 @@ TEST_F(TurnEffectTest, OneUseEffectsStandWhereAskedAndGoAfterTheirLife) {
     const Case cases[] = {
         {"Fx_UseItem_Hammer", [&] { effects.PlayHammerEffect(ride); }, nullptr, ride + EffectManager::kItemOffset, 2},
         {"Fx_UseItem_Cleaner", [&] { effects.PlayCleanerEffect(ride); }, nullptr, ride + EffectManager::kItemOffset, 2},
-        {"Fx_UseItem_MagicStick", [&] { effects.PlayMagicStickEffect(ride); }, nullptr, ride + EffectManager::kItemOffset, 4},
-        {"Fx_Get_Coin_From_SpecialTourist", [&] { effects.PlaySpecialPeopleEffect(worldParent, ride); }, worldParent, ride, 2},
-        {"Get_Special_Box_PointEffect", [&] { effects.PlayCumulativeEffect(uiParent, Vec3{100, 200, 0}); }, uiParent, {}, 3},
+        {"Fx_UseItem_MagicStick", [&] { effects.PlayMagicStickEffect(ride); }, nullptr,
+         ride + EffectManager::kItemOffset, 4},
+        {"Fx_Get_Coin_From_SpecialTourist", [&] { effects.PlaySpecialPeopleEffect(worldParent, ride); }, worldParent,
+         ride, 2},
+        {"Get_Special_Box_PointEffect",
+         [&] {
+             effects.PlayCumulativeEffect(uiParent, Vec3{100, 200, 0});
+         },
+         uiParent,
+         {},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto find = [&]() -> GameObject* {
-            return c.parent ? c.parent->Find(c.name) : GameObject::FindGlobal(c.name);
-        };
+        auto find = [&]() -> GameObject* { return c.parent ? c.parent->Find(c.name) : GameObject::FindGlobal(c.name); };
         c.play();
         GameObject* effect = find();
         ASSERT_NE(effect, nullptr);

@@ -12,8 +12,8 @@
 #include "tests/board/PlaySceneFixture.h"
 
 namespace {
-using playscenetest::PlaySceneFixture;
 using playscenetest::kSize;
+using playscenetest::PlaySceneFixture;
 
 class PeopleControllerTest : public PlaySceneFixture {
 protected:
@@ -65,7 +65,8 @@ TEST_F(PeopleControllerTest, OrdinaryVisitorsNeverExceedTheCapOfThePopulation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.score << ", present " << c.present);
         std::vector<PeopleController*> list;
-        for (int k = 0; k < c.present; ++k) list.push_back(PeopleController::CreatePeople(Tile(0, 0), PeopleType::Normal_Male));
+        for (int k = 0; k < c.present; ++k)
+            list.push_back(PeopleController::CreatePeople(Tile(0, 0), PeopleType::Normal_Male));
         int entered = 0;
         for (int attempt = 0; attempt < 300; ++attempt) {
             int32_t threshold = c.score - 1;
@@ -163,8 +164,10 @@ TEST_F(PeopleControllerTest, WalkShowsTheWalkCycleOfItsFacingAndStandsOnlyWhileP
         PeopleType type;
         int firstFrame, framesPerBlock;
     };
-    const Case cases[] = {{PeopleType::Normal_Male, 0, 3}, {PeopleType::Normal_Female, 6, 3},
-                          {PeopleType::Special_Coin, 12, 3}, {PeopleType::Special_Skill, 18, 7}};
+    const Case cases[] = {{PeopleType::Normal_Male, 0, 3},
+                          {PeopleType::Normal_Female, 6, 3},
+                          {PeopleType::Special_Coin, 12, 3},
+                          {PeopleType::Special_Skill, 18, 7}};
     Random::Seed(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -194,7 +197,7 @@ TEST_F(PeopleControllerTest, WalkShowsTheWalkCycleOfItsFacingAndStandsOnlyWhileP
             if (++framesOnHeading <= 2) continue;
             ++facingChecks;
             EXPECT_EQ(shown >= c.framesPerBlock, step.y > 0) << "frame " << frame;
-            EXPECT_EQ(people->GetGameObject()->GetLocalScale().x < 0, step.x > 0) << "frame " << frame;
+            EXPECT_EQ(people->GetGameObject()->GetLocalScale().x<0, step.x> 0) << "frame " << frame;
         }
         EXPECT_TRUE(hasPaused);
         EXPECT_GT(facingChecks, 0);

@@ -119,9 +119,9 @@ TEST_F(PlayBoardListenerTest, TurnsAGameOverAndARestartReachTheListenerInOrder) 
     EXPECT_EQ(_listener.Take(), Events{"SetQuitBackButtonEvent"});
     _game.Step();
     ASSERT_TRUE(_board->IsBuilt());
-    EXPECT_EQ(_listener.Take(), (Events{"Coin 1000", "RefreshItemButtons", "SkillGauge 0", "Population 0",
-                                        "BestPopulation 0", "ShowPlayScreen", "SkillGauge 0", "Population 0",
-                                        "Coin 1000", "RefreshItemButtons"}));
+    EXPECT_EQ(_listener.Take(),
+              (Events{"Coin 1000", "RefreshItemButtons", "SkillGauge 0", "Population 0", "BestPopulation 0",
+                      "ShowPlayScreen", "SkillGauge 0", "Population 0", "Coin 1000", "RefreshItemButtons"}));
 
     // A merge into a tier never reached: the new-ride notice at once; at the settlement the ride
     // yields its energy, the population grows, the best follows, and the turn has settled.
@@ -157,9 +157,9 @@ TEST_F(PlayBoardListenerTest, TurnsAGameOverAndARestartReachTheListenerInOrder) 
     PlaySceneCommands* scene = PlaySceneCommands::GetCurrent();
     ASSERT_EQ(scene, _manager);
     scene->RestartGame();
-    EXPECT_EQ(_listener.Take(), (Events{"Coin 1000", "RefreshItemButtons", "SkillGauge 0", "Population 5",
-                                        "BestPopulation 5", "SkillGauge 0", "Population 0", "Coin 1000",
-                                        "RefreshItemButtons"}));
+    EXPECT_EQ(_listener.Take(),
+              (Events{"Coin 1000", "RefreshItemButtons", "SkillGauge 0", "Population 5", "BestPopulation 5",
+                      "SkillGauge 0", "Population 0", "Coin 1000", "RefreshItemButtons"}));
     EXPECT_EQ(_board->GetCurrentScore(), 0);
     EXPECT_EQ(_board->GetLendRideList().size(), 2u);
     EXPECT_TRUE(_manager->GetIsInputEnable());

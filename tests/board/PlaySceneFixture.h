@@ -10,49 +10,38 @@
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/RideController.h"
-#include "catalogue/RideManager.h"
 #include "board/TileController.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/Camera.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace playscenetest {
 
 constexpr int kSize = 4;
 
-class PlaySceneFixture : public ::testing::Test {
+class PlaySceneFixture : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
-        GameDataManager::GetSharedInstance().CreateFirstRunPlayerStatistics();
-        // The in-play tutorials would cover the board half a second into the first game.
-        PlayerStatistics& record = GameDataManager::GetSharedInstance()._playerStat;
-        record._isSkillTutorial = record._isGatchTutorial = record._isBoostTutorial = true;
-        GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
-        ASSERT_NE(audioTemplate, nullptr);
-        GameObject::Instantiate(audioTemplate);  // keeps itself across the scene load
-        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
-        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
-        _manager = PlaySceneManager::_sharedInstance;
-        _board = PlayBoardController::_sharedInstance;
-        ASSERT_NE(_manager, nullptr);
-        ASSERT_NE(_board, nullptr);
-        ASSERT_NE(TesselAudioManager::_sharedInstance, nullptr);
-        _game.Step();
-        ASSERT_TRUE(_board->IsBuilt());
-        _audio = NullAudioBackend::GetInstalled();
-        ASSERT_NE(_audio, nullptr);
-        _audio->ClearLog();
+    PlaySceneFixture() {
+        // The in-play tutorials would cover the board half a second into the first game; the
+        // first-play tutorial stays out of the scene.
+        SceneSetup()
+            .WithRecord([](PlayerStatistics& record) {
+                record._isSkillTutorial = record._isGatchTutorial = record._isBoostTutorial = true;
+            })
+            .WithFirstPlayTutorial(false);
     }
-
-    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
+    void SetUp() override {
+        OpenScene();
+        ASSERT_NE(TesselAudioManager::_sharedInstance, nullptr);
+    }
     TileController* Tile(int i, int j) const { return _board->GetTile(i, j); }
     int TierAt(int i, int j) const {
         RideController* ride = Tile(i, j)->GetRide();
@@ -81,11 +70,6 @@ protected:
     float MusicVolume() const {
         return TesselAudioManager::_sharedInstance->GetBgmAudioSource(BgmType::GameBgm)->GetVolume();
     }
-
-    HeadlessGame _game;
-    PlaySceneManager* _manager = nullptr;
-    PlayBoardController* _board = nullptr;
-    NullAudioBackend* _audio = nullptr;
 };
 
 }  // namespace playscenetest

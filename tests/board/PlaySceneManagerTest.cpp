@@ -4,24 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "board/BackgroundManager.h"
 #include "board/PeopleController.h"
 #include "board/PlaySceneCommands.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/DeveloperMode.h"
-#include "engine/core/Engine.h"
-#include "engine/io/Preferences.h"
+#include "gameui/PopupUIController.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "playscreen/GameOverUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 
@@ -83,6 +84,25 @@ TEST_F(PlaySceneManagerTest, DragPastFiftyPixelsChoosesByTheSignsOfItsLastStep) 
         EXPECT_TRUE(_manager->GetIsInputEnable());
         EXPECT_FALSE(_manager->GetIsSwipeStart());
     }
+}
+
+// A sequence of the board's that throws while it holds the input (a turn, the hammer) gives the
+// board its swipes back, so the game cannot be left without input.
+TEST_F(PlaySceneManagerTest, ASequenceThatThrowsWhileTheInputIsHeldGivesTheBoardItsInputBack) {
+    LayOut({{1, 1, 1}});
+    RideController* ride = Tile(1, 1)->GetRide();
+    _game.ExpectError("ended by an exception: the turn broke");
+    _manager->SetOnOffInput(false);
+    auto broken = []() -> Sequence {
+        co_await NextFrame();
+        throw std::runtime_error("the turn broke");
+    };
+    _manager->StartSequence(broken());
+    Game().Step(2);
+    EXPECT_TRUE(_manager->GetIsInputEnable());
+    Game().PressKey(Key::Up);
+    Game().StepSeconds(0.3f);
+    EXPECT_EQ(NameOf(ride->GetTile()), NameOf(TargetOf(Direction::Upper))) << "the next swipe plays";
 }
 
 TEST_F(PlaySceneManagerTest, ArrowKeysSwipeOnlyWhileInputIsOn) {
@@ -172,7 +192,8 @@ TEST_F(PlaySceneManagerTest, StuckBoardWarnsOnceThenTheNextDeadSwipeEndsTheGame)
     PlayerStatistics& record = Record();
     record._skillPoint = 120000;
     record._isAdViewSort = true;
-    GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers(), _board->GetBoardTiers()};
+    GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers(),
+                                                                         _board->GetBoardTiers()};
     GameDataManager::GetSharedInstance()._prevData._prevScoreList = {40, 45};
     record._isFreeGatcha = false;
     record._dailyFreeGatchaTime = DateTime::Now().AddMinutes(-1);
@@ -269,7 +290,7 @@ TEST_F(PlaySceneManagerTest, HammerDemolishesTheTappedRideHalfASecondLater) {
     Record()._skillPoint = 70000;
     _manager->SetOnOffDestroyMode(true);
 
-    Game().Press(ScreenPointOf(Tile(0, 3)->GetGameObject()));  // pressed on one tile,
+    Game().Press(ScreenPointOf(Tile(0, 3)->GetGameObject()));    // pressed on one tile,
     Game().Release(ScreenPointOf(Tile(1, 1)->GetGameObject()));  // released on another: nothing
     EXPECT_EQ(TierAt(1, 1), 3);
     EXPECT_TRUE(_manager->GetIsDestroyMode());
@@ -352,7 +373,7 @@ TEST_F(PlaySceneManagerTest, BackKeyAsksBeforeSavingAndQuitting) {
     EXPECT_EQ(popup->GetScriptKey(), "Pop_GameOver_Text");
     Game().PressBack();  // the popup's own handler: No
     EXPECT_FALSE(popup->IsPanelOn());
-    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+    EXPECT_FALSE(Engine::GetSharedInstance().IsQuitRequested());
 
     LayOut({{2, 1, 5}});
     GameDataManager::GetSharedInstance()._prevData._prevRideIndexList = {_board->GetBoardTiers()};
@@ -360,7 +381,7 @@ TEST_F(PlaySceneManagerTest, BackKeyAsksBeforeSavingAndQuitting) {
     Game().PressBack();  // the root handler stays and asks again
     ASSERT_TRUE(popup->IsPanelOn());
     ASSERT_TRUE(GameObject::FindGlobal("PopupUI/Popup/OkButton")->GetComponent<Button>()->Click());
-    EXPECT_TRUE(Engine::Get().IsQuitRequested());
+    EXPECT_TRUE(Engine::GetSharedInstance().IsQuitRequested());
     EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("PrevData"));
     EXPECT_TRUE(Preferences::GetSharedInstance().HasKey("GameData"));
 }

@@ -8,13 +8,13 @@
 
 #include "board/Constants.h"
 #include "board/PeopleController.h"
+#include "engine/io/Resources.h"
 #include "engine/render/ParticleEmitter.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "playscreen/StartAdItemUIController.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tutorial/TutorialUIController.h"
-#include "engine/io/Resources.h"
 
 namespace {
 using boardrules::BoardRulesFixture;
@@ -287,8 +287,8 @@ TEST_F(RespawnTest, ANewGameOpensTheLotteryTutorialTheBoostTutorialOrTheStartAdO
         const char* name;
         bool isGatchTutorial, isBoostTutorial;
         int foundTier;
-        Opened first;       // 0.5 s after the rebuild
-        Opened afterPlay;   // after the lottery tab was left for the play tab
+        Opened first;      // 0.5 s after the rebuild
+        Opened afterPlay;  // after the lottery tab was left for the play tab
     };
     const Case cases[] = {
         {"lottery tutorial, then the boost tutorial", false, false, 1, Opened::Lottery, Opened::Boost},
@@ -302,7 +302,7 @@ TEST_F(RespawnTest, ANewGameOpensTheLotteryTutorialTheBoostTutorialOrTheStartAdO
         if (startAd->IsOnUI()) return Opened::StartAd;
         if (!playingTutorial->IsOnUI()) return Opened::Nothing;
         return playingTutorial->GetPlayingTutorialType() == PlayingTutorialType::FreeGatchaTutorial ? Opened::Lottery
-                                                                                                   : Opened::Boost;
+                                                                                                    : Opened::Boost;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 
 #include "board/BoardModel.h"
 #include "board/RandomSource.h"
-#include "catalogue/RideManager.h"
 #include "board/TurnSettlement.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tests/support/HeadlessGame.h"
@@ -122,9 +122,9 @@ TEST_F(TurnSettlementTest, EnergyStopsAtTheCapReachedDuringTheSettlement) {
 // One fee draw per ride, last lent first, then the free cell; the coin goes to the ride whose
 // own draw fell below its fee.
 TEST_F(TurnSettlementTest, DrawsComeInTheGamesOrder) {
-    Record()._skinLevelList[0][0] = 3;  // tier 1: a 50 % fee
+    Record()._skinLevelList[0][0] = 3;                                     // tier 1: a 50 % fee
     ASSERT_TRUE(_model.LayOut(Tiers({{0, 0, 1}, {1, 0, 1}, {3, 3, 1}})));  // pieces 0, 1, 2 in cell order
-    _random._valueList = {0.9f, 0.1f, 0.9f};  // pieces 2, 1, 0
+    _random._valueList = {0.9f, 0.1f, 0.9f};                               // pieces 2, 1, 0
     _random._rangeList = {4};
     Settle(2);
     EXPECT_EQ(_random._askedList, (std::vector<std::string>{"Value", "Value", "Value", "Range(0,13)"}));

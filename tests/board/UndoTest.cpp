@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tutorial/TutorialUIController.h"
-#include "engine/io/Resources.h"
 
 namespace {
 using boardrules::BoardRulesFixture;
@@ -23,7 +23,7 @@ protected:
         Preferences& prefs = Preferences::GetSharedInstance();
         const std::string file = prefs.GetFilePath();
         prefs.Close();
-        Engine::Get().Reset();
+        Engine::GetSharedInstance().Reset();
         ASSERT_TRUE(prefs.Open(file));
         GameDataManager::GetSharedInstance().LoadData();
         OpenGameScene();
@@ -90,7 +90,7 @@ TEST_F(UndoTest, UndoKeepsThePopulationAcrossAPauseAndARestart) {
     EXPECT_EQ(_board->GetCurrentScore(), 120);
     EXPECT_EQ(History()._prevScoreList, (std::vector<int32_t>{60, 120}));
 
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     Restart();
     EXPECT_EQ(_board->GetBoardTiers(), before);
     EXPECT_EQ(_board->GetCurrentScore(), 120);
@@ -111,13 +111,13 @@ TEST_F(UndoTest, ThePauseSavesNothingWhileTheFirstPlayTutorialIsOnScreen) {
     Resume({{1, 1, 2}}, 10);
 
     tutorial->SetOnUI(true);
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     EXPECT_FALSE(prefs.HasKey("PrevData"));
     EXPECT_FALSE(prefs.HasKey("GameData"));
-    Engine::Get().SetApplicationPaused(false);
+    Engine::GetSharedInstance().SetApplicationPaused(false);
 
     tutorial->CloseUI();
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     EXPECT_TRUE(prefs.HasKey("PrevData"));
     EXPECT_TRUE(prefs.HasKey("GameData"));
 }

@@ -81,10 +81,10 @@ TEST_F(RideManagerTest, FeesRoundToHundredthsOfAPercentHalfToEven) {
         float fraction;
     };
     const std::vector<Case> cases = {
-        {"2.5", 0.025f},    {"1.234", 0.0123f}, {"0.125", 0.0012f},  // 12.5 -> 12
+        {"2.5", 0.025f},      {"1.234", 0.0123f}, {"0.125", 0.0012f},  // 12.5 -> 12
         {"0.135", 0.0014f},                                            // 13.5 -> 14
         {"1.015", 0.0102f},  // an exact half in decimal, though 1.015 * 100 is below it in binary
-        {"0.12501", 0.0013f}, {"0.004", 0.0f}, {"100", 1.0f}, {" 3 ", 0.03f}, {".5", 0.005f},
+        {"0.12501", 0.0013f}, {"0.004", 0.0f},    {"100", 1.0f},      {" 3 ", 0.03f}, {".5", 0.005f},
     };
     for (size_t first = 0; first < cases.size(); first += 5) {
         std::vector<std::string> coins;
@@ -130,7 +130,7 @@ TEST_F(RideManagerTest, RejectsNumbersOutsideTheirForm) {
     _game.ExpectError("RIDEDATA: [no skins] tier 1: no skin elements");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"-1", "not a decimal number"}, {"1e2", "not a decimal number"}, {"2,5", "not a decimal number"},
-        {"", "not a decimal number"},   {"100.01", "above 100"},          {"5000", "above 100"},
+        {"", "not a decimal number"},   {"100.01", "above 100"},         {"5000", "above 100"},
     };
     for (const auto& [coin, fragment] : cases) {
         EXPECT_FALSE(_rides.LoadFromText(OneSkinCatalogue({coin, "1", "1", "1", "1"}), "numbers")) << coin;
@@ -209,9 +209,11 @@ TEST_F(RideManagerTest, ShippedCatalogueHasTheExpectedShape) {
             EXPECT_EQ(rides.GetRideName(tier, skin), key);
             names.insert(rides.GetRideName(tier, skin));
             for (int level = 2; level <= 5; ++level) {
-                EXPECT_GT(rides.GetRideFeePercentage(tier, skin, level), rides.GetRideFeePercentage(tier, skin, level - 1));
+                EXPECT_GT(rides.GetRideFeePercentage(tier, skin, level),
+                          rides.GetRideFeePercentage(tier, skin, level - 1));
                 EXPECT_GT(rides.GetRideSkillPoint(tier, skin, level), rides.GetRideSkillPoint(tier, skin, level - 1));
-                EXPECT_GT(rides.GetRequiredSkinCount(tier, skin, level), rides.GetRequiredSkinCount(tier, skin, level - 1));
+                EXPECT_GT(rides.GetRequiredSkinCount(tier, skin, level),
+                          rides.GetRequiredSkinCount(tier, skin, level - 1));
             }
             // A rarer skin never yields less than the basic skin of its tier.
             EXPECT_GE(rides.GetRideSkillPoint(tier, skin, 1), rides.GetRideSkillPoint(tier, 0, 1));
@@ -232,4 +234,3 @@ TEST_F(RideManagerTest, ShippedCatalogueHasTheExpectedShape) {
 }
 
 }  // namespace
-

@@ -66,7 +66,8 @@ TEST(GatchaRuleTest, FirstThirdAndGuaranteedDrawsAskForTheirRarities) {
             EXPECT_EQ(plan._isIgnoreOwned, c.isIgnoreOwned);
             EXPECT_EQ(plan._isCumulativeGatcha, c.isCumulative);
         }
-        for (int tier = 1; tier <= c.maxTier; ++tier) EXPECT_GT(tierSeen[static_cast<size_t>(tier)], 0) << "tier " << tier;
+        for (int tier = 1; tier <= c.maxTier; ++tier)
+            EXPECT_GT(tierSeen[static_cast<size_t>(tier)], 0) << "tier " << tier;
     }
     // A found tier of 0 (a damaged record) still draws tier 1.
     FixedSource fixed(0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,14 @@
 #include "collection/GatchaUIController.h"
 #include "collection/MaxLevelRewardPopupUIController.h"
 #include "data/RecordStore.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
-#include "engine/io/Preferences.h"
-#include "platform/FakeAdService.h"
-#include "playscreen/ResultUIController.h"
-#include "playscreen/PlaySceneUIController.h"
 #include "gameui/SpriteChangeController.h"
+#include "platform/FakeAdService.h"
+#include "playscreen/PlaySceneUIController.h"
+#include "playscreen/ResultUIController.h"
 #include "tests/collection/GatchaTestRandom.h"
 #include "tests/gameui/PanelFixture.h"
 
@@ -88,7 +89,9 @@ protected:
     }
     static bool IsActive(const std::string& child) { return Object(Path(child))->IsActiveInHierarchy(); }
     // The box looks are switched on their own; the truck's clip shows their box a moment later.
-    static bool IsLookOn(const std::string& look) { return Object(Path("Direction_lift/Set/Box/" + look))->IsActiveSelf(); }
+    static bool IsLookOn(const std::string& look) {
+        return Object(Path("Direction_lift/Set/Box/" + look))->IsActiveSelf();
+    }
     static float ScaleOf(const std::string& child) { return Object(Path(child))->GetLocalScale().x; }
     static Vec2 PositionOf(const std::string& child) {
         return Object(Path(child))->GetComponent<RectTransform>()->GetAnchoredPosition();
@@ -155,7 +158,8 @@ TEST_F(GatchaUIControllerTest, APaidDrawKeepsThePriceAndTheCopyInOneSaveBeforeTh
     EXPECT_EQ(SlotsShown(), 1);
     EXPECT_EQ(TextAt(Path("DefiniteReward/Set/SpecialBox/Text_Count")), "1 / 10");
     const std::vector<std::string> stack = BackStackOperations();
-    EXPECT_EQ(std::count(stack.begin(), stack.end(), GatchaUIController::kBackButtonEvent), 0) << "the back key is free again";
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), GatchaUIController::kBackButtonEvent), 0)
+        << "the back key is free again";
 }
 
 TEST_F(GatchaUIControllerTest, TheFirstDrawOfAPlayerAtTierSixIsANewExitingOrAmazingSkinOfTiersOneToThree) {
@@ -172,8 +176,28 @@ TEST_F(GatchaUIControllerTest, TheFirstDrawOfAPlayerAtTierSixIsANewExitingOrAmaz
         EXPECT_NE(RideManager::GetSharedInstance().GetRideSkinRarity(_gatcha->GetTier(), _gatcha->GetSkinIndex()),
                   RarityType::FUN);
         EXPECT_TRUE(IsActive("RideStats/Image_New")) << "a skin the player did not own";
-        EXPECT_EQ(Record()._skinLevelList[static_cast<size_t>(_gatcha->GetTier() - 1)][static_cast<size_t>(_gatcha->GetSkinIndex())], 1);
+        EXPECT_EQ(Record()._skinLevelList[static_cast<size_t>(_gatcha->GetTier() - 1)]
+                                         [static_cast<size_t>(_gatcha->GetSkinIndex())],
+                  1);
     }
+}
+
+// A draw's sequence that throws ends the draw: the lottery is not left locked and draws again.
+TEST_F(GatchaUIControllerTest, ADrawWhoseSequenceThrowsEndsAndTheNextDrawRuns) {
+    _game.ExpectError("ended by an exception: the box broke");
+    ClickDraw();
+    ASSERT_TRUE(_gatcha->IsDrawing());
+    auto broken = []() -> Sequence {
+        co_await NextFrame();
+        throw std::runtime_error("the box broke");
+    };
+    _gatcha->StartSequence(broken());
+    _game.Step(2);
+    EXPECT_FALSE(_gatcha->IsDrawing());
+    Record()._isFreeGatcha = true;
+    _gatcha->RefreshUIState();
+    ClickDraw();
+    EXPECT_TRUE(_gatcha->IsDrawing()) << "the next draw starts";
 }
 
 TEST_F(GatchaUIControllerTest, APaidDrawWithoutThePriceChangesNothing) {
@@ -236,7 +260,12 @@ TEST_F(GatchaUIControllerTest, ANormalDrawsCoinFliesFromTheBoxToTheSlotJustFille
     StepFor(GatchaUIController::kBoxReadyDelay + 0.05f);
     TapBox();
     GameObject* coin = nullptr;
-    ASSERT_TRUE(_game.StepUntil([&] { return (coin = Object(Path("Direction_lift/Set/Box/BoxButton"))->Find("Get_Special_Box_PointEffect")) != nullptr; }, 180));
+    ASSERT_TRUE(_game.StepUntil(
+        [&] {
+            return (coin = Object(Path("Direction_lift/Set/Box/BoxButton"))->Find("Get_Special_Box_PointEffect")) !=
+                   nullptr;
+        },
+        180));
     StepFor(1.05f);  // its flight
     const Vec2 at = coin->GetComponent<RectTransform>()->GetCanvasPosition();
     const Vec2 slot = Object(Path("DefiniteReward/Set/Full/4"))->GetComponent<RectTransform>()->GetCanvasPosition();
@@ -292,7 +321,10 @@ TEST_F(GatchaUIControllerTest, ACopyOfALevelFiveExitingSkinPays300AndOpensThePop
     EXPECT_EQ(Record()._skinCurrentCountList[0][2], 0) << "the count stays";
     EXPECT_TRUE(IsActive("RideStats/Set/Gauge/MaxGauge"));
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(Object(Path("RideStats/Set/Image_Star" + std::to_string(k)))->GetComponent<SpriteChangeController>()->GetSpriteIndex(), 1);
+        EXPECT_EQ(Object(Path("RideStats/Set/Image_Star" + std::to_string(k)))
+                      ->GetComponent<SpriteChangeController>()
+                      ->GetSpriteIndex(),
+                  1);
     EXPECT_GE(Plays(SfxType::EngineOpen), 1u);
     const MaxLevelRewardPopupUIController* popup = MaxLevelRewardPopupUIController::_sharedInstance;
     ASSERT_NE(popup, nullptr);
@@ -408,7 +440,8 @@ TEST_F(GatchaUIControllerTest, ARecordAtEveryCounterBoundSurvivesADrawAResultAnd
 
     // A result of a large population and its video.
     _game.GetAdService().SetRewardedVideoAvailable(true);
-    _game.GetAdService().SetRewardedVideoShowScript({FakeAdService::VideoEvent::Rewarded, FakeAdService::VideoEvent::Closed});
+    _game.GetAdService().SetRewardedVideoShowScript(
+        {FakeAdService::VideoEvent::Rewarded, FakeAdService::VideoEvent::Closed});
     ResultUIController* result = ResultUIController::_sharedInstance;
     ASSERT_NE(result, nullptr);
     result->SetOnResultUI(3000000);

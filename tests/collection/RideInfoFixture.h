@@ -25,7 +25,7 @@
 #include "services/LocalizationManager.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/GameSceneFixture.h"
 #include "tests/support/TestCatalogue.h"
 
 namespace rideinfotest {
@@ -55,48 +55,42 @@ inline std::string MakeCatalogue() {
     return MakeTestCatalogue(SkinCounts(), options);
 }
 
-class RideInfoFixture : public ::testing::Test {
+class RideInfoFixture : public GameSceneFixture {
 protected:
+    RideInfoFixture() {
+        SceneSetup()
+            .WithLanguage(10 /* English */)
+            .WithCatalogue(MakeCatalogue(), "collection catalogue")
+            .WithRecord([](PlayerStatistics& record) {
+                record._isTutorialClear = record._isGatchTutorial = record._isBoostTutorial = true;
+                // Only tier 1's first skin owned (the first-run theme skins taken back), nothing new.
+                for (size_t t = 0; t < record._skinLevelList.size(); ++t)
+                    for (size_t s = 0; s < record._skinLevelList[t].size(); ++s) {
+                        record._skinLevelList[t][s] = t == 0 && s == 0 ? 1 : 0;
+                        record._skinCurrentCountList[t][s] = 0;
+                        record._skinNewList[t][s] = false;
+                    }
+            })
+            .WithBoard(4)
+            .BeforeFirstFrame([] {
+                GameObject::FindGlobal(kTab)->SetLocalPosition({0, 0, 0});
+            });
+    }
     void SetUp() override {
-        LocalizationManager::GetSharedInstance().LoadScript(10);  // English
         // The pictures of an earlier, smaller catalogue of this test program are reported once.
         _game.AllowError("ride pictures supplied for");
-        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeCatalogue(), "collection catalogue"));
-        GameDataManager& data = GameDataManager::GetSharedInstance();
-        data.CreateFirstRunPlayerStatistics();
-        data._prevData = {};
-        PlayerStatistics& record = data._playerStat;
-        record._isTutorialClear = record._isGatchTutorial = record._isBoostTutorial = true;
-        // Only tier 1's first skin owned (the first-run theme skins taken back), nothing new.
-        for (size_t t = 0; t < record._skinLevelList.size(); ++t)
-            for (size_t s = 0; s < record._skinLevelList[t].size(); ++s) {
-                record._skinLevelList[t][s] = t == 0 && s == 0 ? 1 : 0;
-                record._skinCurrentCountList[t][s] = 0;
-                record._skinNewList[t][s] = false;
-            }
-        GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
-        ASSERT_NE(audioTemplate, nullptr);
-        GameObject::Instantiate(audioTemplate);
-        _audio = NullAudioBackend::GetInstalled();
-        ASSERT_NE(_audio, nullptr);
+        PrepareScene();
     }
     void TearDown() override { EXPECT_EQ(_game.GetLog().GetUnexpectedErrors(), std::vector<std::string>{}); }
 
     // Loads the scene with the record as the test set it, the tab in view, and runs a frame.
     void OpenScene() {
-        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
-        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
-        _board = PlayBoardController::_sharedInstance;
-        ASSERT_NE(_board, nullptr);
-        _board->InitBoard(4);
-        GameObject::FindGlobal(kTab)->SetLocalPosition({0, 0, 0});
-        _game.Step();
+        ASSERT_NO_FATAL_FAILURE(LoadScene());
         _info = RideInfoUIController::_sharedInstance;
         ASSERT_NE(_info, nullptr);
         _audio->ClearLog();
     }
 
-    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
     void Own(int tier, int skin, int level, int copies = 0) {
         ASSERT_LT(skin, SkinCounts()[static_cast<size_t>(tier - 1)]);
         Record()._skinLevelList[static_cast<size_t>(tier - 1)][static_cast<size_t>(skin)] = level;
@@ -112,7 +106,9 @@ protected:
     }
     static std::string TextAt(const std::string& path) { return Object(path)->GetComponent<Text>()->GetText(); }
     static bool IsShown(const std::string& path) { return Object(path)->IsActiveSelf(); }
-    static std::string Card(int index) { return "Scroll View_Horizontal/Viewport/Content/RideItem" + std::to_string(index); }
+    static std::string Card(int index) {
+        return "Scroll View_Horizontal/Viewport/Content/RideItem" + std::to_string(index);
+    }
     static std::string Slot(int index) { return "Bg_Lower/SkinItemAnchor/SkinItem" + std::to_string(index); }
     static std::string TableText(const std::string& id) {
         const std::string* text = LocalizationManager::GetSharedInstance().GetLocalizedString(id);
@@ -122,9 +118,10 @@ protected:
     static Vec2 Screen(Vec2 canvas) { return Canvas::CanvasToScreenPoint(canvas); }
     // The carousel's centre line in canvas units.
     Vec2 CarouselPoint(float x) const {
-        const Vec2 anchor = GameObject::FindGlobal(std::string(kTab) + "/Scroll View_Horizontal/Viewport/StartPosAnchor")
-                                ->GetComponent<RectTransform>()
-                                ->GetCanvasPosition();
+        const Vec2 anchor =
+            GameObject::FindGlobal(std::string(kTab) + "/Scroll View_Horizontal/Viewport/StartPosAnchor")
+                ->GetComponent<RectTransform>()
+                ->GetCanvasPosition();
         return {anchor.x + x, anchor.y};
     }
     // Drags the carousel by dx canvas units over `frames` frames, then releases it.
@@ -135,9 +132,6 @@ protected:
         _game.Release(Screen({from.x + dx, from.y}));
     }
 
-    HeadlessGame _game;
-    NullAudioBackend* _audio = nullptr;
-    PlayBoardController* _board = nullptr;
     RideInfoUIController* _info = nullptr;
 };
 

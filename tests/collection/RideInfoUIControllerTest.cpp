@@ -3,8 +3,8 @@
 #include "board/RideController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/util/Easing.h"
 #include "tests/collection/RideInfoFixture.h"
@@ -23,13 +23,15 @@ TEST_F(RideInfoUIControllerTest, EighteenCardsSpacedAlongTheContentStartingAtThe
         SCOPED_TRACE(i);
         GameObject* card = Object(Card(i));
         ASSERT_NE(card, nullptr);
-        EXPECT_FLOAT_EQ(card->GetComponent<RectTransform>()->GetAnchoredPosition().x, x0 + 346.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(card->GetComponent<RectTransform>()->GetAnchoredPosition().x,
+                        x0 + 346.0f * static_cast<float>(i));
     }
     EXPECT_EQ(GameObject::FindGlobal(std::string(kTab) + "/" + Card(kTierCount)), nullptr);
     EXPECT_FLOAT_EQ(_info->GetContentX(), -1384);
     EXPECT_EQ(_info->GetSelectedTier(), 5);
     // The centred card stands on the anchor, grown; its neighbours at their normal size.
-    const float anchorX = Object("Scroll View_Horizontal/Viewport/StartPosAnchor")->GetComponent<RectTransform>()->GetCanvasPosition().x;
+    const float anchorX =
+        Object("Scroll View_Horizontal/Viewport/StartPosAnchor")->GetComponent<RectTransform>()->GetCanvasPosition().x;
     EXPECT_NEAR(Object(Card(4))->GetComponent<RectTransform>()->GetCanvasPosition().x, anchorX, 0.01f);
     EXPECT_FLOAT_EQ(Object(Card(4))->GetLocalScale().x, 1.2f);
     EXPECT_FLOAT_EQ(Object(Card(3))->GetLocalScale().x, 1);

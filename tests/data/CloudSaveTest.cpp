@@ -17,12 +17,12 @@
 #include "data/CloudSave.h"
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
-#include "engine/util/Base64.h"
-#include "engine/util/Clock.h"
-#include "engine/util/DateTime.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
+#include "engine/util/Base64.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "platform/PlatformServices.h"
@@ -60,7 +60,6 @@ class CloudSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savetest::UseCatalogue({7, 7, 7});
-        _savedSettings = Settings::GetAll();
         auto device = std::make_unique<FakeDeviceInfo>();
         device->SetDeviceUniqueIdentifier(kDeviceId);
         _device = device.get();
@@ -79,7 +78,6 @@ protected:
     void TearDown() override {
         _server.reset();
         PlatformServices::UninstallAll();
-        Settings::SetDefaults(_savedSettings);
     }
 
     void StartServer() {
@@ -111,7 +109,9 @@ protected:
         return _exchangeList;
     }
     size_t ExchangeCount() { return Exchanges().size(); }
-    void WaitForExchanges(size_t count) { ASSERT_TRUE(StepUntil([&] { return ExchangeCount() >= count; })); }
+    void WaitForExchanges(size_t count) {
+        ASSERT_TRUE(StepUntil([&] { return ExchangeCount() >= count; }));
+    }
 
     // Fetches through the data manager; true when the success callback ran.
     struct Fetch {
@@ -134,7 +134,8 @@ protected:
     // Stores a text as this device's server copy, as a cloud save would.
     void StoreOnServer(const std::string& text) {
         bool isDone = false;
-        Data().PostGameData(_url, kAppKey, kUserId, text, [&] { isDone = true; }, nullptr);
+        Data().PostGameData(
+            _url, kAppKey, kUserId, text, [&] { isDone = true; }, nullptr);
         ASSERT_TRUE(StepUntil([&] { return isDone; }));
     }
 
@@ -146,7 +147,6 @@ protected:
     }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     FakeDeviceInfo* _device = nullptr;
     FakeGameServices* _services = nullptr;
     std::mutex _mutex;
@@ -165,8 +165,8 @@ TEST_F(CloudSaveTest, StoreRequestCarriesTheStoredTextInOrderedMembers) {
     const GameDataServer::Exchange exchange = Exchanges()[0];
     EXPECT_EQ(exchange.method, "POST");
     EXPECT_EQ(exchange.target, "/gamedata?dnl=7");
-    EXPECT_EQ(exchange.body, std::string(R"({"appkey":"TSTKEY","username":"local-0001","order":0,"data":")") +
-                                 StoredText() + R"("})");
+    EXPECT_EQ(exchange.body,
+              std::string(R"({"appkey":"TSTKEY","username":"local-0001","order":0,"data":")") + StoredText() + R"("})");
     EXPECT_EQ(StoredText(), RecordSerializer::ToText(Data()._playerStat));
     EXPECT_EQ(exchange.status, 200);
     EXPECT_EQ(HttpClient::GetActiveCount(), 0u);
@@ -262,7 +262,8 @@ TEST_F(CloudSaveTest, RefusedAndUnreachableRequestsAreFailures) {
     _game.ExpectError("Couldn't connect to server");
     bool isSaved = false;
     bool isFailed = false;
-    Data().PostGameData(_url, "WRONG1", kUserId, StoredText(), [&] { isSaved = true; }, [&] { isFailed = true; });
+    Data().PostGameData(
+        _url, "WRONG1", kUserId, StoredText(), [&] { isSaved = true; }, [&] { isFailed = true; });
     ASSERT_TRUE(StepUntil([&] { return isFailed || isSaved; }));
     EXPECT_TRUE(isFailed);
     EXPECT_TRUE(_game.GetLog().ContainsError("HTTP 403"));
@@ -290,10 +291,10 @@ TEST_F(CloudSaveTest, NoAnswerWithinFiveSecondsOfGameTimeIsAFailure) {
     bool isSaveFailed = false;
     bool isFetched = false;
     bool isFetchFailed = false;
-    Data().PostGameData(silent.GetUrl(), kAppKey, kUserId, StoredText(), [&] { isSaved = true; },
-                        [&] { isSaveFailed = true; });
-    Data().LoadGameDataFromServer(silent.GetUrl(), kAppKey, [&](const std::string&) { isFetched = true; },
-                                  [&] { isFetchFailed = true; });
+    Data().PostGameData(
+        silent.GetUrl(), kAppKey, kUserId, StoredText(), [&] { isSaved = true; }, [&] { isSaveFailed = true; });
+    Data().LoadGameDataFromServer(
+        silent.GetUrl(), kAppKey, [&](const std::string&) { isFetched = true; }, [&] { isFetchFailed = true; });
     Data()._playerStat._coin = 4444;
     _game.StepSeconds(4.8f);
     EXPECT_FALSE(isSaveFailed || isFetchFailed) << "still waiting";
@@ -406,7 +407,8 @@ TEST_F(CloudSaveTest, ARecordKeptUnderTheDeviceIdentifierMovesToTheProfilesNameO
     Data()._playerStat._coin = 4000;
     const std::string oldText = RecordSerializer::ToText(Data()._playerStat);
     bool isStored = false;
-    Data().PostGameData(_url, kAppKey, kDeviceId, oldText, [&] { isStored = true; }, nullptr);
+    Data().PostGameData(
+        _url, kAppKey, kDeviceId, oldText, [&] { isStored = true; }, nullptr);
     ASSERT_TRUE(StepUntil([&] { return isStored; }));
     Data().CreateFirstRunPlayerStatistics();
 

@@ -28,7 +28,6 @@ class DamagedRecordServerCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savetest::UseCatalogue({7, 7, 7, 7, 7, 7});
-        _savedSettings = Settings::GetAll();
         GameDataServer::Options options;
         options.port = 0;
         options.dbPath = _game.GetTempDir().File("server.sqlite");
@@ -43,10 +42,7 @@ protected:
         _game.GetGameServices().SetSignedIn(true);  // the desktop's local profile
         CloudSave::SetLegacyUserNameRetired();
     }
-    void TearDown() override {
-        _server.reset();
-        Settings::SetDefaults(_savedSettings);
-    }
+    void TearDown() override { _server.reset(); }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 400) {
         return _game.StepUntilAnswered(condition, maxFrames);
     }
@@ -69,15 +65,17 @@ protected:
         Data().CreateFirstRunPlayerStatistics();
         Data()._playerStat._foundTier = foundTier;
         bool isDone = false;
-        Data().PostGameData(_url, kAppKey, *CloudSave::GetUserName(),
-                            RecordSerializer::ToText(Data()._playerStat), [&] { isDone = true; }, nullptr);
+        Data().PostGameData(
+            _url, kAppKey, *CloudSave::GetUserName(), RecordSerializer::ToText(Data()._playerStat),
+            [&] { isDone = true; }, nullptr);
         ASSERT_TRUE(StepUntil([&] { return isDone; }));
     }
     // The stored record cannot be read: the load resets it to the first-run record.
     void LoadDamagedRecord() {
         _game.ExpectError("cannot be read");
         EXPECT_TRUE(Preferences::GetSharedInstance().SetString(
-            "GameData", savetest::CborWithRawLastField("PlayerStatistics", "_selectedSkinIndexList", savetest::kHugeArray)));
+            "GameData",
+            savetest::CborWithRawLastField("PlayerStatistics", "_selectedSkinIndexList", savetest::kHugeArray)));
         Data().LoadData();
         ASSERT_EQ(Data()._playerStat._foundTier, 1);
         ASSERT_TRUE(Data().IsServerCheckDue());
@@ -91,7 +89,6 @@ protected:
     GameDataManager& Data() { return GameDataManager::GetSharedInstance(); }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     std::unique_ptr<GameDataServer> _server;
     std::string _url;
 };
@@ -105,7 +102,8 @@ TEST_F(DamagedRecordServerCheckTest, TheServerCopyWithMoreProgressIsKeptOverTheR
     EXPECT_EQ(ServerFoundTier(), 6);
     PlayerStatistics stored;
     std::string error;
-    ASSERT_TRUE(RecordSerializer::FromText(Preferences::GetSharedInstance().GetString("GameData"), stored, error)) << error;
+    ASSERT_TRUE(RecordSerializer::FromText(Preferences::GetSharedInstance().GetString("GameData"), stored, error))
+        << error;
     EXPECT_EQ(stored._foundTier, 6) << "and is stored on the device";
 }
 

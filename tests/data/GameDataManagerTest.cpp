@@ -2,11 +2,11 @@
 
 #include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
-#include "engine/util/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/Preferences.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Preferences.h"
+#include "engine/util/Clock.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TestCatalogue.h"
 
@@ -40,9 +40,9 @@ TEST_F(GameDataManagerTest, SharedInstanceLivesOnAKeptObject) {
     GameObject* object = GameObject::FindGlobal("GameDataManager");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetComponent<GameDataManager>(), &first);
-    EXPECT_EQ(object->GetScene(), Engine::Get().GetPersistentScene());
+    EXPECT_EQ(object->GetScene(), Engine::GetSharedInstance().GetPersistentScene());
     Stat()._coin = 4321;
-    Engine::Get().ReplaceActiveScene("GameScene");
+    Engine::GetSharedInstance().ReplaceActiveScene("GameScene");
     EXPECT_EQ(&Data(), &first);
     EXPECT_EQ(Stat()._coin, 4321);
 }
@@ -148,7 +148,8 @@ TEST_F(GameDataManagerTest, StoredRecordGrowsToALargerCatalogue) {
     EXPECT_EQ(stat._selectedSkinIndexList, (std::vector<int32_t>{2, 0, 0}));
     EXPECT_EQ(stat._skinLevelList, (std::vector<std::vector<int32_t>>{{1, 0, 3}, {0, 0, 0}, {0, 0}}));
     EXPECT_EQ(stat._skinCurrentCountList, (std::vector<std::vector<int32_t>>{{1, 0, 2}, {0, 0, 0}, {0, 0}}));
-    EXPECT_EQ(stat._skinNewList, (std::vector<std::vector<bool>>{{false, false, false}, {false, true, false}, {false, false}}));
+    EXPECT_EQ(stat._skinNewList,
+              (std::vector<std::vector<bool>>{{false, false, false}, {false, true, false}, {false, false}}));
     EXPECT_FALSE(stat._isCantMovePopup);
 
     // Entries beyond a smaller catalogue stay as they are.

@@ -5,23 +5,23 @@
 #include <cmath>
 #include <functional>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "data/GameDataManager.h"
 #include "data/RecordSerializer.h"
 #include "data/RecordStore.h"
-#include "engine/util/Base64.h"
 #include "engine/io/Preferences.h"
+#include "engine/util/Base64.h"
 #include "tests/data/SaveTestSupport.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
-using savetest::Restart;
-using savetest::UseCatalogue;
 using savetest::CborWithRawLastField;
 using savetest::kDeepArray;
 using savetest::kHugeArray;
+using savetest::Restart;
+using savetest::UseCatalogue;
 
 PrevData History(std::vector<std::vector<int32_t>> boards, std::vector<int32_t> scores) {
     PrevData history;
@@ -36,7 +36,6 @@ std::string Cbor(const nlohmann::ordered_json& json) {
     auto bytes = nlohmann::ordered_json::to_cbor(json);
     return Base64::Encode(std::string(bytes.begin(), bytes.end()));
 }
-
 
 class LocalSaveTest : public ::testing::Test {
 protected:
@@ -103,8 +102,8 @@ TEST_F(LocalSaveTest, ARefusedWriteLeavesTheRecordDueAndTheNextTryWritesIt) {
         std::string text;
         if (sqlite3_open_v2(Prefs().GetFilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'GameData'", -1, &s, nullptr) == SQLITE_OK &&
-                sqlite3_step(s) == SQLITE_ROW)
+            const char* sql = "SELECT value FROM prefs WHERE key = 'GameData'";
+            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
                 text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             sqlite3_finalize(s);
         }
@@ -249,7 +248,10 @@ TEST_F(LocalSaveTest, DamagedGameDataIsKeptAsideAndTheFirstRunRecordUsed) {
         {"energy beyond a float", [](auto& f) { f["_skillPoint"] = 1e300; }},
         {"coins beyond 32 bits", [](auto& f) { f["_coin"] = int64_t{1} << 40; }},
         {"a fraction of a coin", [](auto& f) { f["_coin"] = 2.5; }},
-        {"two start items instead of three", [](auto& f) { f["_startItemCount"] = {1, 2}; }},
+        {"two start items instead of three",
+         [](auto& f) {
+             f["_startItemCount"] = {1, 2};
+         }},
     };
     for (const Bad& bad : badValues) {
         nlohmann::ordered_json fields = FirstRun();
@@ -290,7 +292,8 @@ TEST_F(LocalSaveTest, ARecordWithOneValueOutOfRangeKeepsAllItsOtherValues) {
         std::function<void(nlohmann::ordered_json&)> change;
         std::function<bool(const PlayerStatistics&)> isFirstRunValue;
     } badValues[] = {
-        {"a selected skin the tier does not have", "_selectedSkinIndexList", [](auto& f) { f["_selectedSkinIndexList"][0] = 99; },
+        {"a selected skin the tier does not have", "_selectedSkinIndexList",
+         [](auto& f) { f["_selectedSkinIndexList"][0] = 99; },
          [](const auto& r) { return r._selectedSkinIndexList[0] == 0; }},
         {"a negative selected skin", "_selectedSkinIndexList", [](auto& f) { f["_selectedSkinIndexList"][2] = -1; },
          [](const auto& r) { return r._selectedSkinIndexList[2] == 0; }},
@@ -300,16 +303,19 @@ TEST_F(LocalSaveTest, ARecordWithOneValueOutOfRangeKeepsAllItsOtherValues) {
          [](const auto& r) { return r._skinCurrentCountList[0][3] == 0; }},
         {"energy beyond the gauge", "_skillPoint", [](auto& f) { f["_skillPoint"] = 200001.0; },
          [](const auto& r) { return r._skillPoint == 0; }},
-        {"negative energy", "_skillPoint", [](auto& f) { f["_skillPoint"] = -1.0; }, [](const auto& r) { return r._skillPoint == 0; }},
+        {"negative energy", "_skillPoint", [](auto& f) { f["_skillPoint"] = -1.0; },
+         [](const auto& r) { return r._skillPoint == 0; }},
         {"no energy at all", "_skillPoint", [](auto& f) { f["_skillPoint"] = std::nan(""); },
          [](const auto& r) { return r._skillPoint == 0; }},
         {"a found tier beyond the catalogue", "_foundTier", [](auto& f) { f["_foundTier"] = 4; },
          [](const auto& r) { return r._foundTier == 1; }},
-        {"no found tier", "_foundTier", [](auto& f) { f["_foundTier"] = 0; }, [](const auto& r) { return r._foundTier == 1; }},
+        {"no found tier", "_foundTier", [](auto& f) { f["_foundTier"] = 0; },
+         [](const auto& r) { return r._foundTier == 1; }},
         {"negative coins", "_coin", [](auto& f) { f["_coin"] = -5; }, [](const auto& r) { return r._coin == 1000; }},
         {"a wrapped draw counter", "_gatchaCount", [](auto& f) { f["_gatchaCount"] = INT32_MIN; },
          [](const auto& r) { return r._gatchaCount == 0; }},
-        {"eleven draws toward the guarantee", "_cumulativeGatchaCount", [](auto& f) { f["_cumulativeGatchaCount"] = 11; },
+        {"eleven draws toward the guarantee", "_cumulativeGatchaCount",
+         [](auto& f) { f["_cumulativeGatchaCount"] = 11; },
          [](const auto& r) { return r._cumulativeGatchaCount == 0; }},
         {"negative start items", "_startItemCount", [](auto& f) { f["_startItemCount"][1] = -1; },
          [](const auto& r) { return r._startItemCount[1] == 3; }},
@@ -345,7 +351,8 @@ TEST_F(LocalSaveTest, DamagedPrevDataGivesAnEmptyHistory) {
         {"a player record", RecordSerializer::ToText(Data()._playerStat)},
         {"more snapshots than scores", RecordSerializer::ToText(History({Board(1), Board(2)}, {1}))},
         {"a snapshot that is not a board", RecordSerializer::ToText(History({std::vector<int32_t>(15, 1)}, {1}))},
-        {"snapshots of different boards", RecordSerializer::ToText(History({Board(1), std::vector<int32_t>(25, 1)}, {1, 2}))},
+        {"snapshots of different boards",
+         RecordSerializer::ToText(History({Board(1), std::vector<int32_t>(25, 1)}, {1, 2}))},
         {"a tier beyond the catalogue", RecordSerializer::ToText(History({Board(1), Board(4)}, {1, 2}))},
         {"a negative tier", RecordSerializer::ToText(History({Board(-1)}, {1}))},
         {"a negative population", RecordSerializer::ToText(History({Board(1)}, {-7}))},

@@ -6,13 +6,33 @@
 namespace {
 
 TEST(PlayerRecordTest, JsonNamesEveryFieldInOrder) {
-    const std::vector<std::string> expected = {
-        "_foundTier", "_selectedSkinIndexList", "_skinLevelList", "_skinCurrentCountList", "_skinNewList",
-        "_startItemCount", "_coin", "_gem", "_bestScore", "_skillPointRechargeItem", "_skillPoint",
-        "_feverModeExpireTime", "_dailyFreeGatchaTime", "_isFeverMode", "_cumulativeGatchaCount", "_isFreeGatcha",
-        "_isAdViewSort", "_isCantMovePopup", "_isTutorialClear", "_gatchaCount", "_isSkillTutorial",
-        "_isGatchTutorial", "_isBoostTutorial", "_isSpecialGift", "_isSpecialOneMoreGift", "_isSpecialThirdGift",
-        "_pendingResultPopulation"};
+    const std::vector<std::string> expected = {"_foundTier",
+                                               "_selectedSkinIndexList",
+                                               "_skinLevelList",
+                                               "_skinCurrentCountList",
+                                               "_skinNewList",
+                                               "_startItemCount",
+                                               "_coin",
+                                               "_gem",
+                                               "_bestScore",
+                                               "_skillPointRechargeItem",
+                                               "_skillPoint",
+                                               "_feverModeExpireTime",
+                                               "_dailyFreeGatchaTime",
+                                               "_isFeverMode",
+                                               "_cumulativeGatchaCount",
+                                               "_isFreeGatcha",
+                                               "_isAdViewSort",
+                                               "_isCantMovePopup",
+                                               "_isTutorialClear",
+                                               "_gatchaCount",
+                                               "_isSkillTutorial",
+                                               "_isGatchTutorial",
+                                               "_isBoostTutorial",
+                                               "_isSpecialGift",
+                                               "_isSpecialOneMoreGift",
+                                               "_isSpecialThirdGift",
+                                               "_pendingResultPopulation"};
     std::vector<std::string> names;
     const nlohmann::ordered_json statJson = PlayerStatistics().ToJson();
     for (const auto& item : statJson.items()) names.push_back(item.key());

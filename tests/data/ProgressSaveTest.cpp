@@ -19,7 +19,7 @@ protected:
         Preferences& prefs = Preferences::GetSharedInstance();
         const std::string file = prefs.GetFilePath();
         prefs.Close();
-        Engine::Get().Reset();
+        Engine::GetSharedInstance().Reset();
         ASSERT_TRUE(prefs.Open(file));
         ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(boardrules::MakeCatalogue(), "rules catalogue"));
         GameDataManager::GetSharedInstance().LoadData();

@@ -18,7 +18,8 @@ protected:
             v._exp = std::to_string(level + 2);
             return v;
         };
-        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromText(MakeTestCatalogue({2, 2}, options), "test catalogue"));
+        ASSERT_TRUE(
+            RideManager::GetSharedInstance().LoadFromText(MakeTestCatalogue({2, 2}, options), "test catalogue"));
     }
     static PlayerStatistics Record(int foundTier, std::vector<std::vector<int32_t>> levels,
                                    std::vector<std::vector<int32_t>> counts) {
@@ -33,10 +34,12 @@ protected:
 };
 
 TEST_F(RecordProgressTest, CountsTheCopiesSpentOnLevelsAndThoseTowardTheNext) {
-    struct Case { int32_t level, count; int64_t copies; };
+    struct Case {
+        int32_t level, count;
+        int64_t copies;
+    };
     // level 1 holds its first copy in the count; level 3 has spent 3 + 4; level 5 ignores counts.
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{1, 2, 2}, Case{2, 0, 3}, Case{3, 2, 9},
-                          Case{5, 9, 18}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{1, 2, 2}, Case{2, 0, 3}, Case{3, 2, 9}, Case{5, 9, 18}}) {
         EXPECT_EQ(RecordProgress::TotalSkinCopies(Record(1, {{c.level, 0}}, {{c.count, 0}})), c.copies)
             << "level " << c.level << " count " << c.count;
     }

@@ -38,14 +38,15 @@ inline void Restart() {
     Preferences& prefs = Preferences::GetSharedInstance();
     const std::string file = prefs.GetFilePath();
     prefs.Close();
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     ASSERT_TRUE(prefs.Open(file));
 }
 
 // A stored record whose last field is replaced by raw CBOR bytes (lists that claim more than
 // they hold, nesting no record has).
 inline std::string CborWithRawLastField(const char* type, const char* field, const std::string& raw) {
-    auto bytes = nlohmann::ordered_json::to_cbor({{"type", type}, {"fields", {{field, nlohmann::ordered_json::array()}}}});
+    auto bytes =
+        nlohmann::ordered_json::to_cbor({{"type", type}, {"fields", {{field, nlohmann::ordered_json::array()}}}});
     std::string text(bytes.begin(), bytes.end() - 1);  // drops the empty list's one byte
     return Base64::Encode(text + raw);
 }

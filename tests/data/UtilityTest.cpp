@@ -9,15 +9,21 @@
 namespace {
 
 TEST(UtilityTest, LeadingZerosNumber) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "00"}, {5, "05"}, {42, "42"}, {123, "123"}, {-5, "-05"}, {-42, "-42"}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "00"},    {5, "05"},   {42, "42"},
+                                                            {123, "123"}, {-5, "-05"}, {-42, "-42"}};
     for (const auto& [number, text] : cases) EXPECT_EQ(Utility::GetLeadingZerosNumber(number), text) << number;
 }
 
 TEST(UtilityTest, DecimalMarkNumber) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0"},           {999, "999"},           {1000, "1,000"},  {123456, "123,456"}, {1234567, "1,234,567"},
-        {-1234, "-1,234"},  {-999, "-999"},         {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "0"},
+                                                            {999, "999"},
+                                                            {1000, "1,000"},
+                                                            {123456, "123,456"},
+                                                            {1234567, "1,234,567"},
+                                                            {-1234, "-1,234"},
+                                                            {-999, "-999"},
+                                                            {INT_MAX, "2,147,483,647"},
+                                                            {INT_MIN, "-2,147,483,648"}};
     for (const auto& [number, text] : cases) EXPECT_EQ(Utility::GetDecimalMarkNumber(number), text) << number;
 
     Utility::SetGroupSeparator(".");

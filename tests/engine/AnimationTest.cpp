@@ -39,15 +39,15 @@ protected:
         LoadContext ctx("test");
         auto object = SceneLoader::BuildObject(nlohmann::json::parse(text), ctx);
         EXPECT_EQ(ctx.GetErrorCount(), expectedErrors);
-        return Engine::Get().GetActiveScene()->AddRoot(std::move(object));
+        return Engine::GetSharedInstance().GetActiveScene()->AddRoot(std::move(object));
     }
 
     HeadlessGame _game;
 };
 
-#define EXPECT_VEC3_NEAR(v, ex, ey, ez)     \
-    do {                                   \
-        Vec3 value = (v);                  \
+#define EXPECT_VEC3_NEAR(v, ex, ey, ez)       \
+    do {                                      \
+        Vec3 value = (v);                     \
         EXPECT_NEAR(value.x, ex, kTolerance); \
         EXPECT_NEAR(value.y, ey, kTolerance); \
         EXPECT_NEAR(value.z, ez, kTolerance); \
@@ -68,7 +68,7 @@ TEST_F(AnimationTest, SamplesAtKeysAndBetweenThemAndCompletesOnce) {
     ASSERT_TRUE(player->Play("Open", [&] { ++completions; }));
     // The first pose is there before any frame; one value scales x and y, z stays.
     EXPECT_VEC3_NEAR(popup->GetLocalScale(), 0, 0, 3);
-    EXPECT_VEC3_NEAR(panel->GetLocalPosition(), 0, 0, 5);  // x and y keyed, z stays
+    EXPECT_VEC3_NEAR(panel->GetLocalPosition(), 0, 0, 5);    // x and y keyed, z stays
     EXPECT_NEAR(panel->GetLocalRotation(), 90, kTolerance);  // before the first key: its value
 
     _game.Step(15);  // 0.25 s: between keys
@@ -259,7 +259,7 @@ TEST_F(AnimationTest, BadClipDataIsReportedAndSkipped) {
                 {"path": "Missing", "property": "rotation", "keys": [[0, 10]]},
                 {"path": "Child", "property": "rotation", "keys": [[0, 0], [1, 100]]}]},
             {"length": 1}]}]})",
-                     /*expectedErrors=*/8);
+                         /*expectedErrors=*/8);
     auto* player = o->GetComponent<AnimationPlayer>();
     EXPECT_TRUE(_game.GetLog().ContainsError("unknown property \"wobble\""));
     EXPECT_TRUE(_game.GetLog().ContainsError("times must not decrease"));

@@ -8,24 +8,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <thread>
+#include <vector>
 
-#include "tests/support/TestAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LoadContext.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestAssets.h"
 
 namespace {
 void Put16(std::ofstream& out, uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
@@ -47,8 +47,8 @@ void WriteWav(const std::string& file, double seconds, uint32_t rate = 22050) {
     out.write("INFO", 4);
     out.write("fmt ", 4);
     Put32(out, 16);
-    Put16(out, 1);         // PCM
-    Put16(out, 1);         // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, rate);
     Put32(out, rate * 2);  // bytes per second
     Put16(out, 2);         // block align
@@ -135,7 +135,7 @@ TEST_F(AudioTest, OneShotEndsAfterItsLengthAndLoopsKeepGoing) {
     song->Play();
     _game.Step(29);  // 0.483 s
     EXPECT_TRUE(beep->IsPlaying());
-    _game.Step(1);   // 0.5 s: the clip's end
+    _game.Step(1);  // 0.5 s: the clip's end
     EXPECT_FALSE(beep->IsPlaying());
     _game.StepSeconds(5);
     EXPECT_TRUE(song->IsPlaying());
@@ -187,11 +187,11 @@ TEST_F(AudioTest, DisablingOrDestroyingStopsAndAppPauseHoldsTime) {
     AudioSource* beep = MakeSource("Audio/Sfx/Beep");
     beep->Play();
     _game.Step(15);  // 0.25 s in
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     _game.Step(120);
     EXPECT_TRUE(_backend->IsPaused());
     EXPECT_TRUE(beep->IsPlaying());
-    Engine::Get().SetApplicationPaused(false);
+    Engine::GetSharedInstance().SetApplicationPaused(false);
     _game.Step(14);
     EXPECT_TRUE(beep->IsPlaying());
     _game.Step(2);
@@ -206,7 +206,7 @@ TEST_F(AudioTest, TheSoundHaltsWhileTheWindowHasNoFocusAndTheGameRunsOn) {
     Input::QueueEvent(focus);
     _game.Step();
     EXPECT_TRUE(_backend->IsPaused());
-    EXPECT_FALSE(Engine::Get().IsApplicationPaused()) << "the game itself is not paused";
+    EXPECT_FALSE(Engine::GetSharedInstance().IsApplicationPaused()) << "the game itself is not paused";
     focus.type = InputEvent::Type::FocusGained;
     Input::QueueEvent(focus);
     _game.Step();
@@ -224,7 +224,7 @@ TEST_F(AudioTest, SceneDataAndPlayOnAwake) {
                                                          "loop": true, "mute": true, "playOnAwake": true}]}]})"),
                                            ctx);
     ASSERT_EQ(ctx.GetErrorCount(), 0);
-    GameObject* root = Engine::Get().GetActiveScene()->AddRoot(std::move(object));
+    GameObject* root = Engine::GetSharedInstance().GetActiveScene()->AddRoot(std::move(object));
     auto* button = root->Find("Button")->GetComponent<AudioSource>();
     auto* bgm = root->Find("Bgm")->GetComponent<AudioSource>();
     ASSERT_TRUE(button && bgm);
@@ -247,9 +247,9 @@ TEST_F(AudioTest, SceneDataAndPlayOnAwake) {
 
     LoadContext bad("bad");
     _game.GetLog().Clear();
-    SceneLoader::BuildObject(nlohmann::json::parse(
-                                 R"({"name": "X", "components": [{"type": "AudioSource", "clip": "Audio/Sfx/Nope"}]})"),
-                             bad);
+    SceneLoader::BuildObject(
+        nlohmann::json::parse(R"({"name": "X", "components": [{"type": "AudioSource", "clip": "Audio/Sfx/Nope"}]})"),
+        bad);
     EXPECT_EQ(bad.GetErrorCount(), 1);
     EXPECT_TRUE(_game.GetLog().ContainsError("AUDIO: not found: \"Audio/Sfx/Nope\""));
 }
@@ -300,7 +300,7 @@ TEST_F(AudioTest, SdlMixerBackendFallsBackToTheDummyDriver) {
     AudioClip* tick = AudioClip::Get("Audio/Sfx/Tick");
     AudioClip* song = AudioClip::Get("Audio/Bgm/Song");
     ASSERT_TRUE(tick && song);
-    AudioBackend& backend = AudioBackend::Get();
+    AudioBackend& backend = AudioBackend::GetSharedInstance();
     ASSERT_TRUE(backend.Prepare(*tick));
 
     auto music = backend.Play(*song, 0.5f, true);
@@ -334,7 +334,7 @@ TEST_F(AudioTest, SdlMixerBackendFallsBackToTheDummyDriver) {
     EXPECT_TRUE(backend.IsPlaying(voices.back()));
     backend.StopAll();
     AudioBackend::Install(nullptr);
-    EXPECT_TRUE(AudioBackend::Get().IsNull());
+    EXPECT_TRUE(AudioBackend::GetSharedInstance().IsNull());
 }
 
 TEST_F(AudioTest, EveryShippedSoundResolvesWithoutExtensionAndPlaysThroughSdlMixer) {
@@ -343,7 +343,7 @@ TEST_F(AudioTest, EveryShippedSoundResolvesWithoutExtensionAndPlaysThroughSdlMix
     if (created->IsNull()) GTEST_SKIP() << "no audio device, not even the dummy one";
     AudioBackend::Install(std::move(created));
     Resources::SetAssetsRoot(TestAssets::GetRoot());
-    AudioBackend& backend = AudioBackend::Get();
+    AudioBackend& backend = AudioBackend::GetSharedInstance();
     int count = 0;
     for (const char* folder : {"Sfx", "Bgm"}) {
         for (const auto& entry : std::filesystem::directory_iterator(TestAssets::GetRoot() + "/Audio/" + folder)) {

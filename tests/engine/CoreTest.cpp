@@ -14,10 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InstanceState.h"
 #include "engine/core/LoadContext.h"
-#include "engine/io/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -111,17 +111,17 @@ public:
 };
 
 TEST_F(CoreTest, OnlyEnabledUpdatingComponentsAreInTheUpdateList) {
-    size_t before = Engine::Get().GetUpdatableCount();
+    size_t before = Engine::GetSharedInstance().GetUpdatableCount();
     GameObject* root = GameObject::Create("Root");
     auto* probe = AddProbe(root, "p");
     root->AddComponent<Still>();
-    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before + 1) << "Still has no Update";
+    EXPECT_EQ(Engine::GetSharedInstance().GetUpdatableCount(), before + 1) << "Still has no Update";
     _game.Step(2);
     EXPECT_EQ(probe->_updates, 2);
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "still.Start"), 1) << "Start runs for every component";
 
     probe->SetEnabled(false);
-    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before);
+    EXPECT_EQ(Engine::GetSharedInstance().GetUpdatableCount(), before);
     _game.Step(2);
     EXPECT_EQ(probe->_updates, 2);
     probe->SetEnabled(true);
@@ -134,7 +134,7 @@ TEST_F(CoreTest, OnlyEnabledUpdatingComponentsAreInTheUpdateList) {
     auto* late = AddProbe(other, "late");
     GameObject::Destroy(root);
     _game.Step();
-    EXPECT_EQ(Engine::Get().GetUpdatableCount(), before + 1);
+    EXPECT_EQ(Engine::GetSharedInstance().GetUpdatableCount(), before + 1);
     EXPECT_EQ(late->_updates, 1);
 }
 
@@ -305,9 +305,9 @@ TEST_F(CoreTest, ApplicationPauseReachesActiveComponents) {
     AddProbe(b, "b");
     b->SetActive(false);
     Calls().clear();
-    Engine::Get().SetApplicationPaused(true);
-    Engine::Get().SetApplicationPaused(true);
-    Engine::Get().SetApplicationPaused(false);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(false);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Pause", "a.Resume"}));
 }
 
@@ -398,11 +398,11 @@ TEST_F(CoreTest, ResetAndSceneChangeWithPendingDestroysAreSafe) {
     GameObject* a = GameObject::Create("A");
     AddProbe(GameObject::Create("B", a), "b");
     GameObject::Destroy(a);
-    Engine::Get().ReplaceActiveScene("Next");
+    Engine::GetSharedInstance().ReplaceActiveScene("Next");
     EXPECT_EQ(GameObject::FindGlobal("A"), nullptr);
     GameObject* c = GameObject::Create("C");
     GameObject::Destroy(c);
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     EXPECT_EQ(GameObject::FindGlobal("C"), nullptr);
 }
 

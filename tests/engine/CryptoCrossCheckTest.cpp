@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cctype>
 #include <memory>
 #include <optional>
-#include <cctype>
 #include <random>
 #include <string>
 
@@ -20,7 +20,8 @@ std::string RandomBytes(std::mt19937& rng, size_t n) {
     return s;
 }
 
-std::optional<std::string> OpenSslCbc(bool encrypt, const std::string& input, const std::string& key, const std::string& iv) {
+std::optional<std::string> OpenSslCbc(bool encrypt, const std::string& input, const std::string& key,
+                                      const std::string& iv) {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
@@ -29,7 +30,8 @@ std::optional<std::string> OpenSslCbc(bool encrypt, const std::string& input, co
     int n = 0;
     int last = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1)
+    if (EVP_CipherUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(input.data()),
+                         static_cast<int>(input.size())) != 1)
         return std::nullopt;
     if (EVP_CipherFinal_ex(ctx.get(), o + n, &last) != 1) return std::nullopt;
     out.resize(static_cast<size_t>(n + last));
@@ -46,8 +48,8 @@ std::optional<std::string> OpenSslBase64Decode(const std::string& text) {
         if (!std::isalnum(c) && c != '+' && c != '/') return std::nullopt;
     }
     std::string out(text.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0 || static_cast<size_t>(n) < padding) return std::nullopt;
     out.resize(static_cast<size_t>(n) - padding);
     return out;

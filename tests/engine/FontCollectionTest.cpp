@@ -33,7 +33,9 @@ std::vector<uint8_t> Render(TTF_Font* font, const char* text) {
     }
     for (int y = 0; y < argb->h; ++y)
         for (int x = 0; x < argb->w; ++x)
-            alpha.push_back(static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x] >> 24));
+            alpha.push_back(static_cast<uint8_t>(
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x] >>
+                24));
     SDL_FreeSurface(argb);
     return alpha;
 }
@@ -80,8 +82,9 @@ TEST(FontCollectionTest, ACutFaceDrawsAsTheCollectionsFaceAndBadBytesAreRefused)
     EXPECT_FALSE(FontCollection::CutFace(bytes, 99, out));
     EXPECT_FALSE(FontCollection::CutFace(bytes, -1, out));
     EXPECT_FALSE(FontCollection::CutFace(std::vector<uint8_t>(8, 0), 0, out));
-    std::vector<uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 16,
-                                       0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};  // two tables promised, none there
+    std::vector<uint8_t> collection = {
+        't', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0, 0,
+        0,   16,  0,   1,   0, 0, 0, 2, 0, 0, 0, 0, 0, 0};  // two tables promised, none there
     EXPECT_FALSE(FontCollection::CutFace(collection, 0, out));
 }
 }  // namespace

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <httplib.h>
@@ -86,13 +86,14 @@ protected:
         });
         _server.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
             const size_t total = std::stoul(req.get_param_value("n"));
-            res.set_chunked_content_provider("text/plain", [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
-                const std::string chunk(std::min<size_t>(16 * 1024, total - sent), 'z');
-                sent += chunk.size();
-                sink.write(chunk.data(), chunk.size());
-                if (sent >= total) sink.done();
-                return true;
-            });
+            res.set_chunked_content_provider(
+                "text/plain", [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                    const std::string chunk(std::min<size_t>(16 * 1024, total - sent), 'z');
+                    sent += chunk.size();
+                    sink.write(chunk.data(), chunk.size());
+                    if (sent >= total) sink.done();
+                    return true;
+                });
         });
         // One request per connection, so stopping the server never waits on an idle keep-alive.
         _server.set_keep_alive_max_count(1);
@@ -163,11 +164,11 @@ TEST_F(HttpClientTest, PostRawSendsBodyAndContentTypeAndCallsBackOnce) {
     int calls = 0;
     HttpRequest* seenByCallback = nullptr;
     const std::string body = R"({"appkey":"k","order":1,"data":"=+&?"})";
-    auto request = HttpClient::PostRaw(Url("/raw"), body, "application/json", {{"X-Api-Key", "secret"}},
-                                       [&](HttpRequest& r) {
-                                           ++calls;
-                                           seenByCallback = &r;
-                                       });
+    auto request =
+        HttpClient::PostRaw(Url("/raw"), body, "application/json", {{"X-Api-Key", "secret"}}, [&](HttpRequest& r) {
+            ++calls;
+            seenByCallback = &r;
+        });
     EXPECT_FALSE(request->IsDone());
     ASSERT_TRUE(PollUntilDone(request));
     EXPECT_TRUE(request->IsSuccess()) << request->GetError();
@@ -278,7 +279,8 @@ TEST_F(HttpClientTest, AServerOutageIsLoggedOnceAndItsReturnOnce) {
     };
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(fetch());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("[http://127.0.0.1:" + std::to_string(port) + "] cannot be reached"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("[http://127.0.0.1:" + std::to_string(port) + "] cannot be reached"), std::string::npos)
+        << lines[0];
     EXPECT_FALSE(HttpReachability::IsReachable(url));
 
     httplib::Server back;
@@ -344,9 +346,8 @@ TEST_F(HttpClientTest, TimeOutAndCancel) {
 
 TEST_F(HttpClientTest, CallbackMayStartTheNextRequest) {
     HttpRequestPtr second;
-    auto first = HttpClient::Get(Url("/get"), {}, [&](HttpRequest&) {
-        second = HttpClient::PostRaw(Url("/raw"), "next", "text/plain");
-    });
+    auto first = HttpClient::Get(
+        Url("/get"), {}, [&](HttpRequest&) { second = HttpClient::PostRaw(Url("/raw"), "next", "text/plain"); });
     ASSERT_TRUE(PollUntilDone(first));
     ASSERT_TRUE(second);
     ASSERT_TRUE(PollUntilDone(second));
@@ -372,15 +373,14 @@ TEST_F(HttpClientTest, RepliesBeyondTheBoundAreAbortedAndKeepNothing) {
         size_t size;
         bool isKept;
     } cases[] = {
-        {"/sized", 64 * 1024, true},        {"/chunked", 64 * 1024, true},
-        {"/sized", 64 * 1024 + 1, false},   {"/chunked", 64 * 1024 + 1, false},
-        {"/sized", 8 * 1024 * 1024, false}, {"/chunked", 8 * 1024 * 1024, false},
+        {"/sized", 64 * 1024, true},        {"/chunked", 64 * 1024, true},      {"/sized", 64 * 1024 + 1, false},
+        {"/chunked", 64 * 1024 + 1, false}, {"/sized", 8 * 1024 * 1024, false}, {"/chunked", 8 * 1024 * 1024, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.size));
         bool isCalled = false;
-        auto request = HttpClient::Get(Url(c.path) + "?n=" + std::to_string(c.size), {},
-                                       [&](HttpRequest&) { isCalled = true; });
+        auto request =
+            HttpClient::Get(Url(c.path) + "?n=" + std::to_string(c.size), {}, [&](HttpRequest&) { isCalled = true; });
         ASSERT_TRUE(PollUntilDone(request));
         EXPECT_TRUE(isCalled) << "the callback hears of the failure";
         EXPECT_EQ(request->IsSuccess(), c.isKept);
@@ -446,8 +446,10 @@ TEST(HttpClientTransportTest, TheClientDrivesAnyTransportTheSameWay) {
     HttpClient::SetTransport(std::make_unique<ScriptedTransport>(seen));
     EXPECT_TRUE(HttpClient::IsCookieHeldByTransport());
     int calls = 0;
-    auto answered = HttpClient::Get("http://a/", {}, [&](HttpRequest&) { ++calls; }, 2.5f);
-    auto cancelled = HttpClient::Get("http://b/", {}, [&](HttpRequest&) { ++calls; }, 30.0f);
+    auto answered = HttpClient::Get(
+        "http://a/", {}, [&](HttpRequest&) { ++calls; }, 2.5f);
+    auto cancelled = HttpClient::Get(
+        "http://b/", {}, [&](HttpRequest&) { ++calls; }, 30.0f);
     EXPECT_EQ(seen.startedList, (std::vector<std::string>{"http://a/ 2500/2500", "http://b/ 30000/10000"}));
     EXPECT_FALSE(answered->IsDone()) << "nothing ends outside Poll";
     cancelled->Cancel();
@@ -472,7 +474,8 @@ TEST(HttpClientTransportTest, TheClientDrivesAnyTransportTheSameWay) {
     EXPECT_EQ(HttpClient::GetActiveCount(), 0u);
     HttpClient::Poll();
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(game.GetLog().ContainsError("HTTP: [http://d/] Failed initialization: refused")) << "the query is left out";
+    EXPECT_TRUE(game.GetLog().ContainsError("HTTP: [http://d/] Failed initialization: refused"))
+        << "the query is left out";
     HttpClient::SetTransport(nullptr);
     EXPECT_FALSE(HttpClient::IsCookieHeldByTransport());
 }

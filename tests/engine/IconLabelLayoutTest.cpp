@@ -21,7 +21,7 @@ class IconLabelLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Renderer::Install(std::make_unique<NullRenderer>(kReferenceScreen));
-        Engine::Get().SetScreenSize(kReferenceScreen);
+        Engine::GetSharedInstance().SetScreenSize(kReferenceScreen);
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         _button = GameObject::Create("Button", canvas);
@@ -43,7 +43,8 @@ protected:
 
     // The layout as a scene file gives it (loaded again: the same component set anew).
     IconLabelLayout* Layout(const std::string& side, float left = 0, float right = 0) {
-        nlohmann::json props = {{"icon", "Icon"}, {"label", "Label"}, {"spacing", 10}, {"padding", {left, right}}, {"iconSide", side}};
+        nlohmann::json props = {
+            {"icon", "Icon"}, {"label", "Label"}, {"spacing", 10}, {"padding", {left, right}}, {"iconSide", side}};
         if (!_layout) _layout = _button->AddComponent<IconLabelLayout>();
         LoadContext ctx("test");
         _layout->Load(props, ctx);

@@ -61,25 +61,29 @@ struct SettingsCheck {
 };
 
 const SettingsCheck kChecks[] = {
-    {"RectTransform", [](const GameObject& o) {
+    {"RectTransform",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<RectTransform>();
          EXPECT_EQ(c->GetAnchorMin(), Vec2(0.1f, 0.2f));
          EXPECT_EQ(c->GetAnchorMax(), Vec2(0.3f, 0.4f));
          EXPECT_EQ(c->GetPivot(), Vec2(0, 1));
          EXPECT_EQ(c->GetSizeDelta(), Vec2(70, 80));
      }},
-    {"Canvas", [](const GameObject& o) {
+    {"Canvas",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<Canvas>();
          EXPECT_EQ(c->GetSortingOrder(), 7);
          EXPECT_EQ(c->GetRenderMode(), Canvas::RenderMode::World);
      }},
-    {"CanvasGroup", [](const GameObject& o) {
+    {"CanvasGroup",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<CanvasGroup>();
          EXPECT_FLOAT_EQ(c->GetAlpha(), 0.25f);
          EXPECT_FALSE(c->IsInteractable());
          EXPECT_FALSE(c->GetBlocksRaycasts());
      }},
-    {"Image", [](const GameObject& o) {
+    {"Image",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<Image>();
          EXPECT_EQ(c->GetSprite(), Sprite::Get("Sprites/UI/Icon_Coin"));
          EXPECT_EQ(c->GetColor(), (Color{0.5f, 0.25f, 1, 0.75f}));
@@ -89,14 +93,16 @@ const SettingsCheck kChecks[] = {
          EXPECT_TRUE(c->IsPreserveAspect());
          EXPECT_FALSE(c->IsRaycastTarget());
      }},
-    {"Button", [](const GameObject& o) {
+    {"Button",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<Button>();
          EXPECT_FALSE(c->IsInteractable());
          EXPECT_EQ(c->GetNormalColor(), (Color{0.9f, 0.9f, 0.9f, 1}));
          EXPECT_EQ(c->GetPressedColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
          EXPECT_EQ(c->GetDisabledColor(), (Color{0.4f, 0.4f, 0.4f, 1}));
      }},
-    {"ScrollView", [](const GameObject& o) {
+    {"ScrollView",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<ScrollView>();
          EXPECT_FALSE(c->IsHorizontal());
          EXPECT_TRUE(c->IsVertical());
@@ -106,7 +112,8 @@ const SettingsCheck kChecks[] = {
          EXPECT_FLOAT_EQ(c->GetDecelerationRate(), 0.5f);
          EXPECT_FALSE(c->IsClipping());
      }},
-    {"SpriteRenderer", [](const GameObject& o) {
+    {"SpriteRenderer",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<SpriteRenderer>();
          EXPECT_EQ(c->GetSprite(), Sprite::Get("Sprites/Board/Tile_0"));
          EXPECT_EQ(c->GetColor(), (Color{1, 0, 0, 0.5f}));
@@ -114,7 +121,8 @@ const SettingsCheck kChecks[] = {
          EXPECT_TRUE(c->IsFlipY());
          EXPECT_EQ(c->GetSortingOrder(), 4);
      }},
-    {"ParticleEmitter", [](const GameObject& o) {
+    {"ParticleEmitter",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<ParticleEmitter>();
          EXPECT_EQ(c->GetSprite(), Sprite::Get("Sprites/Fx/Fx_Coin"));
          EXPECT_EQ(c->GetSortingOrder(), 3);
@@ -131,12 +139,14 @@ const SettingsCheck kChecks[] = {
          EXPECT_FLOAT_EQ(c->_startScale, 2);
          EXPECT_FLOAT_EQ(c->_endScale, 0.5f);
      }},
-    {"Camera", [](const GameObject& o) {
+    {"Camera",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<Camera>();
          EXPECT_FLOAT_EQ(c->GetOrthographicSize(), 9);
          EXPECT_EQ(c->GetBackgroundColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
      }},
-    {"AudioSource", [](const GameObject& o) {
+    {"AudioSource",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<AudioSource>();
          EXPECT_EQ(c->GetClip(), AudioClip::Get("Audio/Sfx/Button"));
          EXPECT_FLOAT_EQ(c->GetVolume(), 0.3f);
@@ -144,12 +154,14 @@ const SettingsCheck kChecks[] = {
          EXPECT_TRUE(c->IsMute());
          EXPECT_FALSE(c->IsPlaying());
      }},
-    {"AnimationPlayer", [](const GameObject& o) {
+    {"AnimationPlayer",
+     [](const GameObject& o) {
          auto* c = o.GetComponent<AnimationPlayer>();
          EXPECT_TRUE(c->HasClip("Pulse"));
          EXPECT_FLOAT_EQ(c->GetClipLength("Pulse"), 1);
      }},
-    {"Text", [](const GameObject& o) {
+    {"Text",
+     [](const GameObject& o) {
          auto* c = o.Find("Label")->GetComponent<Text>();
          EXPECT_EQ(c->GetText(), "Hello");
          EXPECT_EQ(c->GetFont(), "Fonts/NotoSans-Bold");
@@ -193,19 +205,19 @@ TEST(InstantiateTest, CopiesStartWithoutTheOriginalsRunTimeState) {
     area->AddClickListener([](Vec2) {});
     auto* sprite = original->AddComponent<SpriteRenderer>();
     sprite->SetSprite(picture);
-    size_t drawables = RenderSystem::Get().GetDrawableCount();
-    size_t updatables = Engine::Get().GetUpdatableCount();
+    size_t drawables = RenderSystem::GetSharedInstance().GetDrawableCount();
+    size_t updatables = Engine::GetSharedInstance().GetUpdatableCount();
 
     GameObject* copy = GameObject::Instantiate(original);
     EXPECT_EQ(copy->GetComponent<Button>()->GetListenerCount(), 0u);
     EXPECT_FALSE(copy->GetComponent<PointerArea>()->IsPressHandler());
     // The copy joined the lists on its own: each draws and updates once, and the original leaving
     // them takes nothing of the copy with it.
-    EXPECT_EQ(RenderSystem::Get().GetDrawableCount(), drawables + 1);
-    EXPECT_EQ(Engine::Get().GetUpdatableCount(), updatables + 1);  // the Button
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetDrawableCount(), drawables + 1);
+    EXPECT_EQ(Engine::GetSharedInstance().GetUpdatableCount(), updatables + 1);  // the Button
     GameObject::Destroy(original);
     game.Step();
-    EXPECT_EQ(RenderSystem::Get().GetDrawableCount(), drawables);
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetDrawableCount(), drawables);
     auto* null = static_cast<NullRenderer*>(Renderer::Get());
     game.Step();
     size_t drawn = 0;

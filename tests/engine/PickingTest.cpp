@@ -1,10 +1,10 @@
 // 2D picking: box and polygon colliders under transforms, and the drawing order of the hits.
 #include <gtest/gtest.h>
 
-#include "engine/render/BoxCollider2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/BoxCollider2D.h"
 #include "engine/render/Physics2D.h"
 #include "engine/render/PolygonCollider2D.h"
 #include "engine/render/Sprite.h"
@@ -38,11 +38,13 @@ TEST_F(PickingTest, BoxFollowsPositionRotationAndScale) {
         bool isHit;
     };
     const Case plain[] = {{{2, 1}, true}, {{2.99f, 1.49f}, true}, {{3.01f, 1}, false}, {{2, 1.51f}, false}};
-    for (const Case& c : plain) EXPECT_EQ(!Physics2D::OverlapPointAll(c.point).empty(), c.isHit) << c.point.x << "," << c.point.y;
+    for (const Case& c : plain)
+        EXPECT_EQ(!Physics2D::OverlapPointAll(c.point).empty(), c.isHit) << c.point.x << "," << c.point.y;
 
     box->SetLocalRotation(90);  // now 1 wide and 2 high
     const Case rotated[] = {{{2, 1.9f}, true}, {{2.9f, 1}, false}, {{2.45f, 1}, true}};
-    for (const Case& c : rotated) EXPECT_EQ(!Physics2D::OverlapPointAll(c.point).empty(), c.isHit) << c.point.x << "," << c.point.y;
+    for (const Case& c : rotated)
+        EXPECT_EQ(!Physics2D::OverlapPointAll(c.point).empty(), c.isHit) << c.point.x << "," << c.point.y;
 
     box->SetLocalRotation(0);
     box->SetLocalScale({-2, 1, 1});  // a flip still covers the same area, twice as wide
@@ -82,7 +84,7 @@ TEST_F(PickingTest, PolygonUsesItsOutline) {
         Vec2 point;
         bool isHit;
     };
-    const Case cases[] = {{{0, 0}, true},     {{0.9f, 0}, true},  {{0.5f, 0.2f}, true},
+    const Case cases[] = {{{0, 0}, true},        {{0.9f, 0}, true},       {{0.5f, 0.2f}, true},
                           {{0.6f, 0.3f}, false}, {{-0.9f, -0.1f}, false}, {{0, 0.6f}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(!Physics2D::OverlapPointAll(c.point).empty(), c.isHit) << c.point.x << "," << c.point.y;
@@ -111,10 +113,10 @@ TEST_F(PickingTest, HitsComeInDrawingOrderFrontFirst) {
     };
     addPicked("Back", {0, 0, 5}, 0);
     GameObject* tile = addPicked("Tile", {0, 0, 0}, 0);
-    addPicked("Bubble", {0, 0, 0}, 3, tile);             // higher sorting order: in front
-    addPicked("LaterSibling", {0, 0, 0}, 0);            // same order and z: later in the tree is in front
-    addPicked("Near", {0, 0, -1}, 0);                   // smaller z: in front
-    AddBox("NoSprite", {0, 0, 0}, {4, 4});              // sorting order 0
+    addPicked("Bubble", {0, 0, 0}, 3, tile);  // higher sorting order: in front
+    addPicked("LaterSibling", {0, 0, 0}, 0);  // same order and z: later in the tree is in front
+    addPicked("Near", {0, 0, -1}, 0);         // smaller z: in front
+    AddBox("NoSprite", {0, 0, 0}, {4, 4});    // sorting order 0
     addPicked("Hidden", {0, 0, -9}, 9)->SetActive(false);
     addPicked("Disabled", {0, 0, -9}, 9)->GetComponent<BoxCollider2D>()->SetEnabled(false);
     GameObject* twice = addPicked("TwoColliders", {0, 0, 1}, 0);

@@ -196,7 +196,8 @@ TEST(PreferencesTest, SetStringsCommitsAllOrNone) {
     EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
 
     // One text beyond the bound refuses the set: neither the file nor the values change.
-    EXPECT_FALSE(prefs.SetStrings({{"GameData", "r2"}, {"PrevData", std::string(Preferences::kMaxValueLength + 1, 'x')}}));
+    const std::string tooLong(Preferences::kMaxValueLength + 1, 'x');
+    EXPECT_FALSE(prefs.SetStrings({{"GameData", "r2"}, {"PrevData", tooLong}}));
     EXPECT_EQ(prefs.GetString("GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "GameData"), "r1");
     EXPECT_EQ(ReadRaw(file, "PrevData"), "h1");
@@ -221,9 +222,9 @@ TEST(PreferencesTest, TextsBeyondTheBoundAreNotKept) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES ('GameData', 2, ?1)", -1, &s,
-                                     nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES ('GameData', 2, ?1)", -1, &s, nullptr),
+            SQLITE_OK);
         sqlite3_bind_text(s, 1, huge.data(), static_cast<int>(huge.size()), SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
         sqlite3_finalize(s);

@@ -6,20 +6,19 @@
 
 #include <atomic>
 
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/util/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/util/Random.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
-
 
 namespace {
 using Kind = NullRenderer::DrawRecord::Kind;
@@ -76,20 +75,20 @@ TEST_F(RenderTest, SortsBySortingOrderThenNearerZInFrontThenTreeOrder) {
     auto* c = AddSprite("C", &_spriteC, {0, 0, 2});
     auto* d = AddSprite("D", &_spriteD, {0, 0, -2}, 0, c->GetGameObject());  // world z 0
     auto* e = AddSprite("E", &_spriteE, {0, 0, 0});
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
 
-    EXPECT_EQ(DrawnNames({a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(),
-                          e->GetGameObject()}),
+    EXPECT_EQ(DrawnNames(
+                  {a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(), e->GetGameObject()}),
               (std::vector<std::string>{"C", "D", "E", "B", "A"}));
     EXPECT_EQ(_renderer->GetLastClearColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
-    EXPECT_EQ(RenderSystem::Get().GetLastSpriteCount(), 5);
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetLastSpriteCount(), 5);
 
     // Changing the order at run time takes effect on the next frame.
     a->SetSortingOrder(-1);
     d->GetGameObject()->SetLocalPosition({0, 0, -5});  // world z -3: nearest of order 0
-    RenderSystem::Get().Render();
-    EXPECT_EQ(DrawnNames({a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(),
-                          e->GetGameObject()}),
+    RenderSystem::GetSharedInstance().Render();
+    EXPECT_EQ(DrawnNames(
+                  {a->GetGameObject(), b->GetGameObject(), c->GetGameObject(), d->GetGameObject(), e->GetGameObject()}),
               (std::vector<std::string>{"A", "C", "E", "B", "D"}));
 }
 
@@ -117,7 +116,7 @@ TEST_F(RenderTest, TreeOrderFollowsReorderingReparentingAndReEnabling) {
     };
     for (const Step& step : steps) {
         step._change();
-        RenderSystem::Get().Render();
+        RenderSystem::GetSharedInstance().Render();
         EXPECT_EQ(DrawnNames(all), step._drawn) << step._what;
     }
 }
@@ -130,11 +129,9 @@ TEST_F(RenderTest, PlacesSizesFlipsRotatesAndTintsSprites) {
         bool expectFlipX, expectFlipY;
     };
     const Case cases[] = {
-        {{2, 1, 1}, false, false, false, false},
-        {{-2, 1, 1}, false, false, true, false},   // negative scale flips
-        {{-2, 1, 1}, true, false, false, false},   // and cancels the flag
-        {{2, -1, 1}, false, false, false, true},
-        {{2, 1, 1}, true, true, true, true},
+        {{2, 1, 1}, false, false, false, false}, {{-2, 1, 1}, false, false, true, false},  // negative scale flips
+        {{-2, 1, 1}, true, false, false, false},                                           // and cancels the flag
+        {{2, -1, 1}, false, false, false, true}, {{2, 1, 1}, true, true, true, true},
     };
     auto* sr = AddSprite("A", &_spriteA, {1, 2, 0});
     sr->SetColor({1, 0.5f, 0.25f, 0.75f});
@@ -143,7 +140,7 @@ TEST_F(RenderTest, PlacesSizesFlipsRotatesAndTintsSprites) {
         sr->GetGameObject()->SetLocalScale(c.scale);
         sr->SetFlipX(c.flipX);
         sr->SetFlipY(c.flipY);
-        RenderSystem::Get().Render();
+        RenderSystem::GetSharedInstance().Render();
         ASSERT_EQ(_renderer->GetLastFrame().size(), 1u);
         const auto& record = _renderer->GetLastFrame()[0];
         // 2 x 0.5 world units at 100 px per unit, centred on (1, 2): screen (350, 700) y up.
@@ -159,7 +156,7 @@ TEST_F(RenderTest, PlacesSizesFlipsRotatesAndTintsSprites) {
     sr->GetGameObject()->SetLocalScale({2, 1, 1});
     _cameraObject->SetLocalPosition({1, 2, -10});
     _camera->SetOrthographicSize(10);  // 50 px per unit
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     ASSERT_EQ(_renderer->GetLastFrame().size(), 1u);
     EXPECT_EQ(_renderer->GetLastFrame()[0]._params._destination, (Rect{200, 487.5f, 100, 25}));
 }
@@ -177,17 +174,17 @@ TEST_F(RenderTest, SkipsWhatIsNotVisible) {
     GameObject::Destroy(GameObject::FindGlobal("Destroyed"));
     AddSprite("OffScreen", &_spriteC, {10, 0, 0});  // the view is 5 units wide
     AddSprite("ZeroScale", &_spriteD, {0, 0, 0})->GetGameObject()->SetLocalScale({0, 0, 1});
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
 
     ASSERT_EQ(_renderer->GetLastFrame().size(), 1u);
     EXPECT_EQ(_renderer->GetLastFrame()[0]._sprite, visible->GetSprite());
-    Engine::Get().FlushDestroyed();
+    Engine::GetSharedInstance().FlushDestroyed();
 
     // Without a camera nothing of the world is drawn, and the frame still ends.
     _cameraObject->SetActive(false);
     EXPECT_EQ(Camera::GetMain(), nullptr);
     uint64_t frames = _renderer->GetFrameCount();
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_TRUE(_renderer->GetLastFrame().empty());
     EXPECT_EQ(_renderer->GetFrameCount(), frames + 1);
     EXPECT_EQ(_renderer->GetLastClearColor(), Color::Black());
@@ -204,10 +201,10 @@ TEST_F(RenderTest, CameraConvertsBetweenScreenAndWorld) {
         Vec2 screen;
     };
     const Case cases[] = {
-        {{3, -2, 0}, {250, 500}},    // the view centre
-        {{3, 2, 0}, {250, 1000}},    // top edge: size units above the centre
-        {{3, -6, 0}, {250, 0}},      // bottom edge
-        {{5, -2, 0}, {500, 500}},    // right edge: x uses the same scale
+        {{3, -2, 0}, {250, 500}},  // the view centre
+        {{3, 2, 0}, {250, 1000}},  // top edge: size units above the centre
+        {{3, -6, 0}, {250, 0}},    // bottom edge
+        {{5, -2, 0}, {500, 500}},  // right edge: x uses the same scale
         {{1, -3.2f, 0}, {0, 350}},
     };
     for (const Case& c : cases) {
@@ -235,7 +232,7 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOne) {
     _camera->SetEnabled(true);
     EXPECT_EQ(Camera::GetMain(), other);  // re-enabled cameras queue behind
     GameObject::Destroy(second);
-    Engine::Get().FlushDestroyed();
+    Engine::GetSharedInstance().FlushDestroyed();
     EXPECT_EQ(Camera::GetMain(), _camera);
 }
 
@@ -305,7 +302,7 @@ TEST_F(RenderTest, InstantiateCopiesRenderState) {
     colorable->SetColor({0, 0, 1, 0.5f});
     SpriteHolder* holder = copied;
     holder->SetSprite(&_spriteB);
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     ASSERT_EQ(_renderer->GetLastFrame().size(), 2u);
     EXPECT_EQ(_renderer->GetLastFrame()[1]._sprite, &_spriteB);
     EXPECT_EQ(_renderer->GetLastFrame()[1]._params._tint, (Color{0, 0, 1, 0.5f}));
@@ -346,9 +343,9 @@ TEST_F(ParticleTest, BurstFliesUnderGravityScalesFadesAndDies) {
     EXPECT_NEAR(emitter->GetParticleScale(0), 0.5f, 1e-4f);
     EXPECT_NEAR(emitter->GetParticleColor(0).g, 0.5f, 1e-4f);
 
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     ASSERT_EQ(_renderer->GetLastFrame().size(), 4u);
-    EXPECT_EQ(RenderSystem::Get().GetLastParticleCount(), 4);
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetLastParticleCount(), 4);
     const Rect& d = _renderer->GetLastFrame()[0]._params._destination;
     EXPECT_NEAR(d.w, 50, 1e-3f);  // 1 unit sprite at half scale
 
@@ -457,29 +454,29 @@ TEST_F(RenderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
         RenderSystem::RemoveOverlayDrawer(selfRemoving);
         addedWhileDrawing = RenderSystem::AddOverlayDrawer(1, [&] { calls.push_back(1); });
     });
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_EQ(calls, (std::vector<int>{-5, 0, 5}));
     ASSERT_EQ(_renderer->GetLastFrame().size(), 2u);
     EXPECT_EQ(_renderer->GetLastFrame()[0]._kind, Kind::Sprite);
     EXPECT_EQ(_renderer->GetLastFrame()[1]._kind, Kind::Fill);
 
     calls.clear();
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_EQ(calls, (std::vector<int>{0, 1, 5}));
 
     // Setting again replaces the first drawer set this way; an empty one removes it.
     calls.clear();
     RenderSystem::SetOverlayDrawer([&] { calls.push_back(10); });
     RenderSystem::RemoveOverlayDrawer(late);
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_EQ(calls, (std::vector<int>{10, 1}));
     RenderSystem::SetOverlayDrawer(nullptr);
     calls.clear();
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_EQ(calls, (std::vector<int>{1}));
     RenderSystem::RemoveOverlayDrawer(addedWhileDrawing);
     calls.clear();
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_TRUE(calls.empty());
 }
 
@@ -488,8 +485,8 @@ TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
     GTEST_SKIP() << "allocations are counted in builds without sanitizers";
 #endif
     for (int i = 0; i < 300; ++i) {
-        auto* sr = AddSprite("S" + std::to_string(i), &_spriteA, {float(i % 20) * 0.2f - 2, float(i / 20) * 0.5f - 4,
-                                                                  float(i % 7)});
+        auto* sr = AddSprite("S" + std::to_string(i), &_spriteA,
+                             {float(i % 20) * 0.2f - 2, float(i / 20) * 0.5f - 4, float(i % 7)});
         sr->SetSortingOrder(i % 3);
     }
     ParticleEmitter* emitter = GameObject::Create("Fx")->AddComponent<ParticleEmitter>();
@@ -500,7 +497,7 @@ TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
     RenderSystem::SetOverlayDrawer([&] { _renderer->FillRect({0, 0, 1, 1}, Color::White()); });
     for (int i = 0; i < 60; ++i) {
         emitter->Simulate(1.0f / 60);
-        RenderSystem::Get().Render();  // warms up every reused list
+        RenderSystem::GetSharedInstance().Render();  // warms up every reused list
     }
     gAllocationCount = 0;
     gIsCountingAllocations = true;
@@ -509,13 +506,13 @@ TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
     gAllocationCount = 0;
     for (int i = 0; i < 30; ++i) {
         emitter->Simulate(1.0f / 60);
-        RenderSystem::Get().Render();
+        RenderSystem::GetSharedInstance().Render();
     }
     gIsCountingAllocations = false;
     RenderSystem::SetOverlayDrawer(nullptr);
     EXPECT_EQ(gAllocationCount.load(), 0);
-    EXPECT_EQ(RenderSystem::Get().GetLastSpriteCount(), 300);
-    EXPECT_GT(RenderSystem::Get().GetLastParticleCount(), 20);
+    EXPECT_EQ(RenderSystem::GetSharedInstance().GetLastSpriteCount(), 300);
+    EXPECT_GT(RenderSystem::GetSharedInstance().GetLastParticleCount(), 20);
 }
 
 }  // namespace

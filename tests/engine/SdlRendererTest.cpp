@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/support/TestAssets.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSizePolicy.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestAssets.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ private:
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << ") expected (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+                                         << ") expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
 }
 
 const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255},
@@ -70,9 +70,9 @@ TEST(SdlRendererLayout, FitsTheReferenceAspectCentred) {
     };
     const Case cases[] = {
         {1125, 2436, {0, 0, 1125, 2436}},
-        {400, 600, {61, 0, 277, 600}},     // wider: bars left and right
-        {300, 1000, {0, 175, 300, 650}},   // taller: bars above and below
-        {0, 600, {0, 0, 0, 0}},            // minimized
+        {400, 600, {61, 0, 277, 600}},    // wider: bars left and right
+        {300, 1000, {0, 175, 300, 650}},  // taller: bars above and below
+        {0, 600, {0, 0, 0, 0}},           // minimized
     };
     for (const Case& c : cases) EXPECT_EQ(SdlRenderer::FitView(c.w, c.h), c.view) << c.w << "x" << c.h;
 
@@ -91,7 +91,8 @@ TEST(SdlRendererLayout, FitsTheReferenceAspectCentred) {
 TEST(SdlRendererLayout, RasterSizeIsTheSvgRasterizers) {
     for (Vec2 source : {Vec2{37, 91}, Vec2{200, 100}, Vec2{160, 160}, Vec2{1125, 301}}) {
         const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(int(source.x)) +
-                                "\" height=\"" + std::to_string(int(source.y)) + "\"><rect width=\"10\" height=\"10\"/></svg>";
+                                "\" height=\"" + std::to_string(int(source.y)) +
+                                "\"><rect width=\"10\" height=\"10\"/></svg>";
         for (int width : {1, 16, 50, 99, 333, 1080}) {
             SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
             SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
@@ -309,7 +310,8 @@ TEST_P(SdlRendererTest, RasterizesEachSizeStepOnceAndSettledSizesExactly) {
     int before = _renderer->GetRasterCount();
     for (int f = 0; f < 3; ++f) {
         _renderer->BeginFrame({0, 0, 0, 1});
-        for (float size : {16.0f, 40.0f, 99.0f, 240.0f, 600.0f, 1500.0f}) _renderer->DrawSprite(white, At({0, 0, size, size}));
+        for (float size : {16.0f, 40.0f, 99.0f, 240.0f, 600.0f, 1500.0f})
+            _renderer->DrawSprite(white, At({0, 0, size, size}));
         _renderer->EndFrame();
     }
     EXPECT_EQ(_renderer->GetRasterCount(), before + 6);
@@ -326,11 +328,11 @@ TEST(SdlRendererLayout, CopiesWithinAPixelOfTheTexelsFitThemAboutTheCentre) {
         Rect _expected;
     };
     const Case cases[] = {
-        {{10.3f, 20.6f, 99.4f, 49.7f}, 100, 50, {10.0f, 20.45f, 100, 50}},   // rasterized at the ceiling
-        {{5, 5, 100.6f, 50}, 100, 50, {5.3f, 5, 100, 50}},                    // drawn a little larger
-        {{0, 0, 64.58f, 71.76f}, 65, 73, {-0.21f, -0.62f, 65, 73}},           // within 2 % off its aspect
-        {{0, 0, 362.56f, 143.51f}, 363, 162, {0, 0, 362.56f, 143.51f}},       // stretched: left as drawn
-        {{0, 0, 50, 25}, 100, 50, {0, 0, 50, 25}},                            // scaled down: left as drawn
+        {{10.3f, 20.6f, 99.4f, 49.7f}, 100, 50, {10.0f, 20.45f, 100, 50}},  // rasterized at the ceiling
+        {{5, 5, 100.6f, 50}, 100, 50, {5.3f, 5, 100, 50}},                  // drawn a little larger
+        {{0, 0, 64.58f, 71.76f}, 65, 73, {-0.21f, -0.62f, 65, 73}},         // within 2 % off its aspect
+        {{0, 0, 362.56f, 143.51f}, 363, 162, {0, 0, 362.56f, 143.51f}},     // stretched: left as drawn
+        {{0, 0, 50, 25}, 100, 50, {0, 0, 50, 25}},                          // scaled down: left as drawn
     };
     for (const Case& c : cases) {
         Rect d = c._destination;
@@ -444,11 +446,11 @@ TEST_P(SdlRendererTest, RenderSystemDrawsTheSceneThroughTheCamera) {
     backRenderer->SetSprite(Sprite::Get(kFixtures + "White.svg"));
     backRenderer->SetColor({1, 0, 0, 1});
 
-    RenderSystem::Get().Render();
+    RenderSystem::GetSharedInstance().Render();
     EXPECT_TRUE(renderer->SaveScreenshot(_shot));
     Picture shot(_shot);
     ASSERT_TRUE(shot.IsLoaded());
-    EXPECT_TRUE(Near(shot.At(60, 200), kBlue));   // mirrored: blue on the left
+    EXPECT_TRUE(Near(shot.At(60, 200), kBlue));  // mirrored: blue on the left
     EXPECT_TRUE(Near(shot.At(115, 200), kRed));
     EXPECT_TRUE(Near(shot.At(140, 400), kGreen));  // the nearer one covers the other
     EXPECT_TRUE(Near(shot.At(200, 400), kRed));    // the farther one shows past its edge
@@ -484,19 +486,18 @@ TEST_P(SdlRendererTest, CachedLayerRedrawsOnlyWhenItsPicturesChange) {
         EXPECT_TRUE(renderer->SaveScreenshot(_shot));
         Picture cached(_shot);
         camera->SetCachedLayerOrder(Camera::kNoCachedLayer);
-        RenderSystem::Get().Render();
+        RenderSystem::GetSharedInstance().Render();
         camera->SetCachedLayerOrder(0);
         EXPECT_TRUE(renderer->SaveScreenshot(_shot));
         Picture straight(_shot);
         ASSERT_TRUE(cached.IsLoaded() && straight.IsLoaded());
         int differing = 0;
         for (int y = 0; y < cached.Height(); ++y)
-            for (int x = 0; x < cached.Width(); ++x)
-                differing += !Near(cached.At(x, y), straight.At(x, y), 0);
+            for (int x = 0; x < cached.Width(); ++x) differing += !Near(cached.At(x, y), straight.At(x, y), 0);
         EXPECT_EQ(differing, 0) << when;
     };
 
-    RenderSystem& render = RenderSystem::Get();
+    RenderSystem& render = RenderSystem::GetSharedInstance();
     const int before = render.GetLayerDrawCount();
     render.Render();
     EXPECT_EQ(render.GetLayerDrawCount(), before + 1);
@@ -560,7 +561,9 @@ TEST(SpriteLoaderTest, ReadsSizesFromHeaders) {
     };
     const Case cases[] = {
         {R"(<svg width="200" height="100">)", true, {200, 100}},
-        {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg xmlns="x" width="30px" height='40px'>)", true, {30, 40}},
+        {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg xmlns="x" width="30px" height='40px'>)",
+         true,
+         {30, 40}},
         {R"(<svg viewBox="0 0 64 32">)", true, {64, 32}},
         {R"(<svg width="100%" height="100%" viewBox="0,0,10,20">)", true, {10, 20}},
         {R"(<svg width="72pt" height="1in" viewBox="0 0 5 5">)", true, {96, 96}},
@@ -606,10 +609,15 @@ TEST(SpriteLoaderTest, GetResolvesUnderTheAssetsRootAndCaches) {
 }  // namespace
 
 TEST(RendererChoiceTest, SoftwareOnlyWithoutAGpuUnlessADriverIsNamed) {
-    struct Case { const char* requested; bool hasGpu; const char* driver; bool isSoftware; };
-    for (const Case& c : {Case{"", true, "", false}, Case{"", false, "software", true},
-                          Case{"opengl", false, "opengl", false}, Case{"software", true, "software", true},
-                          Case{"opengles2", true, "opengles2", false}}) {
+    struct Case {
+        const char* requested;
+        bool hasGpu;
+        const char* driver;
+        bool isSoftware;
+    };
+    for (const Case& c :
+         {Case{"", true, "", false}, Case{"", false, "software", true}, Case{"opengl", false, "opengl", false},
+          Case{"software", true, "software", true}, Case{"opengles2", true, "opengles2", false}}) {
         const RendererChoice choice = RendererChoicePolicy::Choose(c.requested, c.hasGpu);
         EXPECT_EQ(choice._driver, c.driver) << "requested \"" << c.requested << "\" gpu " << c.hasGpu;
         EXPECT_EQ(choice._isSoftware, c.isSoftware) << "requested \"" << c.requested << "\" gpu " << c.hasGpu;

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
-#include "engine/render/FontCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextBackend.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/HeadlessGame.h"
@@ -48,7 +48,7 @@ protected:
         auto renderer = std::make_unique<NullRenderer>(kReferenceScreen);
         _renderer = renderer.get();
         Renderer::Install(std::move(renderer));
-        Engine::Get().SetScreenSize(kReferenceScreen);
+        Engine::GetSharedInstance().SetScreenSize(kReferenceScreen);
         for (const char* font : {"Fonts/NotoSans-Bold", "Fonts/NotoSansThaiUI-Bold", "Fonts/NanumSquareExtraBold",
                                  "Fonts/NotoSansCJK-JP", "Fonts/NotoSansCJK-KR"})
             ASSERT_TRUE(FontCache::IsAvailable(font)) << font << " (scripts/setup.sh installs the fonts)";
@@ -148,7 +148,10 @@ TEST_F(TextTest, BreaksInsideAWordOnlyWhenItAloneIsTooWideAndKeepsExplicitNewlin
     EXPECT_EQ(label->GetLineTexts(), (std::vector<std::string>{"one"}));
 
     // Malformed UTF-8 lays out without reading past the text.
-    label->SetText(std::string("ab\xff\xfe" "cd\xe0\x80", 8));
+    label->SetText(
+        std::string("ab\xff\xfe"
+                    "cd\xe0\x80",
+                    8));
     EXPECT_EQ(label->GetLineTexts().size(), 1u);
 }
 
@@ -163,11 +166,20 @@ TEST_F(TextTest, GlyphsTheFontLacksComeFromTheFallbackChainInRuns) {
     };
     const std::string thaiPrice = "\u0e23\u0e32\u0e04\u0e32 ";  // "price "
     const Case cases[] = {
-        {"Thai with Latin digits", "Fonts/NotoSansThaiUI-Bold", "th", thaiPrice + "100",
+        {"Thai with Latin digits",
+         "Fonts/NotoSansThaiUI-Bold",
+         "th",
+         thaiPrice + "100",
          {{"Fonts/NotoSansThaiUI-Bold", thaiPrice}, {"Fonts/NotoSans-Bold", "100"}}},
-        {"Latin label with Japanese", "Fonts/NotoSans-Bold", "", "Hi \u65e5\u672c!",
+        {"Latin label with Japanese",
+         "Fonts/NotoSans-Bold",
+         "",
+         "Hi \u65e5\u672c!",
          {{"Fonts/NotoSans-Bold", "Hi "}, {"Fonts/NotoSansCJK-JP", "\u65e5\u672c!"}}},
-        {"Korean text in a Latin label", "Fonts/NotoSans-Bold", "ko", "OK \ud655\uc778",
+        {"Korean text in a Latin label",
+         "Fonts/NotoSans-Bold",
+         "ko",
+         "OK \ud655\uc778",
          {{"Fonts/NotoSans-Bold", "OK "}, {"Fonts/NotoSansCJK-KR", "\ud655\uc778"}}},
         {"Built-in font name", "Arial.ttf", "ja", "\u3042A", {{"Fonts/Arial", "\u3042A"}}},
     };
@@ -268,7 +280,7 @@ TEST_F(TextTest, RendersOnceAndRedrawsTheCachedTextureUntilSomethingChanges) {
 TEST_F(TextTest, ThaiMarksStackOnTheirConsonantsWithTheThaiScript) {
     // Shaped as Thai, the vowel and tone marks over a tall consonant (PO PLA + SARA II + MAI EK)
     // move onto it and add no width; shaped without the script they hang out to the right.
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     TextBackend::FontId thai = backend.GetFont("Fonts/NotoSansThaiUI-Bold", 60);
     ASSERT_NE(thai, 0);
     float bare = backend.MeasureWidth(thai, "\u0e1b");
@@ -298,18 +310,54 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsAndStopsAtTheMinimum) {
         int expected;  // the size when known (the minimum), else 0
     };
     const Case cases[] = {
-        {"no wrap, shrinks to the width", "Watch video", Overflow::Overflow, {0.8f * measure("Watch video", true), 200}, 0, 1,
-         true, 0},
-        {"no wrap, too long even at the minimum", "Watch the video for double coins", Overflow::Overflow,
-         {0.4f * measure("Watch the video for double coins", true), 200}, 0, 1, false, 24},
-        {"an explicit minimum", "Watch the video for double coins", Overflow::Overflow,
-         {0.4f * measure("Watch the video for double coins", true), 200}, 30, 1, false, 30},
-        {"wrap, shrinks rather than break a word", "Aufr\u00e4umen jetzt", Overflow::Wrap,
-         {0.85f * measure("Aufr\u00e4umen", true), 400}, 0, 1, true, 0},
-        {"wrap, shrinks to the height with the line spacing", "one\ntwo\nthree", Overflow::Wrap,
-         {1000, 0.8f * measure("one\ntwo\nthree", false, 1.5f)}, 0, 1.5f, true, 0},
-        {"wrap, an over-long word breaks at the minimum", "Supercalifragilisticexpialidocious", Overflow::Wrap,
-         {0.4f * measure("Supercalifragilisticexpialidocious", true), 1000}, 0, 1, false, 24},
+        {"no wrap, shrinks to the width",
+         "Watch video",
+         Overflow::Overflow,
+         {0.8f * measure("Watch video", true), 200},
+         0,
+         1,
+         true,
+         0},
+        {"no wrap, too long even at the minimum",
+         "Watch the video for double coins",
+         Overflow::Overflow,
+         {0.4f * measure("Watch the video for double coins", true), 200},
+         0,
+         1,
+         false,
+         24},
+        {"an explicit minimum",
+         "Watch the video for double coins",
+         Overflow::Overflow,
+         {0.4f * measure("Watch the video for double coins", true), 200},
+         30,
+         1,
+         false,
+         30},
+        {"wrap, shrinks rather than break a word",
+         "Aufr\u00e4umen jetzt",
+         Overflow::Wrap,
+         {0.85f * measure("Aufr\u00e4umen", true), 400},
+         0,
+         1,
+         true,
+         0},
+        {"wrap, shrinks to the height with the line spacing",
+         "one\ntwo\nthree",
+         Overflow::Wrap,
+         {1000, 0.8f * measure("one\ntwo\nthree", false, 1.5f)},
+         0,
+         1.5f,
+         true,
+         0},
+        {"wrap, an over-long word breaks at the minimum",
+         "Supercalifragilisticexpialidocious",
+         Overflow::Wrap,
+         {0.4f * measure("Supercalifragilisticexpialidocious", true), 1000},
+         0,
+         1,
+         false,
+         24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,7 +387,8 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsAndStopsAtTheMinimum) {
             // Whole words on every line, and one pixel larger would not fit.
             std::string words = " " + c.text + " ";
             std::replace(words.begin(), words.end(), '\n', ' ');
-            for (const std::string& line : label->GetLineTexts()) EXPECT_NE(words.find(" " + line + " "), std::string::npos) << line;
+            for (const std::string& line : label->GetLineTexts())
+                EXPECT_NE(words.find(" " + line + " "), std::string::npos) << line;
             EXPECT_FALSE(make(static_cast<int>(applied) + 1, false)->DoesFit());
         } else {
             EXPECT_EQ(applied, c.expected);

@@ -1,24 +1,24 @@
 // Easing curves at their ends and middle, and tweens bound to their objects.
 #include <gtest/gtest.h>
 
-#include "engine/util/Easing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
+#include "engine/util/Easing.h"
 #include "tests/support/HeadlessGame.h"
 
 TEST(EasingTest, EveryCurveAtZeroHalfAndOne) {
     // Values at 0.5 of the standard curves.
     const std::pair<const char*, float> kMiddle[] = {
-        {"linear", 0.5f},          {"easeInQuad", 0.25f},       {"easeOutQuad", 0.75f},
-        {"easeInOutQuad", 0.5f},   {"easeInCubic", 0.125f},     {"easeOutCubic", 0.875f},
-        {"easeInOutCubic", 0.5f},  {"easeInQuart", 0.0625f},    {"easeOutQuart", 0.9375f},
-        {"easeInOutQuart", 0.5f},  {"easeInQuint", 0.03125f},   {"easeOutQuint", 0.96875f},
-        {"easeInOutQuint", 0.5f},  {"easeInSine", 0.292893f},   {"easeOutSine", 0.707107f},
-        {"easeInOutSine", 0.5f},   {"easeInExpo", 0.03125f},    {"easeOutExpo", 0.96875f},
-        {"easeInOutExpo", 0.5f},   {"easeInCirc", 0.133975f},   {"easeOutCirc", 0.866025f},
-        {"easeInOutCirc", 0.5f},   {"easeInBack", -0.0876975f}, {"easeOutBack", 1.0876975f},
-        {"easeInOutBack", 0.5f},   {"easeInElastic", -0.015625f}, {"easeOutElastic", 1.015625f},
-        {"easeInOutElastic", 0.5f}, {"easeInBounce", 0.234375f}, {"easeOutBounce", 0.765625f},
+        {"linear", 0.5f},           {"easeInQuad", 0.25f},         {"easeOutQuad", 0.75f},
+        {"easeInOutQuad", 0.5f},    {"easeInCubic", 0.125f},       {"easeOutCubic", 0.875f},
+        {"easeInOutCubic", 0.5f},   {"easeInQuart", 0.0625f},      {"easeOutQuart", 0.9375f},
+        {"easeInOutQuart", 0.5f},   {"easeInQuint", 0.03125f},     {"easeOutQuint", 0.96875f},
+        {"easeInOutQuint", 0.5f},   {"easeInSine", 0.292893f},     {"easeOutSine", 0.707107f},
+        {"easeInOutSine", 0.5f},    {"easeInExpo", 0.03125f},      {"easeOutExpo", 0.96875f},
+        {"easeInOutExpo", 0.5f},    {"easeInCirc", 0.133975f},     {"easeOutCirc", 0.866025f},
+        {"easeInOutCirc", 0.5f},    {"easeInBack", -0.0876975f},   {"easeOutBack", 1.0876975f},
+        {"easeInOutBack", 0.5f},    {"easeInElastic", -0.015625f}, {"easeOutElastic", 1.015625f},
+        {"easeInOutElastic", 0.5f}, {"easeInBounce", 0.234375f},   {"easeOutBounce", 0.765625f},
         {"easeInOutBounce", 0.5f},
     };
     EXPECT_EQ(Easing::GetNames().size(), std::size(kMiddle)) << "every named curve is checked";

@@ -28,8 +28,8 @@ class UiReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Renderer::Install(std::make_unique<NullRenderer>(kReferenceScreen));
-        Engine::Get().SetScreenSize(kReferenceScreen);
-        UiEventSystem::Get().Reset();
+        Engine::GetSharedInstance().SetScreenSize(kReferenceScreen);
+        UiEventSystem::GetSharedInstance().Reset();
         _canvasObject = GameObject::Create("Canvas");
         _canvasObject->AddComponent<Canvas>();
     }
@@ -64,8 +64,7 @@ TEST_F(UiReportTest, ContrastFollowsWcagAndLargeBoldTextNeedsLess) {
         float ratio;
     };
     const Case cases[] = {
-        {Rgb(255, 255, 255), Rgb(0, 0, 0), 21.0f},
-        {Rgb(255, 255, 255), Rgb(255, 255, 255), 1.0f},
+        {Rgb(255, 255, 255), Rgb(0, 0, 0), 21.0f},       {Rgb(255, 255, 255), Rgb(255, 255, 255), 1.0f},
         {Rgb(118, 118, 118), Rgb(255, 255, 255), 4.54f},  // the lightest grey that passes on white
         {Rgb(255, 255, 255), Rgb(255, 181, 60), 1.76f},   // white on the selected tab's yellow
         {Rgb(58, 44, 90), Rgb(255, 181, 60), 7.07f},      // the dark ink on it
@@ -109,7 +108,16 @@ TEST_F(UiReportTest, BackgroundIsTheCommonestColourAroundTheTextLeavingOutTheGly
         for (int x = 0; x < w; ++x) {
             bool isGlyph = x >= 6 && x < 14 && y >= 4 && y < 8;
             bool isOutline = !isGlyph && x >= 3 && x < 17 && y >= 1 && y < 11;
-            set(x, y, isGlyph ? 255 : isOutline ? 0 : 40, isGlyph ? 255 : isOutline ? 0 : 40, isGlyph ? 255 : isOutline ? 0 : 200);
+            set(x, y,
+                isGlyph     ? 255
+                : isOutline ? 0
+                            : 40,
+                isGlyph     ? 255
+                : isOutline ? 0
+                            : 40,
+                isGlyph     ? 255
+                : isOutline ? 0
+                            : 200);
         }
     const Color black = Rgb(0, 0, 0);
     ASSERT_TRUE(UiReport::DominantColorAround(frame.data(), w, h, w * 4, {5, 3, 10, 6}, 3, Rgb(255, 255, 255), behind));
@@ -169,7 +177,7 @@ TEST_F(UiReportTest, MeasuresVisibleLabelsAndEnabledButtonsInPoints) {
     EXPECT_EQ(label._path, "Canvas/Panel/Scaled/Small");
     EXPECT_NEAR(label._canvasSize, 27, 0.01f);
     EXPECT_NEAR(label._points, 9, 0.01f);
-    EXPECT_TRUE(label._isBold);  // the default face is bold
+    EXPECT_TRUE(label._isBold);          // the default face is bold
     EXPECT_FALSE(label._hasBackground);  // the null renderer keeps no frame
 
     ASSERT_EQ(report._targetList.size(), 2u);
@@ -200,7 +208,7 @@ TEST_F(UiReportTest, SafeAreaRectsKeepClearOfTheInsets) {
     for (GameObject* o : {top, bottom}) o->GetComponent<RectTransform>()->_isInSafeArea = true;
     auto rectOf = [](GameObject* o) { return o->GetComponent<RectTransform>()->GetCanvasRect(); };
     EXPECT_NEAR(rectOf(top).y + rectOf(top).h, 2436, 0.01f);  // no insets: as before
-    Canvas::SetSafeAreaInsets(132, 102);  // 44 and 34 pt
+    Canvas::SetSafeAreaInsets(132, 102);                      // 44 and 34 pt
     EXPECT_NEAR(rectOf(top).y + rectOf(top).h, 2436 - 132, 0.01f);
     EXPECT_NEAR(rectOf(bottom).y, 102, 0.01f);
     EXPECT_NEAR(rectOf(plain).y + rectOf(plain).h, 2436, 0.01f);
@@ -210,9 +218,9 @@ TEST_F(UiReportTest, SafeAreaRectsKeepClearOfTheInsets) {
     EXPECT_EQ(Canvas::GetSafeAreaBottom(), 0);
     // A platform window's insets, in output pixels of the view, count in canvas units too.
     const float scale = Canvas::GetScreenScale();
-    Engine::Get().SetSafeAreaInsets({132 * scale, 0, 102 * scale, 0});
+    Engine::GetSharedInstance().SetSafeAreaInsets({132 * scale, 0, 102 * scale, 0});
     EXPECT_NEAR(rectOf(top).y + rectOf(top).h, 2436 - 132, 0.01f);
     EXPECT_NEAR(rectOf(bottom).y, 102, 0.01f);
-    Engine::Get().SetSafeAreaInsets({});
+    Engine::GetSharedInstance().SetSafeAreaInsets({});
 }
 }  // namespace

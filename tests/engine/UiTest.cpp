@@ -3,19 +3,19 @@
 
 #include <cmath>
 
-#include "engine/ui/Button.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/core/LoadContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tests/support/HeadlessGame.h"
@@ -45,7 +45,7 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseScreen(kReferenceScreen);
-        UiEventSystem::Get().Reset();
+        UiEventSystem::GetSharedInstance().Reset();
         _canvasObject = GameObject::Create("Canvas");
         _canvas = _canvasObject->AddComponent<Canvas>();
     }
@@ -55,7 +55,7 @@ protected:
         auto renderer = std::make_unique<NullRenderer>(size);
         _renderer = renderer.get();
         Renderer::Install(std::move(renderer));
-        Engine::Get().SetScreenSize(size);
+        Engine::GetSharedInstance().SetScreenSize(size);
     }
 
     GameObject* MakeRect(const std::string& name, GameObject* parent, const RectDesc& desc) {
@@ -111,7 +111,9 @@ TEST_F(UiTest, AnchorsPivotAndSizeLayOutRectsInCanvasUnits) {
         {"pivot off centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1}, {200, 100}, {0, 0}}, {512.5f, 1118, 200, 100}},
         {"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}}, {50, 100, 1025, 2236}},
         {"stretched across, bottom pivot", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 80}, {0, 30}}, {0, 1248, 1125, 80}},
-        {"stretched band moved right", {{0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {-200, 0}, {40, 0}}, {140, 609, 925, 1218}},
+        {"stretched band moved right",
+         {{0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {-200, 0}, {40, 0}},
+         {140, 609, 925, 1218}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +123,8 @@ TEST_F(UiTest, AnchorsPivotAndSizeLayOutRectsInCanvasUnits) {
     }
 
     // Children lay out in their parent's rect, after the parent's scale about its pivot.
-    GameObject* panel = MakeRect("Panel", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
+    GameObject* panel =
+        MakeRect("Panel", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
     GameObject* corner = MakeRect("Corner", panel, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {50, 50}, {0, 0}});
     GameObject* plain = GameObject::Create("NoRect", panel);  // stretches over the parent
     GameObject* inPlain = MakeRect("InPlain", plain, {{0, 1}, {0, 1}, {0, 1}, {10, 10}, {0, 0}});
@@ -258,14 +261,17 @@ TEST_F(UiTest, PressReleaseClickAndDragFollowThePressedElement) {
     auto* area = areaObject->AddComponent<PointerArea>();
     std::vector<std::string> events;
     auto note = [&events](const char* kind) {
-        return [&events, kind](Vec2 p) { events.push_back(std::string(kind) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); };
+        return [&events, kind](Vec2 p) {
+            events.push_back(std::string(kind) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        };
     };
     area->AddPointerDownListener(note("down"));
     area->AddDragListener(note("drag"));
     area->AddPointerUpListener(note("up"));
     area->AddClickListener(note("click"));
     _game.Swipe({50, 50}, {110, 170}, 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"down 50,50", "drag 80,110", "drag 110,170", "up 110,170", "click 110,170"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"down 50,50", "drag 80,110", "drag 110,170", "up 110,170", "click 110,170"}));
 
     // Listeners are added at run time and not copied with the object.
     GameObject* copy = GameObject::Instantiate(button->GetGameObject(), _canvasObject);
@@ -348,7 +354,8 @@ TEST_F(UiTest, CanvasGroupFadesBlocksAndDisablesItsSubtree) {
 }
 
 TEST_F(UiTest, ScrollViewGlidesSlowsStopsAndSpringsBackFromTheEdge) {
-    GameObject* scroll = MakeRect("Scroll", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 400}, {0, 0}});
+    GameObject* scroll =
+        MakeRect("Scroll", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 400}, {0, 0}});
     auto* view = scroll->AddComponent<ScrollView>();
     view->SetVertical(false);
     MakeImage("Viewport", scroll, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -436,7 +443,12 @@ TEST_F(UiTest, ImageFillAspectAndNativeSizeShapeTheDrawnRect) {
     const Case cases[] = {
         {"full", Image::FillMethod::Horizontal, 0, 1, {100, 2236, 400, 100}, {0, 0, 1, 1}},
         {"quarter from the left", Image::FillMethod::Horizontal, 0, 0.25f, {100, 2236, 100, 100}, {0, 0, 0.25f, 1}},
-        {"quarter from the right", Image::FillMethod::Horizontal, 1, 0.25f, {400, 2236, 100, 100}, {0.75f, 0, 0.25f, 1}},
+        {"quarter from the right",
+         Image::FillMethod::Horizontal,
+         1,
+         0.25f,
+         {400, 2236, 100, 100},
+         {0.75f, 0, 0.25f, 1}},
         {"bottom 40 %", Image::FillMethod::Vertical, 0, 0.4f, {100, 2296, 400, 40}, {0, 0.6f, 1, 0.4f}},
         {"top 40 %", Image::FillMethod::Vertical, 1, 0.4f, {100, 2236, 400, 40}, {0, 0, 1, 0.4f}},
     };
@@ -533,8 +545,8 @@ TEST_F(UiTest, WorldCanvasFollowsItsObjectThroughTheCamera) {
     auto records = RecordsTinted({1, 1, 0, 1});
     ASSERT_EQ(records.size(), 1u);
     Vec2 centre{562.5f + 1 * ppu, 1218 + 2 * ppu};
-    ExpectRectNear(records[0]._params._destination,
-                   {centre.x - ppu, 2436 - centre.y - 0.5f * ppu, 2 * ppu, ppu}, 0.05f);
+    ExpectRectNear(records[0]._params._destination, {centre.x - ppu, 2436 - centre.y - 0.5f * ppu, 2 * ppu, ppu},
+                   0.05f);
     EXPECT_EQ(NameAt(centre), "Tag");
     // It moves with its object, and screen canvases still lie above it.
     ride->SetLocalPosition({-1, 2, 0});
@@ -680,7 +692,8 @@ TEST_F(UiListTest, InstantiatedCopiesJoinOnlyTheirOwnCanvasLists) {
 }
 
 TEST_F(UiListTest, ClipEndsWithTheClippedContentAndFollowsItWhenReparented) {
-    GameObject* scroll = MakeRect("Scroll", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
+    GameObject* scroll =
+        MakeRect("Scroll", _canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
     scroll->AddComponent<ScrollView>();
     MakeLayer("Viewport", scroll);
     GameObject* content = MakeRect("Content", scroll->Find("Viewport"), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});

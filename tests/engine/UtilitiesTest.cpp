@@ -18,7 +18,8 @@
 namespace {
 std::string FromHex(const std::string& hex) {
     std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -32,7 +33,9 @@ std::string ToHex(const std::string& bytes) {
     return out;
 }
 
-DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime::FromParts(y, mo, d, h, mi, s); }
+DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime::FromParts(y, mo, d, h, mi, s);
+}
 
 class ClockTest : public ::testing::Test {
 protected:
@@ -67,10 +70,9 @@ TEST(DateTimeTest, TextFormRoundTripsAndRejectsOtherForms) {
     EXPECT_EQ(DateTime::Parse("2024/02/29 12:00:00")->GetDay(), 29);
 
     for (const char* bad : {"", "2026/02/03", "2026-02-03 04:05:06", "2026/2/3 04:05:06", "2026/02/03 04:05:06 ",
-                            " 2026/02/03 04:05:06", "2026/13/01 00:00:00", "2026/00/10 00:00:00",
-                            "2023/02/29 00:00:00", "2026/04/31 00:00:00", "2026/01/01 24:00:00",
-                            "2026/01/01 00:60:00", "2026/01/01 00:00:60", "0000/01/01 00:00:00",
-                            "2026/01/0a 00:00:00"}) {
+                            " 2026/02/03 04:05:06", "2026/13/01 00:00:00", "2026/00/10 00:00:00", "2023/02/29 00:00:00",
+                            "2026/04/31 00:00:00", "2026/01/01 24:00:00", "2026/01/01 00:60:00", "2026/01/01 00:00:60",
+                            "0000/01/01 00:00:00", "2026/01/0a 00:00:00"}) {
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
     }
 }
@@ -82,11 +84,11 @@ TEST(DateTimeTest, CalendarArithmeticClampsMonthEnds) {
         const char* expected;
     };
     const Case cases[] = {
-        {Local(2024, 1, 31, 10, 30), 1, "2024/02/29 10:30:00"},   // leap February
+        {Local(2024, 1, 31, 10, 30), 1, "2024/02/29 10:30:00"},  // leap February
         {Local(2023, 1, 31), 1, "2023/02/28 00:00:00"},
         {Local(2024, 3, 31), -1, "2024/02/29 00:00:00"},
         {Local(2024, 5, 31), 1, "2024/06/30 00:00:00"},
-        {Local(2024, 11, 15), 2, "2025/01/15 00:00:00"},          // across the year
+        {Local(2024, 11, 15), 2, "2025/01/15 00:00:00"},  // across the year
         {Local(2024, 1, 15), -13, "2022/12/15 00:00:00"},
         {Local(2024, 8, 31), 0, "2024/08/31 00:00:00"},
     };
@@ -132,8 +134,13 @@ TEST_F(ClockTest, SystemClockIsNearTheRealTime) {
 TEST(Base64Test, PublishedVectorsRoundTrip) {
     // RFC 4648, section 10.
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(plain), encoded);
@@ -149,7 +156,8 @@ TEST(Base64Test, PublishedVectorsRoundTrip) {
 }
 
 TEST(Base64Test, InvalidTextFails) {
-    for (const char* bad : {"Zg=", "Zg", "Zm9v!A==", "Z===", "=Zg=", "Zg=a", "Zm 9v", " Zm9v", "Zm9v\n", "Zm9-", "Zg==Zm9v", "====", "Zm9v===="}) {
+    for (const char* bad : {"Zg=", "Zg", "Zm9v!A==", "Z===", "=Zg=", "Zg=a", "Zm 9v", " Zm9v", "Zm9v\n", "Zm9-",
+                            "Zg==Zm9v", "====", "Zm9v===="}) {
         EXPECT_FALSE(Base64::Decode(bad)) << '"' << bad << '"';
     }
 }

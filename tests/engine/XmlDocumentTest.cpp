@@ -9,9 +9,10 @@
 
 TEST(XmlDocumentTest, ReadsElementsTextAndPaths) {
     XmlDocument doc;
-    ASSERT_TRUE(doc.Parse("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<text>\r\n <other><VANTOR/></other>\r\n"
-                          " <VANTOR><A>one\r\ntwo\rthree</A><B>&lt;&amp;&#x263A;</B><C><![CDATA[<raw>]]></C>"
-                          "<D><!-- note -->after</D><E/></VANTOR></text>"))
+    ASSERT_TRUE(
+        doc.Parse("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<text>\r\n <other><VANTOR/></other>\r\n"
+                  " <VANTOR><A>one\r\ntwo\rthree</A><B>&lt;&amp;&#x263A;</B><C><![CDATA[<raw>]]></C>"
+                  "<D><!-- note -->after</D><E/></VANTOR></text>"))
         << doc.GetError();
     EXPECT_EQ(XmlDocument::Name(doc.GetDocumentElement()), "text");
     // The first match in document order, past an element of the first name that lacks the rest.

@@ -2,9 +2,9 @@
 // is hidden and parked 0.25 s after closing; opening it again meanwhile keeps it showing.
 #include <functional>
 
-#include "playscreen/GameOverUIController.h"
 #include "gameui/LoadingUIController.h"
 #include "gameui/PopupUIController.h"
+#include "playscreen/GameOverUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "tests/gameui/PanelFixture.h"
 

@@ -24,8 +24,9 @@ protected:
     void OpenTwoButton(bool hasCancel) {
         PopupUIController::VoidCallback cancel;
         if (hasCancel) cancel = [this] { _runList.push_back("cancel"); };
-        _popup->SetOnPopupUI("Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No",
-                             [this] { _runList.push_back("yes"); }, cancel);
+        _popup->SetOnPopupUI(
+            "Pop_Restart_Title", "Pop_Restart_Text", "Button_Yes", "Button_No", [this] { _runList.push_back("yes"); },
+            cancel);
     }
     static GameObject* Button(const char* name) { return Object(std::string(kPopup) + "/Popup/" + name); }
     static bool IsShownAt(const char* name, Vec2 position) {

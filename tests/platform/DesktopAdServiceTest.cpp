@@ -17,7 +17,9 @@ struct AdFixture {
         video.onEnded = [this] { eventList.push_back("video ended"); };
         video.onRewarded = [this](const std::string& placement) { eventList.push_back("video rewarded " + placement); };
         video.onClosed = [this] { eventList.push_back("video closed"); };
-        video.onShowFailed = [this](const AdError& e) { eventList.push_back("video failed " + std::to_string(e.code)); };
+        video.onShowFailed = [this](const AdError& e) {
+            eventList.push_back("video failed " + std::to_string(e.code));
+        };
         video.onAvailabilityChanged = [this](bool isAvailable) {
             eventList.push_back(std::string("video available ") + (isAvailable ? "true" : "false"));
         };

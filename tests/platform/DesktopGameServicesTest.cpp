@@ -66,7 +66,7 @@ TEST(DesktopGameServices, AchievementsAndScoresSurviveANewInstance) {
         auto record = [&](bool isSuccess) { results.push_back(isSuccess); };
         services.ReportProgress("achievement_new_ride", 40.0, record);
         services.ReportProgress("achievement_new_ride", 100.0, record);
-        services.ReportProgress("achievement_new_ride", 30.0, record);  // progress never goes back
+        services.ReportProgress("achievement_new_ride", 30.0, record);   // progress never goes back
         services.ReportProgress("achievement_boost_up", 250.0, record);  // clamped to 100
         for (int64_t score : {500, 1200, 50, 1200, 700}) services.ReportScore(score, "population", record);
         EXPECT_TRUE(results.empty()) << "report answers come from Update";

@@ -64,7 +64,8 @@ TEST_F(DesktopServiceOverlayTest, ClosedEarlyPaysNothing) {
 }
 
 TEST_F(DesktopServiceOverlayTest, AchievementsScreenListsTheGamesAchievements) {
-    auto services = std::make_unique<DesktopGameServices>(_game.GetDataDir(), std::vector<std::string>{"first", "second"});
+    auto services =
+        std::make_unique<DesktopGameServices>(_game.GetDataDir(), std::vector<std::string>{"first", "second"});
     DesktopGameServices* gs = services.get();
     PlatformServices::InstallGameServices(std::move(services));
     bool signedIn = false;

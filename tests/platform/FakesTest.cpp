@@ -78,8 +78,8 @@ TEST(FakeAdService, ScriptedShowRaisesItsEventsOnTheNextUpdate) {
     ads.SetRewardedVideoAvailable(true);
     ads.SetRewardedPlacementName("Home");
     // The service's order: closed before rewarded.
-    ads.SetRewardedVideoShowScript({FakeAdService::VideoEvent::Opened, FakeAdService::VideoEvent::Closed,
-                                    FakeAdService::VideoEvent::Rewarded});
+    ads.SetRewardedVideoShowScript(
+        {FakeAdService::VideoEvent::Opened, FakeAdService::VideoEvent::Closed, FakeAdService::VideoEvent::Rewarded});
     EXPECT_TRUE(ads.IsRewardedVideoAvailable());
     ads.ShowRewardedVideo("Fever");
     EXPECT_TRUE(events.empty());
@@ -90,8 +90,8 @@ TEST(FakeAdService, ScriptedShowRaisesItsEventsOnTheNextUpdate) {
     ads.SetError({509, "no fill"});
     ads.FireRewardedVideoEvent(FakeAdService::VideoEvent::ShowFailed);
     EXPECT_EQ(events, std::vector<std::string>{"failed no fill"});
-    EXPECT_EQ(ads.GetCallList(), (std::vector<std::string>{"Init key user rewardedvideo,interstitial",
-                                                            "ShowRewardedVideo Fever"}));
+    EXPECT_EQ(ads.GetCallList(),
+              (std::vector<std::string>{"Init key user rewardedvideo,interstitial", "ShowRewardedVideo Fever"}));
     EXPECT_EQ(ads.GetShowRewardedVideoCount(), 1);
 }
 

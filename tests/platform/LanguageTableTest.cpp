@@ -39,11 +39,11 @@ TEST(LanguageTableTest, TableCodesAndFontsWithTheirFallbacks) {
         const char* font;
         int button;
     };
-    for (const Case& c : {Case{10, "eng", "Fonts/NotoSans-Bold", 0}, Case{23, "kor", "Fonts/NanumSquareExtraBold", 1},
-                          Case{41, "chi_tra", "Arial.ttf", 4}, Case{36, "thai", "Fonts/NotoSansThaiUI-Bold", 11},
-                          Case{17, "mly", "Fonts/NotoSans-Bold", -1}, Case{9, "eng", "Arial.ttf", -1},
-                          Case{42, "eng", "Arial.ttf", -1}, Case{-3, "eng", "Arial.ttf", -1},
-                          Case{99, "eng", "Arial.ttf", -1}}) {
+    for (const Case& c :
+         {Case{10, "eng", "Fonts/NotoSans-Bold", 0}, Case{23, "kor", "Fonts/NanumSquareExtraBold", 1},
+          Case{41, "chi_tra", "Arial.ttf", 4}, Case{36, "thai", "Fonts/NotoSansThaiUI-Bold", 11},
+          Case{17, "mly", "Fonts/NotoSans-Bold", -1}, Case{9, "eng", "Arial.ttf", -1}, Case{42, "eng", "Arial.ttf", -1},
+          Case{-3, "eng", "Arial.ttf", -1}, Case{99, "eng", "Arial.ttf", -1}}) {
         EXPECT_EQ(LanguageTable::GetTableCode(c.language), c.code) << c.language;
         EXPECT_EQ(LanguageTable::GetFont(c.language), c.font) << c.language;
         EXPECT_EQ(LanguageTable::Find(c.language)._button, c.button) << c.language;

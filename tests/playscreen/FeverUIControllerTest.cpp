@@ -8,12 +8,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/FakeAdService.h"
 #include "playscreen/FeverPopupUIController.h"
 #include "playscreen/FeverUIController.h"
-#include "gameui/LoadingUIController.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "gameui/PopupUIController.h"
 #include "tests/board/PlaySceneFixture.h"
 
 namespace {
@@ -31,7 +31,9 @@ protected:
     }
     static GameObject* Object(const std::string& path) { return GameObject::FindGlobal(path); }
     static bool IsShown(const std::string& path) { return Object(path)->IsActiveInHierarchy(); }
-    static std::string TimeText() { return Object(kCountdown + "/TimeAnchor/Text_Time")->GetComponent<Text>()->GetText(); }
+    static std::string TimeText() {
+        return Object(kCountdown + "/TimeAnchor/Text_Time")->GetComponent<Text>()->GetText();
+    }
     static FeverUIController* Countdown() { return Object(kCountdown)->GetComponent<FeverUIController>(); }
     static bool IsPopupOn() { return FeverPopupUIController::_sharedInstance->IsPanelOn(); }
     // The app closed and opened again: the record read back from the store, the scene loaded anew.
@@ -57,9 +59,10 @@ TEST_F(FeverUIControllerTest, TheCountdownReadsInDaysHoursOrMinutes) {
     };
     const Case caseList[] = {
         {59 * 60 + 59, "59m 59s"}, {9 * 60 + 59, "09m 59s"}, {3600, "01h 00m"}, {2 * 3600 + 5 * 60, "02h 05m"},
-        {25 * 3600, "1days"},      {3 * 86400 + 5, "3days"},  {0.5, "00m 00s"},
+        {25 * 3600, "1days"},      {3 * 86400 + 5, "3days"}, {0.5, "00m 00s"},
     };
-    for (const Case& c : caseList) EXPECT_EQ(FeverUIController::FormatRemainTime(TimeSpan::FromSeconds(c.seconds)), c.text) << c.seconds;
+    for (const Case& c : caseList)
+        EXPECT_EQ(FeverUIController::FormatRemainTime(TimeSpan::FromSeconds(c.seconds)), c.text) << c.seconds;
 
     // An expiry ten years away shows the endless mark and no time.
     Object(kCountdown)->SetActive(true);

@@ -7,14 +7,14 @@
 
 #include "engine/core/AnimationPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeGameServices.h"
-#include "gameui/AndroidBackButtonManager.h"
 #include "platform/SystemLanguage.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "services/LocalizationManager.h"
@@ -242,7 +242,8 @@ TEST_F(PlaySceneUIControllerGaugeTest, CancellingAnItemModePaysNothingAndTheBars
         LayOutTwoStates(200000);
         ASSERT_TRUE(_game.Click(kInGame + "BottomUI/" + c.button));
         EXPECT_TRUE(Hud()->IsSkillInfoUIOn());
-        EXPECT_EQ(Find<Text>(kInGame + "SkillInfoUIAnchor/InfoUIAnchor/Text")->GetText(), *texts.GetLocalizedString(c.textId));
+        EXPECT_EQ(Find<Text>(kInGame + "SkillInfoUIAnchor/InfoUIAnchor/Text")->GetText(),
+                  *texts.GetLocalizedString(c.textId));
         _game.StepSeconds(0.6f);
         EXPECT_NEAR(BarY(top), PlaySceneUIController::kTopUIOutY, 10);
         EXPECT_NEAR(BarY(bottom), PlaySceneUIController::kBottomUIOutY, 10);

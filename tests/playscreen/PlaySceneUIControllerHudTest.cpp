@@ -18,13 +18,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
+#include "gameui/AndroidBackButtonManager.h"
+#include "gameui/PopupUIController.h"
 #include "platform/FakeAdService.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "platform/SystemLanguage.h"
-#include "gameui/AndroidBackButtonManager.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "gameui/PopupUIController.h"
 #include "services/LocalizationManager.h"
 #include "tests/board/PlaySceneFixture.h"
 
@@ -79,7 +79,8 @@ double Contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 Color Over(Color top, float alpha, Color below) {
-    return {top.r * alpha + below.r * (1 - alpha), top.g * alpha + below.g * (1 - alpha), top.b * alpha + below.b * (1 - alpha), 1};
+    return {top.r * alpha + below.r * (1 - alpha), top.g * alpha + below.g * (1 - alpha),
+            top.b * alpha + below.b * (1 - alpha), 1};
 }
 
 TEST_F(PlaySceneUIControllerHudTest, TheCountersStandOutOnTheirPlatesOverAnyBackground) {
@@ -87,8 +88,9 @@ TEST_F(PlaySceneUIControllerHudTest, TheCountersStandOutOnTheirPlatesOverAnyBack
     const std::string top = kTop + "LEFT/";
     const std::string gauge = kUI + "TabAnchor/InGameUIAnchor/BottomUI/SkillGauge/Gauge/";
     const std::pair<const char*, std::vector<std::string>> plateList[] = {
-        {"Hud_Plate_Population", {top + "PopulationImage/PopulationText", top + "PopulationImage/BestPopulationText",
-                                  top + "PopulationImage/BestLabel"}},
+        {"Hud_Plate_Population",
+         {top + "PopulationImage/PopulationText", top + "PopulationImage/BestPopulationText",
+          top + "PopulationImage/BestLabel"}},
         {"Hud_Plate_Coin", {top + "GoldImage/Set/CoinText", top + "GoldImage/Set/Info/Text"}},
         {"Hud_Plate_Energy", {gauge + "Text_Info"}},
     };
@@ -103,7 +105,8 @@ TEST_F(PlaySceneUIControllerHudTest, TheCountersStandOutOnTheirPlatesOverAnyBack
         for (Color background : {Color{1, 1, 1, 1}, Color{0, 0, 0, 1}}) {
             Color shown = background;
             int layers = 0;
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), layer); it != std::sregex_iterator(); ++it, ++layers) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), layer); it != std::sregex_iterator();
+                 ++it, ++layers) {
                 const unsigned rgb = std::stoul((*it)[1].str(), nullptr, 16);
                 const Color fill{((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
                 shown = Over(fill, std::stof((*it)[2].str()), shown);
@@ -127,10 +130,8 @@ TEST_F(PlaySceneUIControllerHudTest, TheCoinLabelSetsTheLotteryBadgeUnlessAFreeD
         GatchaTabButtonNotiState state;
     };
     const Case caseList[] = {
-        {12345, false, "12", GatchaTabButtonNotiState::Gatcha},
-        {999, false, "12", GatchaTabButtonNotiState::None},
-        {1000, false, "1", GatchaTabButtonNotiState::Gatcha},
-        {5000, true, "5", GatchaTabButtonNotiState::FreeGatcha},
+        {12345, false, "12", GatchaTabButtonNotiState::Gatcha}, {999, false, "12", GatchaTabButtonNotiState::None},
+        {1000, false, "1", GatchaTabButtonNotiState::Gatcha},   {5000, true, "5", GatchaTabButtonNotiState::FreeGatcha},
         {0, true, "5", GatchaTabButtonNotiState::FreeGatcha},
     };
     for (const Case& c : caseList) {
@@ -180,7 +181,8 @@ TEST_F(PlaySceneUIControllerHudTest, TabsSlideThePanelsIntoViewAndTheBackKeyRetu
         Settle();
         EXPECT_FLOAT_EQ(anchor->GetLocalPosition().x, c.x);
         EXPECT_FLOAT_EQ(park->GetLocalPosition().x, c.parkX);
-        for (const char* panel : {"RideInfoTab", "GatchaTab", "SettingTab"}) EXPECT_EQ(IsTabCanvasOn(panel), panel == std::string(c.panel)) << panel;
+        for (const char* panel : {"RideInfoTab", "GatchaTab", "SettingTab"})
+            EXPECT_EQ(IsTabCanvasOn(panel), panel == std::string(c.panel)) << panel;
         const float buttonX = Object(kTabBar + c.button)->GetLocalPosition().x;
         EXPECT_FLOAT_EQ(Object(kTabBar + "SelectedArrow")->GetLocalPosition().x, buttonX);
         EXPECT_FLOAT_EQ(Object(kTabBar + "SelectedImage")->GetLocalPosition().x, buttonX);
@@ -194,7 +196,8 @@ TEST_F(PlaySceneUIControllerHudTest, TabsSlideThePanelsIntoViewAndTheBackKeyRetu
         Settle();
         EXPECT_FLOAT_EQ(anchor->GetLocalPosition().x, 0);
         EXPECT_FLOAT_EQ(park->GetLocalPosition().x, 0);
-        for (const char* panel : {"RideInfoTab", "GatchaTab", "SettingTab"}) EXPECT_FALSE(IsTabCanvasOn(panel)) << panel;
+        for (const char* panel : {"RideInfoTab", "GatchaTab", "SettingTab"})
+            EXPECT_FALSE(IsTabCanvasOn(panel)) << panel;
         EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
     }
     // From the collection to the settings, the panels passed on the way are drawn.
@@ -368,7 +371,8 @@ TEST_F(PlaySceneUIControllerHudTest, TheGameServicesButtonsShowWhenSignedInAndOp
     ASSERT_TRUE(_game.Click(kTop + "RIGHT/TopButton"));
     ASSERT_TRUE(_game.Click(kTop + "TopMenu/MoreGamesButton"));
     ASSERT_FALSE(_game.GetDeviceInfo().GetOpenedUrlList().empty());
-    EXPECT_EQ(_game.GetDeviceInfo().GetOpenedUrlList().back(), Settings::GetString(PlaySceneUIController::kMoreGamesSetting, "https://quillby.example.com/games"));
+    EXPECT_EQ(_game.GetDeviceInfo().GetOpenedUrlList().back(),
+              Settings::GetString(PlaySceneUIController::kMoreGamesSetting, "https://quillby.example.com/games"));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(PlaySceneUIControllerTest, ItemButtonsAreClickableAndStartTheirItems) {
         float paid;  // the targeted items are paid when a ride is tapped
     };
     const Case caseList[] = {
-        {"UndoButton", [&] { return RideCount() == 2; }, 20000},  // back to the two rides before
+        {"UndoButton", [&] { return RideCount() == 2; }, 20000},      // back to the two rides before
         {"CleanerButton", [&] { return RideCount() == 1; }, 100000},  // only the tier-3 ride stays
         {"MagicWandButton", [&] { return _manager->GetIsEvolveMode(); }, 0},
         {"HammerButton", [&] { return _manager->GetIsDestroyMode(); }, 0},

@@ -7,8 +7,8 @@
 #include "board/ItemType.h"
 #include "board/PlayBoardController.h"
 #include "engine/core/GameObject.h"
-#include "engine/util/DateTime.h"
 #include "engine/ui/Text.h"
+#include "engine/util/DateTime.h"
 #include "gameui/HudListener.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "tests/board/PlaySceneFixture.h"
@@ -57,7 +57,7 @@ TEST_F(PlayScreenHudListenerTest, EachCallReachesTheHudOrTheHelpPages) {
     ASSERT_NE(before._badge, GatchaTabButtonNotiState::FreeGatcha);
     ASSERT_FALSE(before._isFeverLook || before._isSortOffer || before._isHelpOn);
 
-    Tell(HudListener::Get());
+    Tell(HudListener::GetSharedInstance());
     const Shown after = Read();
     EXPECT_EQ(after._coinText, "4321");
     EXPECT_EQ(after._badge, GatchaTabButtonNotiState::FreeGatcha);
@@ -65,20 +65,20 @@ TEST_F(PlayScreenHudListenerTest, EachCallReachesTheHudOrTheHelpPages) {
     EXPECT_TRUE(after._isSortOffer);
     EXPECT_TRUE(after._isHelpOn);
     for (ItemType item : {ItemType::Undo, ItemType::Cleaner, ItemType::MagicStick, ItemType::Hammer})
-        EXPECT_EQ(HudListener::Get().CheckItemAvailable(item), Hud()->CheckItemAvailable(item));
+        EXPECT_EQ(HudListener::GetSharedInstance().CheckItemAvailable(item), Hud()->CheckItemAvailable(item));
 }
 
 TEST_F(PlayScreenHudListenerTest, WithoutThePlayScreensListenerTheCallsChangeNothing) {
     HudListener* previous = HudListener::SetListener(nullptr);
     const Shown before = Read();
-    Tell(HudListener::Get());
+    Tell(HudListener::GetSharedInstance());
     const Shown after = Read();
     EXPECT_EQ(after._coinText, before._coinText);
     EXPECT_EQ(after._badge, before._badge);
     EXPECT_EQ(after._isFeverLook, before._isFeverLook);
     EXPECT_EQ(after._isSortOffer, before._isSortOffer);
     EXPECT_EQ(after._isHelpOn, before._isHelpOn);
-    EXPECT_FALSE(HudListener::Get().CheckItemAvailable(ItemType::Undo));
+    EXPECT_FALSE(HudListener::GetSharedInstance().CheckItemAvailable(ItemType::Undo));
     EXPECT_EQ(HudListener::SetListener(previous), nullptr);
 }
 }  // namespace

@@ -1,13 +1,13 @@
 // The in-play tutorials: the three texts with the Next button popping between them, the single
 // action button, the swallowed back key, the analytics event, when each opens and that it opens
 // only once, and what each action grants.
+#include "collection/GatchaUIController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "playscreen/PlaySceneUIController.h"
-#include "collection/GatchaUIController.h"
 #include "playscreen/PlayingTutorialUIController.h"
 #include "playscreen/StartAdItemUIController.h"
 #include "tests/playscreen/StartGameFixture.h"
@@ -20,8 +20,12 @@ constexpr const char* kTutorial = "PlayingTutorialUI";
 class PlayingTutorialUIControllerTest : public StartGameFixture {
 protected:
     PlayingTutorialUIController* Tutorial() const { return PlayingTutorialUIController::_sharedInstance; }
-    static GameObject* Part(const std::string& name) { return GameObject::FindGlobal(std::string(kTutorial) + "/Popup/" + name); }
-    static std::string BubbleText() { return TextAt(std::string(kTutorial) + "/Popup/SpeechBubbleImage/Image_Bubble/Text"); }
+    static GameObject* Part(const std::string& name) {
+        return GameObject::FindGlobal(std::string(kTutorial) + "/Popup/" + name);
+    }
+    static std::string BubbleText() {
+        return TextAt(std::string(kTutorial) + "/Popup/SpeechBubbleImage/Image_Bubble/Text");
+    }
     static float NextScale() { return Part("NextButton")->GetLocalScale().x; }
     // A tap where the player sees the Next button: a shrunk button takes none.
     void TapNext() {
@@ -49,12 +53,20 @@ TEST_F(PlayingTutorialUIControllerTest, EachTutorialShowsItsThreeTextsAndEndsOnI
     };
     const Case cases[] = {
         {PlayingTutorialType::MagicWandTutorial,
-         {"Tutorial_Energy_Text01", "Tutorial_Energy_Text02", "Tutorial_Energy_Text03"}, "TutorialMagicWandButton",
-         "EffectImage", "energy_10"},
-        {PlayingTutorialType::FreeGatchaTutorial, {"Tutorial_Gacha_Text01", "Tutorial_Gacha_Text02", "Tutorial_Gacha_Text03"},
-         "TutorialFreeGatchaButton", nullptr, "free_gatcha"},
-        {PlayingTutorialType::FreeBoostTutorial, {"Tutorial_Boost_Text01", "Tutorial_Boost_Text02", "Tutorial_Boost_Text03"},
-         "TutorialFreeBoostButton", "BoostEffectImage", "boost"},
+         {"Tutorial_Energy_Text01", "Tutorial_Energy_Text02", "Tutorial_Energy_Text03"},
+         "TutorialMagicWandButton",
+         "EffectImage",
+         "energy_10"},
+        {PlayingTutorialType::FreeGatchaTutorial,
+         {"Tutorial_Gacha_Text01", "Tutorial_Gacha_Text02", "Tutorial_Gacha_Text03"},
+         "TutorialFreeGatchaButton",
+         nullptr,
+         "free_gatcha"},
+        {PlayingTutorialType::FreeBoostTutorial,
+         {"Tutorial_Boost_Text01", "Tutorial_Boost_Text02", "Tutorial_Boost_Text03"},
+         "TutorialFreeBoostButton",
+         "BoostEffectImage",
+         "boost"},
     };
     const char* actions[] = {"TutorialMagicWandButton", "TutorialFreeGatchaButton", "TutorialFreeBoostButton"};
     for (const Case& c : cases) {
@@ -184,7 +196,8 @@ TEST_F(PlayingTutorialUIControllerTest, TheLotteryTutorialOpensOnTheLotteryTabAt
     StepFor(0.6f);
     EXPECT_EQ(PlaySceneUIController::_sharedInstance->GetTabState(), TabState::Play);
     _game.PressBack();
-    EXPECT_EQ(BackStackOperations(), (std::vector<std::string>{"QuitBackButtonEvent", "TwoButtonPopupBackButtonEvent"}));
+    EXPECT_EQ(BackStackOperations(),
+              (std::vector<std::string>{"QuitBackButtonEvent", "TwoButtonPopupBackButtonEvent"}));
 }
 }  // namespace
 

@@ -70,7 +70,7 @@ protected:
         Preferences& prefs = Preferences::GetSharedInstance();
         const std::string file = prefs.GetFilePath();
         prefs.Close();
-        Engine::Get().Reset();
+        Engine::GetSharedInstance().Reset();
         ASSERT_TRUE(prefs.Open(file));
         EXPECT_TRUE(prefs.SetString(RecordStore::kGameDataKey, stored.record));
         EXPECT_TRUE(prefs.SetString(RecordStore::kPrevDataKey, stored.history));

@@ -13,13 +13,13 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/util/DateTime.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/FakeAdService.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
 #include "playscreen/InterstitialCoolTime.h"
-#include "gameui/LoadingUIController.h"
-#include "gameui/PopupUIController.h"
 #include "playscreen/ResultUIController.h"
 #include "services/Statlark.h"
 #include "tests/gameui/PanelFixture.h"
@@ -125,13 +125,11 @@ TEST_F(ResultUIControllerTest, ABestScoreAboveThePopulationStays) {
 TEST_F(ResultUIControllerTest, TheRecordIsCopiedToTheServerWhenTheResultOpens) {
     _game.GetDeviceInfo().SetPlatform(PlatformKind::Other);
     _game.GetGameServices().SetSignedIn(true);  // the desktop's local profile names the record
-    const auto savedSettings = Settings::GetAll();
     Settings::Set("GameDataServerUrl", "http://127.0.0.1:1/gamedata");
     const size_t before = HttpClient::GetActiveCount();
     OpenResult(1000);
     EXPECT_EQ(HttpClient::GetActiveCount(), before + 1) << "one upload under way";
     HttpClient::Reset();
-    Settings::SetDefaults(savedSettings);
 }
 
 TEST_F(ResultUIControllerTest, TheNumbersCountUpAfterAPauseWhileTheButtonsWait) {
@@ -172,9 +170,8 @@ TEST_F(ResultUIControllerTest, TheFirstAmusementAchievementIsReportedOnASignedIn
         bool isSignedIn;
         bool isReported;
     };
-    const Case cases[] = {{PlatformKind::Android, true, true},
-                          {PlatformKind::Android, false, false},
-                          {PlatformKind::IOS, true, false}};
+    const Case cases[] = {
+        {PlatformKind::Android, true, true}, {PlatformKind::Android, false, false}, {PlatformKind::IOS, true, false}};
     FakeGameServices& services = _game.GetGameServices();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.platform) * 10 + c.isSignedIn);

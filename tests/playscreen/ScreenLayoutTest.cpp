@@ -35,9 +35,12 @@ bool IsDrawnBefore(const GameObject* a, const GameObject* b) {
     return pathA[k]->GetSiblingIndex() < pathB[k]->GetSiblingIndex();
 }
 
-bool Overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 bool Contains(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 class ScreenLayoutTest : public PanelFixture {
@@ -62,7 +65,8 @@ TEST_F(ScreenLayoutTest, EffectsAndMarkersAreDrawnUnderTheLabelsAndBadgesTheyMee
         {kGauge + "Gauge/SkillItemButton/CountPlate", kGauge + "Gauge/SkillItemButton/Text_SkillCount"},
         {kGauge + "Button_Recharge/CountPlate", kGauge + "Button_Recharge/Text_Count"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(IsDrawnBefore(Object(c.under), Object(c.over))) << c.under << " under " << c.over;
+    for (const Case& c : cases)
+        EXPECT_TRUE(IsDrawnBefore(Object(c.under), Object(c.over))) << c.under << " under " << c.over;
 }
 
 TEST_F(ScreenLayoutTest, CountsSitOnTheirPlatesClearOfTheIconsTheyLabel) {
@@ -120,7 +124,8 @@ TEST_F(ScreenLayoutTest, TheFeverButtonsFreeStandsApartFromItsLabel) {
         const float labelRight = RectOf(kFeverButton + "Label").x + label->GetPreferredWidth();
         const Rect freeRect = RectOf(kFeverButton + "Text");
         const float freeLeft = freeRect.Center().x - free->GetPreferredWidth() / 2;  // centred in its rect
-        EXPECT_GE(freeLeft - labelRight, 16.0f) << "\"" << label->GetText() << "\" and \"" << free->GetText() << "\" read as two words";
+        EXPECT_GE(freeLeft - labelRight, 16.0f)
+            << "\"" << label->GetText() << "\" and \"" << free->GetText() << "\" read as two words";
         if (language == SystemLanguage::English) {
             const Rect button = RectOf(kFeverButton.substr(0, kFeverButton.size() - 1));
             EXPECT_LE(freeRect.Center().x + free->GetPreferredWidth() / 2, button.x + button.w);

@@ -37,7 +37,9 @@ TEST_F(StartAdItemUIControllerTest, ANewGameOffersTheHighestFoundTierUpToSevente
         EXPECT_EQ(StartAdItemUIController::GetOfferTier(), c.offeredTier);
         const std::string tier = std::to_string(c.offeredTier);
         EXPECT_NE(TextAt(std::string(kOffer) + "/Popup/ScriptText").find(" " + tier + " "), std::string::npos);
-        EXPECT_EQ(GameObject::FindGlobal(std::string(kOffer) + "/Popup/Image_FoundMaxRides")->GetComponent<Image>()->GetSprite(),
+        EXPECT_EQ(GameObject::FindGlobal(std::string(kOffer) + "/Popup/Image_FoundMaxRides")
+                      ->GetComponent<Image>()
+                      ->GetSprite(),
                   RideManager::GetSharedInstance().GetRideSprite(c.offeredTier, 0));
         Offer()->CloseUI();
         StepFor(0.3f);

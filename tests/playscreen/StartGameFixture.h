@@ -17,46 +17,27 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
+#include "gameui/AndroidBackButtonManager.h"
 #include "platform/FakeAdService.h"
 #include "platform/FakeAppEventLog.h"
-#include "gameui/AndroidBackButtonManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SfxType.h"
 #include "services/TesselAudioManager.h"
 #include "tests/support/AnalyticsCapture.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace startgametest {
 
-class StartGameFixture : public ::testing::Test {
+class StartGameFixture : public GameSceneFixture {
 protected:
+    StartGameFixture() { SceneSetup().WithLanguage(10 /* English */).WithTutorialsDone().WithBoard(4); }
     void SetUp() override {
-        LocalizationManager::GetSharedInstance().LoadScript(10);  // English
         // The pictures of an earlier, smaller catalogue of this test program are reported once.
         _game.AllowError("ride pictures supplied for");
-        ASSERT_TRUE(RideManager::GetSharedInstance().LoadFromResource(RideManager::kRideDataPath));
-        GameDataManager& data = GameDataManager::GetSharedInstance();
-        data.CreateFirstRunPlayerStatistics();
-        data._prevData = {};
-        PlayerStatistics& record = data._playerStat;
-        record._isTutorialClear = record._isSkillTutorial = record._isGatchTutorial = record._isBoostTutorial = true;
-        GameObject* audioTemplate = Resources::LoadPrefab("Prefabs/TesselAudioManager");
-        ASSERT_NE(audioTemplate, nullptr);
-        GameObject::Instantiate(audioTemplate);
-        ASSERT_TRUE(SceneManager::LoadScene("GameScene"));
-        ASSERT_EQ(SceneManager::GetLastLoadErrorCount(), 0);
-        _board = PlayBoardController::_sharedInstance;
-        ASSERT_NE(_board, nullptr);
-        _board->InitBoard(4);
-        _game.Step();
-        _audio = NullAudioBackend::GetInstalled();
-        ASSERT_NE(_audio, nullptr);
-        _audio->ClearLog();
+        OpenScene();
     }
     void TearDown() override { EXPECT_EQ(_game.GetLog().GetUnexpectedErrors(), std::vector<std::string>{}); }
 
-    PlayerStatistics& Record() { return GameDataManager::GetSharedInstance()._playerStat; }
-    PrevData& History() { return GameDataManager::GetSharedInstance()._prevData; }
     // A new game as after a game over: empty history, the board rebuilt.
     void NewGame() {
         GameDataManager::GetSharedInstance().ClearPrevData();
@@ -95,10 +76,7 @@ protected:
     }
     void StepFor(float seconds) { _game.Step(static_cast<int>(seconds / HeadlessGame::kFrameTime + 0.5f)); }
 
-    HeadlessGame _game;
     AnalyticsCapture _analytics;  // after the game: it needs the engine
-    PlayBoardController* _board = nullptr;
-    NullAudioBackend* _audio = nullptr;
 };
 
 }  // namespace startgametest

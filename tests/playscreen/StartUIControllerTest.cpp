@@ -96,7 +96,8 @@ TEST_F(StartUIControllerTest, StartingWithAllThreeConsumesOneOfEachAndPlacesTheB
     Record()._foundTier = 9;
     FinishGameAndRestart();
     ASSERT_TRUE(Start()->IsPanelOn());
-    for (StartItemType type : {StartItemType::NO_LEVEL_1, StartItemType::BUILD_TOP_LEVEL, StartItemType::FEVER_SKILL_GAUGE})
+    for (StartItemType type :
+         {StartItemType::NO_LEVEL_1, StartItemType::BUILD_TOP_LEVEL, StartItemType::FEVER_SKILL_GAUGE})
         Press(type);
     EXPECT_TRUE(_game.Click(std::string(kStart) + "/Popup/StartButton"));
     EXPECT_FALSE(Start()->IsPanelOn());

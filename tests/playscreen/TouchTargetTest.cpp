@@ -22,7 +22,8 @@ protected:
         std::vector<std::string> found;
         for (const UiReport::Target& t : UiReport::Measure()._targetList)
             if (t._rect.w < kMinTargetUnits - 0.5f || t._rect.h < kMinTargetUnits - 0.5f)
-                found.push_back(t._path + " " + std::to_string(t._widthPoints) + " x " + std::to_string(t._heightPoints));
+                found.push_back(t._path + " " + std::to_string(t._widthPoints) + " x " +
+                                std::to_string(t._heightPoints));
         return found;
     }
 };
@@ -36,6 +37,7 @@ TEST_F(TouchTargetTest, MainScreensButtonsAreAtLeast44Points) {
     const Screen screens[] = {
         {"play screen", {}},
         {"top menu", {std::string(kTopUI) + "RIGHT/TopButton"}},
+        {"fever popup", {std::string(kTopUI) + "LEFT/Fever_Ads_View/Button_ViewAds"}},
         {"My Rides", {std::string(kTabBar) + "TabButton1"}},
         {"lottery", {std::string(kTabBar) + "TabButton3"}},
         {"settings", {std::string(kTabBar) + "TabButton4"}},
@@ -57,7 +59,8 @@ TEST_F(TouchTargetTest, MainScreensButtonsAreAtLeast44Points) {
         EXPECT_FALSE(UiReport::Measure()._targetList.empty());
         EXPECT_EQ(SmallTargets(), std::vector<std::string>{});
         // Back to the park for the next screen.
-        if (PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance) playScreen->SetTab(TabState::Play);
+        if (PlaySceneUIController* playScreen = PlaySceneUIController::_sharedInstance)
+            playScreen->SetTab(TabState::Play);
         _game.PressBack();
         _game.StepSeconds(1);
     }

@@ -75,11 +75,12 @@ TEST_F(AdNetworkManagerTest, StartsTheServiceWithTheSettingsAndPassesThePauseSta
         "LoadInterstitial"};
     EXPECT_EQ(Service().GetCallList(), expected);
     EXPECT_EQ(&AdNetworkManager::GetSharedInstance(), _ads) << "one instance";
-    EXPECT_TRUE(_ads->GetGameObject()->GetScene() == Engine::Get().GetPersistentScene()) << "kept across loads";
+    EXPECT_TRUE(_ads->GetGameObject()->GetScene() == Engine::GetSharedInstance().GetPersistentScene())
+        << "kept across loads";
 
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     EXPECT_TRUE(Service().IsPaused());
-    Engine::Get().SetApplicationPaused(false);
+    Engine::GetSharedInstance().SetApplicationPaused(false);
     EXPECT_FALSE(Service().IsPaused());
 }
 
@@ -97,8 +98,12 @@ TEST_F(AdNetworkManagerTest, RewardedVideoOutcomesCallBackInOrderAndRestoreTheSo
     const std::vector<Case> caseList = {
         {"no video available", false, {}, {"failed"}, nullptr, true},
         {"show failed", true, {VideoEvent::ShowFailed}, {"failed"}, "Video Ads Failed : 7 no fill", true},
-        {"closed early", true, {VideoEvent::Opened, VideoEvent::Started, VideoEvent::Closed}, {"close"},
-         "Video Ads Closed", false},
+        {"closed early",
+         true,
+         {VideoEvent::Opened, VideoEvent::Started, VideoEvent::Closed},
+         {"close"},
+         "Video Ads Closed",
+         false},
         {"watched",
          true,
          {VideoEvent::Opened, VideoEvent::Started, VideoEvent::Ended, VideoEvent::Rewarded, VideoEvent::Closed},
@@ -213,7 +218,11 @@ TEST_F(AdNetworkManagerTest, NextVideoSoonAfterACloseStaysSilent) {
     Service().SetRewardedVideoAvailable(true);
     for (bool isFromCloseCallback : {true, false}) {
         SCOPED_TRACE(isFromCloseCallback ? "from the close callback" : "right after the close");
-        _ads->ShowVideoAds({}, [&] { if (isFromCloseCallback) RequestVideo(); }, {});
+        _ads->ShowVideoAds({},
+                           [&] {
+                               if (isFromCloseCallback) RequestVideo();
+                           },
+                           {});
         Service().FireRewardedVideoEvent(VideoEvent::Closed);
         if (!isFromCloseCallback) {
             _game.Step(2);
@@ -341,8 +350,8 @@ TEST_F(AdNetworkManagerHouseVideoTest, WatchedOrClosedEarly) {
         ASSERT_TRUE(_houseAds->CanClose());
         _houseAds->Close();
         _game.Step();
-        EXPECT_EQ(_calledList, isWatched ? (std::vector<std::string>{"finish", "close"})
-                                         : std::vector<std::string>{"close"});
+        EXPECT_EQ(_calledList,
+                  isWatched ? (std::vector<std::string>{"finish", "close"}) : std::vector<std::string>{"close"});
         _game.StepSeconds(AdNetworkManager::kSoundOnDelaySeconds + 0.05f);
         ExpectSound(1.0f, "after the house video");
         EXPECT_TRUE(_game.GetLog().GetErrors().empty());

@@ -69,7 +69,8 @@ protected:
         for (const std::string& text : texts.value_or(std::vector<std::string>{})) {
             nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
             EXPECT_EQ((--document.end()).key(), "created_at") << text;
-            for (const char* device : {"uuid", "os", "device_model", "device_name", "created_at"}) document.erase(device);
+            for (const char* device : {"uuid", "os", "device_model", "device_name", "created_at"})
+                document.erase(device);
             list.push_back(document.dump());
         }
         return list;
@@ -155,9 +156,9 @@ TEST_F(AnalyticsCallSitesTest, TheOtherItemsTheTutorialsAndTheStartOfferArriveAt
         Settle();
         tutorial->CloseUI();
     }
-    EXPECT_EQ(Arrived("tutorial"), (std::vector<std::string>{R"({"playing_tutorial":"energy_10"})",
-                                                             R"({"playing_tutorial":"free_gatcha"})",
-                                                             R"({"playing_tutorial":"boost"})"}));
+    EXPECT_EQ(Arrived("tutorial"),
+              (std::vector<std::string>{R"({"playing_tutorial":"energy_10"})", R"({"playing_tutorial":"free_gatcha"})",
+                                        R"({"playing_tutorial":"boost"})"}));
 
     // The start offer declined.
     StartAdItemUIController* offer = StartAdItemUIController::_sharedInstance;

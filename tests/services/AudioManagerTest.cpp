@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/io/Preferences.h"
 #include "services/AudioManager.h"
 #include "services/KeyedSound.h"
@@ -52,7 +52,7 @@ TEST_F(AudioManagerTest, CreatesOneSurvivingObjectOnFirstUse) {
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetComponent<AudioManager>(), _manager);
     EXPECT_NE(object->GetComponent<AudioSource>(), nullptr);
-    EXPECT_EQ(object->GetScene(), Engine::Get().GetPersistentScene());
+    EXPECT_EQ(object->GetScene(), Engine::GetSharedInstance().GetPersistentScene());
 }
 
 TEST_F(AudioManagerTest, KeyedSoundsPlayByKeyAndReportAMissingClip) {
@@ -90,7 +90,8 @@ TEST_F(AudioManagerTest, RollOffIsFullToFiveUnitsThenLinearToTheFadeOutDistance)
         float distance, fadeOut, expected;
     } cases[] = {{0, 15, 1}, {5, 15, 1}, {10, 15, 0.5f}, {14, 15, 0.1f}, {15, 15, 0}, {40, 15, 0}, {6, 5, 0}};
     for (const Case& c : cases)
-        EXPECT_NEAR(KeyedSound::GetRollOff(c.distance, c.fadeOut), c.expected, 1e-5f) << c.distance << " / " << c.fadeOut;
+        EXPECT_NEAR(KeyedSound::GetRollOff(c.distance, c.fadeOut), c.expected, 1e-5f)
+            << c.distance << " / " << c.fadeOut;
 
     _manager->AddSound3D("Audio/Test/Ding", "near", Vec3{3, 0, 0}, 15);
     _manager->AddSound3D("Audio/Test/Ding", "mid", Vec3{0, 10, 0}, 15);

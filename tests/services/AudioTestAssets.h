@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/TestAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestAssets.h"
 
 class AudioTestAssets {
 public:
@@ -21,7 +21,7 @@ public:
         Resources::SetAssetsRoot(_dir.GetPath());
     }
     ~AudioTestAssets() {
-        Engine::Get().Reset();  // no source may hold a clip when the cache goes
+        Engine::GetSharedInstance().Reset();  // no source may hold a clip when the cache goes
         Resources::ClearCache();
         AudioClip::ClearCache();
         Resources::SetAssetsRoot(TestAssets::GetRoot());
@@ -35,8 +35,13 @@ public:
         std::filesystem::path file = std::filesystem::path(_dir.GetPath()) / (path + ".wav");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
-        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i) & 0xff)); };
-        auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v & 0xff)); out.put(static_cast<char>(v >> 8)); };
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i) & 0xff));
+        };
+        auto u16 = [&](uint16_t v) {
+            out.put(static_cast<char>(v & 0xff));
+            out.put(static_cast<char>(v >> 8));
+        };
         out.write("RIFF", 4);
         u32(36 + frames);
         out.write("WAVEfmt ", 8);

@@ -32,9 +32,9 @@ TEST(GameManagerTest, StartsTheOutsideServicesAndReportsEachActivation) {
     EXPECT_TRUE(game.GetLog().Contains("Received a new message from: sender-7"));
 
     // Going into the background reports nothing; coming back reports the activation again.
-    Engine::Get().SetApplicationPaused(true);
+    Engine::GetSharedInstance().SetApplicationPaused(true);
     EXPECT_EQ(events.GetActivateCount(), 1);
-    Engine::Get().SetApplicationPaused(false);
+    Engine::GetSharedInstance().SetApplicationPaused(false);
     EXPECT_EQ(events.GetActivateCount(), 2);
 }
 

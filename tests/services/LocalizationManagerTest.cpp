@@ -20,7 +20,8 @@
 #include "tests/support/HeadlessGame.h"
 
 namespace {
-constexpr int kDutch = 9, kEnglish = 10, kGerman = 15, kRussian = 30, kHebrew = 17, kJapanese = 22, kKorean = 23, kThai = 36;
+constexpr int kDutch = 9, kEnglish = 10, kGerman = 15, kHebrew = 17, kJapanese = 22, kKorean = 23, kRussian = 30;
+constexpr int kThai = 36;
 constexpr int kSimplifiedChinese = 40, kTraditionalChinese = 41;
 
 class LocalizationManagerTest : public ::testing::Test {
@@ -63,7 +64,8 @@ TEST_F(LocalizationManagerTest, NumbersGroupAsTheChosenLanguageDoes) {
         int language;
         const char* number;
     };
-    for (const Case& c : {Case{kGerman, "1.234.567"}, Case{kRussian, "1\u00a0234\u00a0567"}, Case{kEnglish, "1,234,567"}}) {
+    const Case cases[] = {{kGerman, "1.234.567"}, {kRussian, "1\u00a0234\u00a0567"}, {kEnglish, "1,234,567"}};
+    for (const Case& c : cases) {
         LocalizationManager::GetSharedInstance().LoadScript(c.language);
         EXPECT_EQ(Utility::GetDecimalMarkNumber(1234567), c.number) << c.language;
     }

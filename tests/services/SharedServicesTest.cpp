@@ -42,7 +42,7 @@ TEST(SharedServicesTest, EachIsCreatedOnceOnItsCarrierAndSurvivesASceneLoad) {
         Component* first = s.get();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetGameObject()->GetName(), s.name);
-        EXPECT_EQ(first->GetGameObject()->GetScene(), Engine::Get().GetPersistentScene());
+        EXPECT_EQ(first->GetGameObject()->GetScene(), Engine::GetSharedInstance().GetPersistentScene());
         EXPECT_EQ(s.get(), first) << "one instance";
         EXPECT_EQ(s.slot(), first);
     }

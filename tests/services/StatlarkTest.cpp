@@ -36,11 +36,8 @@ std::vector<std::string> MemberNames(const nlohmann::ordered_json& document) {
 TEST(StatlarkFormat, CreatedAtWritesTheMillisecondsWithoutLeadingZeros) {
     const DateTime second = DateTime::FromParts(2026, 1, 2, 3, 4, 5, DateTime::Kind::Utc);
     const std::pair<int, const char*> cases[] = {
-        {0, "2026-01-02T03:04:05.0"},
-        {5, "2026-01-02T03:04:05.5"},
-        {12, "2026-01-02T03:04:05.12"},
-        {250, "2026-01-02T03:04:05.250"},
-        {999, "2026-01-02T03:04:05.999"},
+        {0, "2026-01-02T03:04:05.0"},     {5, "2026-01-02T03:04:05.5"},     {12, "2026-01-02T03:04:05.12"},
+        {250, "2026-01-02T03:04:05.250"}, {999, "2026-01-02T03:04:05.999"},
     };
     for (const auto& [milliseconds, text] : cases)
         EXPECT_EQ(Statlark::FormatCreatedAt(second.AddMilliseconds(milliseconds)), text) << milliseconds;

@@ -25,8 +25,8 @@
 
 namespace {
 constexpr int kLastLanguageNumber = 42;  // the system-language numbering ends with "unknown"
-const std::set<std::string> kShippedCodes = {"eng", "kor", "jpn", "chi_sim", "chi_tra", "rus", "deut", "esp", "fra",
-                                             "ita", "prt", "thai", "vtm", "idn", "swd", "dns", "nrw", "mly"};
+const std::set<std::string> kShippedCodes = {"eng", "kor", "jpn",  "chi_sim", "chi_tra", "rus", "deut", "esp", "fra",
+                                             "ita", "prt", "thai", "vtm",     "idn",     "swd", "dns",  "nrw", "mly"};
 
 // One language number per table code, as the localization manager maps numbers to codes.
 std::map<std::string, int> LanguageOfEachCode() {
@@ -67,7 +67,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     std::string text;
     if (!ReadWholeFile(path, text)) return ::testing::AssertionFailure() << path << ": cannot be read";
     XmlDocument doc;
-    if (!doc.Parse(text)) return ::testing::AssertionFailure() << path << ": " << doc.GetError() << " at line " << doc.GetErrorLine();
+    if (!doc.Parse(text))
+        return ::testing::AssertionFailure() << path << ": " << doc.GetError() << " at line " << doc.GetErrorLine();
     const XmlNode* root = doc.FindPath("text/VANTOR");
     if (!root) return ::testing::AssertionFailure() << path << ": no text/VANTOR element";
     for (const XmlNode* node = root->first_node(); node; node = node->next_sibling()) {
@@ -146,7 +147,7 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
     Text* label = object->AddComponent<Text>();
     label->SetFontSize(24);
     LocalizationManager& texts = LocalizationManager::GetSharedInstance();
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     for (const auto& [code, language] : LanguageOfEachCode()) {
         SCOPED_TRACE(code);
         Table table;
@@ -156,7 +157,8 @@ TEST_F(StringTablesTest, EveryTextIsDrawnByTheLanguagesFontsWithoutAMissingGlyph
         for (const std::string& id : _idList) {
             texts.SetLabelLocalization(id, label);
             ASSERT_EQ(label->GetText(), table._textMap[id]) << id << ": the game loads another table for " << language;
-            ASSERT_TRUE(FontCache::IsAvailable(label->GetFont())) << label->GetFont() << " (scripts/setup.sh installs the fonts)";
+            ASSERT_TRUE(FontCache::IsAvailable(label->GetFont()))
+                << label->GetFont() << " (scripts/setup.sh installs the fonts)";
             const std::string& text = label->GetText();
             size_t missing = 0;
             for (const Text::Run& run : label->GetRuns()) {

@@ -7,11 +7,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/io/Preferences.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Preferences.h"
 #include "services/TesselAudioManager.h"
 #include "tests/services/AudioTestAssets.h"
 #include "tests/support/HeadlessGame.h"
@@ -90,7 +90,8 @@ TEST_F(TesselAudioManagerTest, SurvivesSceneLoadsAndAReloadedStartSceneKeepsTheF
     _audio->PlaySfx(SfxType::Popup);
     EXPECT_EQ(Plays(SfxClip(SfxType::Popup)), 1u);
     int players = 0;
-    for (Scene* scene : {Engine::Get().GetActiveScene(), Engine::Get().GetPersistentScene()})
+    for (Scene* scene :
+         {Engine::GetSharedInstance().GetActiveScene(), Engine::GetSharedInstance().GetPersistentScene()})
         for (auto& root : scene->GetRoots())
             if (root->GetComponentInChildren<TesselAudioManager>(true)) ++players;
     EXPECT_EQ(players, 1) << "the second copy removed itself";
@@ -140,7 +141,8 @@ TEST_F(TesselAudioManagerTest, VolumesReachEverySourceOfTheirKindOnly) {
         EXPECT_FALSE(_audio->GetSfxAudioSource(static_cast<SfxType>(i))->IsMute());
     }
     _audio->SetBgmVolume(0.5f);
-    for (int i = 0; i < kBgmTypeCount; ++i) EXPECT_EQ(_audio->GetBgmAudioSource(static_cast<BgmType>(i))->GetVolume(), 0.5f);
+    for (int i = 0; i < kBgmTypeCount; ++i)
+        EXPECT_EQ(_audio->GetBgmAudioSource(static_cast<BgmType>(i))->GetVolume(), 0.5f);
     _audio->PlayBgm(BgmType::Boost);
     _audio->PlaySfx(SfxType::Hammer);
     ASSERT_EQ(_backend->GetPlayLog().size(), 2u);

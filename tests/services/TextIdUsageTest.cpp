@@ -31,12 +31,15 @@ constexpr const char* kGameFolders[] = {"app", "board", "collection", "data", "p
 // Scene data no player reads as game text: the engine's own demo and art sheets, and the desktop
 // stand-in of the platform services, and the developer screens.
 const std::set<std::string> kDeveloperSceneFiles = {"EngineDemo.json", "ArtSheet.json", "DesktopServiceOverlay.json",
-                                                     "test.json", "StatlarkTest.json"};
+                                                    "test.json", "StatlarkTest.json"};
 
 constexpr IdCall kIdCalls[] = {
-    {"GetLocalizedString", false},        {"SetLabelLocalization", false},
-    {"SetLabelLocalizationWithReplace", false}, {"SetLocalizationString", false},
-    {"SetLocalizationStringWithReplace", false}, {"SetOnPopupUI", true},
+    {"GetLocalizedString", false},
+    {"SetLabelLocalization", false},
+    {"SetLabelLocalizationWithReplace", false},
+    {"SetLocalizationString", false},
+    {"SetLocalizationStringWithReplace", false},
+    {"SetOnPopupUI", true},
 };
 
 // The top-level arguments of the call whose "(" is at `open`, each trimmed; nested brackets,
@@ -116,7 +119,9 @@ void CollectSceneIds(const nlohmann::json& node, std::set<std::string>& ids) {
 bool HasWords(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool isMultiplier = c == 'x' && (text.size() == 1 || (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))));
+        const bool isMultiplier =
+            c == 'x' &&
+            (text.size() == 1 || (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))));
         if ((std::isalpha(c) && !isMultiplier) || c >= 0x80) return true;
     }
     return false;
@@ -239,7 +244,8 @@ TEST_F(TextIdUsageTest, SceneLabelsHoldNoWordsOfTheirOwn) {
             std::vector<std::string> found;
             CollectLabelWords(scene, "", found);
             for (const std::string& label : found)
-                ADD_FAILURE() << entry.path() << " " << label << ": give the label a text id (TextLocalizationController)";
+                ADD_FAILURE() << entry.path() << " " << label
+                              << ": give the label a text id (TextLocalizationController)";
         }
     }
 }
@@ -255,8 +261,8 @@ TEST_F(TextIdUsageTest, TheGameCodeSetsNoWordsOnLabels) {
             std::string extension = entry.path().extension().string();
             if (extension != ".cpp" && extension != ".h") continue;
             const std::string source = ReadFile(entry.path());
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), literalText); it != std::sregex_iterator();
-                 ++it)
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), literalText);
+                 it != std::sregex_iterator(); ++it)
                 if (HasWords((*it)[1])) ADD_FAILURE() << entry.path() << ": " << it->str() << " (use a text id)";
         }
     }

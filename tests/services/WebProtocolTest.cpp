@@ -67,15 +67,13 @@ public:
 class WebProtocolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _savedSettings = Settings::GetAll();
-        Cookie::GetInstance().ClearCookie();
+        Cookie::GetSharedInstance().ClearCookie();
         HttpClient::Reset();
     }
     void TearDown() override {
         HttpClient::SetTransport(nullptr);  // this build's own, after any test's
         if (_server) _server->Stop();
-        Cookie::GetInstance().ClearCookie();
-        Settings::SetDefaults(_savedSettings);
+        Cookie::GetSharedInstance().ClearCookie();
     }
 
     void StartServer(bool isEncrypt = false) {
@@ -101,7 +99,7 @@ protected:
     // One exchange through a new manager; waits for its callback.
     Seen Exchange(std::shared_ptr<Request> request, bool isEncrypt = false) {
         Seen seen;
-        WebProtocolManager& manager = WebProtocolManager::Instance();
+        WebProtocolManager& manager = WebProtocolManager::Create();
         manager.SetIsEncrypt(isEncrypt);
         EXPECT_TRUE(manager.SendRequest(_url, std::move(request), Record(seen)));
         EXPECT_TRUE(StepUntil([&] { return seen.isCalled; }));
@@ -109,7 +107,6 @@ protected:
     }
 
     HeadlessGame _game;
-    nlohmann::json _savedSettings;
     std::unique_ptr<ProtocolServer> _server;
     std::string _url;
 };
@@ -194,8 +191,8 @@ TEST_F(WebProtocolTest, AuthorizeTakesTheSessionCookieWhichTheNextMessageCarries
     EXPECT_EQ(authorized.code, 0);
     EXPECT_EQ(authorized.test, "authorized");
     EXPECT_TRUE(_game.GetLog().Contains("[[ProcessResponse]] ( Protocol.Response.Authorize ) received! : {\"code\":0"));
-    ASSERT_TRUE(Cookie::GetInstance().IsSetCookie());
-    const std::string cookie = Cookie::GetInstance().GetCookie().at("Cookie");
+    ASSERT_TRUE(Cookie::GetSharedInstance().IsSetCookie());
+    const std::string cookie = Cookie::GetSharedInstance().GetCookie().at("Cookie");
     EXPECT_TRUE(cookie.starts_with("auth=")) << cookie;
     EXPECT_EQ(cookie.find(';'), std::string::npos) << "the path attribute is not sent back";
 
@@ -215,14 +212,14 @@ TEST_F(WebProtocolTest, AuthorizeTakesTheSessionCookieWhichTheNextMessageCarries
 
 TEST_F(WebProtocolTest, AnAuthorizationAnswerWithoutACookieLeavesNoSession) {
     StartServer();
-    Cookie::GetInstance().SetCookie("auth=old");
+    Cookie::GetSharedInstance().SetCookie("auth=old");
     _server->SetFixedReply(R"({"code":0,"data":{"test":"no cookie here"}})");
     _game.ExpectError("don't recevied cookie");
     Seen seen = Exchange(std::make_shared<ProtocolRequest::Authorize>("user-7"));
     EXPECT_EQ(seen.code, 0);
     EXPECT_EQ(seen.test, "no cookie here");
     EXPECT_TRUE(_game.GetLog().ContainsError("don't recevied cookie"));
-    EXPECT_FALSE(Cookie::GetInstance().IsSetCookie());
+    EXPECT_FALSE(Cookie::GetSharedInstance().IsSetCookie());
 }
 
 // As in a browser: the transport keeps the session cookie and never shows SET-COOKIE. The
@@ -233,7 +230,7 @@ TEST_F(WebProtocolTest, ASessionCookieHeldByTheTransportCarriesOverWithoutBeingS
     StartServer();
     Seen authorized = Exchange(std::make_shared<ProtocolRequest::Authorize>("user-7"));
     EXPECT_EQ(authorized.code, 0);
-    EXPECT_FALSE(Cookie::GetInstance().IsSetCookie()) << "the cookie is the transport's";
+    EXPECT_FALSE(Cookie::GetSharedInstance().IsSetCookie()) << "the cookie is the transport's";
     Seen test = Exchange(std::make_shared<ProtocolRequest::Test>());
     HttpClient::SetTransport(nullptr);
     EXPECT_FALSE(HttpClient::IsCookieHeldByTransport());
@@ -298,11 +295,11 @@ TEST_F(WebProtocolTest, ATimedOutExchangeIsCancelledAndItsLateAnswerNeverArrives
     _server->SetHold(true);
     Seen seen;
     int callCount = 0;
-    ASSERT_TRUE(WebProtocolManager::Instance().SendRequest(_url, std::make_shared<ProtocolRequest::Test>(),
-                                                           [&](Response& response) {
-                                                               ++callCount;
-                                                               Record(seen)(response);
-                                                           }));
+    ASSERT_TRUE(WebProtocolManager::Create().SendRequest(_url, std::make_shared<ProtocolRequest::Test>(),
+                                                         [&](Response& response) {
+                                                             ++callCount;
+                                                             Record(seen)(response);
+                                                         }));
     // Frames run at 1/60 s without waiting for the transfer: 4.9 s of frame time, no answer yet.
     for (int i = 0; i < 294 && !seen.isCalled; ++i) _game.Step();
     EXPECT_FALSE(seen.isCalled);
@@ -327,9 +324,9 @@ TEST_F(WebProtocolTest, ATimedOutExchangeIsCancelledAndItsLateAnswerNeverArrives
 
 TEST_F(WebProtocolTest, AMessageWithoutDataOrHostIsNotSent) {
     StartServer();
-    EXPECT_FALSE(WebProtocolManager::Instance().SendRequest(_url, std::make_shared<EmptyRequest>(), {}));
+    EXPECT_FALSE(WebProtocolManager::Create().SendRequest(_url, std::make_shared<EmptyRequest>(), {}));
     _game.ExpectError("[[SendRequest]] no host name set");
-    EXPECT_FALSE(WebProtocolManager::Instance().SendRequest(std::make_shared<ProtocolRequest::Test>(), {}));
+    EXPECT_FALSE(WebProtocolManager::Create().SendRequest(std::make_shared<ProtocolRequest::Test>(), {}));
     _game.Step();
     EXPECT_EQ(HttpClient::GetActiveCount(), 0u);
     EXPECT_TRUE(_server->GetReceivedList().empty());
@@ -339,7 +336,7 @@ TEST_F(WebProtocolTest, AMessageWithoutDataOrHostIsNotSent) {
 TEST_F(WebProtocolTest, AnExchangeWithoutCallbackLogsIt) {
     StartServer();
     _game.ExpectError("response delegate is null");
-    ASSERT_TRUE(WebProtocolManager::Instance().SendRequest(_url, std::make_shared<ProtocolRequest::Test>(), {}));
+    ASSERT_TRUE(WebProtocolManager::Create().SendRequest(_url, std::make_shared<ProtocolRequest::Test>(), {}));
     EXPECT_TRUE(StepUntil([&] { return _game.GetLog().ContainsError("response delegate is null"); }));
 }
 

@@ -22,7 +22,8 @@ using namespace paneltest;
 
 namespace {
 constexpr const char* kList = "PlaySceneCanvas/PlaySceneUI/TabAnchor/SettingTab/LanguageSelectUI";
-constexpr const char* kContent = "PlaySceneCanvas/PlaySceneUI/TabAnchor/SettingTab/LanguageSelectUI/Popup/Scroll View/Viewport/Content";
+constexpr const char* kContent =
+    "PlaySceneCanvas/PlaySceneUI/TabAnchor/SettingTab/LanguageSelectUI/Popup/Scroll View/Viewport/Content";
 constexpr int kThai = 36;
 constexpr int kKorean = 23;
 constexpr int kDutch = 9;
@@ -126,7 +127,8 @@ TEST_F(LanguageSelectUIControllerTest, AnotherLanguageReloadsTheSceneWithTheGame
     const std::vector<int32_t> board = _board->GetBoardTiers();
     const int32_t population = _board->GetCurrentScore();
     const float energy = Record()._skillPoint;
-    const std::string gaugeText = TextAt("PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/BottomUI/SkillGauge/Gauge/Text_Info");
+    const std::string gaugeText =
+        TextAt("PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/BottomUI/SkillGauge/Gauge/Text_Info");
     ASSERT_GT(population, 0);
 
     for (int language : {kThai, kEnglish, kKorean}) {
@@ -144,9 +146,11 @@ TEST_F(LanguageSelectUIControllerTest, AnotherLanguageReloadsTheSceneWithTheGame
         EXPECT_EQ(_board->GetBoardTiers(), board);
         EXPECT_EQ(_board->GetCurrentScore(), population);
         EXPECT_EQ(Record()._skillPoint, energy);
-        EXPECT_EQ(TextAt("PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/TopUI/LEFT/PopulationImage/PopulationText"),
-                  std::to_string(population));
-        EXPECT_EQ(TextAt("PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/BottomUI/SkillGauge/Gauge/Text_Info"), gaugeText);
+        EXPECT_EQ(
+            TextAt("PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/TopUI/LEFT/PopulationImage/PopulationText"),
+            std::to_string(population));
+        EXPECT_EQ(TextAt("PlaySceneCanvas/PlaySceneUI/TabAnchor/InGameUIAnchor/BottomUI/SkillGauge/Gauge/Text_Info"),
+                  gaugeText);
         // The rebuilt screens speak the new language in its font.
         const Text* title = Object("PlaySceneCanvas/PlaySceneUI/TabAnchor/SettingTab/TitleText")->GetComponent<Text>();
         EXPECT_EQ(title->GetText(), TableText("Setting_Title"));
@@ -156,7 +160,8 @@ TEST_F(LanguageSelectUIControllerTest, AnotherLanguageReloadsTheSceneWithTheGame
     // What was saved before the reload is the game that came back.
     PrevData stored;
     std::string error;
-    ASSERT_TRUE(RecordSerializer::FromText(Preferences::GetSharedInstance().GetString("PrevData"), stored, error)) << error;
+    ASSERT_TRUE(RecordSerializer::FromText(Preferences::GetSharedInstance().GetString("PrevData"), stored, error))
+        << error;
     EXPECT_EQ(stored._prevRideIndexList.back(), board);
 }
 

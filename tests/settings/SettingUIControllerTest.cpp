@@ -11,21 +11,21 @@
 #include <thread>
 
 #include "data/GameDataManager.h"
-#include "engine/audio/AudioSource.h"
 #include "data/RecordSerializer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/DeveloperMode.h"
+#include "gameui/LoadingUIController.h"
+#include "gameui/PopupUIController.h"
 #include "platform/FakeAppEventLog.h"
 #include "platform/FakeDeviceInfo.h"
 #include "platform/FakeGameServices.h"
-#include "gameui/LoadingUIController.h"
-#include "gameui/PopupUIController.h"
-#include "settings/SettingUIController.h"
 #include "services/iOSReviewRequest.h"
+#include "settings/SettingUIController.h"
 #include "tests/data/SaveTestSupport.h"
 #include "tests/gameui/PanelFixture.h"
 
@@ -146,7 +146,8 @@ TEST_F(SettingUIControllerTest, TheSwitchesAndTheirLabelsSurviveARestart) {
 
     ASSERT_TRUE(_game.Click(TabPath("BGM_Button")));
     EXPECT_TRUE(TesselAudioManager::_sharedInstance->IsBgmMute());
-    EXPECT_EQ(TextAt(TabPath("BGM_Button/Text")), TableText("Setting_Music_On")) << "muted: the label offers to turn it on";
+    EXPECT_EQ(TextAt(TabPath("BGM_Button/Text")), TableText("Setting_Music_On"))
+        << "muted: the label offers to turn it on";
     EXPECT_TRUE(Object(TabPath("BGM_Button/Icon/Off"))->IsActiveSelf());
     EXPECT_FALSE(Object(TabPath("SFX_Button/Icon/Off"))->IsActiveSelf());
     EXPECT_EQ(Plays(SfxType::UI_Button), 1u);
@@ -293,10 +294,12 @@ TEST_F(SettingUIControllerTest, ALaterSignInAsksWhichParkToKeep) {
         ASSERT_TRUE(_game.Click(std::string(kPopup) + (c.isOk ? "OkButton" : "CancelButton")));
         _game.Step();
         // A kept server copy reloads the scene: the settings screen is then a new one.
-        ASSERT_TRUE(StepUntil([&] {
-            const SettingUIController* setting = SettingUIController::_sharedInstance;
-            return (!setting || !setting->IsLogInPending()) && HttpClient::GetActiveCount() == 0;
-        }, 400));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const SettingUIController* setting = SettingUIController::_sharedInstance;
+                return (!setting || !setting->IsLogInPending()) && HttpClient::GetActiveCount() == 0;
+            },
+            400));
         if (c.isServerTaken) {
             EXPECT_EQ(Record()._coin, 9000);
             EXPECT_EQ(Record()._foundTier, 5 + c.serverTierStep);

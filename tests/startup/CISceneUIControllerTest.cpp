@@ -14,16 +14,16 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
-#include "platform/FakeAppEventLog.h"
-#include "platform/FakeDeviceInfo.h"
-#include "platform/FakeGameServices.h"
 #include "gameui/LoadingUIController.h"
 #include "gameui/PopupUIController.h"
 #include "gameui/SpriteChangeController.h"
-#include "startup/CISceneUIController.h"
+#include "platform/FakeAppEventLog.h"
+#include "platform/FakeDeviceInfo.h"
+#include "platform/FakeGameServices.h"
 #include "services/Statlark.h"
-#include "tests/support/AnalyticsCapture.h"
 #include "services/TextLocalizationController.h"
+#include "startup/CISceneUIController.h"
+#include "tests/support/AnalyticsCapture.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -31,9 +31,7 @@ constexpr const char* kUi = "CICanvas/CISceneUI/";
 
 class CISceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::Set(Statlark::kAppKeySetting, "qlbytest");
-    }
+    void SetUp() override { Settings::Set(Statlark::kAppKeySetting, "qlbytest"); }
 
     void Start(PlatformKind platform, SystemLanguage language) {
         _game.GetDeviceInfo().SetPlatform(platform);
@@ -74,10 +72,12 @@ TEST_F(CISceneTest, FirstStartShowsLogosTermsAndButtonsByDevice) {
         int signInPicture;
     };
     const Case cases[] = {
-        {"Korean Android", PlatformKind::Android, SystemLanguage::Korean, false, true, true, true, 1.5f, "Login_Google", 1},
+        {"Korean Android", PlatformKind::Android, SystemLanguage::Korean, false, true, true, true, 1.5f, "Login_Google",
+         1},
         {"Korean Android, terms accepted", PlatformKind::Android, SystemLanguage::Korean, true, true, true, false, 1.5f,
          "Login_Google", 1},
-        {"English desktop", PlatformKind::Other, SystemLanguage::English, false, false, false, false, 0, "Login_App", 0},
+        {"English desktop", PlatformKind::Other, SystemLanguage::English, false, false, false, false, 0, "Login_App",
+         0},
         {"Korean iPhone", PlatformKind::IOS, SystemLanguage::Korean, false, true, false, false, 0, "Login_App", 0},
     };
     for (const Case& c : cases) {
@@ -209,10 +209,10 @@ TEST_F(CISceneTest, TheBackKeyOnTheSignInChoiceAsksToQuit) {
     _game.PressBack();  // the popup's own handler: No
     _game.StepSeconds(0.5f);
     EXPECT_FALSE(Popup().IsPanelOn() && !Popup().IsPanelClosing());
-    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+    EXPECT_FALSE(Engine::GetSharedInstance().IsQuitRequested());
     _game.PressBack();
     Popup().OnOkButton();
-    EXPECT_TRUE(Engine::Get().IsQuitRequested());
+    EXPECT_TRUE(Engine::GetSharedInstance().IsQuitRequested());
 }
 
 // A returning player sees no buttons: a guest goes straight on, a signed-in player after the
@@ -264,8 +264,8 @@ TEST_F(CISceneTest, TheFirstSignInRestoresTheServerCopy) {
     Data()._playerStat._coin = 777;
     Data()._playerStat._foundTier = 6;
     bool isStored = false;
-    Data().PostGameData(url, "TSTKEY", "player-42", RecordSerializer::ToText(Data()._playerStat),
-                        [&] { isStored = true; }, nullptr);
+    Data().PostGameData(
+        url, "TSTKEY", "player-42", RecordSerializer::ToText(Data()._playerStat), [&] { isStored = true; }, nullptr);
     for (int i = 0; i < 200 && !isStored; ++i) StepUntilGameScene(1);
     ASSERT_TRUE(isStored);
     Data().CreateFirstRunPlayerStatistics();

@@ -5,14 +5,23 @@
 #include <chrono>
 #include <thread>
 
-#include "app/PlatformPump.h"
+#include "app/SystemWiring.h"
 #include "data/Utility.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/util/Clock.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "platform/DataFolder.h"
 #include "platform/FakeAdService.h"
 #include "platform/FakeAppEventLog.h"
@@ -20,31 +29,17 @@
 #include "platform/FakeGameServices.h"
 #include "platform/FakePushService.h"
 #include "platform/PlatformServices.h"
-#include "playscreen/PlayScreenBoardListener.h"
-#include "playscreen/PlayScreenHudListener.h"
-#include "engine/util/DateTime.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
-#include "engine/io/HttpClient.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/util/Log.h"
-#include "engine/io/Preferences.h"
-#include "engine/util/Random.h"
-#include "engine/render/Renderer.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
 #include "tests/support/TestAssets.h"
 
 // Removes the first-play tutorial from a loaded game scene, before any of its objects starts.
 class FirstPlayTutorialRemover : public EngineSystem {
 public:
-    bool _isRemoving = true;
+    bool _isRemoving = false;
     void OnSceneLoaded() override {
         if (!_isRemoving || SceneManager::GetActiveSceneName() != "GameScene") return;
         if (GameObject* tutorial = GameObject::FindGlobal("TutorialCanvas")) {
             GameObject::Destroy(tutorial);
-            Engine::Get().FlushDestroyed();
+            Engine::GetSharedInstance().FlushDestroyed();
         }
     }
 };
@@ -64,44 +59,40 @@ Fake* InstallFake(void (*install)(std::unique_ptr<Interface>)) {
 
 HeadlessGame::HeadlessGame() : _savedSettings(Settings::GetAll()) {
     Log::SetEchoToStderr(false);
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     Resources::SetAssetsRoot(TestAssets::GetRoot());
-    Renderer::Install(Renderer::CreateNull(kScreen));
-    Engine::Get().SetScreenSize(kScreen);
     // 2026-06-15 12:00:00 UTC, local time one hour ahead.
     Clock::SetFixedUtcTicks(DateTime::FromParts(2026, 6, 15, 12, 0, 0, DateTime::Kind::Utc).GetTicks());
     Clock::SetFixedLocalOffsetSeconds(3600);
     Random::Seed(12345);
     Utility::SetGroupSeparator(",");  // a test that chose a language leaves its grouping behind
     Preferences::GetSharedInstance().Close();
-    if (!Preferences::GetSharedInstance().Open(_tempDir.File("prefs.sqlite")))
-        ADD_FAILURE() << "the test's preferences file did not open";
     DataFolder::Set(_tempDir.GetPath());
-    AudioBackend::Install(std::make_unique<NullAudioBackend>());
+    UiEventSystem::GetSharedInstance().Reset();
 
-    _gameServices = InstallFake<FakeGameServices>(&PlatformServices::InstallGameServices);
-    _adService = InstallFake<FakeAdService>(&PlatformServices::InstallAdService);
-    _pushService = InstallFake<FakePushService>(&PlatformServices::InstallPushService);
-    _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
-    _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
-
-    // As the game's setup does: the board and the other screens tell the play screen through listeners.
-    PlayScreenBoardListener::Install();
-    PlayScreenHudListener::Install();
-    UiEventSystem::Get().Reset();
-    Engine::Get().AddSystem(&PlatformPump::Get(), -50);
-    Engine::Get().AddSystem(&AudioSystem::Get(), AudioSystem::kOrder);
-    Engine::Get().AddSystem(&RenderSystem::Get(), 1000);
+    // Wired as the program wires itself, with a null screen, silent sound and scripted services.
+    SystemWiring wiring;
+    wiring._renderer = Renderer::CreateNull(kScreen);
+    wiring._audio = std::make_unique<NullAudioBackend>();
+    wiring._preferencesFile = _tempDir.File("prefs.sqlite");
+    wiring._installServices = [this] {
+        _gameServices = InstallFake<FakeGameServices>(&PlatformServices::InstallGameServices);
+        _adService = InstallFake<FakeAdService>(&PlatformServices::InstallAdService);
+        _pushService = InstallFake<FakePushService>(&PlatformServices::InstallPushService);
+        _appEventLog = InstallFake<FakeAppEventLog>(&PlatformServices::InstallAppEventLog);
+        _deviceInfo = InstallFake<FakeDeviceInfo>(&PlatformServices::InstallDeviceInfo);
+    };
+    if (!WireSystems(std::move(wiring))) ADD_FAILURE() << "the test's preferences file did not open";
     _tutorialRemover = std::make_unique<FirstPlayTutorialRemover>();
-    Engine::Get().AddSystem(_tutorialRemover.get(), 2000);
+    Engine::GetSharedInstance().AddSystem(_tutorialRemover.get(), 2000);
 }
 
 void HeadlessGame::SetFirstPlayTutorial(bool isOn) { _tutorialRemover->_isRemoving = !isOn; }
 
 HeadlessGame::~HeadlessGame() {
     // Objects still alive may log while they go: check after the engine is reset.
-    Engine::Get().Reset();
-    Engine::Get().RemoveSystem(_tutorialRemover.get());
+    Engine::GetSharedInstance().Reset();
+    Engine::GetSharedInstance().RemoveSystem(_tutorialRemover.get());
     PlatformServices::UninstallAll();
     DataFolder::Set({});
     Preferences::GetSharedInstance().Close();
@@ -132,7 +123,7 @@ void HeadlessGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         // As the program's fixed frames do: a scene being read arrives at the next frame.
         SceneManager::WaitForAsyncReads();
-        Engine::Get().Step(kFrameTime);
+        Engine::GetSharedInstance().Step(kFrameTime);
     }
 }
 
@@ -192,7 +183,7 @@ bool HeadlessGame::Click(const std::string& path) {
 
 void HeadlessGame::PressBack() { PressKey(Key::Escape); }
 
-Vec2 HeadlessGame::GetScreenSize() const { return Engine::Get().GetScreenSize(); }
+Vec2 HeadlessGame::GetScreenSize() const { return Engine::GetSharedInstance().GetScreenSize(); }
 
 void HeadlessGame::LetTransfersFinish() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

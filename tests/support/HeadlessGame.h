@@ -58,16 +58,15 @@ public:
     const TempDir& GetTempDir() const { return _tempDir; }
     std::string GetDataDir() const { return _tempDir.GetPath(); }
     LogCapture& GetLog() { return _log; }
-    // An error line containing fragment is part of what the test exercises.
     // An error line the test causes: declared, and required to come by the end of the test.
     void ExpectError(std::string fragment) { _log.ExpectError(std::move(fragment)); }
     // An error line that may come (a fixture's declaration that only some of its tests meet).
     void AllowError(std::string fragment) { _log.AllowError(std::move(fragment)); }
     Vec2 GetScreenSize() const;
 
-    // The game scene's first-play tutorial takes over a board whose record has not cleared it.
-    // Off by default: a "GameScene" loaded by a test comes without it (as if the scene had no
-    // tutorial), so board and screen tests start a plain game. Set before loading the scene.
+    // The game scene's first-play tutorial takes over a board whose record has not cleared it, as
+    // in the game. Off: a "GameScene" loaded afterwards comes without it (as if the scene had no
+    // tutorial), so a test of the board or a screen starts a plain game. Set before loading.
     void SetFirstPlayTutorial(bool isOn);
 
     // The scripted outside services installed for this game.

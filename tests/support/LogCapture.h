@@ -16,7 +16,7 @@ public:
 
     std::vector<std::string> GetLines() const;
     std::vector<std::string> GetErrors() const;
-    bool Contains(std::string_view fragment) const;      // any line
+    bool Contains(std::string_view fragment) const;  // any line
     // Error lines only; a fragment found also counts as expected (the test asserted it).
     bool ContainsError(std::string_view fragment) const;
     size_t CountContaining(std::string_view fragment) const;
@@ -40,7 +40,7 @@ private:
     };
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
-    std::vector<std::string> _errorHistoryList;  // every error line, kept through Clear
+    std::vector<std::string> _errorHistoryList;           // every error line, kept through Clear
     mutable std::vector<std::string> _expectedErrorList;  // allowed and required
     std::vector<std::string> _requiredErrorList;          // of those, the ones that must come
     int _sinkId = 0;

@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSfxNames[] = {"Back", "Button", "Clear", "CoinZero", "EnergyFull", "EnergyUp", "Engine",
-                                 "EngineBox", "EngineOpen", "EngineOpenUp", "EnginePickup", "Hammer", "Magic",
-                                 "Match_0", "Match_1", "Match_2", "ResultCoin", "SkinSet", "SkinSwipe", "UI_Button",
-                                 "Popup", "Move", "Engine_Runout", "Warning", "Engine_Loop", "Result_CoinUp"};
+const char* const kSfxNames[] = {
+    "Back",      "Button",        "Clear",        "CoinZero",     "EnergyFull",   "EnergyUp",  "Engine",
+    "EngineBox", "EngineOpen",    "EngineOpenUp", "EnginePickup", "Hammer",       "Magic",     "Match_0",
+    "Match_1",   "Match_2",       "ResultCoin",   "SkinSet",      "SkinSwipe",    "UI_Button", "Popup",
+    "Move",      "Engine_Runout", "Warning",      "Engine_Loop",  "Result_CoinUp"};
 const char* const kBgmNames[] = {"GameBgm", "TutorialBgm", "Boost"};
 constexpr int kTierCount = 18;
 
@@ -145,7 +146,8 @@ TEST_F(AssetsTest, CatalogueSkinsMatchRidePictures) {
         for (const XmlNode* n = tierNode->first_node(); n; n = n->next_sibling()) ++skins;
         ASSERT_LE(tier, kTierCount) << "catalogue has more tiers than pictures";
         EXPECT_EQ(skins, SkinCount(tier)) << "tier " << tier;
-        for (int skin = 0; skin < skins; ++skin) EXPECT_TRUE(fs::exists(RidePicture(tier, skin))) << RidePicture(tier, skin);
+        for (int skin = 0; skin < skins; ++skin)
+            EXPECT_TRUE(fs::exists(RidePicture(tier, skin))) << RidePicture(tier, skin);
     }
     EXPECT_EQ(tier, kTierCount);
 }

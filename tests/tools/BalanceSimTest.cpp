@@ -9,8 +9,8 @@
 
 #include "board/BoardModel.h"
 #include "board/PlaySceneManager.h"
-#include "catalogue/RideManager.h"
 #include "board/TurnSettlement.h"
+#include "catalogue/RideManager.h"
 #include "data/GameDataManager.h"
 #include "tests/board/BoardRulesFixture.h"
 #include "tests/support/HeadlessGame.h"
@@ -84,14 +84,16 @@ TEST_F(BalanceSimTest, TheGameLoopKeepsToTheModelTurnByTurn) {
                 ASSERT_GT(model.Move(dir, &moveList)._steps, 0);
                 for (const BoardModel::PieceMove& move : moveList)
                     if (move._isMerged) TurnSettlement::RecordFoundTier(data, move._newTier);
-                TurnSettlement::Settle(model, data, Catalogue(), random, TurnSettlement::DrawRespawnTier(random), result);
+                TurnSettlement::Settle(model, data, Catalogue(), random, TurnSettlement::DrawRespawnTier(random),
+                                       result);
 
                 model.GetTiers(expected);
                 sim.GetModel().GetTiers(actual);
                 ASSERT_EQ(actual, expected) << "turn " << turns;
                 ASSERT_EQ(sim.GetModel()._score, model._score) << "turn " << turns;
                 ASSERT_EQ(sim.GetData()._playerStat._coin, data._playerStat._coin) << "turn " << turns;
-                ASSERT_FLOAT_EQ(sim.GetData()._playerStat._skillPoint, data._playerStat._skillPoint) << "turn " << turns;
+                ASSERT_FLOAT_EQ(sim.GetData()._playerStat._skillPoint, data._playerStat._skillPoint)
+                    << "turn " << turns;
                 ASSERT_EQ(sim.GetData()._playerStat._foundTier, data._playerStat._foundTier) << "turn " << turns;
             }
             // Over means no direction moves anything.
@@ -134,8 +136,9 @@ TEST_F(BalanceSimTest, APreviewIsWhatTheMoveGives) {
     EXPECT_GT(packedCount, 0);
     // Boards past the 4-bit codes, and a merge into the first tier past them.
     game.Start(1);
-    for (const std::vector<int32_t>& tiers : {std::vector<int32_t>{15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                              std::vector<int32_t>{16, 16, 2, 2, 17, 0, 0, 0, 17, 0, 0, 0, 0, 0, 0, 1}}) {
+    for (const std::vector<int32_t>& tiers :
+         {std::vector<int32_t>{15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          std::vector<int32_t>{16, 16, 2, 2, 17, 0, 0, 0, 17, 0, 0, 0, 0, 0, 0, 1}}) {
         ASSERT_TRUE(game.GetModel().LayOut(tiers));
         for (Direction dir : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower}) {
             copy = game.GetModel();
@@ -154,9 +157,15 @@ TEST_F(BalanceSimTest, GreedyTakesTheMostMergePointsFirstInFixedOrder) {
     };
     // Upper/Lower merge along a row ([i][j] with [i][j+1]); Left/Right along a column.
     const Case cases[] = {
-        {"only a column pair of 3s: Left before Right", {3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Direction::Left},
-        {"a row pair of 1s against a column pair of 2s", {1, 1, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, Direction::Left},
-        {"no merge anywhere: the first move that changes the board", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Direction::Upper},
+        {"only a column pair of 3s: Left before Right",
+         {3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         Direction::Left},
+        {"a row pair of 1s against a column pair of 2s",
+         {1, 1, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0},
+         Direction::Left},
+        {"no merge anywhere: the first move that changes the board",
+         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         Direction::Upper},
     };
     BalanceGame game(Catalogue());
     for (const Case& c : cases) {
@@ -201,17 +210,25 @@ TEST(FigureSummaryTest, PercentilesAndHistogram) {
 }
 
 // The same seeded game through the frame-stepped scene, one swipe a turn, and through the
-// simulator: the same board and population after every turn.
-class BalanceSimSceneTest : public boardrules::BoardRulesFixture {};
+// simulator: both settle each turn with the one TurnSettlement::Settle, so the board, population,
+// coins and energy agree after every turn, in fever (doubled yields and fees) as out of it.
+class BalanceSimSceneTest : public boardrules::BoardRulesFixture, public testing::WithParamInterface<bool> {};
 
-TEST_F(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
+INSTANTIATE_TEST_SUITE_P(Fever, BalanceSimSceneTest, testing::Bool());
+
+TEST_P(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
     constexpr uint64_t kSeed = 11;
     constexpr int kTurnLimit = 60;  // enough turns for merges up several tiers, short enough for CI
+    const bool isFever = GetParam();
     BalanceGame sim(RideManager::GetSharedInstance());
     sim.Start(kSeed);
+    sim.GetData()._playerStat._isFeverMode = isFever;
     SeededRandom sceneRandom(kSeed);
     _board->SetRandomSource(&sceneRandom);
     NewGame();
+    Record()._isFeverMode = isFever;
+    const int32_t firstCoins = Record()._coin;
+    ASSERT_EQ(firstCoins, sim.GetData()._playerStat._coin);
     ASSERT_EQ(_board->GetBoardTiers(), [&] {
         std::vector<int32_t> tiers;
         sim.GetModel().GetTiers(tiers);
@@ -233,6 +250,10 @@ TEST_F(BalanceSimSceneTest, TheSceneAndTheSimulatorPlayTheSameGame) {
         EXPECT_FLOAT_EQ(Record()._skillPoint, sim.GetData()._playerStat._skillPoint) << "turn " << turn;
     }
     EXPECT_GT(sim.GetModel()._score, 0);
+    EXPECT_GT(Record()._coin, firstCoins);
+    if (isFever) {
+        EXPECT_EQ((Record()._coin - firstCoins) % 2, 0) << "every fee pays two coins in fever";
+    }
     _board->SetRandomSource(nullptr);
 }
 

@@ -45,7 +45,7 @@ struct ServerUnderTest {
     std::string path;         // a route of the game's
     std::string contentType;  // what the game's client sends there
     std::string body;
-    std::string methods;      // the preflight's answer
+    std::string methods;  // the preflight's answer
 };
 
 class CorsServerTest : public ::testing::TestWithParam<std::string> {
@@ -174,9 +174,7 @@ TEST_P(CorsServerTest, AnswersPreflightsAndEchoesOnlyAllowedOrigins) {
     }
 }
 
-TEST_P(CorsServerTest, RefusesToStartWithAWildcard) {
-    EXPECT_EQ(_under.start("*", _dir), 0);
-}
+TEST_P(CorsServerTest, RefusesToStartWithAWildcard) { EXPECT_EQ(_under.start("*", _dir), 0); }
 
 // The session as a page's credentialed fetch holds it: the cookie comes on a reply the page may
 // read, with attributes a browser keeps for a same-site page on plain http, and goes back.
@@ -190,8 +188,9 @@ TEST(CorsSessionTest, APagesCredentialedExchangeKeepsItsSession) {
     ASSERT_TRUE(server.Start(error)) << error;
     httplib::Client client("127.0.0.1", server.GetPort());
     const httplib::Headers page = {{"Origin", kPage}};
-    auto authorized = client.Post("/app.php", page, "request=%7B%22unique_id%22%3A%22u-1%22%2C%22api%22%3A%22authorize%22%7D",
-                                  "application/x-www-form-urlencoded");
+    auto authorized =
+        client.Post("/app.php", page, "request=%7B%22unique_id%22%3A%22u-1%22%2C%22api%22%3A%22authorize%22%7D",
+                    "application/x-www-form-urlencoded");
     ASSERT_TRUE(authorized);
     EXPECT_EQ(authorized->get_header_value("Access-Control-Allow-Origin"), kPage);
     EXPECT_EQ(authorized->get_header_value("Access-Control-Allow-Credentials"), "true");

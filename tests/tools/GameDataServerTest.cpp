@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -297,7 +296,8 @@ TEST_F(GameDataServerTest, RefusesBareLineFeedsAtOnce) {
     _options.requestTimeoutMs = 20000;
     Start();
     // Answered well before the deadline (the wait here is a tenth of it).
-    const std::string reply = RawHttpConnection::Exchange("127.0.0.1", Port(), "POST / HTTP/1.1\nHost: x\n\n{}", "127.0.0.1", 2000);
+    const std::string reply =
+        RawHttpConnection::Exchange("127.0.0.1", Port(), "POST / HTTP/1.1\nHost: x\n\n{}", "127.0.0.1", 2000);
     EXPECT_EQ(ConnectionFront::ReplyStatus(reply), 400) << reply;
 }
 
@@ -455,9 +455,9 @@ TEST(RateLimiterTest, RefillsAtItsRateUpToTheBurst) {
         std::string key;
         bool isTaken;
     } steps[] = {
-        {0, "a", true},     {0, "a", true},     {0, "a", true},  {0, "a", false},  // the burst, then empty
-        {0, "b", true},                                                          // another key, its own bucket
-        {400, "a", false},  {500, "a", true},   {500, "a", false},               // one back every 500 ms
+        {0, "a", true},     {0, "a", true},     {0, "a", true},     {0, "a", false},      // the burst, then empty
+        {0, "b", true},                                                                   // another key, its own bucket
+        {400, "a", false},  {500, "a", true},   {500, "a", false},                        // one back every 500 ms
         {10000, "a", true}, {10000, "a", true}, {10000, "a", true}, {10000, "a", false},  // never above the burst
     };
     for (const auto& step : steps)
@@ -488,12 +488,9 @@ TEST(ConnectionFrontTest, GroupsAddressesByTheirPrefix) {
         int ipv4Bits;
         std::string group;
     } cases[] = {
-        {"198.51.100.77", 24, "198.51.100.0/24"},
-        {"198.51.100.77", 32, "198.51.100.77/32"},
-        {"198.51.100.77", 20, "198.51.96.0/20"},
-        {"127.0.0.1", 24, "127.0.0.0/24"},
-        {"2001:db8:1:2:3:4:5:6", 24, "2001:db8:1:2::/64"},
-        {"not an address", 24, "not an address"},
+        {"198.51.100.77", 24, "198.51.100.0/24"},          {"198.51.100.77", 32, "198.51.100.77/32"},
+        {"198.51.100.77", 20, "198.51.96.0/20"},           {"127.0.0.1", 24, "127.0.0.0/24"},
+        {"2001:db8:1:2:3:4:5:6", 24, "2001:db8:1:2::/64"}, {"not an address", 24, "not an address"},
     };
     for (const auto& c : cases) EXPECT_EQ(ConnectionFront::GroupOf(c.address, c.ipv4Bits, 64), c.group) << c.address;
 }

@@ -86,7 +86,8 @@ TEST_P(GameDataStoreTest, TwoStoresOnOneDatabaseWritingAtOnceLoseNothing) {
                 const std::string data = name + ":" + std::to_string(round);
                 // Written through one store, read back through the other, and a shared name
                 // written by everyone.
-                if (!stores[round % 2]->Put(kGame, name, data, error) || !stores[t % 2]->Put(kGame, "shared", data, error) ||
+                if (!stores[round % 2]->Put(kGame, name, data, error) ||
+                    !stores[t % 2]->Put(kGame, "shared", data, error) ||
                     stores[(round + 1) % 2]->Get(kGame, name, error) != data) {
                     failureList[t] = data + ": " + error;
                     return;
@@ -128,8 +129,9 @@ TEST_P(GameDataStoreTest, KeepsEachApplicationKeysRecordsApart) {
 
 // A database of before records were keyed: one table of user names, as the old server made it.
 TEST_P(GameDataStoreTest, GivesRecordsOfBeforeKeysToTheFirstKeyOnce) {
-    const char* oldSchema = "CREATE TABLE game_data (user_name %1 PRIMARY KEY, data %1 NOT NULL, updated_at %2);"
-                            "INSERT INTO game_data VALUES (%3, %4, %5), (%6, %7, %5);";
+    const char* oldSchema =
+        "CREATE TABLE game_data (user_name %1 PRIMARY KEY, data %1 NOT NULL, updated_at %2);"
+        "INSERT INTO game_data VALUES (%3, %4, %5), (%6, %7, %5);";
     std::string sql = oldSchema;
     const auto replace = [&](const std::string& mark, const std::string& text) {
         for (size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at + text.size()))
@@ -181,8 +183,8 @@ TEST_P(GameDataStoreTest, BoundsTheBytesOfTheDocumentsItReads) {
         size_t maxBytes;
         size_t extra;
         size_t expected;
-    } cases[] = {{10, SIZE_MAX, 0, 5}, {3, SIZE_MAX, 0, 3}, {10, 3000, 0, 3}, {10, 2999, 0, 2},
-                 {10, 3000, 1, 2},     {10, 999, 0, 0}};
+    } cases[] = {{10, SIZE_MAX, 0, 5}, {3, SIZE_MAX, 0, 3}, {10, 3000, 0, 3},
+                 {10, 2999, 0, 2},     {10, 3000, 1, 2},    {10, 999, 0, 0}};
     for (const Case& c : cases) {
         auto documents = store->GetDocuments("k/big", c.limit, c.maxBytes, c.extra, error);
         ASSERT_TRUE(documents) << error;
@@ -208,7 +210,8 @@ TEST(GameDataStoreAddressTest, TakesBothPostgresFormsAndRedactsPasswords) {
         {"postgresql://quillby:hunter2@db.example/quillby", true, "postgresql://quillby:***@db.example/quillby"},
         {"postgres://db.example/quillby?user=q&password=hunter2&sslmode=require", true,
          "postgres://db.example/quillby?user=q&password=***&sslmode=require"},
-        {"host=db.example dbname=quillby password=hunter2 user=q", true, "host=db.example dbname=quillby password=*** user=q"},
+        {"host=db.example dbname=quillby password=hunter2 user=q", true,
+         "host=db.example dbname=quillby password=*** user=q"},
         {" host = /tmp  password = 'hun ter2'", true, " host = /tmp  password = ***"},
     };
     for (const auto& c : cases) {

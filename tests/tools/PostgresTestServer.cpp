@@ -13,8 +13,7 @@ std::string FindBinDirectory() {
     std::string found;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
         const std::filesystem::path bin = entry.path() / "bin";
-        if (std::filesystem::exists(bin / "initdb") && std::filesystem::exists(bin / "pg_ctl") &&
-            bin.string() > found)
+        if (std::filesystem::exists(bin / "initdb") && std::filesystem::exists(bin / "pg_ctl") && bin.string() > found)
             found = bin.string();
     }
     return found;
@@ -46,8 +45,8 @@ PostgresTestServer::PostgresTestServer() {
         _failure = "initdb failed (see " + _directory + "/tool.log)";
         return;
     }
-    if (!RunTool("pg_ctl -D '" + _directory + "/data' -s -w -l '" + _directory + "/server.log' -o \"-k " +
-                 _directory + " -c listen_addresses= -F\" start")) {
+    if (!RunTool("pg_ctl -D '" + _directory + "/data' -s -w -l '" + _directory + "/server.log' -o \"-k " + _directory +
+                 " -c listen_addresses= -F\" start")) {
         _failure = "pg_ctl start failed (see " + _directory + "/server.log)";
         return;
     }

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ConnectionFront.h"
@@ -107,23 +107,25 @@ TEST(ProtocolServerTest, GivesOneAnswerToEveryEncryptedRequestItCannotRead) {
     const std::string unreadable[] = {
         "",
         "not base64!",
-        "QUJD",                                        // Base64, not whole blocks
+        "QUJD",  // Base64, not whole blocks
         badPadding,
-        seal("not json"),                              // a good padding, bad content
+        seal("not json"),  // a good padding, bad content
         seal("[1,2]"),
         seal(R"({"no":"api"})"),
         seal(std::string(R"({"api":"test"})") + '\0' + "trailing"),
         seal(""),
     };
     const std::string expected = server.Handle(unreadable[0], "").body;
-    EXPECT_EQ(Envelope(ServerCipher::Decrypt(expected, kKey, kIv).value_or(""))["code"], ProtocolServer::kUndecipherable);
+    EXPECT_EQ(Envelope(ServerCipher::Decrypt(expected, kKey, kIv).value_or(""))["code"],
+              ProtocolServer::kUndecipherable);
     for (const std::string& request : unreadable) {
         const ProtocolServer::Reply reply = server.Handle(request, "");
         EXPECT_EQ(reply.body, expected) << request;
         EXPECT_EQ(reply.setCookie, "");
     }
     EXPECT_EQ(Envelope(ServerCipher::Decrypt(server.Handle(sealed, "").body, kKey, kIv).value())["code"],
-              ProtocolServer::kNoSession) << "a readable request is answered";
+              ProtocolServer::kNoSession)
+        << "a readable request is answered";
 }
 
 // A padding oracle's probe set over HTTP: every value of the last byte of the block before the
@@ -139,10 +141,12 @@ TEST(ProtocolServerTest, AnswersEveryProbeOfAPaddingOracleAlike) {
     ProtocolServer server(options);
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
-    const std::string sealed = ServerCipher::Encrypt(R"({"unique_id":"captured-secret","api":"authorize"})", kKey, kIv).value();
+    const std::string sealed =
+        ServerCipher::Encrypt(R"({"unique_id":"captured-secret","api":"authorize"})", kKey, kIv).value();
     std::string cipher(sealed.size() / 4 * 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
-                                       reinterpret_cast<const unsigned char*>(sealed.data()), static_cast<int>(sealed.size()));
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
+                        reinterpret_cast<const unsigned char*>(sealed.data()), static_cast<int>(sealed.size()));
     ASSERT_GT(length, 32);
     cipher.resize(static_cast<size_t>(length) / 16 * 16);
     std::set<std::string> replyList;
@@ -157,9 +161,15 @@ TEST(ProtocolServerTest, AnswersEveryProbeOfAPaddingOracleAlike) {
                                                         static_cast<int>(probe.size()))));
         if (ServerCipher::Decrypt(text, kKey, kIv)) ++goodPaddingCount;
         std::string body = "request=";
-        for (char c : text) body += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : (c == '+' ? "%2B" : c == '/' ? "%2F" : "%3D");
-        const std::string request = "POST /app.php HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        for (char c : text)
+            body += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+                                                                : (c == '+'   ? "%2B"
+                                                                   : c == '/' ? "%2F"
+                                                                              : "%3D");
+        const std::string request =
+            "POST /app.php HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            "Content-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
         replyList.insert(RawHttpConnection::Exchange("127.0.0.1", server.GetPort(), request));
     }
     ASSERT_GE(goodPaddingCount, 1) << "the probes include a good padding";
@@ -185,14 +195,15 @@ TEST(ProtocolServerTest, KeepsNoHistoryAndGivesUnguessableSessionsACookieBrowser
     EXPECT_TRUE(server.GetReceivedList().empty()) << "requests are recorded only for tests that ask";
     EXPECT_EQ(server.GetSessionCount(), 200u);
     EXPECT_EQ(Envelope(server.Handle(std::string(R"({"api":"test"})") + '\0' + "x", "").body)["code"],
-              ProtocolServer::kMalformed) << "JSON, then a NUL and more";
+              ProtocolServer::kMalformed)
+        << "JSON, then a NUL and more";
 
     ProtocolServer::Options options;
     options.isCookieCrossSite = true;
     options.isRecording = true;
     ProtocolServer crossSite(options);
-    EXPECT_TRUE(crossSite.Handle(R"({"unique_id":"u-1","api":"authorize"})", "").setCookie.ends_with(
-        "; Path=/; HttpOnly; SameSite=None; Secure"));
+    EXPECT_TRUE(crossSite.Handle(R"({"unique_id":"u-1","api":"authorize"})", "")
+                    .setCookie.ends_with("; Path=/; HttpOnly; SameSite=None; Secure"));
     EXPECT_EQ(crossSite.GetReceivedList().size(), 1u);
 }
 
@@ -316,8 +327,8 @@ TEST_F(DocumentStoreServerTest, RefusesChunkedBodiesBeyondTheBoundAndTrailingByt
     const std::string small = R"({"skill_use":"undo"})";
     char size[16];
     std::snprintf(size, sizeof size, "%zx", small.size());
-    EXPECT_EQ(ConnectionFront::ReplyStatus(RawHttpConnection::Exchange(
-                  "127.0.0.1", port, head + size + "\r\n" + small + "\r\n0\r\n\r\n")),
+    EXPECT_EQ(ConnectionFront::ReplyStatus(
+                  RawHttpConnection::Exchange("127.0.0.1", port, head + size + "\r\n" + small + "\r\n0\r\n\r\n")),
               201);
     // Chunks of 512 bytes, far past the 1 KiB bound: refused as the bound is passed, the rest unsent.
     RawHttpConnection connection;

@@ -6,11 +6,11 @@
 
 #include "data/RecordSerializer.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Image.h"
 #include "platform/FakeDeviceInfo.h"
 #include "playscreen/PlaySceneUIController.h"
 #include "tests/gameui/PanelFixture.h"
-#include "engine/io/Resources.h"
 #include "tutorial/TutorialInfoUIController.h"
 #include "tutorial/TutorialUIController.h"
 
@@ -89,7 +89,8 @@ TEST_F(TutorialInfoUIControllerTest, EveryPageLeavesByItsOkButtonOrTheBackKey) {
             EXPECT_FALSE(Object(kMenu)->IsActiveSelf());
             EXPECT_FALSE(IsBackdropShown());
             EXPECT_EQ(ForwardAlpha(), 1.0f) << "opaque white behind the page";
-            EXPECT_EQ(HelpStack(), (std::vector<std::string>{"TutorialInfoUIController::MenuBackButtonEvent", c.handler}));
+            EXPECT_EQ(HelpStack(),
+                      (std::vector<std::string>{"TutorialInfoUIController::MenuBackButtonEvent", c.handler}));
             _audio->ClearLog();
             if (isByBackKey) _game.PressBack();
             else ASSERT_TRUE(_game.Click(std::string(kHelp) + c.okButton));
@@ -193,7 +194,8 @@ TEST_F(TutorialInfoUIControllerTest, TheReplayClearsTheBoardSavesTheGameAndStart
 
 TEST_F(TutorialInfoUIControllerTest, OnIosTheAnchorsClearTheNotchAndTheHomeIndicator) {
     auto y = [](const std::string& path) { return Object(std::string(kHelp) + "/" + path)->GetLocalPosition().y; };
-    const char* tops[] = {"HelpButtonUIAnchor/TopAnchor", "GameInfoTutorialAnchor/TopAnchor", "FeverInfoTutorialAnchor/TopAnchor"};
+    const char* tops[] = {"HelpButtonUIAnchor/TopAnchor", "GameInfoTutorialAnchor/TopAnchor",
+                          "FeverInfoTutorialAnchor/TopAnchor"};
     const char* bottoms[] = {"HelpButtonUIAnchor/BottomAnchor", "SkillInfoTutorialAnchor/BottomAnchor"};
     std::vector<float> before;
     for (const char* path : tops) before.push_back(y(path));

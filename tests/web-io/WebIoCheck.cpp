@@ -46,9 +46,14 @@ void Frame() {
 nlohmann::json Describe(const std::string& name, const HttpRequest& request) {
     nlohmann::json headers = nlohmann::json::object();
     for (const auto& [key, value] : request.GetResponseHeaders()) headers[key] = value;
-    return {{"name", name},       {"done", request.IsDone()},           {"success", request.IsSuccess()},
-            {"status", request.GetStatusCode()}, {"error", request.GetError()}, {"cancelled", request.IsCancelled()},
-            {"text", request.GetResponseText().substr(0, 2000)}, {"textLength", request.GetResponseText().size()},
+    return {{"name", name},
+            {"done", request.IsDone()},
+            {"success", request.IsSuccess()},
+            {"status", request.GetStatusCode()},
+            {"error", request.GetError()},
+            {"cancelled", request.IsCancelled()},
+            {"text", request.GetResponseText().substr(0, 2000)},
+            {"textLength", request.GetResponseText().size()},
             {"headers", headers}};
 }
 }  // namespace
@@ -104,18 +109,20 @@ EMSCRIPTEN_KEEPALIVE void webio_report_poll() {
             {"cookieHeldByTransport", HttpClient::IsCookieHeldByTransport()}});
 }
 
-EMSCRIPTEN_KEEPALIVE int webio_prefs_open(const char* path) { return Preferences::GetSharedInstance().Open(path) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int webio_prefs_open(const char* path) {
+    return Preferences::GetSharedInstance().Open(path) ? 1 : 0;
+}
 
-EMSCRIPTEN_KEEPALIVE void webio_prefs_set(const char* key, const char* value) {
-    Preferences::GetSharedInstance().SetString(key, value);
+EMSCRIPTEN_KEEPALIVE int webio_prefs_set(const char* key, const char* value) {
+    return Preferences::GetSharedInstance().SetString(key, value) ? 1 : 0;
 }
 
 // A settled turn as the game saves it: the record and the undo history in one transaction,
-// each carrying the turn's number and some bulk.
-EMSCRIPTEN_KEEPALIVE void webio_prefs_turn(int turn, int bulk) {
+// each carrying the turn's number and some bulk. 1 when the store took it.
+EMSCRIPTEN_KEEPALIVE int webio_prefs_turn(int turn, int bulk) {
     const std::string padding(static_cast<size_t>(std::max(0, bulk)), static_cast<char>('a' + turn % 26));
-    Preferences::GetSharedInstance().SetStrings({{"GameData", "turn " + std::to_string(turn) + " " + padding},
-                                                 {"PrevData", "turn " + std::to_string(turn) + " " + padding}});
+    const std::string text = "turn " + std::to_string(turn) + " " + padding;
+    return Preferences::GetSharedInstance().SetStrings({{"GameData", text}, {"PrevData", text}}) ? 1 : 0;
 }
 
 // Reports the stored values of the keys given as "a,b,c" (texts cut to their first 40 characters).
@@ -126,7 +133,8 @@ EMSCRIPTEN_KEEPALIVE void webio_prefs_report(const char* keys) {
     for (size_t start = 0; start <= list.size();) {
         size_t end = std::min(list.find(',', start), list.size());
         const std::string key = list.substr(start, end - start);
-        if (!key.empty()) values[key] = prefs.HasKey(key) ? nlohmann::json(prefs.GetString(key).substr(0, 40)) : nullptr;
+        if (!key.empty())
+            values[key] = prefs.HasKey(key) ? nlohmann::json(prefs.GetString(key).substr(0, 40)) : nullptr;
         start = end + 1;
     }
     Report({{"name", "prefs"}, {"open", prefs.IsOpen()}, {"values", values}});
@@ -137,16 +145,20 @@ extern "C" {
 // Reads a ride catalogue text; reports every value it holds, or the load error.
 EMSCRIPTEN_KEEPALIVE void webio_catalogue(const char* text) {
     RideManager rides;
-    nlohmann::json result = {{"name", "catalogue"}, {"ok", rides.LoadFromText(text, "check")}, {"error", rides.GetLoadError()}};
+    nlohmann::json result = {
+        {"name", "catalogue"}, {"ok", rides.LoadFromText(text, "check")}, {"error", rides.GetLoadError()}};
     nlohmann::json skins = nlohmann::json::array();
     for (int tier = 1; rides.IsLoaded() && tier <= rides.GetRideCount(); ++tier) {
         for (int skin = 0; skin < rides.GetSkinCount(tier); ++skin) {
             nlohmann::json levels = nlohmann::json::array();
             for (int level = 1; level <= rides.GetSkinMaxLevel(); ++level)
-                levels.push_back({rides.GetRequiredSkinCount(tier, skin, level), rides.GetRideFeePercentage(tier, skin, level),
+                levels.push_back({rides.GetRequiredSkinCount(tier, skin, level),
+                                  rides.GetRideFeePercentage(tier, skin, level),
                                   rides.GetRideSkillPoint(tier, skin, level)});
-            skins.push_back({{"tier", tier}, {"name", rides.GetRideName(tier, skin)},
-                             {"rarity", static_cast<int>(rides.GetRideSkinRarity(tier, skin))}, {"levels", levels}});
+            skins.push_back({{"tier", tier},
+                             {"name", rides.GetRideName(tier, skin)},
+                             {"rarity", static_cast<int>(rides.GetRideSkinRarity(tier, skin))},
+                             {"levels", levels}});
         }
     }
     result["skins"] = skins;
@@ -157,7 +169,9 @@ EMSCRIPTEN_KEEPALIVE void webio_catalogue(const char* text) {
 // order, or the fault.
 EMSCRIPTEN_KEEPALIVE void webio_string_table(const char* text) {
     XmlDocument document;
-    nlohmann::json result = {{"name", "table"}, {"ok", document.Parse(text)}, {"error", document.GetError()},
+    nlohmann::json result = {{"name", "table"},
+                             {"ok", document.Parse(text)},
+                             {"error", document.GetError()},
                              {"line", document.GetErrorLine()}};
     nlohmann::json entries = nlohmann::json::array();
     if (const XmlNode* table = result["ok"].get<bool>() ? document.FindPath("text/VANTOR") : nullptr)

@@ -142,8 +142,7 @@ void BalanceGame::Settle() {
 
 BalanceGame::Outcome BalanceGame::Play(uint64_t seed, BalanceStrategy strategy) {
     Start(seed);
-    while (PlayStrategyTurn(strategy)) {
-    }
+    while (PlayStrategyTurn(strategy)) {}
     return GetOutcome();
 }
 

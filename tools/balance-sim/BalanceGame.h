@@ -31,9 +31,9 @@ public:
         int32_t _population = 0;
         int _highestTier = 0;
         int _turnCount = 0;
-        int32_t _coinsEarned = 0;   // the fees the rides charged during the game
-        int32_t _resultCoins = 0;   // the result screen's reward for the final population
-        float _energyEarned = 0;  // the gauge at the end; it stops filling at its cap
+        int32_t _coinsEarned = 0;  // the fees the rides charged during the game
+        int32_t _resultCoins = 0;  // the result screen's reward for the final population
+        float _energyEarned = 0;   // the gauge at the end; it stops filling at its cap
     };
 
     // The catalogue must stay loaded while the game is used.

@@ -16,7 +16,8 @@ void BalanceRun::Play(const Options& options, const std::function<void(int done)
     const int gameCount = std::max(0, options._gameCount);
     const int threadCount = std::clamp(options._threadCount, 1, std::max(1, gameCount));
     // Game objects (and their records) are made here, on one thread.
-    while (static_cast<int>(_gameList.size()) < threadCount) _gameList.push_back(std::make_unique<BalanceGame>(_catalogue));
+    while (static_cast<int>(_gameList.size()) < threadCount)
+        _gameList.push_back(std::make_unique<BalanceGame>(_catalogue));
     _outcomeList.assign(static_cast<size_t>(gameCount), {});
 
     std::atomic<int> next{0}, done{0};
@@ -35,13 +36,15 @@ void BalanceRun::Play(const Options& options, const std::function<void(int done)
     };
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threadList;
-    for (int t = 1; t < threadCount; ++t) threadList.emplace_back(work, std::ref(*_gameList[static_cast<size_t>(t)]), false);
+    for (int t = 1; t < threadCount; ++t)
+        threadList.emplace_back(work, std::ref(*_gameList[static_cast<size_t>(t)]), false);
     work(*_gameList[0], true);
     for (std::thread& thread : threadList) thread.join();
     _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (onProgress) onProgress(gameCount);
 
-    for (FigureSummary* figure : {&_population, &_highestTier, &_turnCount, &_coins, &_resultCoins, &_totalCoins, &_draws, &_energy}) {
+    for (FigureSummary* figure :
+         {&_population, &_highestTier, &_turnCount, &_coins, &_resultCoins, &_totalCoins, &_draws, &_energy}) {
         *figure = FigureSummary(figure->GetName(), figure->IsWhole(), figure->GetDecimals());
         figure->Reserve(static_cast<size_t>(gameCount));
     }
@@ -70,21 +73,26 @@ std::string BalanceRun::FormatFigures() const {
     std::string text;
     char line[160];
     for (const FigureSummary* figure : GetFigureList()) {
-        std::snprintf(line, sizeof line, "  %-22s %s\n", (figure->GetName() + ":").c_str(), figure->FormatStats().c_str());
+        std::snprintf(line, sizeof line, "  %-22s %s\n", (figure->GetName() + ":").c_str(),
+                      figure->FormatStats().c_str());
         text += line;
     }
     const double meanCoins = _totalCoins.GetStats()._mean;
-    std::snprintf(line, sizeof line, "  %-22s %s\n", "games per paid draw:",
-                  meanCoins > 0 ? FigureSummary::FormatValue(GatchaRule::kPrice / meanCoins, false).c_str() : "none earn coins");
+    std::snprintf(
+        line, sizeof line, "  %-22s %s\n", "games per paid draw:",
+        meanCoins > 0 ? FigureSummary::FormatValue(GatchaRule::kPrice / meanCoins, false).c_str() : "none earn coins");
     text += line;
-    std::snprintf(line, sizeof line, "  (a draw costs %d coins; draws affordable = coins earned per game / %d, the daily free draw aside)\n",
-                  GatchaRule::kPrice, GatchaRule::kPrice);
+    std::snprintf(
+        line, sizeof line,
+        "  (a draw costs %d coins; draws affordable = coins earned per game / %d, the daily free draw aside)\n",
+        GatchaRule::kPrice, GatchaRule::kPrice);
     text += line;
     std::snprintf(line, sizeof line, "  (energy stops at the gauge cap of %d; nothing is spent in these games)\n",
                   Constants::_maxSkillPointValue);
     text += line;
-    text += "  visitor rewards:       not simulated: visitors walk the park scene on the frame clock and the shared\n"
-            "                         generator; the board model holds none of them\n";
+    text +=
+        "  visitor rewards:       not simulated: visitors walk the park scene on the frame clock and the shared\n"
+        "                         generator; the board model holds none of them\n";
     return text;
 }
 

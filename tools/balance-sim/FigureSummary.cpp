@@ -58,6 +58,6 @@ std::string FigureSummary::FormatValue(double value, bool isWhole, int decimals)
 std::string FigureSummary::FormatStats() const {
     const Stats s = GetStats();
     auto whole = [this](double v) { return FormatValue(v, _isWhole, _decimals); };
-    return "mean " + FormatValue(s._mean, false, _decimals) + "  min " + whole(s._min) + "  p10 " + whole(s._p10) + "  p50 " +
-           whole(s._p50) + "  p90 " + whole(s._p90) + "  max " + whole(s._max);
+    return "mean " + FormatValue(s._mean, false, _decimals) + "  min " + whole(s._min) + "  p10 " + whole(s._p10) +
+           "  p50 " + whole(s._p50) + "  p90 " + whole(s._p90) + "  max " + whole(s._max);
 }

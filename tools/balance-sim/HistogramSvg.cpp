@@ -62,11 +62,12 @@ std::string Panel(const FigureSummary& figure, int left, int top) {
     svg += Text(plotX - 4, plotY + 10, std::to_string(tallest), 11, "end");
     svg += Text(plotX - 4, plotY + plotH, "0", 11, "end");
     const FigureSummary::Stats s = figure.GetStats();
-    svg += Text(left + 14, top + kPanelHeight - 10,
-                "p10 " + FigureSummary::FormatValue(s._p10, isWhole) + "   p50 " +
-                    FigureSummary::FormatValue(s._p50, isWhole) + "   p90 " +
-                    FigureSummary::FormatValue(s._p90, isWhole) + "   mean " + FigureSummary::FormatValue(s._mean, false),
-                11);
+    svg +=
+        Text(left + 14, top + kPanelHeight - 10,
+             "p10 " + FigureSummary::FormatValue(s._p10, isWhole) + "   p50 " +
+                 FigureSummary::FormatValue(s._p50, isWhole) + "   p90 " + FigureSummary::FormatValue(s._p90, isWhole) +
+                 "   mean " + FigureSummary::FormatValue(s._mean, false),
+             11);
     return svg + "</g>\n";
 }
 }  // namespace

@@ -5,11 +5,11 @@
 // --threads defaults to the machine's cores; the figures do not depend on it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <algorithm>
 
 #include "catalogue/RideManager.h"
 #include "engine/io/Resources.h"
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--strategy" && hasValue) {
             if (!ParseBalanceStrategy(argv[++k], options._strategy)) return Usage("--strategy is random or greedy");
         } else if (arg == "--threads" && hasValue) {
-            if (!ParseCount(argv[++k], 1, value) || value > 1024) return Usage("--threads takes a count from 1 to 1024");
+            if (!ParseCount(argv[++k], 1, value) || value > 1024)
+                return Usage("--threads takes a count from 1 to 1024");
             options._threadCount = static_cast<int>(value);
         } else if (arg == "--svg" && hasValue) {
             svgPath = argv[++k];

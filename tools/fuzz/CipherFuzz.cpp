@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     auto cipher = Aes::EncryptCbc(text, key, iv);
-    if (!cipher || cipher->size() != (text.size() / 16 + 1) * 16 || Aes::DecryptCbc(*cipher, key, iv) != text) std::abort();
+    if (!cipher || cipher->size() != (text.size() / 16 + 1) * 16 || Aes::DecryptCbc(*cipher, key, iv) != text)
+        std::abort();
     return 0;
 }

@@ -17,11 +17,11 @@ void FuzzHarness::Init() {
     isReady = true;
     // A crash report is what counts; the game's own lines would only slow the run.
     if (!std::getenv("QUILLBY_FUZZ_LOG")) Log::SetEchoToStderr(false);
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     Resources::SetAssetsRoot(Resources::FindAssetsRoot({}));
     constexpr Vec2 kScreen{1125.0f / 2, 2436.0f / 2};
     Renderer::Install(Renderer::CreateNull(kScreen));
-    Engine::Get().SetScreenSize(kScreen);
+    Engine::GetSharedInstance().SetScreenSize(kScreen);
     AudioBackend::Install(std::make_unique<NullAudioBackend>());
     Random::Seed(1);
 }

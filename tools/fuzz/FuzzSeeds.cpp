@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         history._prevRideIndexList.push_back(board);
         history._prevScoreList.push_back(turn * 40);
         if (turn == 0 || turn == 24)
-            Write(out / "HistoryFuzz" / ("turns-" + std::to_string(turn + 1)), RecordSerializer::ObjectToByteArray(history));
+            Write(out / "HistoryFuzz" / ("turns-" + std::to_string(turn + 1)),
+                  RecordSerializer::ObjectToByteArray(history));
     }
 
     const fs::path assets = Resources::FindAssetsRoot({});

@@ -46,12 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (++inputCount % 100000 == 0 && !Server().Open(error)) std::abort();
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {
-        case 0:
-            Check(ConnectionFront::ReplyStatus(Server().HandleRequest(rest, "192.0.2.1")) != 0);
-            break;
+        case 0: Check(ConnectionFront::ReplyStatus(Server().HandleRequest(rest, "192.0.2.1")) != 0); break;
         case 1: {
-            const std::string request = "POST /gamedata?dnl=7 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                                        std::to_string(rest.size()) + "\r\n\r\n" + rest;
+            const std::string request =
+                "POST /gamedata?dnl=7 HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(rest.size()) +
+                "\r\n\r\n" + rest;
             Check(ConnectionFront::ReplyStatus(Server().HandleRequest(request, "192.0.2.1")) != 0);
             break;
         }

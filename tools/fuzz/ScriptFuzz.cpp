@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)isRegistered;
     // Each script runs on a fresh game, as each run of the program does.
-    Engine::Get().Reset();
+    Engine::GetSharedInstance().Reset();
     ScriptRunner runner;
     runner.LoadText(FuzzHarness::ToString(data, size));
     for (int frame = 0; frame < 120 && runner.BeforeFrame() && !runner.IsFinished(); ++frame) {
-        Engine::Get().Step(1.0f / 60.0f);
+        Engine::GetSharedInstance().Step(1.0f / 60.0f);
         (void)runner.TakePendingScreenshot();
     }
     return 0;

@@ -15,8 +15,8 @@ constexpr int kEnglish = 10;
 
 const std::filesystem::path& TableFolder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("quillby-fuzz-strings-" + std::to_string(getpid()));
+        std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("quillby-fuzz-strings-" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "LocalizationXML");
         Resources::SetAssetsRoot(root.string());
         return root;

@@ -100,8 +100,7 @@ void AccessLog::WriteLines() {
         lock.unlock();
         for (const std::string& line : taken) std::fwrite(line.data(), 1, line.size(), file);
         std::fflush(file);
-        if (droppedCount > 0)
-            std::fprintf(stderr, "access log: behind, %zu lines dropped\n", droppedCount);
+        if (droppedCount > 0) std::fprintf(stderr, "access log: behind, %zu lines dropped\n", droppedCount);
         lock.lock();
     }
 }

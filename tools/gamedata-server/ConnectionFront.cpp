@@ -10,8 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -231,7 +231,8 @@ void ConnectionFront::Run() {
             }
         }
         TakeCompletions();
-        if (_connectionList.size() > _limits.maxConnections) CutSlowest(_connectionList.size() - _limits.maxConnections);
+        if (_connectionList.size() > _limits.maxConnections)
+            CutSlowest(_connectionList.size() - _limits.maxConnections);
         if (Clock::now() >= nextScan) {
             ExpireDeadlines();
             nextScan = Clock::now() + kScanInterval;

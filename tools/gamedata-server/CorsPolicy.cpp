@@ -17,7 +17,8 @@ bool IsOrigin(const std::string& text) {
     const std::string rest = text.substr(schemeEnd + 3);
     if (rest.empty()) return false;
     for (unsigned char c : rest) {
-        const bool isAllowed = std::islower(c) || std::isdigit(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+        const bool isAllowed =
+            std::islower(c) || std::isdigit(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
         if (!isAllowed) return false;
     }
     return rest.front() != ':' && rest.back() != ':';
@@ -57,20 +58,20 @@ bool CorsPolicy::IsAllowed(const std::string& origin) const {
 void CorsPolicy::Install(httplib::Server& server, const std::string& methods, const std::string& headers) const {
     if (!IsEnabled()) return;
     const CorsPolicy policy = *this;
-    server.set_pre_routing_handler([policy, methods, headers](const httplib::Request& request,
-                                                              httplib::Response& response) {
-        if (request.method != "OPTIONS" || !request.has_header("Origin") ||
-            !request.has_header("Access-Control-Request-Method"))
-            return httplib::Server::HandlerResponse::Unhandled;
-        // The post-routing handler adds the origin's own headers.
-        response.status = policy.IsAllowed(request.get_header_value("Origin")) ? 204 : 403;
-        if (response.status == 204) {
-            response.set_header("Access-Control-Allow-Methods", methods);
-            response.set_header("Access-Control-Allow-Headers", headers);
-            response.set_header("Access-Control-Max-Age", kMaxAgeSeconds);
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    server.set_pre_routing_handler(
+        [policy, methods, headers](const httplib::Request& request, httplib::Response& response) {
+            if (request.method != "OPTIONS" || !request.has_header("Origin") ||
+                !request.has_header("Access-Control-Request-Method"))
+                return httplib::Server::HandlerResponse::Unhandled;
+            // The post-routing handler adds the origin's own headers.
+            response.status = policy.IsAllowed(request.get_header_value("Origin")) ? 204 : 403;
+            if (response.status == 204) {
+                response.set_header("Access-Control-Allow-Methods", methods);
+                response.set_header("Access-Control-Allow-Headers", headers);
+                response.set_header("Access-Control-Max-Age", kMaxAgeSeconds);
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        });
     server.set_post_routing_handler([policy](const httplib::Request& request, httplib::Response& response) {
         response.set_header("Vary", "Origin");
         const std::string origin = request.get_header_value("Origin");

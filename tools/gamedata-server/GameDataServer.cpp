@@ -80,13 +80,12 @@ GameDataServer::Reply GameDataServer::Handle(const std::string& body) {
             // replacement characters rather than failing the reply.
             return {200, nlohmann::json(*data).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
         }
-        default:
-            return {400, kError};
+        default: return {400, kError};
     }
 }
 
-void GameDataServer::Notify(const std::string& method, const std::string& target, const std::string& body,
-                            int status, const std::string& reply) {
+void GameDataServer::Notify(const std::string& method, const std::string& target, const std::string& body, int status,
+                            const std::string& reply) {
     std::lock_guard lock(_observerMutex);
     if (_observer) _observer({method, target, body, status, reply});
 }
@@ -109,8 +108,10 @@ bool GameDataServer::Open(std::string& error) {
         return false;
     }
     if (*adopted > 0)
-        std::fprintf(stderr, "gamedata-server: %lld records stored before records were kept per application key "
-                     "are now this key's\n", *adopted);
+        std::fprintf(stderr,
+                     "gamedata-server: %lld records stored before records were kept per application key "
+                     "are now this key's\n",
+                     *adopted);
     CorsPolicy cors;
     if (!cors.SetAllowedOrigins(_options.allowedOrigins, error)) return false;
     _rateLimiter = std::make_unique<RateLimiter>(_options.ratePerSecond, _options.rateBurst);

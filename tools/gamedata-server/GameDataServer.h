@@ -27,22 +27,22 @@ class GameDataServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";
-        int port = 8787;                     // 0: any free port
+        int port = 8787;                         // 0: any free port
         std::string dbPath = "gamedata.sqlite";  // a SQLite file or a "postgresql://" address
-        std::string appKey;                  // required
-        size_t maxBodyBytes = 256 * 1024;    // larger bodies answer 413
-        bool isQuiet = false;                // no access log at all
-        std::string accessLogPath;           // the access log's file (appended); "": stderr
-        int requestTimeoutMs = 10000;        // a whole request, from accept to its last byte: 408
-        size_t maxConnections = 1024;        // open at once: 503 beyond
-        size_t maxConnectionsPerAddress = 32;  // open at once from one address group: 429 beyond; 0: no cap
-        int ipv4PrefixBits = 24;             // an IPv4 address group (IPv6: per /64)
-        double addressRatePerSecond = 50;    // requests per address group; 0: no limit
-        double addressRateBurst = 100;       // requests per address group at once
-        double ratePerSecond = 1000;         // requests per application key; 0: no limit
-        double rateBurst = 2000;             // requests per key at once
-        int workerCount = 0;                 // request threads (and database connections); 0: per core
-        std::string allowedOrigins;          // pages' origins let in by CORS (CorsPolicy); "": none
+        std::string appKey;                      // required
+        size_t maxBodyBytes = 256 * 1024;        // larger bodies answer 413
+        bool isQuiet = false;                    // no access log at all
+        std::string accessLogPath;               // the access log's file (appended); "": stderr
+        int requestTimeoutMs = 10000;            // a whole request, from accept to its last byte: 408
+        size_t maxConnections = 1024;            // open at once: 503 beyond
+        size_t maxConnectionsPerAddress = 32;    // open at once from one address group: 429 beyond; 0: no cap
+        int ipv4PrefixBits = 24;                 // an IPv4 address group (IPv6: per /64)
+        double addressRatePerSecond = 50;        // requests per address group; 0: no limit
+        double addressRateBurst = 100;           // requests per address group at once
+        double ratePerSecond = 1000;             // requests per application key; 0: no limit
+        double rateBurst = 2000;                 // requests per key at once
+        int workerCount = 0;                     // request threads (and database connections); 0: per core
+        std::string allowedOrigins;              // pages' origins let in by CORS (CorsPolicy); "": none
     };
     // One answered request, for observers (tests).
     struct Exchange {

@@ -23,6 +23,7 @@ std::string GameDataStore::Redact(const std::string& address) {
 
 std::unique_ptr<GameDataStore> GameDataStore::Create(const std::string& address, int connectionCount,
                                                      Durability durability) {
-    if (IsPostgresAddress(address)) return std::make_unique<PostgresGameDataStore>(address, connectionCount, durability);
+    if (IsPostgresAddress(address))
+        return std::make_unique<PostgresGameDataStore>(address, connectionCount, durability);
     return std::make_unique<SqliteGameDataStore>(address, durability);
 }

@@ -38,8 +38,10 @@ constexpr const char* kAdopt =
     "SELECT convert_to(count(*)::text, 'UTF8') FROM moved";
 // The documents whose running total of bytes (each with $3 more) stays within $4.
 constexpr const char* kGetDocuments =
-    "SELECT body FROM (SELECT id, body, sum(octet_length(body) + convert_from($3, 'UTF8')::bigint) OVER (ORDER BY id) AS running "
-    "  FROM (SELECT id, body FROM documents WHERE collection = $1 ORDER BY id LIMIT convert_from($2, 'UTF8')::bigint) AS first) "
+    "SELECT body FROM (SELECT id, body, sum(octet_length(body) + convert_from($3, 'UTF8')::bigint) OVER (ORDER BY id) "
+    "AS running "
+    "  FROM (SELECT id, body FROM documents WHERE collection = $1 ORDER BY id LIMIT convert_from($2, 'UTF8')::bigint) "
+    "AS first) "
     "AS bounded WHERE running <= convert_from($4, 'UTF8')::bigint ORDER BY id";
 constexpr const char* kAddDocument = "INSERT INTO documents (collection, body) VALUES ($1, $2)";
 constexpr const char* kCountDocuments =
@@ -54,7 +56,9 @@ std::string Trimmed(const char* message) {
 }  // namespace
 
 PostgresGameDataStore::PostgresGameDataStore(std::string address, int connectionCount, Durability durability)
-    : _address(std::move(address)), _connectionCount(connectionCount > 0 ? connectionCount : 1), _durability(durability) {}
+    : _address(std::move(address)),
+      _connectionCount(connectionCount > 0 ? connectionCount : 1),
+      _durability(durability) {}
 
 PostgresGameDataStore::~PostgresGameDataStore() { Close(); }
 
@@ -65,8 +69,7 @@ pg_conn* PostgresGameDataStore::Connect(std::string& error) const {
     const char* options = _durability == Durability::ServerCrash
                               ? "-c statement_timeout=5000 -c client_min_messages=warning -c synchronous_commit=off"
                               : "-c statement_timeout=5000 -c client_min_messages=warning";
-    const char* values[] = {"5", options, "gamedata-server",
-                            _address.c_str(), nullptr};
+    const char* values[] = {"5", options, "gamedata-server", _address.c_str(), nullptr};
     PGconn* connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(connection) != CONNECTION_OK) {
         error = "cannot connect to PostgreSQL: " + Trimmed(PQerrorMessage(connection));
@@ -120,9 +123,8 @@ std::string PostgresGameDataStore::Describe() const {
 
 pg_conn* PostgresGameDataStore::Acquire(std::string& error) {
     std::unique_lock lock(_mutex);
-    const bool isAvailable = _released.wait_for(lock, kAcquireWait, [this] {
-        return !_isOpen || !_idleList.empty() || _openCount < _connectionCount;
-    });
+    const bool isAvailable = _released.wait_for(
+        lock, kAcquireWait, [this] { return !_isOpen || !_idleList.empty() || _openCount < _connectionCount; });
     if (!_isOpen) {
         error = "store closed";
         return nullptr;

@@ -41,13 +41,15 @@ int ReadChunked(std::string_view body, size_t maxBodyBytes, size_t maxTrailerByt
     decodedBytes = 0;
     for (;;) {
         const size_t lineEnd = body.find("\r\n", position);
-        const std::string_view rest = body.substr(position, lineEnd == std::string_view::npos ? kMaxChunkLineBytes + 1
-                                                                                             : lineEnd - position);
-        if (HasBareLineFeed(rest) || rest.size() > kMaxChunkLineBytes) return rest.size() > kMaxChunkLineBytes ? 413 : 400;
+        const std::string_view rest =
+            body.substr(position, lineEnd == std::string_view::npos ? kMaxChunkLineBytes + 1 : lineEnd - position);
+        if (HasBareLineFeed(rest) || rest.size() > kMaxChunkLineBytes)
+            return rest.size() > kMaxChunkLineBytes ? 413 : 400;
         if (lineEnd == std::string_view::npos) return 0;
         const std::string_view sizeText = Trim(rest.substr(0, rest.find(';')));
-        if (sizeText.empty() || sizeText.size() > 8 ||
-            !std::all_of(sizeText.begin(), sizeText.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        if (sizeText.empty() || sizeText.size() > 8 || !std::all_of(sizeText.begin(), sizeText.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c));
+            }))
             return 400;
         const size_t size = std::stoul(std::string(sizeText), nullptr, 16);
         // Refused on the size line, before its data is even sent.
@@ -87,8 +89,8 @@ RequestFrame RequestFrame::Read(std::string_view bytes, size_t maxHeaderBytes, s
     // A bare LF never ends a line here: refused at once rather than waited on until the deadline.
     // Only the bytes within the header bound are looked at, so the verdict does not change as
     // more bytes arrive.
-    if (HasBareLineFeed(bytes.substr(0, std::min(maxHeaderBytes, headerEnd == std::string_view::npos ? bytes.size()
-                                                                                                       : headerEnd + 4))))
+    if (HasBareLineFeed(bytes.substr(
+            0, std::min(maxHeaderBytes, headerEnd == std::string_view::npos ? bytes.size() : headerEnd + 4))))
         return Refuse(frame, 400);
     const size_t lineEnd = bytes.find("\r\n");
     // The same verdict however the bytes are split into reads: what is past the bound is refused
@@ -178,8 +180,8 @@ std::string RequestFrame::Complete(std::string bytes, const RequestFrame& frame)
     const size_t headerLinesEnd = frame.headerBytes - 2;
     while (position < headerLinesEnd) {
         const size_t end = bytes.find("\r\n", position) + 2;
-        const bool isDropped = (position == frame.codingLineBegin) ||
-                               (frame.isExpectingContinue && position == frame.expectLineBegin);
+        const bool isDropped =
+            (position == frame.codingLineBegin) || (frame.isExpectingContinue && position == frame.expectLineBegin);
         if (!isDropped) request.append(bytes, position, end - position);
         position = end;
     }

@@ -12,15 +12,15 @@ struct RequestFrame {
     enum class State { Incomplete, Complete, Refused };
 
     State state = State::Incomplete;
-    int refusalStatus = 0;       // with Refused: 400, 411, 413, 431 or 501
-    std::string method;          // from the request line once it is whole ("" before)
-    std::string path;            // the target without its query
-    size_t headerBytes = 0;      // request line and headers, with the blank line
-    size_t totalBytes = 0;       // with Complete: headers and body as received
-    size_t bodyBytes = 0;        // the body's length (decoded when chunked) so far
+    int refusalStatus = 0;   // with Refused: 400, 411, 413, 431 or 501
+    std::string method;      // from the request line once it is whole ("" before)
+    std::string path;        // the target without its query
+    size_t headerBytes = 0;  // request line and headers, with the blank line
+    size_t totalBytes = 0;   // with Complete: headers and body as received
+    size_t bodyBytes = 0;    // the body's length (decoded when chunked) so far
     bool isChunked = false;
     bool isExpectingContinue = false;  // "Expect: 100-continue" was sent
-    size_t expectLineBegin = 0;  // with isExpectingContinue: that header line, for removal
+    size_t expectLineBegin = 0;        // with isExpectingContinue: that header line, for removal
     size_t expectLineEnd = 0;
     size_t codingLineBegin = 0;  // with isChunked: the Transfer-Encoding line, for removal
     size_t codingLineEnd = 0;

@@ -47,7 +47,8 @@ void ServerCommandLine::FitDescriptorLimit(const char* program, size_t& maxConne
     }
     getrlimit(RLIMIT_NOFILE, &files);
     // The cap, its margin (ConnectionFront::MarginOf) and 64 more for the store and the log.
-    if (files.rlim_cur != RLIM_INFINITY && maxConnections + ConnectionFront::MarginOf(maxConnections) + 64 > files.rlim_cur) {
+    if (files.rlim_cur != RLIM_INFINITY &&
+        maxConnections + ConnectionFront::MarginOf(maxConnections) + 64 > files.rlim_cur) {
         maxConnections = files.rlim_cur > 200 ? (files.rlim_cur - 64) * 16 / 17 : 64;
         std::fprintf(stderr, "%s: at most %zu connections (descriptor limit %llu)\n", program, maxConnections,
                      static_cast<unsigned long long>(files.rlim_cur));

@@ -32,22 +32,21 @@ bool SqliteGameDataStore::Open(std::string& error) {
     // tables each need the write lock, and SQLite answers "database is locked" at once, without
     // waiting, when two connections would deadlock upgrading their locks: the tables are made in
     // one immediate transaction (which waits for the lock), and a busy answer is tried again.
-    const char* schemaSteps[] = {
-        "PRAGMA journal_mode=WAL",
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS game_records ("
-        "  app_key TEXT NOT NULL,"
-        "  user_name TEXT NOT NULL,"
-        "  data TEXT NOT NULL,"
-        "  updated_at INTEGER NOT NULL,"
-        "  PRIMARY KEY (app_key, user_name));"
-        "CREATE TABLE IF NOT EXISTS documents ("
-        "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        "  collection TEXT NOT NULL,"
-        "  body TEXT NOT NULL,"
-        "  created_at INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection, id);"
-        "COMMIT"};
+    const char* schemaSteps[] = {"PRAGMA journal_mode=WAL",
+                                 "BEGIN IMMEDIATE;"
+                                 "CREATE TABLE IF NOT EXISTS game_records ("
+                                 "  app_key TEXT NOT NULL,"
+                                 "  user_name TEXT NOT NULL,"
+                                 "  data TEXT NOT NULL,"
+                                 "  updated_at INTEGER NOT NULL,"
+                                 "  PRIMARY KEY (app_key, user_name));"
+                                 "CREATE TABLE IF NOT EXISTS documents ("
+                                 "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                 "  collection TEXT NOT NULL,"
+                                 "  body TEXT NOT NULL,"
+                                 "  created_at INTEGER NOT NULL);"
+                                 "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection, id);"
+                                 "COMMIT"};
     for (const char* step : schemaSteps) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (true) {
@@ -139,11 +138,10 @@ std::optional<long long> SqliteGameDataStore::AdoptUnkeyedRecords(const std::str
         sqlite3_finalize(statement);
         statement = nullptr;
         isDone = !hasOld;
-        if (hasOld &&
-            sqlite3_prepare_v2(_db,
-                               "INSERT OR IGNORE INTO game_records (app_key, user_name, data, updated_at) "
-                               "SELECT ?1, user_name, data, updated_at FROM game_data",
-                               -1, &statement, nullptr) == SQLITE_OK) {
+        if (hasOld && sqlite3_prepare_v2(_db,
+                                         "INSERT OR IGNORE INTO game_records (app_key, user_name, data, updated_at) "
+                                         "SELECT ?1, user_name, data, updated_at FROM game_data",
+                                         -1, &statement, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(statement, 1, appKey.data(), static_cast<int>(appKey.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(statement) == SQLITE_DONE) {
                 moved = sqlite3_changes(_db);
@@ -173,8 +171,8 @@ bool SqliteGameDataStore::Write(const char* sql, const std::vector<const std::st
         return false;
     }
     for (size_t i = 0; i < textList.size(); ++i)
-        sqlite3_bind_text(statement, static_cast<int>(i + 1), textList[i]->data(), static_cast<int>(textList[i]->size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), textList[i]->data(),
+                          static_cast<int>(textList[i]->size()), SQLITE_TRANSIENT);
     const bool isDone = sqlite3_step(statement) == SQLITE_DONE;
     if (!isDone) error = LastError(_db);
     sqlite3_finalize(statement);
@@ -213,8 +211,8 @@ std::optional<std::vector<std::string>> SqliteGameDataStore::Select(const char* 
         return std::nullopt;
     }
     for (size_t i = 0; i < textList.size(); ++i)
-        sqlite3_bind_text(statement, static_cast<int>(i + 1), textList[i]->data(), static_cast<int>(textList[i]->size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), textList[i]->data(),
+                          static_cast<int>(textList[i]->size()), SQLITE_TRANSIENT);
     if (sqlite3_bind_parameter_count(statement) > static_cast<int>(textList.size()))
         sqlite3_bind_int(statement, static_cast<int>(textList.size() + 1), limit);
     std::vector<std::string> rows;

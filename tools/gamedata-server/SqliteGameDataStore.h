@@ -25,8 +25,7 @@ public:
     std::string Describe() const override { return _filePath; }
     bool Put(const std::string& appKey, const std::string& userName, const std::string& data,
              std::string& error) override;
-    std::optional<std::string> Get(const std::string& appKey, const std::string& userName,
-                                   std::string& error) override;
+    std::optional<std::string> Get(const std::string& appKey, const std::string& userName, std::string& error) override;
     std::optional<long long> AdoptUnkeyedRecords(const std::string& appKey, std::string& error) override;
     bool AddDocument(const std::string& collection, const std::string& document, std::string& error) override;
     std::optional<long long> CountDocuments(const std::string& collection, std::string& error) override;

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--port" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 0, 65535, number)) {
             options.port = static_cast<int>(number);
             ++i;
-        } else if (arg == "--max-body" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 1, 1LL << 30, number)) {
+        } else if (arg == "--max-body" && hasValue &&
+                   ServerCommandLine::ParseNumber(argv[i + 1], 1, 1LL << 30, number)) {
             options.maxBodyBytes = static_cast<size_t>(number);
             ++i;
         } else if (arg == "--rate" && hasValue && ServerCommandLine::ParseNumber(argv[i + 1], 0, 100000000, number)) {
@@ -123,8 +124,8 @@ int main(int argc, char** argv) {
     }
     const bool isIpv6 = options.host.find(':') != std::string::npos;
     const std::string host = isIpv6 ? "[" + options.host + "]" : options.host;
-    std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", host.c_str(),
-                 server.GetPort(), server.DescribeStore().c_str());
+    std::fprintf(stderr, "gamedata-server: listening on http://%s:%d/ (store \"%s\")\n", host.c_str(), server.GetPort(),
+                 server.DescribeStore().c_str());
     ServerCommandLine::WaitForStop(signals);
     std::fprintf(stderr, "gamedata-server: stopping\n");
     server.Stop();

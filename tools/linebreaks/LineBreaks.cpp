@@ -64,10 +64,18 @@ constexpr Sample kSamples[] = {
     {"en", "He said \"no\" (twice) - well-known, 3.5% or $20/month; e.g. x-1 and \u00abquoted\u00bb text."},
     {"en", "Visit www.example.com/path?q=1 or mail me@example.com!"},
     {"ru", "\u041a\u0438\u043e\u0441\u043a \u00ab\u041e\u043a\u0435\u0430\u043d\u00bb \u2014 100 \u20bd."},
-    {"ja", "\u300c\u30b3\u30fc\u30d2\u30fc\u3063\u3066\u3001\u304a\u3044\u3057\u3044\u3067\u3059\u306d\u300d\u3068\u8a00\u3063\u305f\u3002"
-           "\u30c1\u30e3\u30ec\u30f3\u30b8\uff08\u5168\uff13\u554f\uff09\u2026\u307e\u305f\u3042\u3057\u305f\uff01100\u5186\uff05ABC\u3005"},
-    {"zh-Hans", "\u201c\u4f60\u597d\u201d\uff0c\u4ed6\u8bf4\uff1a\u300a\u6e38\u4e50\u56ed\u300b\u5f88\u597d\u73a9\uff01\u4e70 3 \u4e2a\uff0c\u6bcf\u4e2a \uffe510\u3002"},
-    {"th", "\u0e2a\u0e27\u0e19\u0e2a\u0e19\u0e38\u0e01 (\u0e43\u0e2b\u0e21\u0e48) \u0e23\u0e32\u0e04\u0e32 100 \u0e1a\u0e32\u0e17! \u0e40\u0e25\u0e48\u0e19\u0e46 \u0e44\u0e1b\u0e40\u0e23\u0e37\u0e48\u0e2d\u0e22\u0e46\u0e19\u0e30\u0e04\u0e30OK"},
+    {"ja",
+     "\u300c\u30b3\u30fc\u30d2\u30fc\u3063\u3066\u3001\u304a\u3044\u3057\u3044\u3067\u3059\u306d\u300d\u3068\u8a00"
+     "\u3063\u305f\u3002"
+     "\u30c1\u30e3\u30ec\u30f3\u30b8\uff08\u5168\uff13\u554f\uff09\u2026\u307e\u305f\u3042\u3057\u305f\uff01100\u5186"
+     "\uff05ABC\u3005"},
+    {"zh-Hans",
+     "\u201c\u4f60\u597d\u201d\uff0c\u4ed6\u8bf4\uff1a\u300a\u6e38\u4e50\u56ed\u300b\u5f88\u597d\u73a9\uff01\u4e70 3 "
+     "\u4e2a\uff0c\u6bcf\u4e2a \uffe510\u3002"},
+    {"th",
+     "\u0e2a\u0e27\u0e19\u0e2a\u0e19\u0e38\u0e01 (\u0e43\u0e2b\u0e21\u0e48) \u0e23\u0e32\u0e04\u0e32 100 "
+     "\u0e1a\u0e32\u0e17! \u0e40\u0e25\u0e48\u0e19\u0e46 "
+     "\u0e44\u0e1b\u0e40\u0e23\u0e37\u0e48\u0e2d\u0e22\u0e46\u0e19\u0e30\u0e04\u0e30OK"},
     {"en", "Hi \U0001F600 there \U0001F44D\U0001F3FD! e\u0301t\u00e9 \U0001F468\u200D\U0001F469\u200D\U0001F467 ok"},
     {"ja", "a\U0001F600b \u597d\U0001F600\u597d x\U0001F44D\U0001F3FDy \u2600\u2764\uFE0F!"},
     {"ko", "\ub180\uc774\uacf5\uc6d0(\uc0c8\ub85c\uc6b4) 100\uc6d0! \u201c\ud658\uc601\u201d\ud569\ub2c8\ub2e4."},
@@ -101,7 +109,7 @@ int main(int argc, char** argv) {
         codes.emplace_back("samples");
     }
 
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     nlohmann::ordered_json out;
     out["tables"] = nlohmann::ordered_json::array();
     std::vector<int> breaks, clusters;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
+#include <nlohmann/json.hpp>
 
 #include "CorsPolicy.h"
 #include "RequestProcessor.h"
@@ -64,9 +64,11 @@ bool DocumentStoreServer::Start(std::string& error) {
     const std::string collection = std::string("/") + kName + "/" + kName;
     _processor->Post(collection + "/?", [this](const httplib::Request& q, httplib::Response& r) { OnPost(q, r); });
     _processor->Get(collection + "/_count", [this](const httplib::Request& q, httplib::Response& r) { OnCount(q, r); });
-    _processor->Get(collection + "/_search", [this](const httplib::Request& q, httplib::Response& r) { OnSearch(q, r); });
+    _processor->Get(collection + "/_search",
+                    [this](const httplib::Request& q, httplib::Response& r) { OnSearch(q, r); });
     _processor->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) Fail(response, response.status, response.status == 413 ? "body too large" : "no such route");
+        if (response.body.empty())
+            Fail(response, response.status, response.status == 413 ? "body too large" : "no such route");
     });
     _front = std::make_unique<ConnectionFront>(
         _options.front,
@@ -113,7 +115,8 @@ bool DocumentStoreServer::AdmitReader(const httplib::Request& request, httplib::
         return false;
     }
     const std::string given = request.get_header_value("Authorization");
-    if (!given.starts_with(kReadScheme) || !IsSameKey(given.substr(std::string(kReadScheme).size()), _options.readKey)) {
+    if (!given.starts_with(kReadScheme) ||
+        !IsSameKey(given.substr(std::string(kReadScheme).size()), _options.readKey)) {
         response.set_header("WWW-Authenticate", "ApiKey");
         Fail(response, 401, "reading needs the read key");
         return false;
@@ -147,7 +150,8 @@ void DocumentStoreServer::OnPost(const httplib::Request& request, httplib::Respo
 void DocumentStoreServer::OnCount(const httplib::Request& request, httplib::Response& response) {
     if (!AdmitReader(request, response)) return;
     std::string error;
-    std::optional<long long> count = _store->CountDocuments(CollectionOf(request.matches[1], request.matches[2]), error);
+    std::optional<long long> count =
+        _store->CountDocuments(CollectionOf(request.matches[1], request.matches[2]), error);
     if (!count) {
         Fail(response, 500, "store failure");
         return;

@@ -35,17 +35,17 @@ class DocumentStoreServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";
-        int port = 8788;                      // 0: any free port
+        int port = 8788;                          // 0: any free port
         std::string dbPath = "documents.sqlite";  // a SQLite file or a PostgreSQL address
-        std::string writeKey;                 // the one index that takes documents; "": any
-        std::string readKey;                  // needed by _count and _search; "": no reading
-        size_t maxSearchReplyBytes = 1 << 20;  // a _search reply's bound
-        double keyRatePerSecond = 1000;       // requests per index (the game's key); 0: no limit
+        std::string writeKey;                     // the one index that takes documents; "": any
+        std::string readKey;                      // needed by _count and _search; "": no reading
+        size_t maxSearchReplyBytes = 1 << 20;     // a _search reply's bound
+        double keyRatePerSecond = 1000;           // requests per index (the game's key); 0: no limit
         double keyRateBurst = 2000;
-        int connectionCount = 4;              // database connections (PostgreSQL)
-        bool isQuiet = false;                 // no access log
-        std::string accessLogPath;            // "": stderr
-        std::string allowedOrigins;           // pages' origins let in by CORS; "": none
+        int connectionCount = 4;     // database connections (PostgreSQL)
+        bool isQuiet = false;        // no access log
+        std::string accessLogPath;   // "": stderr
+        std::string allowedOrigins;  // pages' origins let in by CORS; "": none
         // Deadlines, caps, bounds (the body's too) and the rate per address group.
         ConnectionFront::Limits front{.maxBodyBytes = 64 * 1024};
     };

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <openssl/rand.h>
+#include <nlohmann/json.hpp>
 
 #include "CorsPolicy.h"
 #include "RequestProcessor.h"
@@ -59,9 +59,8 @@ bool ProtocolServer::Start(std::string& error) {
     _processor->Get("/ping", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("pong", "text/plain");
     });
-    _processor->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        OnPost(request, response);
-    });
+    _processor->Post(
+        ".*", [this](const httplib::Request& request, httplib::Response& response) { OnPost(request, response); });
     _front = std::make_unique<ConnectionFront>(
         _options.front,
         [this](const std::string& request, const std::string& address, int port) {
@@ -154,7 +153,7 @@ ProtocolServer::Reply ProtocolServer::Handle(const std::string& requestField, co
     }
     // The JSON reader stops at a NUL: what follows one would go unseen.
     nlohmann::json message = text.find('\0') == std::string::npos ? nlohmann::json::parse(text, nullptr, false)
-                                                                   : nlohmann::json(nlohmann::json::value_t::discarded);
+                                                                  : nlohmann::json(nlohmann::json::value_t::discarded);
     if (message.is_discarded() || !message.is_object() || !message.contains("api") || !message["api"].is_string()) {
         if (IsEncrypting()) return unreadable;
         return {Envelope(kMalformed, Quoted("malformed request")), {}};
@@ -184,7 +183,8 @@ ProtocolServer::Reply ProtocolServer::Handle(const std::string& requestField, co
             }
         }
         return {Envelope(0, R"({"test":"authorized"})"),
-                "auth=" + token + "; Path=/; HttpOnly; " + (_options.isCookieCrossSite ? "SameSite=None; Secure" : "SameSite=Lax")};
+                "auth=" + token + "; Path=/; HttpOnly; " +
+                    (_options.isCookieCrossSite ? "SameSite=None; Secure" : "SameSite=Lax")};
     }
     if (api == "test") {
         if (!SessionOf(cookieHeader)) return {Envelope(kNoSession, Quoted("no session")), {}};

@@ -41,15 +41,15 @@ class ProtocolServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";
-        int port = 8789;              // 0: any free port
-        std::string aesKey;           // 32 bytes; with aesIv turns encryption on
-        std::string aesIv;            // 16 bytes
-        size_t maxSessions = 100000;  // the oldest session goes beyond
-        bool isQuiet = false;         // no access log
-        std::string accessLogPath;    // "": stderr
-        std::string allowedOrigins;   // pages' origins let in by CORS; "": none
+        int port = 8789;                 // 0: any free port
+        std::string aesKey;              // 32 bytes; with aesIv turns encryption on
+        std::string aesIv;               // 16 bytes
+        size_t maxSessions = 100000;     // the oldest session goes beyond
+        bool isQuiet = false;            // no access log
+        std::string accessLogPath;       // "": stderr
+        std::string allowedOrigins;      // pages' origins let in by CORS; "": none
         bool isCookieCrossSite = false;  // "SameSite=None; Secure" (https deployments)
-        bool isRecording = false;     // tests: keep every request read (GetReceivedList)
+        bool isRecording = false;        // tests: keep every request read (GetReceivedList)
         // Deadlines, caps, bounds and the rate per address group.
         ConnectionFront::Limits front{.maxBodyBytes = 64 * 1024};
     };

@@ -14,7 +14,8 @@ std::optional<std::string> Run(bool isEncrypt, const std::string& input, const s
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes, isEncrypt ? 1 : 0) != 1)
+    if (!context ||
+        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes, isEncrypt ? 1 : 0) != 1)
         return std::nullopt;
     std::vector<unsigned char> output(input.size() + 32);
     int written = 0;
@@ -32,9 +33,9 @@ std::optional<std::string> ServerCipher::Encrypt(const std::string& plain, const
     std::optional<std::string> cipher = Run(true, plain, key, iv);
     if (!cipher) return std::nullopt;
     std::string text(4 * ((cipher->size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(cipher->data()),
-                                       static_cast<int>(cipher->size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(cipher->data()), static_cast<int>(cipher->size()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -43,9 +44,9 @@ std::optional<std::string> ServerCipher::Decrypt(const std::string& text, const 
                                                  const std::string& iv) {
     if (text.empty() || text.size() % 4 != 0) return std::nullopt;
     std::string cipher(text.size() / 4 * 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (length < 0) return std::nullopt;
     // DecodeBlock keeps the bytes the padding stands for: drop them.
     size_t padding = 0;

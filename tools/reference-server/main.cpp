@@ -156,8 +156,7 @@ int main(int argc, char** argv) {
         options.accessLogPath = accessLog;
         options.allowedOrigins = origins;
         options.front = limits;
-        if (writeKey.empty())
-            std::fprintf(stderr, "reference-server: no --write-key: every index takes documents\n");
+        if (writeKey.empty()) std::fprintf(stderr, "reference-server: no --write-key: every index takes documents\n");
         if (readKey.empty()) std::fprintf(stderr, "reference-server: no --read-key: _count and _search are off\n");
         docstore = std::make_unique<DocumentStoreServer>(options);
         if (!docstore->Start(error)) {
@@ -168,7 +167,8 @@ int main(int argc, char** argv) {
         what = "document store \"" + docstore->DescribeStore() + "\"";
     }
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    std::fprintf(stderr, "reference-server: %s listening on http://%s:%d/\n", what.c_str(), shownHost.c_str(), boundPort);
+    std::fprintf(stderr, "reference-server: %s listening on http://%s:%d/\n", what.c_str(), shownHost.c_str(),
+                 boundPort);
     ServerCommandLine::WaitForStop(signals);
     std::fprintf(stderr, "reference-server: stopping\n");
     if (protocol) protocol->Stop();

@@ -89,8 +89,9 @@ SDL_Surface* Rasterize(const std::string& path, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: svgpreview <folder> <out.png> [--scale S] [--cell N] [--cols C] "
-                             "[--filter TEXT] [--bg RRGGBB] [--font FILE] [--nolabel]\n");
+        std::fprintf(stderr,
+                     "usage: svgpreview <folder> <out.png> [--scale S] [--cell N] [--cols C] "
+                     "[--filter TEXT] [--bg RRGGBB] [--font FILE] [--nolabel]\n");
         return 2;
     }
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
         paths.push_back(path);
     }
     if (error) {
-        std::fprintf(stderr, "svgpreview: cannot read folder %s: %s\n", options.folder.c_str(), error.message().c_str());
+        std::fprintf(stderr, "svgpreview: cannot read folder %s: %s\n", options.folder.c_str(),
+                     error.message().c_str());
         return 2;
     }
     std::sort(paths.begin(), paths.end());
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
     TTF_Font* font = options.isLabel ? TTF_OpenFont(options.font.c_str(), 11) : nullptr;
     const int labelH = font ? 14 : 0;
     const int pad = 4;
-    int cols = options.cols > 0 ? options.cols : std::max(1, static_cast<int>(std::ceil(std::sqrt(pictures.size() * 1.6))));
+    int cols =
+        options.cols > 0 ? options.cols : std::max(1, static_cast<int>(std::ceil(std::sqrt(pictures.size() * 1.6))));
     int rows = static_cast<int>((pictures.size() + cols - 1) / cols);
     int sheetW = cols * (cellW + pad) + pad;
     int sheetH = rows * (cellH + labelH + pad) + pad;

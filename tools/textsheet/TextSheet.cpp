@@ -63,7 +63,8 @@ std::string ReadLabel(const std::string& assets, const std::string& code, const 
     size_t end = xml.find("</" + id + ">");
     if (start == std::string::npos || end == std::string::npos) return "(" + code + " " + id + " missing)";
     std::string text = xml.substr(start + id.size() + 2, end - start - id.size() - 2), out;
-    const std::pair<const char*, char> entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    const std::pair<const char*, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
     for (size_t i = 0; i < text.size();) {
         bool replaced = false;
         for (const auto& [name, c] : entities)
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     auto owned = std::make_unique<SheetRenderer>(Vec2{static_cast<float>(width), static_cast<float>(height)});
     SheetRenderer* renderer = owned.get();
     Renderer::Install(std::move(owned));
-    Engine::Get().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    Engine::GetSharedInstance().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
 
@@ -103,9 +104,9 @@ int main(int argc, char** argv) {
         const char* font;
     };
     const Table tables[] = {
-        {"eng", "en", "Fonts/NotoSans-Bold"},          {"rus", "ru", "Fonts/NotoSans-Bold"},
-        {"thai", "th", "Fonts/NotoSansThaiUI-Bold"},   {"jpn", "ja", "Fonts/NotoSansCJK-JP"},
-        {"kor", "ko", "Fonts/NanumSquareExtraBold"},   {"chi_sim", "zh-Hans", "Fonts/NotoSansCJK-SC"},
+        {"eng", "en", "Fonts/NotoSans-Bold"},           {"rus", "ru", "Fonts/NotoSans-Bold"},
+        {"thai", "th", "Fonts/NotoSansThaiUI-Bold"},    {"jpn", "ja", "Fonts/NotoSansCJK-JP"},
+        {"kor", "ko", "Fonts/NanumSquareExtraBold"},    {"chi_sim", "zh-Hans", "Fonts/NotoSansCJK-SC"},
         {"chi_tra", "zh-Hant", "Fonts/NotoSansCJK-TC"},
     };
     struct Line {
@@ -142,8 +143,9 @@ int main(int argc, char** argv) {
             int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
             int boxWidth = static_cast<int>(std::lround(labelWidth * pixelScale));
             int column = static_cast<int>(line.alignment) % 3;
-            int x0 = static_cast<int>(std::lround(margin * pixelScale)) +
-                     (column == 0 ? 0 : column == 1 ? (boxWidth - w) / 2 : boxWidth - w);
+            int x0 = static_cast<int>(std::lround(margin * pixelScale)) + (column == 0   ? 0
+                                                                           : column == 1 ? (boxWidth - w) / 2
+                                                                                         : boxWidth - w);
             for (int py = 0; pixels && py < h && y + py < height; ++py)
                 for (int px = 0; px < w && x0 + px < width; ++px) {
                     uint8_t alpha = reinterpret_cast<const uint8_t*>(&(*pixels)[static_cast<size_t>(py) * w + px])[3];
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
 
     // What the layout takes from the backend besides widths must be the same on every target:
     // each font's vertical metrics, and which of the tables' characters it has.
-    TextBackend& backend = TextBackend::Get();
+    TextBackend& backend = TextBackend::GetSharedInstance();
     std::u32string characters;
     for (const Table& table : tables) {
         std::ifstream in(assets + "/LocalizationXML/VANTOR_" + table.code + ".xml", std::ios::binary);
@@ -181,7 +183,8 @@ int main(int argc, char** argv) {
         for (int size : {24, 41, 52}) {
             TextBackend::FontId font = backend.GetFont(table.font, size);
             TextBackend::FontMetrics m = backend.GetMetrics(font);
-            std::printf("= metrics %s %d: ascent %g descent %g line skip %g\n", table.font, size, m._ascent, m._descent, m._lineSkip);
+            std::printf("= metrics %s %d: ascent %g descent %g line skip %g\n", table.font, size, m._ascent, m._descent,
+                        m._lineSkip);
         }
         TextBackend::FontId font = backend.GetFont(table.font, 40);
         size_t covered = 0;
@@ -191,7 +194,8 @@ int main(int argc, char** argv) {
                 ++covered;
                 hash = (hash ^ static_cast<uint32_t>(c)) * 16777619u;
             }
-        std::printf("= coverage %s: %zu of %zu characters of the tables (%08x)\n", table.font, covered, characters.size(), hash);
+        std::printf("= coverage %s: %zu of %zu characters of the tables (%08x)\n", table.font, covered,
+                    characters.size(), hash);
     }
     // Every label of these tables wrapped at one width: the lines each backend sets.
     {

@@ -33,7 +33,7 @@ std::string Authorize::FindAuthCookie(const std::string& setCookie) {
 }
 
 void Authorize::ProcessWWW(const HttpRequest& www) {
-    Cookie& cookie = Cookie::GetInstance();
+    Cookie& cookie = Cookie::GetSharedInstance();
     cookie.ClearCookie();
     const auto& headers = www.GetResponseHeaders();
     auto found = headers.find("SET-COOKIE");
