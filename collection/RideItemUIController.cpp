@@ -176,7 +176,10 @@ void RideItemUIController::ApplyCompact() {
         GameObject* label = rarity->Find("Text");
         if (auto* text = label ? label->GetComponent<Text>() : nullptr) {
             text->SetFontSize(kCompactRarityFontSize);
-            if (auto* rect = label->GetComponent<RectTransform>()) rect->SetSizeDelta(kCompactRaritySize);
+            if (auto* rect = label->GetComponent<RectTransform>()) {
+                rect->SetSizeDelta(kCompactRaritySize);
+                rect->SetAnchoredPosition({0, 0});  // the cover's middle (on the ribbon it sits on its face)
+            }
         }
     }
 }

@@ -31,7 +31,7 @@ public:
     static constexpr float kGaugeMinWidth = 26;   // the bar never shrinks below this
     static constexpr float kGaugeX = -115;
     static constexpr float kGaugeY = -239;
-    static constexpr float kStarRowHalfWidth = 100;  // half of five 40-wide stars
+    static constexpr float kStarRowHalfWidth = 70;   // half of five stars 28 apart
     static constexpr int kMaxLevelRequiredCount = 100;
 
     RideItemUIController() = default;
