@@ -636,7 +636,7 @@ TEST_F(LabelFitTest, FrameCheckFindsGlyphsPastThePictureAndOverAnIcon) {
     GameObject::Destroy(root);
 }
 
-TEST_F(LabelFitTest, DISABLED_EveryLabelLiesInsideThePictureBehindItAndClearOfItsIcons) {
+TEST_F(LabelFitTest, EveryLabelLiesInsideThePictureBehindItAndClearOfItsIcons) {
     // The tab bar's highlight slides under the selected tab: each tab's label is measured with it there.
     const std::string highlightPath = "PlaySceneCanvas/PlaySceneUI/BottmTapMenu_UI/SelectedImage";
     PictureShapes shapes;
