@@ -93,7 +93,8 @@ void RideItemUIController::SetItemUI(int tier, int skinIndex, bool isNewRide, bo
     const int rarity = static_cast<int>(catalogue.GetRideSkinRarity(tier, skinIndex));
     const int copies = data.GetCurrentSkinCount(tier, skinIndex);
     const int maxLevel = catalogue.GetSkinMaxLevel();
-    const int required = level >= maxLevel ? kMaxLevelRequiredCount : catalogue.GetRequiredSkinCount(tier, skinIndex, level);
+    const int required =
+        level >= maxLevel ? kMaxLevelRequiredCount : catalogue.GetRequiredSkinCount(tier, skinIndex, level);
 
     SetOnOff(_opened, true);
     SetOnOff(_closed, false);
@@ -105,7 +106,8 @@ void RideItemUIController::SetItemUI(int tier, int skinIndex, bool isNewRide, bo
 
     const bool isOwned = level > 0;
     if (_coinText) _coinText->SetText(FormatFee(isOwned ? catalogue.GetRideFeePercentage(tier, skinIndex, level) : 0));
-    if (_skillText) _skillText->SetText(FormatNumber(isOwned ? catalogue.GetRideSkillPoint(tier, skinIndex, level) : 0));
+    if (_skillText)
+        _skillText->SetText(FormatNumber(isOwned ? catalogue.GetRideSkillPoint(tier, skinIndex, level) : 0));
 
     SetOnOff(_unlockedAnchor, isOwned);
     SetOnOff(_lockedAnchor, !isOwned);
@@ -155,13 +157,14 @@ void RideItemUIController::SetItemUI(int tier, int skinIndex, bool isNewRide, bo
 }
 
 void RideItemUIController::ApplyCompact() {
-    for (GameObject* object : {_coinText ? _coinText->GetGameObject() : nullptr,
-                               _skillText ? _skillText->GetGameObject() : nullptr,
-                               _levelText ? _levelText->GetGameObject() : nullptr, _starObj.Get(),
-                               _gaugeText ? _gaugeText->GetGameObject() : nullptr})
+    for (GameObject* object :
+         {_coinText ? _coinText->GetGameObject() : nullptr, _skillText ? _skillText->GetGameObject() : nullptr,
+          _levelText ? _levelText->GetGameObject() : nullptr, _starObj.Get(),
+          _gaugeText ? _gaugeText->GetGameObject() : nullptr})
         SetOnOff(object, false);
     GameObject* self = GetGameObject();
-    for (const char* path : {"Opened/UnlockedAnchor/CoinIcon", "Opened/UnlockedAnchor/SkillIcon", "Opened/LockedAnchor/Text"})
+    for (const char* path :
+         {"Opened/UnlockedAnchor/CoinIcon", "Opened/UnlockedAnchor/SkillIcon", "Opened/LockedAnchor/Text"})
         SetOnOff(self->Find(path), false);
     // The lock moves onto the silhouette; the rarity word, without its ribbon, takes the dark
     // bottom cover, where it has the room to be read.

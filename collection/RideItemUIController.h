@@ -27,11 +27,11 @@ class RideItemUIController : public Component {
 public:
     static constexpr int kStarCount = 5;
     static constexpr int kRarityCount = 3;
-    static constexpr float kGaugeWidth = 230;     // the copies bar when full
-    static constexpr float kGaugeMinWidth = 26;   // the bar never shrinks below this
+    static constexpr float kGaugeWidth = 230;    // the copies bar when full
+    static constexpr float kGaugeMinWidth = 26;  // the bar never shrinks below this
     static constexpr float kGaugeX = -115;
     static constexpr float kGaugeY = -239;
-    static constexpr float kStarRowHalfWidth = 70;   // half of five stars 28 apart
+    static constexpr float kStarRowHalfWidth = 70;  // half of five stars 28 apart
     static constexpr int kMaxLevelRequiredCount = 100;
 
     RideItemUIController() = default;
