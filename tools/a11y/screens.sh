@@ -29,6 +29,12 @@ record-set isCantMovePopup true
 swipe upper-left
 wait-seconds 8"
 
+# The help index opened by a returning player, and a page opened from it.
+_help_open="$_returning
+help
+wait-seconds 1"
+_help_page() { printf 'click %s/HelpButtonUIAnchor/%s\nwait-seconds 1' "$_help" "$1"; }
+
 screen_entry() {
     case "$1" in
         signin) echo "|wait-seconds 1.5" ;;
@@ -74,29 +80,16 @@ wait-seconds 0.5" ;;
 settings-tab
 click PlaySceneCanvas/PlaySceneUI/TabAnchor/SettingTab/LANGUAGE_Button
 wait-seconds 1" ;;
-        help) echo "GameScene|$_returning
-help
-wait-seconds 1" ;;
-        helpgame) echo "GameScene|$_returning
-help
-wait-seconds 1
-click $_help/HelpButtonUIAnchor/TopAnchor/GameInfoHelpButton
-wait-seconds 1" ;;
-        helpfever) echo "GameScene|$_returning
-help
-wait-seconds 1
-click $_help/HelpButtonUIAnchor/TopAnchor/FeverInfoHelpButton
-wait-seconds 1" ;;
-        helpenergy) echo "GameScene|$_returning
-help
-wait-seconds 1
-click $_help/HelpButtonUIAnchor/BottomAnchor/SkillInfoHelpButton
-wait-seconds 1" ;;
-        helpskill) echo "GameScene|$_returning
-help
-wait-seconds 1
-click $_help/HelpButtonUIAnchor/BottomAnchor/SkillInfoHelpButton
-wait-seconds 1
+        # The help pages: the index, then a page opened from it (the energy page's next is the items page).
+        help) echo "GameScene|$_help_open" ;;
+        helpgame) echo "GameScene|$_help_open
+$(_help_page TopAnchor/GameInfoHelpButton)" ;;
+        helpfever) echo "GameScene|$_help_open
+$(_help_page TopAnchor/FeverInfoHelpButton)" ;;
+        helpenergy) echo "GameScene|$_help_open
+$(_help_page BottomAnchor/SkillInfoHelpButton)" ;;
+        helpskill) echo "GameScene|$_help_open
+$(_help_page BottomAnchor/SkillInfoHelpButton)
 click $_help/SkillInfoTutorialAnchor/BottomAnchor/EnergyInfo/NextButton
 wait-seconds 1" ;;
         # The no-move warning's OK slides the ad-paid sort offer in.
