@@ -17,7 +17,6 @@
 
 namespace {
 constexpr const char* kLeftPath = "TabAnchor/InGameUIAnchor/TopUI/LEFT/";
-constexpr const char* kFeverFreeTextId = "Fever_Button_Free";
 }  // namespace
 
 void HudFeverOffer::Bind(HudHost& hud) {
@@ -57,11 +56,6 @@ void HudFeverOffer::SetOnOffFeverModeUI(bool isOn) {
 void HudFeverOffer::SetOnOffButtonAdState(bool isOn) {
     if (_feverAdButtonImage) _feverAdButtonImage->SetActive(isOn);
     if (_feverAdButtonText) _feverAdButtonText->SetActive(!isOn);
-    // "FREE" is given its words as it shows: its own localization would fill it only at its first
-    // Start, a frame later.
-    if (!isOn && _feverAdButtonText)
-        if (Text* freeText = _feverAdButtonText->GetComponent<Text>())
-            LocalizationManager::GetSharedInstance().SetLabelLocalization(kFeverFreeTextId, freeText);
     // The label makes room for what now ends the row at once, not a frame later.
     if (_feverAdButtonLayout) _feverAdButtonLayout->Refresh();
 }

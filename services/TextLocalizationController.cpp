@@ -13,6 +13,11 @@ void TextLocalizationController::Load(const nlohmann::json& props, LoadContext& 
     ctx.Read(props, "localizationId", _localizationId);
 }
 
+void TextLocalizationController::Awake() {
+    const LocalizationManager* manager = LocalizationManager::_sharedInstance;
+    if (manager && manager->GetLocalizedTextCount() > 0) Start();
+}
+
 void TextLocalizationController::Start() {
     const bool isSetAlready = _text.Get() != nullptr;
     Bind();

@@ -16,7 +16,10 @@ class TextLocalizationController : public Component, public LocalizedLabel {
     QUILLBY_COMPONENT(TextLocalizationController)
 public:
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
-    // Binds the label and applies the preset id, unless a call below came first.
+    // Binds the label and applies the preset id, unless a call below came first: as it wakes when
+    // a table is loaded already (a label shown later has its words before anyone measures it the
+    // same frame), else at Start.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Describe(nlohmann::ordered_json& out) const override { out["localizationId"] = _localizationId; }
